@@ -1,12 +1,16 @@
 #include "base/FileSys.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,7 +21,6 @@
 #include "base/Env.h"
 #include "base/Fields.h"
 #include "base/Text.h"
-#include "base/Units.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +78,37 @@ DateTime from_timestamp(const struct statx_timestamp& ts) {
 }
 
 DateTime from_timespec(const struct timespec& ts) { return local_date_time(ts.tv_sec, ts.tv_nsec); }
+
+// The private folder's name for a signal handler, in storage fixed before any signal: the
+// handler reads it only while it is full (false while it is being filled or emptied).
+std::atomic<bool> held_folder_full{false};
+char held_folder[PATH_MAX];
+
+// Removes the entries of the folder, then the folder: the calls a signal handler may make
+// (open, getdents64 straight to the kernel, unlinkat, close, rmdir), into a buffer of its own.
+void remove_folder_from_handler(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        alignas(8) char entries[4096];
+        for (long n; (n = ::syscall(SYS_getdents64, fd, entries, sizeof entries)) > 0;) {
+            for (long at = 0; at < n;) {
+                struct Entry {
+                    std::uint64_t ino;
+                    std::int64_t off;
+                    unsigned short reclen;
+                    unsigned char type;
+                    char name[1];
+                };
+                const auto* e = reinterpret_cast<const Entry*>(entries + at);
+                const bool dot = e->name[0] == '.' && (e->name[1] == '\0' || (e->name[1] == '.' && e->name[2] == '\0'));
+                if (!dot) ::unlinkat(fd, e->name, 0);
+                at += e->reclen;
+            }
+        }
+        ::close(fd);
+    }
+    ::rmdir(path);
+}
 
 // The private folder of make_temp_file: made on first use, removed with its files at exit.
 struct TempFolder {
@@ -384,6 +418,17 @@ std::string join_path(std::string_view folder, std::string_view name) {
     if (r.back() != '/') r.push_back('/');
     r.append(name);
     return r;
+}
+
+void note_private_folder(const std::string& path) {
+    held_folder_full.store(false, std::memory_order_release);
+    if (path.empty() || path.size() >= sizeof held_folder) return;
+    std::memcpy(held_folder, path.c_str(), path.size() + 1);
+    held_folder_full.store(true, std::memory_order_release);
+}
+
+void remove_private_folder_from_handler() {
+    if (held_folder_full.load(std::memory_order_acquire)) remove_folder_from_handler(held_folder);
 }
 
 std::optional<std::string> make_temp_file(std::string_view prefix) {

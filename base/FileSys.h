@@ -83,6 +83,12 @@ std::string join_path(std::string_view folder, std::string_view name);
 // A new empty file (mode 0600) in a private temporary folder; its path, or nothing. The
 // folder (mode 0700, under TMPDIR or /tmp) is made once per process and removed at exit.
 std::optional<std::string> make_temp_file(std::string_view prefix);
+// The private folder of make_temp_file, for the handler of remove_temporaries_on_signals
+// (base/Units.h) ("" forgets it): held in storage fixed before any signal.
+void note_private_folder(const std::string& path);
+// For that handler: removes the noted folder with what it holds, by the calls a signal handler
+// may make; nothing when none is noted.
+void remove_private_folder_from_handler();
 // A new empty file (mode 0600) with a unique name in the given folder ("" for the current
 // one): for a file that is written whole and then renamed over another of that folder. The
 // prefix is cut where it must be for the name to stay within the 255 bytes a name may have.

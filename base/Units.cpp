@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <stdio_ext.h>
@@ -65,15 +64,15 @@ void released(int number) {
 }
 
 // The names a signal handler removes, in storage fixed before any signal: the temporaries of
-// the files being written whole, and the private folder of make_temp_file. A slot is free
-// (0), being filled or emptied (1), or holds a name (2); the handler reads full slots only.
+// the files being written whole (the private folder of make_temp_file is held by
+// base/FileSys). A slot is free (0), being filled or emptied (1), or holds a name (2); the
+// handler reads full slots only.
 constexpr int HELD_SLOTS = 256;
 struct HeldName {
     std::atomic<int> state{0};
     char path[PATH_MAX];
 };
 HeldName held_temporaries[HELD_SLOTS];
-HeldName held_folder;
 
 bool fill(HeldName& slot, const std::string& path) {
     if (path.empty() || path.size() >= sizeof slot.path) return false;
@@ -102,37 +101,11 @@ void let_go_temporary(int& slot) {
     slot = -1;
 }
 
-// Removes the entries of the folder, then the folder: the calls a signal handler may make
-// (open, getdents64 straight to the kernel, unlinkat, close, rmdir), into a buffer of its own.
-void remove_folder_from_handler(const char* path) {
-    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        alignas(8) char entries[4096];
-        for (long n; (n = ::syscall(SYS_getdents64, fd, entries, sizeof entries)) > 0;) {
-            for (long at = 0; at < n;) {
-                struct Entry {
-                    std::uint64_t ino;
-                    std::int64_t off;
-                    unsigned short reclen;
-                    unsigned char type;
-                    char name[1];
-                };
-                const auto* e = reinterpret_cast<const Entry*>(entries + at);
-                const bool dot = e->name[0] == '.' && (e->name[1] == '\0' || (e->name[1] == '.' && e->name[2] == '\0'));
-                if (!dot) ::unlinkat(fd, e->name, 0);
-                at += e->reclen;
-            }
-        }
-        ::close(fd);
-    }
-    ::rmdir(path);
-}
-
 void on_ending_signal(int sig) {
     const int saved = errno;
     for (HeldName& slot : held_temporaries)
         if (slot.state.load(std::memory_order_acquire) == 2) ::unlink(slot.path);
-    if (held_folder.state.load(std::memory_order_acquire) == 2) remove_folder_from_handler(held_folder.path);
+    remove_private_folder_from_handler();
     // Ended by the signal itself, so that the status is the one it gives.
     ::signal(sig, SIG_DFL);
     sigset_t only;
@@ -925,11 +898,6 @@ void remove_temporaries_on_signals() {
         for (const int other : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::sigaddset(&act.sa_mask, other);
         ::sigaction(sig, &act, nullptr);
     }
-}
-
-void note_private_folder(const std::string& path) {
-    held_folder.state.store(1, std::memory_order_release);
-    if (!fill(held_folder, path)) held_folder.state.store(0, std::memory_order_release);
 }
 
 std::uint64_t unit_version(int unit) {

@@ -115,9 +115,8 @@ void close_all_units();
 // make_temp_file with what it holds; then the signal ends the process as it would have (its
 // usual status). The earlier files stay as they were. A signal ignored when this is called
 // stays ignored. The handler only unlinks and removes names held in fixed storage.
+// (The private folder is noted by base/FileSys: note_private_folder.)
 void remove_temporaries_on_signals();
-// The private folder of make_temp_file, for that handler ("" forgets it).
-void note_private_folder(const std::string& path);
 
 // For readers that keep a unit's content in memory between calls.
 // A number that changes whenever the unit is connected to a file or written: two equal

@@ -1,6 +1,7 @@
 // The library's space-group tables: the 612 tabulated space-group settings (SPGR_INFO), the
 // International Tables generators of the 230 groups (Generator_Table), the Laue class of a
-// group number, and the Wyckoff and Schoenflies tables with their fill and release routines.
+// group number, and the Wyckoff and Schoenflies tables with their fill and release routines;
+// also the Laue-class and point-group symbol lists that the settings rows number.
 //
 // Each table is created by its own fill routine on first use; nothing is read from files.
 // Table rows are numbered from 1: row i is element i-1 (Setting_Row(i) reads row
@@ -17,6 +18,27 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// ---- Laue classes and point groups by index -----------------------------------------------
+// The symbols that the settings table's Laue_Index and PG_Index number: data of the table, kept
+// in the namespace of the space-group tools, whose routines read them by these names. The
+// lists are numbered from 1 as the settings table stores them: entry `index` is element
+// index-1. Every text fits 5 characters.
+namespace SpaceGroup_Tools {
+
+inline constexpr std::array<std::string_view, 16> Laue_Symbol_List = {
+    "-1",   "2/m", "mmm",  "4/m", "4/mmm", "-3 R", "-3m R", "-3",
+    "-3m1", "-31m", "6/m", "6/mmm", "m-3", "m-3m", "m3",    "m3m"};
+
+// Entry 42 ("-3m1") is read directly by the module's routines; Point_Group_Symbol_Of_Index
+// accepts 1..41 only.
+inline constexpr std::array<std::string_view, 42> Point_Group_Symbol_List = {
+    "1",    "-1",   "2",    "m",    "2/m",  "222",  "mm2",   "m2m",  "2mm",  "mmm",  "4",
+    "-4",   "4/m",  "422",  "4mm",  "-42m", "-4m2", "4/mmm", "3",    "-3",   "32",   "3m",
+    "-3m",  "312",  "31m",  "-31m", "6",    "-6",   "6/m",   "622",  "6mm",  "-62m", "-6m2",
+    "6/mmm", "23",  "m-3",  "432",  "-43m", "m-3m", "m3",    "m3m",  "-3m1"};
+
+}  // namespace SpaceGroup_Tools
 
 namespace SpaceGroup_Tables {
 

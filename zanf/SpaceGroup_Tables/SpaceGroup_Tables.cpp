@@ -4,7 +4,6 @@
 
 #include "base/FreeRead.h"
 #include "base/Text.h"
-#include "zanf/SpaceGroup_Tools.h"
 
 namespace SpaceGroup_Tables {
 

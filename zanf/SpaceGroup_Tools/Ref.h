@@ -1,27 +1,14 @@
 // Part of the SpaceGroup_Tools interface (included by zanf/SpaceGroup_Tools.h): the fixed
-// reference rotations and their search, and the Laue-class and point-group symbol lists.
+// reference rotations and their search, and the Laue-class and point-group symbols by index
+// (the lists themselves are data of the settings table, in zanf/SpaceGroup_Tables.h).
 #pragma once
 
+#include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace SpaceGroup_Tools {
 
 // ---- Laue classes and point groups by index -----------------------------------------------
-// The lists are numbered from 1 as the settings table stores them: entry `index` is element
-// index-1. Every text fits 5 characters.
-
-inline constexpr std::array<std::string_view, 16> Laue_Symbol_List = {
-    "-1",   "2/m", "mmm",  "4/m", "4/mmm", "-3 R", "-3m R", "-3",
-    "-3m1", "-31m", "6/m", "6/mmm", "m-3", "m-3m", "m3",    "m3m"};
-
-// Entry 42 ("-3m1") is read directly by the module's routines; Point_Group_Symbol_Of_Index
-// accepts 1..41 only.
-inline constexpr std::array<std::string_view, 42> Point_Group_Symbol_List = {
-    "1",    "-1",   "2",    "m",    "2/m",  "222",  "mm2",   "m2m",  "2mm",  "mmm",  "4",
-    "-4",   "4/m",  "422",  "4mm",  "-42m", "-4m2", "4/mmm", "3",    "-3",   "32",   "3m",
-    "-3m",  "312",  "31m",  "-31m", "6",    "-6",   "6/m",   "622",  "6mm",  "-62m", "-6m2",
-    "6/mmm", "23",  "m-3",  "432",  "-43m", "m-3m", "m3",    "m3m",  "-3m1"};
-
 // Laue-class symbol number `index` (1..16) into `text`. Clears the error state first; an index
 // outside 1..16 sets it with " Laue Number Incorrect" and leaves `text` as it was.
 void Laue_Symbol_Of_Index(int index, std::string& text);
