@@ -32,13 +32,6 @@ bool open_cif_file(int unit, const std::string& file_name);
 void WRITE_DATACOL_ACQ();
 void WRITE_TWIN();
 
-// The sample identifier (CIF_PARAMETER.sample_ID) of the CIF open on the unit: the name of
-// its first data block, from the first line whose first non-blank characters are "data_" in
-// any case, up to the first blank after it. Rewinds the unit first and leaves it after that
-// line; a file without one changes nothing (IER then holds the end status). (Code:
-// create_CIF/sample_id.cpp.)
-void GET_SAMPLE_ID(int unit);
-
 // The viewer CIF of the structure read from the file, of the kind given ("cif", "ins", ...):
 // named after the file, in its folder, the last path component cut at its first "." (the
 // whole component when it has none), then "_", the kind and "_pml.CIF" ("v1.2/job.cif" gives

@@ -440,6 +440,13 @@ void EXTRACT_FROM_CIF_JANA();
 // !!" between empty lines and the text is still read through; false is then returned.
 bool EXTRACT_FILE_FROM_CIF(std::string_view INPUT_STRING, std::string_view file_name);
 
+// The sample identifier (CIF_PARAMETER.sample_ID) of the CIF open on the unit: the name of
+// its first data block, from the first line whose first non-blank characters are "data_" in
+// any case, up to the first blank after it. Rewinds the unit first and leaves it after that
+// line; a file without one changes nothing (IER then holds the end status). (Code:
+// read_CIF_file/sample_id.cpp.)
+void GET_SAMPLE_ID(int unit);
+
 // The text made fit to be one component of a file name: "/", "\", ":", blanks and every
 // character outside "!".."~" become "_".
 std::string safe_name_component(std::string_view text);
