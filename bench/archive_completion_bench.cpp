@@ -11,6 +11,7 @@
 #include "base/Console.h"
 #include "base/Fields.h"
 #include "base/Units.h"
+#include "src/create_archive_CIF.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"

@@ -7,6 +7,7 @@
 
 #include "base/Units.h"
 #include "fuzz/support.h"
+#include "src/create_archive_CIF.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 

@@ -24,15 +24,8 @@ void VOLUME_CALCULATION(std::string_view mode);
 // 10^4)), right-aligned in the first 12 of 64 characters.
 void GET_ESD_STRING(float esd, std::string& text);
 
-// Where the cell, crystal-size, composition and absorption reports hand their output-CIF
-// section keys. The output CIF's writer (WRITE_CIF_FILE) sets itself here when the program
-// starts, since it builds its sections from these reports; tests record the keys instead.
-// Null: no section is written.
-inline void (*CIF_BLOCK_WRITER)(std::string_view key) = nullptr;
-// One output-CIF section through CIF_BLOCK_WRITER (none when it is null).
-inline void cif_block(std::string_view key) {
-    if (CIF_BLOCK_WRITER != nullptr) CIF_BLOCK_WRITER(key);
-}
+// The cell, crystal-size, composition and absorption reports hand their output-CIF section
+// keys to cif_block (src/cif_writing.h).
 
 // d, sin(theta)/lambda and Q (with theta and 2theta, shifted by SHIFT_2THETA, when the
 // wavelength is known) of the reflections given with HKL; with KEYWORD_QVEC each with its two
@@ -147,7 +140,7 @@ void CALCUL_BARYCENTRE();
 // They work on the cell content (NB_ATOMS_TYPE species of SFAC, STO), the element table
 // ATOME_MODULE::ATOM through NUM_ATOM, the cell volume of UNIT_CELL and LIBRARY_CELL. The
 // detailed lines are printed only while ON_SCREEN and DETAILS_ON_SCREEN both hold; results
-// and CIF sections do not depend on them. CIF sections go through CIF_BLOCK_WRITER.
+// and CIF sections do not depend on them. CIF sections go through cif_block.
 
 // Links every species of the cell content to its element-table slot (NUM_ATOM), the
 // symbol left-adjusted in place and compared without regard to case (D is slot 201); the

@@ -30,19 +30,15 @@ inline std::string& OUTPUT_FILE_NAME = GLOBAL_VARIABLES::FILENAME_OUT.NAME;
 // The SFAC number of the last atom written by the instruction-file writer.
 inline int& SFAC_NUMBER = GLOBAL_VARIABLES::INS_SFAC_NUMBER;
 
-// The supercell atoms (0-based lists of NB_ATOMS_SUPERCELL entries), filled by the supercell
-// generator and written by CREATE_SUPERCELL_FILES; AT_OCC is the occupancy of the site. With
-// more than MAX_SUPERCELL_ATOMS atoms the generator builds no lists.
-inline constexpr int MAX_SUPERCELL_ATOMS = 2000;
-inline int NB_ATOMS_SUPERCELL = 0;
-inline std::vector<std::string> AT_LABEL, AT_TYP;
-inline std::vector<std::array<float, 3>> AT_COORD;
-inline std::vector<float> AT_BISO, AT_UEQ, AT_OCC;
+// The supercell atoms that CREATE_SUPERCELL_FILES writes are declared in src/write_mod.h, with
+// their generator.
 
 // The supercell's own files, asked by SUPERCELL's PCR and INS words: the PCR and instruction
 // files of the supercell store in P 1 on the supercell's cell, "supercell.pcr" and
 // "supercell.ins", written by the same writers as the model's. The model (cell, group, atoms,
-// content) is as it was afterwards, so that a later CREATE_INS or CREATE_PCR writes it.
+// content) is as it was afterwards, so that a later CREATE_INS or CREATE_PCR writes it. The
+// supercell generator of write_mod, below, calls it through SUPERCELL_FILES_WRITER, which it
+// sets when the program starts.
 void CREATE_SUPERCELL_FILES();
 // True only while CREATE_SUPERCELL_FILES has the writers write the supercell.
 inline bool WRITING_SUPERCELL = false;
@@ -62,15 +58,8 @@ std::string output_name_from_input(std::string_view file_in, std::string_view ki
 // a value that is not finite.
 int cell_shift(float x);
 
-// Writes the text (lines joined by line ends, without the last one) on the unit to a new file
-// beside name and renames it over name, so that a failed write leaves neither a partial file
-// nor a damaged earlier one. 0, or the cause (base::status_text) with the earlier file kept
-// when that fails; says nothing.
-int replace_whole_file(const std::string& name, std::string_view text, int unit);
-
-// replace_whole_file on the writers' unit, showing "  !! <name> can not be written (<cause>) !!"
-// between empty lines when it fails.
-bool write_whole_file(const std::string& name, std::string_view text);
+// The whole-file writing of the writers (replace_whole_file, write_whole_file) is declared in
+// src/macros.h, below every writer that uses it.
 
 }  // namespace CREATE_CFL_MODULE
 

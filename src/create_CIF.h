@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+// The CIF text rules and the output CIF's filter, on which every writer here builds.
+#include "src/cif_writing.h"
+
 // The data-collection CIF of the diffractometer files: "P4P" writes "P4P.cif" (and says
 // " > P4P.cif file has been created."), "IMPORT" the sections that follow the experiment
 // description of "import.cif"; each section by its key of WRITE_CIF_FILE, in a fixed order
@@ -32,13 +35,6 @@ bool open_cif_file(int unit, const std::string& file_name);
 void WRITE_DATACOL_ACQ();
 void WRITE_TWIN();
 
-// The sample identifier (CIF_PARAMETER.sample_ID) of the CIF open on the unit: the name of
-// its first data block, from the first line whose first non-blank characters are "data_" in
-// any case, up to the first blank after it. Rewinds the unit first and leaves it after that
-// line; a file without one changes nothing (IER then holds the end status). (Code:
-// create_CIF/sample_id.cpp.)
-void GET_SAMPLE_ID(int unit);
-
 // The viewer CIF of the structure read from the file, of the kind given ("cif", "ins", ...):
 // named after the file, in its folder, the last path component cut at its first "." (the
 // whole component when it has none), then "_", the kind and "_pml.CIF" ("v1.2/job.cif" gives
@@ -55,45 +51,6 @@ void CREATE_CIF_FILE_FOR_PYMOL();
 // ("\'e"); the text keeps its whole length, every other byte is left as it is. (Code:
 // create_CIF/author.cpp, as the author writers below.)
 void VERIF_CIF_CHARACTER(std::string& text);
-
-// A text from outside (a name, a formula, a symbol) as one quoted CIF value, trailing blanks
-// dropped: between apostrophes when they can carry it (no apostrophe inside followed by a
-// blank or ending it), else between double quotes, else as a text field (";" lines); a text
-// already quoted that way stays as it is. (Code: create_CIF/values.cpp.)
-std::string cif_value(std::string_view text);
-// A text from outside (a setting, a device description) as one CIF value that keeps its
-// meaning, trailing blanks dropped: "?" for a blank text; the text itself when it is one value
-// already (a word without blanks that cannot be taken for a data name, a comment, a reserved
-// word or a quoted text, such as ?, 1.5 or multi-scan; or a text in one kind of quote that no
-// such quote followed by a blank ends early); otherwise quoted as cif_value quotes it.
-std::string cif_item_value(std::string_view text);
-// The item line of a stored text: the name padded to width, then the text (without its
-// blanks around it) as one CIF value, cif_item_value's; a value that needs a text field goes
-// on the lines after the bare name. With keep_lead, a text that stands bare as it is keeps
-// its leading blanks (a number in its field).
-std::string cif_item_line(std::string_view name, std::size_t width, std::string_view text, bool keep_lead = false);
-// A line of a text field: one beginning with ";" gets a leading blank, so that it cannot end
-// the field.
-std::string cif_text_line(std::string_view line);
-// A data-block name: every blank and every character outside "!".."~" becomes "_".
-std::string cif_block_name(std::string_view text);
-// A label (of an atom, a site) as one CIF value: bare when it is one (not empty, no blank, not
-// "." or "?", not beginning with a character that starts another CIF token), else whole
-// between the quotes of cif_value's rule; blank-padded to at least width columns. (Code:
-// create_CIF/values.cpp.)
-std::string cif_label_value(std::string_view label, std::size_t width = 0);
-
-// Writes the text up to its last non-blank character as one line on the unit (leading
-// blanks stay; a blank text gives an empty line).
-void WRITE_CIF(int unit, std::string_view text);
-
-// Writes a section banner on the current CIF target: an empty line, the 80-column rule "#",
-// 78 "-", "#", the trimmed title centred by CIF_MODULE::CENTER_CIF_LINE (cut to 76
-// characters), the rule again, and a line of one blank, except after "EMBEDDED CIF FILES".
-void WRITE_CIF_SECTION(std::string_view title);
-// The same banner without its closing line of one blank (four lines): the form of the
-// import.cif reflection banners.
-void WRITE_CIF_BANNER(std::string_view title);
 
 // Writes cell item i (1..7: a, b, c, alpha, beta, gamma, volume) on the CIF output unit: its
 // data name padded to 36 columns, then the value of UNIT_CELL with its uncertainty in units
@@ -124,28 +81,9 @@ void WRITE_CIF_ADDRESS(int unit, std::string_view address, std::string_view addr
 // the open output CIF, through CIF_OUTPUT while the target is the output CIF.
 void WRITE_CIF_FILE(std::string_view key);
 
-// The output CIF that ACTA keeps open holds each data name once in its data block
-// (create_CIF/output_cif.cpp). While the current target is that file, what is written into it
-// is compared with the block: a data name already there takes the later value in its place (a
-// later "?" or "." keeps the value given); a loop that lists the model (atoms, operators)
-// replaces the earlier one; the rows of the bond and angle loops add to their loop, which
-// moves to the end of the block when other items followed it, and a row already there is not
-// repeated. A data name that stands in the block in another form (an item against a loop
-// column, loops of other columns) keeps its place, and the section writes nothing and says
-// that its values are in the listing only. Any other target gets the text as it is.
+// The output CIF's own filter (CIF_OUTPUT) and what the lower units write into it are in
+// src/cif_writing.h; what follows from the model stands here, as it writes the sections again.
 namespace CIF_OUTPUT {
-// True when the current CIF target is the output CIF.
-bool gated();
-// True when what the CIF writers write goes to the output CIF: it is the current target, or a
-// section is being held for it (Capture).
-bool for_output_cif();
-// A section's text; loop names the first data name of the loop that rows without a header
-// in it belong to (empty when it has none).
-void write_section(std::string_view text, std::string_view loop = {});
-// Rows of the loop whose first data name is given. same_as, when given, holds rows that name
-// the same entry as the text's (a bond seen from its other atom): when the loop holds one of
-// them, whatever its measured value (distance or angle), nothing is written.
-void write_rows(std::string_view loop, std::string_view text, std::span<const std::string> same_as = {});
 // After a keyword: the items of the output CIF that follow from the model (the cell and its
 // volume, Z, the group and its operators, the atoms, the reflections' index
 // and theta range, F(000), mu and the density) are written again where the values the session
@@ -153,22 +91,10 @@ void write_rows(std::string_view loop, std::string_view text, std::span<const st
 // it holds, and the wavelength in use always. While a transformation has left the atoms or the
 // group behind (no structure is written until the next one), the group, the atoms and the
 // geometry between them are taken out of the file, which keeps the cell and its content; the
-// next whole structure is written whole.
+// next whole structure is written whole. (Code: create_CIF/follow_model.cpp.)
 void follow_model();
-// While it lives, what the CIF writers write on the current target, when that is the output
-// CIF, is held in memory; at its end it goes through write_section.
-class Capture {
-public:
-    explicit Capture(std::string_view loop = {});
-    ~Capture();
-    Capture(const Capture&) = delete;
-    Capture& operator=(const Capture&) = delete;
-
-private:
-    std::string loop_;
-    bool active_ = false;
-};
 }  // namespace CIF_OUTPUT
+
 // The geometry keys of WRITE_CIF_FILE (create_CIF/geom.cpp): "DIST" and "ANG" write the
 // header of the bond or angle loop, "DIST_values" the NB_CIF_DIST stored bond rows of
 // CALCUL_CONNECT (CIF_DIST_TEXT), each trimmed; false for any other key.

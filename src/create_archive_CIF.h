@@ -1,4 +1,5 @@
-// The archive CIF builder, and the readers of the identification header of "import.cif".
+// The archive CIF builder, the completion of a refinement's archive CIF, and the readers of
+// the identification header of "import.cif".
 #pragma once
 
 #include <string>
@@ -8,6 +9,18 @@
 
 // Reads the CIFs listed in INPUT_CIF_FILE and writes the archive CIF of the structure.
 void READ_CIF_AND_CREATE_ARCHIVE();
+
+// Completes the archive CIF ARCHIVE_CIF, opened on the unit, into "archive_mirvante.cif"
+// ("archive_mirvante_hkl.cif" with Include_HKL_file): a header box and the data block named
+// by the sample of the current folder, missing blocks inserted (operators, absorption from
+// "mirvante.cif", SQUEEZE, authors, diffractometer items, the WinGX job's .res and .hkl),
+// the formulas, hydrogen treatment, solution program and publication material given the
+// program's values, the atom-type, atom-site, anisotropic and geometry loops aligned, and
+// an end line. The archive is only read; the completed file is written whole into a new file
+// of the current folder and renamed over the earlier one. A missing archive, or one that is
+// no CIF (cif_file_check), gives its message and writes nothing. (Code:
+// create_archive_CIF/completion.cpp.)
+void READ_AND_MODIF_ARCHIVE(int unit);
 
 // One line of an identification header: when READ_LINE holds the label (exact case,
 // anywhere), OUTPUT_STRING becomes the text between the first ":" and the last "#" of the

@@ -105,6 +105,22 @@ void GET_FILE_DATE(std::string_view file_name, std::string_view kind, std::strin
 
 }  // namespace MACROS_MODULE
 
+// The whole-file writing of the structure writers, here below every unit that writes a file
+// whole (the CIF exports and the tables as well as create_CFL). (Code: macros/whole_file.cpp.)
+namespace CREATE_CFL_MODULE {
+
+// Writes the text (lines joined by line ends, without the last one) on the unit to a new file
+// beside name and renames it over name, so that a failed write leaves neither a partial file
+// nor a damaged earlier one. 0, or the cause (base::status_text) with the earlier file kept
+// when that fails; says nothing.
+int replace_whole_file(const std::string& name, std::string_view text, int unit);
+
+// replace_whole_file on the writers' unit, showing "  !! <name> can not be written (<cause>) !!"
+// between empty lines when it fails.
+bool write_whole_file(const std::string& name, std::string_view text);
+
+}  // namespace CREATE_CFL_MODULE
+
 // The rest of the unit: the text routines, the markup and the named colours.
 #include "src/macros/strings.h"
 #include "src/macros/typo.h"

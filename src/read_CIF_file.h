@@ -1,5 +1,5 @@
 // CIF reading: the structure and experiment readers, the item getters, and the CIF
-// archive tools (extraction, embedded files, archive completion).
+// archive tools (extraction, embedded files).
 #pragma once
 
 #include <array>
@@ -440,20 +440,16 @@ void EXTRACT_FROM_CIF_JANA();
 // !!" between empty lines and the text is still read through; false is then returned.
 bool EXTRACT_FILE_FROM_CIF(std::string_view INPUT_STRING, std::string_view file_name);
 
+// The sample identifier (CIF_PARAMETER.sample_ID) of the CIF open on the unit: the name of
+// its first data block, from the first line whose first non-blank characters are "data_" in
+// any case, up to the first blank after it. Rewinds the unit first and leaves it after that
+// line; a file without one changes nothing (IER then holds the end status). (Code:
+// read_CIF_file/sample_id.cpp.)
+void GET_SAMPLE_ID(int unit);
+
 // The text made fit to be one component of a file name: "/", "\", ":", blanks and every
 // character outside "!".."~" become "_".
 std::string safe_name_component(std::string_view text);
-
-// Completes the archive CIF ARCHIVE_CIF, opened on the unit, into "archive_mirvante.cif"
-// ("archive_mirvante_hkl.cif" with Include_HKL_file): a header box and the data block named
-// by the sample of the current folder, missing blocks inserted (operators, absorption from
-// "mirvante.cif", SQUEEZE, authors, diffractometer items, the WinGX job's .res and .hkl),
-// the formulas, hydrogen treatment, solution program and publication material given the
-// program's values, the atom-type, atom-site, anisotropic and geometry loops aligned, and
-// an end line. The archive is only read; the completed file is written whole into a new file
-// of the current folder and renamed over the earlier one. A missing archive, or one that is
-// no CIF (cif_file_check), gives its message and writes nothing. (Code: read_CIF_file/archive.cpp.)
-void READ_AND_MODIF_ARCHIVE(int unit);
 
 // Rewrites the CIF with the value of "_symmetry_space_group_name_H-M" in quotes, its blank
 // lines dropped and an empty line before "data_" and before thirteen section items; a file

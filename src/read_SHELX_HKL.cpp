@@ -16,7 +16,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/create_CIF.h"
+#include "src/cif_writing.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_SHELX_HKL.h"

@@ -4,9 +4,11 @@
 // command log.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/math_mod.h"
 #include "src/write_mod/atoms.h"
@@ -43,6 +45,24 @@ void WRITE_SUPERCELL();
 void GENERATE_ATOMS_IN_SUPERCELL(int N, std::span<const MATH_MODULE::Vec3> COORD, std::span<const std::string> LABEL,
                                  std::span<const std::string> TYP, int TYPE_WIDTH, std::span<const float> BISO,
                                  std::span<const float> OCC_PERC);
+
+namespace CREATE_CFL_MODULE {
+
+// The supercell atoms (0-based lists of NB_ATOMS_SUPERCELL entries), filled by the supercell
+// generator and written by CREATE_SUPERCELL_FILES (src/create_CFL.h); AT_OCC is the occupancy
+// of the site. With more than MAX_SUPERCELL_ATOMS atoms the generator builds no lists.
+inline constexpr int MAX_SUPERCELL_ATOMS = 2000;
+inline int NB_ATOMS_SUPERCELL = 0;
+inline std::vector<std::string> AT_LABEL, AT_TYP;
+inline std::vector<std::array<float, 3>> AT_COORD;
+inline std::vector<float> AT_BISO, AT_UEQ, AT_OCC;
+
+// Where the generator sends a store asked for in files (SUPERCELL's PCR and INS words): the
+// files' writer (CREATE_SUPERCELL_FILES) stands above it and sets itself here when the
+// program starts. Null: no file is written.
+inline void (*SUPERCELL_FILES_WRITER)() = nullptr;
+
+}  // namespace CREATE_CFL_MODULE
 
 // Prints the literature references and the description of the program or instrument named by
 // INPUT_STRING (its trailing blanks ignored); for some names appends them to the output CIF.

@@ -10,6 +10,7 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/calculs/chem_internal.h"
+#include "src/cif_writing.h"
 #include "src/math_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/neutrons_mod.h"

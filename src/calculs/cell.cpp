@@ -19,6 +19,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/cif_writing.h"
 #include "src/macros/strings.h"
 #include "src/math_mod.h"
 #include "src/mirvante_mod.h"

@@ -15,6 +15,7 @@
 #include "src/atome_mod.h"
 #include "src/calculs.h"
 #include "src/calculs/chem_internal.h"
+#include "src/cif_writing.h"
 #include "src/mirvante_mod.h"
 #include "src/neutrons_mod.h"
 #include "src/write_debug.h"

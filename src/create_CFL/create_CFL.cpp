@@ -19,10 +19,12 @@
 #include "src/IO_console.h"
 #include "src/atome_mod/atom_names.h"
 #include "src/create_CIF/export_names.h"
+#include "src/macros.h"
 #include "src/mirvante_symm.h"
 #include "src/read_CIF_file.h"
 #include "src/read_INS/services.h"
 #include "src/read_PCR.h"
+#include "src/write_mod.h"
 #include "src/write_mod/atoms.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
@@ -34,7 +36,6 @@ using namespace GLOBAL_VARIABLES;
 using namespace CREATE_CFL_MODULE;
 using MIRVANTE_MODULE::MY_INS_VIEWER;
 
-constexpr int kFileUnit = 4;
 constexpr std::string_view kShelxTakes = "names SHELX takes";
 constexpr float kBFactor = 78.95684f;  // 8 pi^2: B = 8 pi^2 U
 
@@ -398,19 +399,6 @@ int cell_shift(float x) {
     return 0;
 }
 
-int replace_whole_file(const std::string& name, std::string_view text, int unit) {
-    int status = base::open_unit(unit, name, base::OpenMode::Whole);
-    if (status == 0) status = base::close_or_discard(unit, base::write_line(unit, text));
-    return status;
-}
-
-bool write_whole_file(const std::string& name, std::string_view text) {
-    base::close_unit(kFileUnit);
-    const int status = replace_whole_file(name, text, kFileUnit);
-    if (status != 0) framed("  !! " + name + " can not be written (" + base::status_text(status) + ") !!");
-    return status == 0;
-}
-
 }  // namespace CREATE_CFL_MODULE
 
 void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
@@ -681,6 +669,14 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     IO_MODULE::WRITE_INFO("");
 }
 
+
+namespace {
+
+// The supercell generator of write_mod sits below these writers and reaches them here.
+[[maybe_unused]] const bool supercell_files_here =
+    (CREATE_CFL_MODULE::SUPERCELL_FILES_WRITER = CREATE_CFL_MODULE::CREATE_SUPERCELL_FILES, true);
+
+}  // namespace
 
 void CREATE_CFL_MODULE::CREATE_SUPERCELL_FILES() {
     // The model as it stands: the supercell is put in its place only while its files are

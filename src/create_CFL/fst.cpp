@@ -17,6 +17,7 @@
 #include "src/IO_console.h"
 #include "src/atome_mod.h"
 #include "src/create_CFL.h"
+#include "src/macros.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"

@@ -13,6 +13,7 @@
 #include "src/create_CFL/file_lines.h"
 #include "src/create_CFL/pcr_tidy_p4p.h"
 #include "src/editor.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 
 using namespace GLOBAL_VARIABLES;

@@ -12,10 +12,12 @@
 #include "src/create_CFL.h"
 #include "src/create_CFL/file_lines.h"
 #include "src/create_CFL/pcr_layout.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
+#include "src/write_mod.h"
 #include "zanf/CellMetrics_Tools.h"
 
 namespace {

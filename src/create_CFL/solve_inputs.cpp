@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/create_CFL.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
 

@@ -12,6 +12,7 @@
 #include "src/create_CFL.h"
 #include "src/create_CFL/file_lines.h"
 #include "src/create_CIF/export_names.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
 #include "src/space_group.h"

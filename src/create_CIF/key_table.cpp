@@ -7,7 +7,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/calculs.h"
+#include "src/cif_writing.h"
 #include "src/create_CIF.h"
 #include "src/create_CIF/sections.h"
 #include "src/mirvante_mod.h"
@@ -82,8 +82,9 @@ std::string_view row_loop(std::string_view key) {
     return {};
 }
 
-// The cell, size and composition reports of calculs send their sections here; they sit
-// below this writer, which reads their results, so the writer sets itself as their sink.
+// The cell, size and composition reports of calculs, the symmetry and distance keywords and
+// the structure and reflection readers send their sections here (cif_block); they sit below
+// this writer, which reads their results, so the writer sets itself as their sink.
 [[maybe_unused]] const bool reports_send_here = (CIF_BLOCK_WRITER = WRITE_CIF_FILE, true);
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "src/atome_mod.h"
 #include "src/atome_mod/atom_names.h"
 #include "src/IO_console.h"
-#include "src/create_CIF.h"
+#include "src/cif_writing.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_dist/conn_internal.h"
@@ -585,7 +585,7 @@ void ReportReader::condensed_form() {
 
 void ReportReader::cif_bond_row() {
     if (!KEYWORD_ACTA) return;
-    if (!bond_loop_written) WRITE_CIF_FILE("DIST");
+    if (!bond_loop_written) cif_block("DIST");
     bond_loop_written = true;
     WRITE_DIST_CIF(base::pad(READ_LINE, LINE_LENGTH), nullptr, SITE_LABELS);
 }
@@ -822,7 +822,7 @@ bool ReportReader::angle_block() {
 // triangle. (The two others are centred on the neighbours, which may carry the atom's label.)
 void ReportReader::cif_angle_row(std::string_view line) {
     if (!KEYWORD_ACTA || TRIANGLE_LINE != 1) return;
-    if (!ANGLE_LOOP_WRITTEN) WRITE_CIF_FILE("ANG");
+    if (!ANGLE_LOOP_WRITTEN) cif_block("ANG");
     ANGLE_LOOP_WRITTEN = true;
     PENDING_ANGLE_ROW = line;
 }

@@ -16,7 +16,7 @@
 #include "src/calculs.h"
 #include "src/IO_console.h"
 #include "src/atome_mod/atom_names.h"
-#include "src/create_CIF.h"
+#include "src/cif_writing.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_dist/conn_internal.h"
 #include "src/mirvante_mod.h"
@@ -259,7 +259,7 @@ void CALCUL_CONNECT() {
 
     const int nl = POLY_ATOM_NUMBER - 1;
     if (KEYWORD_ACTA) {
-        WRITE_CIF_FILE("DIST");
+        cif_block("DIST");
         // A request for several atoms meets each bond from both of its atoms: it is written once.
         for (std::size_t k = 0; k < CIF_DIST_TEXT.size(); ++k)
             CONN_DETAIL::write_bond_row_once(base::trim(CIF_DIST_TEXT[k]), reverse_rows[k]);

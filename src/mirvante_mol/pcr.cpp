@@ -17,6 +17,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/create_CFL.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mol.h"
 

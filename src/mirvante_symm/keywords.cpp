@@ -12,7 +12,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/create_CIF.h"
+#include "src/cif_writing.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
@@ -379,7 +379,7 @@ void WRITE_SYMM_OP_MAT() {
                 base::fmt_F(T(i), 9, 4));
         blank();
     }
-    if (KEYWORD_ACTA) WRITE_CIF_FILE("SPACE_GROUP");
+    if (KEYWORD_ACTA) cif_block("SPACE_GROUP");
 }
 
 // ---- Cards for other programs -------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
-#include "src/create_CIF.h"
+#include "src/cif_writing.h"
 #include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"

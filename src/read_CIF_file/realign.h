@@ -1,7 +1,7 @@
-// Internal to the read_CIF_file unit: the aligned rewrite of the loops of an archive CIF,
-// used by the archive completion. The archive builder (src/create_archive_CIF) includes it
-// too, for the row splitting and the fit rule (split_values, lay_out), so that both lay out
-// rows alike.
+// Internal to the read_CIF_file unit: the aligned rewrite of the loops of an archive CIF. The
+// archive builder and the archive completion (src/create_archive_CIF) include it too, for the
+// loop rewrite, the row splitting and the fit rule (split_values, lay_out), so that both lay
+// out rows alike.
 #pragma once
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/create_CIF.h"
+#include "src/cif_writing.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/write_debug.h"
@@ -44,5 +44,5 @@ void READ_SQUEEZE_FILE(std::string_view name) {
     }
     base::close_unit(SQUEEZE_UNIT);
     SQUEEZE_APPLIED = true;
-    WRITE_CIF_FILE("SQUEEZE");
+    cif_block("SQUEEZE");
 }

@@ -12,7 +12,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
-#include "src/create_CIF.h"
+#include "src/cif_writing.h"
 #include "src/mirvante_end.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
@@ -371,8 +371,8 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     IO_MODULE::WRITE_INFO(" ");
     if (LIST_MOST_INTENSE) most_intense_list();
     if (KEYWORD_ACTA) {
-        WRITE_CIF_FILE("DATA_LIMITS");
-        WRITE_CIF_FILE("HKL_DATA");
+        cif_block("DATA_LIMITS");
+        cif_block("HKL_DATA");
     }
     if (REFLECTION_READER::N_DOMAINS >= 2) {
         HKL_FILE = HKL_OUT_FILE;

@@ -13,7 +13,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
-#include "src/create_CIF.h"
+#include "src/cif_writing.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_lsg_zanf.h"
 #include "src/mirvante_mod.h"
@@ -164,12 +164,12 @@ void store_operator_components() {
 }
 
 void cif_blocks() {
-    WRITE_CIF_FILE("UNIT_CELL_INFO");
-    WRITE_CIF_FILE("SPACE_GROUP");
-    WRITE_CIF_FILE("");
+    cif_block("UNIT_CELL_INFO");
+    cif_block("SPACE_GROUP");
+    cif_block("");
     if (!KEYWORD_CELL) return;
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("out");
-    WRITE_CIF_FILE("CIF_THMIN,CIF_THMAX");
+    cif_block("CIF_THMIN,CIF_THMAX");
     if (NB_ATOM != 0 && ON_SCREEN) WRITE_ATOM_LIST();
 }
 

@@ -10,7 +10,6 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
-#include "src/create_CFL.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
@@ -162,7 +161,8 @@ void generate_supercell_of_model() {
     }
     GENERATE_ATOMS_IN_SUPERCELL(static_cast<int>(coord.size()), coord, label, type, 8, biso, occ);
     using namespace CREATE_CFL_MODULE;
-    if ((SUPERCELL_PCR || SUPERCELL_INS) && NB_ATOMS_SUPERCELL > 0 && KEYWORD_CELL) CREATE_SUPERCELL_FILES();
+    if ((SUPERCELL_PCR || SUPERCELL_INS) && NB_ATOMS_SUPERCELL > 0 && KEYWORD_CELL && SUPERCELL_FILES_WRITER != nullptr)
+        SUPERCELL_FILES_WRITER();
 }
 
 }  // namespace WRITE_MOD

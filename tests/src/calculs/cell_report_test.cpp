@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/cif_writing.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "base/Text.h"

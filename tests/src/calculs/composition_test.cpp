@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "src/cif_writing.h"
 #include "tests/src/app_fixture.h"
 #include "base/Fields.h"
 #include "base/Random.h"

@@ -13,6 +13,7 @@
 #include "src/create_CFL/pcr_layout.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
+#include "src/write_mod.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "zanf/SpaceGroup_Tools.h"

@@ -16,6 +16,7 @@
 #include "src/create_CIF/export_names.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
+#include "src/write_mod.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "zanf/SpaceGroup_Tools.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "src/create_CIF.h"
+#include "src/cif_writing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/Units.h"
-#include "src/create_CIF.h"
+#include "src/cif_writing.h"
 #include "src/mirvante_mod.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"

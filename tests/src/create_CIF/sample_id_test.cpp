@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/Units.h"
-#include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
 #include "tests/base/temp_folder.h"
 #include "tests/src/app_fixture.h"
 

@@ -13,6 +13,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/create_CIF.h"
+#include "src/create_archive_CIF.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/realign.h"

@@ -1,10 +1,10 @@
-// The value texts of the output CIF.
+// The value texts of the CIF writers.
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "base/Text.h"
-#include "src/create_CIF.h"
+#include "src/cif_writing.h"
 #include "zanf/Text_Tools/CifValue.h"
 
 std::string cif_value(std::string_view text) { return Text_Tools::Cif_Quoted_Value(text); }

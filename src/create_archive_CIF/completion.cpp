@@ -18,6 +18,7 @@
 #include "src/IO_console.h"
 #include "src/cif_text.h"
 #include "src/create_CIF.h"
+#include "src/create_archive_CIF.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"

@@ -1,9 +1,13 @@
+// The lines and section banners of the CIF writers.
 #include <string>
+#include <string_view>
 
 #include "base/Text.h"
 #include "base/Units.h"
-#include "src/create_CIF.h"
+#include "src/cif_writing.h"
 #include "src/mirvante_mod.h"
+
+void WRITE_CIF(int unit, std::string_view text) { base::write_line(unit, base::trim_view(text)); }
 
 void WRITE_CIF_BANNER(std::string_view title) {
     const int unit = CIF_MODULE::CIF_UNIT;

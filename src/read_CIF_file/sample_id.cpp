@@ -4,8 +4,8 @@
 
 #include "base/Text.h"
 #include "base/Units.h"
-#include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
 #include "src/write_debug.h"
 
 namespace {

@@ -1,0 +1,126 @@
+// The CIF text rules of the writing side: values, item and text-field lines, block names,
+// labels, lines and section banners; the output CIF's filter that keeps each data name once
+// in "mirvante.cif" (CIF_OUTPUT); and the pointer through which the units below the output
+// CIF's section writer ask it for a section (CIF_BLOCK_WRITER).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The output CIF's section writer (WRITE_CIF_FILE, src/create_CIF.h) stands above the
+// readers, computations and reports that ask it for a section by its key, since it builds
+// its sections from their results: it sets itself here when the program starts; tests record
+// the keys instead. Null: no section is written.
+inline void (*CIF_BLOCK_WRITER)(std::string_view key) = nullptr;
+// One output-CIF section through CIF_BLOCK_WRITER (none when it is null).
+inline void cif_block(std::string_view key) {
+    if (CIF_BLOCK_WRITER != nullptr) CIF_BLOCK_WRITER(key);
+}
+
+// A text from outside (a name, a formula, a symbol) as one quoted CIF value, trailing blanks
+// dropped: between apostrophes when they can carry it (no apostrophe inside followed by a
+// blank or ending it), else between double quotes, else as a text field (";" lines); a text
+// already quoted that way stays as it is. (Code: cif_writing/values.cpp.)
+std::string cif_value(std::string_view text);
+// A text from outside (a setting, a device description) as one CIF value that keeps its
+// meaning, trailing blanks dropped: "?" for a blank text; the text itself when it is one value
+// already (a word without blanks that cannot be taken for a data name, a comment, a reserved
+// word or a quoted text, such as ?, 1.5 or multi-scan; or a text in one kind of quote that no
+// such quote followed by a blank ends early); otherwise quoted as cif_value quotes it.
+std::string cif_item_value(std::string_view text);
+// The item line of a stored text: the name padded to width, then the text (without its
+// blanks around it) as one CIF value, cif_item_value's; a value that needs a text field goes
+// on the lines after the bare name. With keep_lead, a text that stands bare as it is keeps
+// its leading blanks (a number in its field).
+std::string cif_item_line(std::string_view name, std::size_t width, std::string_view text, bool keep_lead = false);
+// A line of a text field: one beginning with ";" gets a leading blank, so that it cannot end
+// the field.
+std::string cif_text_line(std::string_view line);
+// A data-block name: every blank and every character outside "!".."~" becomes "_".
+std::string cif_block_name(std::string_view text);
+// A label (of an atom, a site) as one CIF value: bare when it is one (not empty, no blank, not
+// "." or "?", not beginning with a character that starts another CIF token), else whole
+// between the quotes of cif_value's rule; blank-padded to at least width columns. (Code:
+// cif_writing/values.cpp.)
+std::string cif_label_value(std::string_view label, std::size_t width = 0);
+
+// Writes the text up to its last non-blank character as one line on the unit (leading
+// blanks stay; a blank text gives an empty line).
+void WRITE_CIF(int unit, std::string_view text);
+
+// Writes a section banner on the current CIF target: an empty line, the 80-column rule "#",
+// 78 "-", "#", the trimmed title centred by CIF_MODULE::CENTER_CIF_LINE (cut to 76
+// characters), the rule again, and a line of one blank, except after "EMBEDDED CIF FILES".
+void WRITE_CIF_SECTION(std::string_view title);
+// The same banner without its closing line of one blank (four lines): the form of the
+// import.cif reflection banners.
+void WRITE_CIF_BANNER(std::string_view title);
+
+// The output CIF that ACTA keeps open holds each data name once in its data block
+// (cif_writing/output_cif.cpp). While the current target is that file, what is written into it
+// is compared with the block: a data name already there takes the later value in its place (a
+// later "?" or "." keeps the value given); a loop that lists the model (atoms, operators)
+// replaces the earlier one; the rows of the bond and angle loops add to their loop, which
+// moves to the end of the block when other items followed it, and a row already there is not
+// repeated. A data name that stands in the block in another form (an item against a loop
+// column, loops of other columns) keeps its place, and the section writes nothing and says
+// that its values are in the listing only. Any other target gets the text as it is.
+namespace CIF_OUTPUT {
+// True when the current CIF target is the output CIF.
+bool gated();
+// True when what the CIF writers write goes to the output CIF: it is the current target, or a
+// section is being held for it (Capture).
+bool for_output_cif();
+// A section's text; loop names the first data name of the loop that rows without a header
+// in it belong to (empty when it has none).
+void write_section(std::string_view text, std::string_view loop = {});
+// Rows of the loop whose first data name is given. same_as, when given, holds rows that name
+// the same entry as the text's (a bond seen from its other atom): when the loop holds one of
+// them, whatever its measured value (distance or angle), nothing is written.
+void write_rows(std::string_view loop, std::string_view text, std::span<const std::string> same_as = {});
+// While it lives, what the CIF writers write on the current target, when that is the output
+// CIF, is held in memory; at its end it goes through write_section.
+class Capture {
+public:
+    explicit Capture(std::string_view loop = {});
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+private:
+    std::string loop_;
+    bool active_ = false;
+};
+
+// ---- What the model follower of create_CIF (CIF_OUTPUT::follow_model) asks of the file ----
+// True while the sections are written again after the session's model changed: an unknown
+// space-group name ('?') then replaces a symbol that no longer names the group, and a number
+// written another way (4 and 4.0) stands as it was written.
+inline bool following = false;
+// The whole output CIF as it stands; nothing (and said so) when it cannot be read back.
+std::optional<std::string> file_content();
+// The data names of the last data block of a CIF text (of the whole text when it has none).
+class BlockNames {
+public:
+    explicit BlockNames(std::string_view text);
+    // Whether the block holds the data name (any case).
+    bool holds(std::string_view name) const;
+
+private:
+    std::vector<std::string> names_;  // lower case
+};
+// A number with its uncertainty in parentheses, as a CIF writes it: its value and the
+// uncertainty's digits, or nothing for a text that is not one.
+std::optional<std::pair<double, std::string>> number_of(const std::string& text);
+// The text with a piece ending in a line end.
+void add_lines(std::string& to, std::string_view text);
+// Takes the structure items (the group and its operators, the atoms, the geometry measured
+// between them) out of the output CIF, whose content is given (its other items stay where
+// they stand), and says so; true when the file holds none of them afterwards.
+bool withdraw_structure(const std::string& content);
+}  // namespace CIF_OUTPUT

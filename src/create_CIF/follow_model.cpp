@@ -1,0 +1,208 @@
+// The items of the output CIF that follow from the session's model, written again after each
+// keyword through the output CIF's filter (src/cif_writing). (Declared in create_CIF.h.)
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Text.h"
+#include "base/Units.h"
+#include "src/calculs.h"
+#include "src/cif_writing.h"
+#include "src/create_CIF.h"
+#include "src/mirvante_mod.h"
+
+namespace CIF_OUTPUT {
+
+namespace {
+
+const int OUT = CIF_MODULE::OUTPUT_CIF_UNIT;
+// The memory unit a section is written on to be compared with what the output CIF holds.
+constexpr int RENDER_UNIT = 96;
+
+// The text the writers give for the keys, as they would write it into the output CIF now.
+std::string rendered(const std::vector<std::string_view>& keys) {
+    std::string text;
+    if (base::open_memory_unit(RENDER_UNIT) != 0) return text;
+    const int target = CIF_MODULE::CIF_UNIT;
+    CIF_MODULE::CIF_UNIT = RENDER_UNIT;
+    for (std::string_view key : keys) WRITE_CIF_FILE(key);
+    CIF_MODULE::CIF_UNIT = target;
+    if (base::read_unit_content(RENDER_UNIT, text) != 0) text.clear();
+    base::close_unit(RENDER_UNIT);
+    return text;
+}
+
+// What F(000) and mu are computed from, the beam's kind included (electrons or lengths).
+struct Composition {
+    std::vector<float> counts;
+    float z = 0.0f, volume = 0.0f, wavelength = 0.0f;
+    bool neutrons = false;
+    bool operator==(const Composition&) const = default;
+};
+
+Composition composition_now() {
+    using namespace GLOBAL_VARIABLES;
+    Composition c;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) c.counts.push_back(SFAC.NUMBER(i));
+    c.z = Z_UNIT;
+    c.volume = UNIT_CELL.VOLUME;
+    c.wavelength = WAVELENGTH;
+    c.neutrons = KEYWORD_BEAM && BEAM_NEUTRONS;
+    return c;
+}
+
+struct Followed {
+    std::vector<std::string> texts;  // the last text of each followed section
+    std::uint64_t version = 0;       // of the output CIF once they were written
+    Composition composition;
+    // The session held no whole structure at the last look: the group and the atoms were
+    // taken out of the file, and go back in whole with the next structure.
+    bool withdrawn = false;
+};
+
+Followed& followed() {
+    static Followed f;
+    return f;
+}
+
+}  // namespace
+
+void follow_model() {
+    using namespace GLOBAL_VARIABLES;
+    if (!gated() || CREATE_ARCHIVE_MODE || following) return;
+    struct Following {
+        Following() { following = true; }
+        ~Following() { following = false; }
+    } scope;
+    Followed& f = followed();
+
+    // F(000) and mu are worked out again, quietly, once what they come from has changed: the
+    // calculators write their own items.
+    const Composition now = composition_now();
+    if (now != f.composition) {
+        f.composition = now;
+        const std::optional<std::string> content = file_content();
+        if (!content) return;
+        const BlockNames file(*content);
+        const bool screen = ON_SCREEN, details = DETAILS_ON_SCREEN;
+        ON_SCREEN = DETAILS_ON_SCREEN = false;
+        // As the MU keyword works them out (F(000) with mu).
+        if (NB_ATOMS_TYPE > 0 && KEYWORD_CELL && ABSORPTION_MU > 0.0f && file.holds("_exptl_absorpt_coefficient_mu")) {
+            ATOMIC_IDENTIFICATION("");
+            if (SPECIES_OK) {
+                ATOMIC_DENSITY_CALCULATION();
+                ABSORPTION_CALCULATION();
+            }
+        } else if (NB_ATOMS_TYPE > 0 && SPECIES_IDENTIFIED && file.holds("_exptl_crystal_F_000")) {
+            F000_CALCULATION(KEYWORD_BEAM && BEAM_NEUTRONS ? "neutrons" : "X");
+        }
+        ON_SCREEN = screen;
+        DETAILS_ON_SCREEN = details;
+    }
+
+    // The reflections' theta range is that of the cell and wavelength held.
+    if (HKL_MODULE::N_REF > 0 && KEYWORD_CELL && KEYWORD_WAVE && !THETA_HKL_COMPUTED) {
+        const bool screen = ON_SCREEN;
+        ON_SCREEN = false;
+        CALCUL_THETA();
+        ON_SCREEN = screen;
+    }
+
+    // The cell texts a CIF gave stand for the cell only while they are the text of the value
+    // held (a permutation may bring 90.278 where a file wrote 90): after a change of axes
+    // they are the old cell's, and the values held are written instead. The volume is worked
+    // out from the cell, so its text stands while it is that value rounded as the file wrote it.
+    {
+        CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
+        std::string* texts[7] = {&p.cell_length_a,   &p.cell_length_b,    &p.cell_length_c, &p.cell_angle_alpha,
+                                 &p.cell_angle_beta, &p.cell_angle_gamma, &p.cell_volume};
+        for (int i = 0; i < 7; ++i) {
+            std::string& text = *texts[i];
+            const std::string t = base::trim(text);
+            if (t.empty() || t.front() == '?') continue;
+            const auto n = number_of(t);
+            // The volume a file gave stands beside the cell's own while the cell is the file's.
+            const double held = i < 6 ? UNIT_CELL.PARAM[static_cast<std::size_t>(i)] : CELL_VOLUME_WRITTEN().value;
+            const std::size_t point = t.find('.'), open = std::min(t.find('('), t.size());
+            const int decimals = point == std::string::npos || point > open ? 0 : static_cast<int>(open - point - 1);
+            const double step =
+                i < 6 ? 2e-5 * std::max(1.0, std::fabs(held)) : 0.5 * std::pow(10.0, -decimals) + 1e-4 * std::fabs(held);
+            if (!n || std::fabs(n->first - held) > step) text = "?";
+        }
+    }
+
+    struct Section {
+        std::vector<std::string_view> keys;
+        std::string_view held_name;  // written when the CIF holds this name
+        bool with_atoms;             // or when it holds the atoms
+        bool wanted;
+        bool always = false;         // or whatever it holds
+    };
+    const bool cell = KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f;
+    // A transformation the atoms or the group could not follow leaves no whole structure
+    // until the next one: the file is then the cell, its content and the measurement, with
+    // no group and no atoms (which would describe another content in that cell), as no
+    // structure file is written.
+    const bool whole = !(FAILED_BY_TRANSFORMATION && !FAILED_STRUCTURE_FILE.empty());
+    // The cell's section with uncertainties writes Z as a file gave it; the first value of a
+    // data name in one section is the one taken: Z first unless the file's text gives it.
+    const std::string z_text = base::trim(CIF_PARAMETER.cell_formula_units_Z);
+    const auto z_given = number_of(z_text);
+    const bool file_z = CELL_ESD_KNOWN && z_given && std::fabs(z_given->first - Z_UNIT) < 1e-4;
+    const Section z_section{{"ZUNIT"}, "_cell_formula_units_z", true, Z_UNIT > 0.0f};
+    const Section cell_section{{CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM"}, "_cell_length_a", true, cell};
+    const Section sections[] = {
+        file_z ? cell_section : z_section,
+        file_z ? z_section : cell_section,
+        {{"SPACE_GROUP"}, "_space_group_name_h-m_alt", true, whole && (SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0)},
+        {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", false, whole && NB_ATOM > 0},
+        {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", false, whole && NB_ATOM > 0},
+        {{"DATA_LIMITS"}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
+        {{"DENSITY_DIFFRN"}, "_exptl_crystal_density_diffrn", true, MOLECULE.DENSITY > 0.0f},
+        {{"WAVE"}, "_diffrn_radiation_wavelength", false, KEYWORD_WAVE && WAVELENGTH > 0.0f, true},
+    };
+    constexpr std::size_t count = std::size(sections);
+    if (f.texts.size() != count) f.texts.assign(count, std::string());
+    std::vector<std::string> texts(count);
+    bool changed = false;
+    const int first_atom = CIF_FIRST_ATOM;
+    CIF_FIRST_ATOM = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (sections[i].wanted) texts[i] = rendered(sections[i].keys);
+        changed = changed || texts[i] != f.texts[i];
+    }
+    CIF_FIRST_ATOM = first_atom;
+    // Nothing to do when neither the values nor the file changed since the last look.
+    if (!changed && f.version == base::unit_version(OUT)) return;
+    f.texts = texts;
+    std::optional<std::string> content = file_content();
+    if (!content) return;
+    if (!whole) {
+        if (!withdraw_structure(*content)) return;
+        f.withdrawn = true;
+        content = file_content();
+        if (!content) return;
+    }
+    const BlockNames file(*content);
+    const bool atoms = file.holds("_atom_site_label");
+    // The structure that follows one the file had to give up is written whole.
+    const bool restore = whole && f.withdrawn;
+    f.withdrawn = !whole;
+    // One section of all that the file holds (or goes with its atoms): one look at the file.
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Section& s = sections[i];
+        if (!s.wanted || texts[i].empty()) continue;
+        if (!s.always && !restore && !file.holds(s.held_name) && !(s.with_atoms && atoms)) continue;
+        add_lines(text, texts[i]);
+    }
+    if (!text.empty()) write_section(text);
+    f.version = base::unit_version(OUT);
+}
+
+}  // namespace CIF_OUTPUT
