@@ -351,6 +351,13 @@ void CALCUL_PLANE_OLD();
 // modulo 2^32 and shown signed, and an empty line. (Code: calculs/stat_checksum.cpp.)
 void CHECKSUM_CALCULATION(std::string_view name);
 
+// ---- The summaries of a model read (src/calculs/species.cpp) --------------------------------
+// The summaries the structure readers print once a model is read: cell content, sites per
+// species and reduced formula of the current atom list; smallest and largest U_eq of the atom
+// list with their ratio.
+void GET_DIFFERENT_SPECIES();
+void GET_UEQ_C_MIN_MAX();
+
 // ---- Chemical formulas and the cell content (src/calculs/formula.cpp) ----------------------
 //
 // A formula is a sequence of groups, each a symbol (letter-class characters of

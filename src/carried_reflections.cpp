@@ -5,8 +5,8 @@
 
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CFL.h"
 #include "src/sort.h"
 #include "src/transf.h"
 

@@ -45,3 +45,6 @@ Vec3 MV_PRODUCT(const Vec3& V, const Mat3& M);
 bool GET_MAT_FROM_SETTING(std::string_view INPUT_STRING, int row, char INPUT_CAR, Mat3& MATRICE);
 
 }  // namespace MATRIX_MODULE
+
+// MAT_INTEGER: all nine elements are whole numbers within 0.001; MAT_DET: the determinant.
+void CHECK_MATRICE(const MATH_MODULE::Mat3& M);

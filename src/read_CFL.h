@@ -132,16 +132,3 @@ void TEST_KEYWORD_OPEN_FILE(std::string_view INPUT_KEYWORD, bool& KW_READ_FILE);
 // the three angles able to close a cell ("  Wrong angles values !!"); each message between
 // empty lines.
 void CHECK_CELL_VALUES(const std::array<float, 6>& cell);
-// CRYSTAL_SYSTEM from the group number of SPG ("triclinic" ... "cubic", "trigonal" for 143 to
-// 167); a number above 230 leaves the text as it was.
-void GET_CRYSTAL_SYSTEM_FROM_SP(const SpaceGroup_Tools::SpaceGroup_Record& SPG, std::string& CRYSTAL_SYSTEM);
-
-namespace READ_CFL {
-// The crystal system and lattice of the group a structure file gave, SPG: CRYSTAL_SYSTEM from
-// its number, the cell record's crystal-system text from that, its lattice letter from the
-// symbol. False, and nothing changed, when SPG holds no group.
-bool system_and_lattice_of_group();
-}  // namespace READ_CFL
-
-// MAT_INTEGER: all nine elements are whole numbers within 0.001; MAT_DET: the determinant.
-void CHECK_MATRICE(const MATH_MODULE::Mat3& M);

@@ -155,68 +155,6 @@ bool CIF_STRUCTURE_READ();
 // included), named and separated by ", "; empty when it gave all six.
 const std::string& CIF_CELL_ITEMS_MISSING();
 
-// A symbol stands for one setting of its group, while a block's operator list is the structure's
-// own symmetry. The group the operators of the block holding line `line` make (`found`, with
-// their texts in `ops`), against the group of the block's symbol: `agree` where the block lists
-// no operators or they are the symbol's (modulo its lattice translations), `differ` where they
-// make another known setting (an origin choice the symbol leaves unsaid, or another setting),
-// `untabulated` where they close into a group that no table row holds (the symbol's group in
-// another origin, or on other axes as a whole list, GROUP_OF_WHOLE_OPERATORS), which `found`
-// then holds under the symbol's name and number, and
-// `unknown` where they make no known setting and do not close. FILE_OPERATORS_LINE is the
-// console line that says which ("" for `agree`), given the symbol's group and `found`.
-// (Code: read_CIF_file/structure.cpp.)
-enum class FileOperators { agree, differ, untabulated, unknown };
-FileOperators GROUP_OF_THE_FILE_OPERATORS(const std::vector<std::string>& lines, int line, int last,
-                                          const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
-                                          SpaceGroup_Tools::SpaceGroup_Record& found, std::vector<std::string>& ops);
-// The same verdict on a list of operator texts ("x,y,z" form) given otherwise than in a CIF
-// block, as the SYMM lines of a command file give them.
-FileOperators GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
-                                      SpaceGroup_Tools::SpaceGroup_Record& found);
-// The same for operators that come with no symbol, as a SHELX file's do: `generated` is the
-// group they generate, which no table row holds. `untabulated` when they are the whole group
-// and it is a table row's group in another origin: `table` is that row's group, `found` the
-// operators' own, named by it; `unknown` otherwise.
-FileOperators TABLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, const SpaceGroup_Tools::SpaceGroup_Record& generated,
-                                            SpaceGroup_Tools::SpaceGroup_Record& table, SpaceGroup_Tools::SpaceGroup_Record& found);
-// The same for a whole operator list that comes with no symbol (the identity, a SHELX file's
-// SYMM cards, their inverses and centring translates) on axes the library cannot name from its
-// rotations, as a file written after a change of axes holds them: `untabulated` when the list
-// is a group one of the 230 groups' standard settings becomes by a change of axes and origin,
-// `table` that setting and `found` the list as GROUP_OF_WHOLE_OPERATORS holds it, named by it;
-// `unknown` otherwise.
-FileOperators WHOLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, SpaceGroup_Tools::SpaceGroup_Record& table,
-                                            SpaceGroup_Tools::SpaceGroup_Record& found);
-std::string FILE_OPERATORS_LINE(std::string_view symbol, FileOperators verdict,
-                                const SpaceGroup_Tools::SpaceGroup_Record& of_symbol,
-                                const SpaceGroup_Tools::SpaceGroup_Record& found);
-
-// The table setting of a group that a file's operators make in a setting no table row holds,
-// named by its symbol: rebuilding such a group from its symbol would give other operators.
-inline constexpr std::string_view FILE_OPERATORS_TABLE_SETTING = "File";
-bool NAMED_GROUP_OF_FILE_OPERATORS(const SpaceGroup_Tools::SpaceGroup_Record& group);
-
-// The group of a whole operator list ("x,-z,y-z" texts, the centring translates listed) whose
-// rotations stand on axes the library cannot name from them (a three-fold along a), named as
-// `named_by` (its symbol, number and classes, NAMED_GROUP_OF_FILE_OPERATORS), and held as the
-// library holds a group it builds: the reduced set, its inversion images, then both moved by
-// each centring vector. False, `group` empty, unless the list closes into a group of
-// `named_by`'s order, lattice, centre and kinds of rotation. (Code: transf/carried_group.cpp.)
-bool GROUP_OF_WHOLE_OPERATORS(const std::vector<std::string>& texts, const SpaceGroup_Tools::SpaceGroup_Record& named_by,
-                              SpaceGroup_Tools::SpaceGroup_Record& group);
-// Where the origin of the table row that such a group's symbol names lies in the group's
-// coordinates, in 24ths of the cell edges, as FILE_OPERATORS_LINE says it: none for any other
-// group, and for one whose operators are no origin shift of that row's (other axes).
-std::optional<std::array<int, 3>> TABLE_ORIGIN_OF_FILE_GROUP(const SpaceGroup_Tools::SpaceGroup_Record& group);
-// A point in 24ths of the cell edges as an operator text writes its fractions: "0,0,1/4".
-std::string ORIGIN_TEXT(const std::array<int, 3>& n24);
-
-// An R symbol that names no axes stands for hexagonal axes; on a cell of rhombohedral axes (a =
-// b = c, alpha = beta = gamma, not 90 degrees) it means those, and comes back with ":R". Any
-// other symbol comes back as given (blanks at its ends removed).
-std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<float, 6>& cell);
-
 // ---- Item getters (read_CIF_file/getters.cpp) -------------------------------------------
 // Each finds one item in the CIF open on the unit: the first line, in the whole file, whose
 // first word is the data name (a longer name that begins with it is another item; blocks

@@ -3,7 +3,8 @@
 // Code: src/space_group/space_group.cpp (the space-group report, the model's group built from its
 // symbol, the reduced operator set and the SHELXL inversion card), src/space_group/from_text.cpp
 // (the group named by an input file's text), src/space_group/table_origin.cpp (the atoms of a
-// file that names the group by its symbol or number alone).
+// file that names the group by its symbol or number alone), src/space_group/operator_list.cpp
+// (the group of an operator list, src/space_group/operator_list.h).
 // The sites of the atoms (multiplicities, the site report, the constraints of the site
 // symmetry on the anisotropic displacement coefficients) are in src/mirvante_symm.h.
 //
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "src/space_group/operator_list.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 // The trigonal groups of a rhombohedral lattice, the groups that have rhombohedral axes: the
@@ -34,6 +36,10 @@ bool IS_RHOMBOHEDRAL_GROUP_NUMBER(int number);
 // printouts go through an anonymous in-memory unit and are echoed line by line: no file is
 // written in the current folder.
 void SPACE_GROUP_INFO();
+// The atom list that the report's CIF blocks end with, when the model has atoms and ON_SCREEN
+// is on: the atom-list writer (WRITE_ATOM_LIST) sets itself here when the program starts, as
+// it stands above this unit. Null: no list.
+inline void (*ATOM_LIST_WRITER)() = nullptr;
 
 // SPG built from the model's symbol, as every step that takes the model's group from
 // SPACE_GROUP_SYMBOL builds it, unless SPG is a group read from a file's own operators in a
@@ -118,3 +124,15 @@ bool SYMBOL_NAMES_THE_SETTING();
 // group stands on axes its symbol alone does not give: no file is written !!" between empty
 // lines, and the writer writes nothing. (Code: src/space_group/table_origin.cpp.)
 bool SYMBOL_ALONE_MISSES_THE_GROUP(std::string_view keyword);
+
+// The crystal system and lattice of a group a file gave (code: src/space_group/from_text.cpp).
+// CRYSTAL_SYSTEM from the group number of SPG ("triclinic" ... "cubic", "trigonal" for 143 to
+// 167); a number above 230 leaves the text as it was.
+void GET_CRYSTAL_SYSTEM_FROM_SP(const SpaceGroup_Tools::SpaceGroup_Record& SPG, std::string& CRYSTAL_SYSTEM);
+
+namespace READ_CFL {
+// The crystal system and lattice of the group a structure file gave, SPG: CRYSTAL_SYSTEM from
+// its number, the cell record's crystal-system text from that, its lattice letter from the
+// symbol. False, and nothing changed, when SPG holds no group.
+bool system_and_lattice_of_group();
+}  // namespace READ_CFL

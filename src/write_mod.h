@@ -20,12 +20,6 @@
 // in ATOM_MULT; the occupancies of the model are only read.
 void WRITE_ATOM_LIST();
 
-// The summaries the structure readers print once a model is read: cell content, sites per
-// species and reduced formula of the current atom list; smallest and largest U_eq of the atom
-// list with their ratio (code: write_mod/summaries.cpp).
-void GET_DIFFERENT_SPECIES();
-void GET_UEQ_C_MIN_MAX();
-
 // Write the current atoms in Cartesian coordinates as an ".XYZ" file (with the SHAPE input
 // file "mirvante_shape.dat" when CONN's SHAPE switch is on, and the XYZ viewer started on it
 // with VIEW) and as a ".PDB" file. A file that cannot be written is reported and removed.

@@ -11,7 +11,7 @@
 #include "src/IO_console.h"
 #include "src/create_archive_CIF/twinning.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CIF_file.h"
+#include "src/space_group.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/Text_Tools.h"

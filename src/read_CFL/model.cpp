@@ -537,15 +537,6 @@ void group_Z() {
     STRUCTURE_READ::take_z(Z_UNIT);
 }
 
-bool system_and_lattice_of_group() {
-    using namespace GLOBAL_VARIABLES;
-    if (SPG.SG_NUMBER == 0) return false;
-    GET_CRYSTAL_SYSTEM_FROM_SP(SPG, CRYSTAL_SYSTEM);
-    UNIT_CELL.LATTICE = base::cut(base::adjustl(SPG.HM_SYMBOL), 1);
-    UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
-    return true;
-}
-
 }  // namespace READ_CFL
 
 void CHECK_CELL_VALUES(const std::array<float, 6>& cell) {
@@ -569,13 +560,3 @@ void CHECK_CELL_VALUES(const std::array<float, 6>& cell) {
     }
 }
 
-void GET_CRYSTAL_SYSTEM_FROM_SP(const SpaceGroup_Tools::SpaceGroup_Record& SPG, std::string& CRYSTAL_SYSTEM) {
-    const int n = SPG.SG_NUMBER;
-    if (n <= 2) CRYSTAL_SYSTEM = "triclinic";
-    else if (n <= 15) CRYSTAL_SYSTEM = "monoclinic";
-    else if (n <= 74) CRYSTAL_SYSTEM = "orthorhombic";
-    else if (n <= 142) CRYSTAL_SYSTEM = "tetragonal";
-    else if (n <= 167) CRYSTAL_SYSTEM = "trigonal";
-    else if (n <= 194) CRYSTAL_SYSTEM = "hexagonal";
-    else if (n <= 230) CRYSTAL_SYSTEM = "cubic";
-}

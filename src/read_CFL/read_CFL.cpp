@@ -16,7 +16,6 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
-#include "src/matrix_mod.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
@@ -259,20 +258,3 @@ void IDENTIFICATION_CFL_KEYWORDS(std::string& READ_LINE) {
     group();
 }
 
-void CHECK_MATRICE(const MATH_MODULE::Mat3& M) {
-    using namespace GLOBAL_VARIABLES;
-    if (DEBUG_LEVEL_2) base::write_line(DEBUG_UNIT, " . routine : CHECK_MATRICE");
-    constexpr float tolerance = 0.001f;
-    MAT_INTEGER = false;
-    int N = 0;
-    for (int i = 1; i <= 3; ++i) {
-        for (int j = 1; j <= 3; ++j) {
-            // The distance to the nearest whole number (halves away from zero), taken in
-            // floating point: no integer conversion, so any magnitude is safe.
-            const float x = M(i, j);
-            if (std::fabs(x - std::round(x)) < tolerance) ++N;
-        }
-    }
-    if (N == 9) MAT_INTEGER = true;
-    MAT_DET = MATRIX_MODULE::MATRIX_DETERMINANT_33(M);
-}

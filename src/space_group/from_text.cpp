@@ -30,3 +30,27 @@ bool set_space_group_from_text(std::string_view text, std::string_view echo_pref
     KEYWORD_SPGR = true;
     return true;
 }
+
+namespace READ_CFL {
+
+bool system_and_lattice_of_group() {
+    using namespace GLOBAL_VARIABLES;
+    if (SPG.SG_NUMBER == 0) return false;
+    GET_CRYSTAL_SYSTEM_FROM_SP(SPG, CRYSTAL_SYSTEM);
+    UNIT_CELL.LATTICE = base::cut(base::adjustl(SPG.HM_SYMBOL), 1);
+    UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+    return true;
+}
+
+}  // namespace READ_CFL
+
+void GET_CRYSTAL_SYSTEM_FROM_SP(const SpaceGroup_Tools::SpaceGroup_Record& SPG, std::string& CRYSTAL_SYSTEM) {
+    const int n = SPG.SG_NUMBER;
+    if (n <= 2) CRYSTAL_SYSTEM = "triclinic";
+    else if (n <= 15) CRYSTAL_SYSTEM = "monoclinic";
+    else if (n <= 74) CRYSTAL_SYSTEM = "orthorhombic";
+    else if (n <= 142) CRYSTAL_SYSTEM = "tetragonal";
+    else if (n <= 167) CRYSTAL_SYSTEM = "trigonal";
+    else if (n <= 194) CRYSTAL_SYSTEM = "hexagonal";
+    else if (n <= 230) CRYSTAL_SYSTEM = "cubic";
+}

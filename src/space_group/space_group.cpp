@@ -18,9 +18,7 @@
 #include "src/mirvante_lsg_zanf.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
-#include "src/read_CIF_file.h"
 #include "src/write_debug.h"
-#include "src/write_mod.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 
@@ -170,7 +168,7 @@ void cif_blocks() {
     if (!KEYWORD_CELL) return;
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("out");
     cif_block("CIF_THMIN,CIF_THMAX");
-    if (NB_ATOM != 0 && ON_SCREEN) WRITE_ATOM_LIST();
+    if (NB_ATOM != 0 && ON_SCREEN && ATOM_LIST_WRITER != nullptr) ATOM_LIST_WRITER();
 }
 
 // One line per translationengleiche subgroup: symbols, index, reduced operators and

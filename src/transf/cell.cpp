@@ -18,7 +18,6 @@
 #include "src/mirvante_mod/tables.h"
 #include "src/mirvante_symm.h"
 #include "src/niggli.h"
-#include "src/read_CIF_file.h"
 #include "src/space_group.h"
 #include "src/transf.h"
 #include "src/write_debug.h"

@@ -9,9 +9,11 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
+#include "src/space_group.h"
 #include "src/therm.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
@@ -201,6 +203,10 @@ void warning(int count, const char* tail) {
     if (count == 0) return;
     IO_MODULE::WRITE_INFO("   ** Warning:     " + base::fmt_I(count, 4) + " atom" + (count != 1 ? "s" : "") + tail);
 }
+
+// The space-group report ends its CIF blocks with the atom list; it sits below this writer,
+// so the writer sets itself as the report's list.
+[[maybe_unused]] const bool space_group_lists_here = (ATOM_LIST_WRITER = WRITE_ATOM_LIST, true);
 
 }  // namespace
 

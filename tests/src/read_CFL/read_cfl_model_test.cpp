@@ -12,6 +12,7 @@
 #include "src/mirvante_mod.h"
 #include "src/niggli.h"
 #include "src/read_CFL.h"
+#include "src/space_group.h"
 #include "tests/src/read_CFL/data_keyword_fixture.h"
 #include "tests/base/console_capture.h"
 #include "tests/base/temp_folder.h"

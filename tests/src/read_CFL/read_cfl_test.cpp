@@ -12,6 +12,7 @@
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/matrix_mod.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"

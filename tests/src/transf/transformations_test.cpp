@@ -11,7 +11,7 @@
 #include "tests/src/app_fixture.h"
 #include "base/Text.h"
 #include "src/mirvante_mod.h"
-#include "src/read_CIF_file.h"
+#include "src/space_group.h"
 #include "src/mirvante_mod/tables.h"
 #include "src/matrix_mod.h"
 #include "src/transf.h"

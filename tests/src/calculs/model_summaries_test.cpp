@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "src/calculs.h"
 #include "src/mirvante_mod.h"
-#include "src/write_mod.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 

@@ -10,9 +10,8 @@
 #include "base/Text.h"
 #include "src/atome_mod.h"
 #include "src/IO_console.h"
-#include "src/mirvante_dist.h"
+#include "src/calculs.h"
 #include "src/mirvante_mod.h"
-#include "src/write_mod.h"
 
 namespace {
 
