@@ -19,6 +19,7 @@
 #include "src/IO_console.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
+#include "src/plot_files.h"
 #include "src/sort.h"
 #include "src/sort/extremes.h"
 #include "src/stat_data.h"
