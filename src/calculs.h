@@ -425,6 +425,18 @@ void ADAPT_STRING_TO_CHECKCIF(std::string& STRING);
 // VERIF_CHEM_STRING that tells whether this call decoded the formula into the content.
 bool verify_and_decode_formula(std::string& FORMULA);
 
+// ---- The cell content of the atom sites (src/calculs/site_content.cpp) --------------------
+
+// The cell content of the atom list, species by species in the order of their first atom:
+// each atom counts its site multiplicity in SPG times its occupancy ATOM_OCC_PERC. Types are
+// the same species when their first 8 characters are equal (case and charge count). The model
+// is not changed.
+struct SiteContent {
+    std::vector<std::string> type;
+    std::vector<float> number;
+};
+SiteContent SITE_CONTENT();
+
 // ---- The cell content as it follows the model (src/calculs/content.cpp) ------------------
 //
 // The species and their numbers in the cell from the atoms and the group, and what is made of

@@ -120,6 +120,11 @@ int replace_whole_file(const std::string& name, std::string_view text, int unit)
 bool write_whole_file(const std::string& name, std::string_view text);
 
 }  // namespace CREATE_CFL_MODULE
+// Name of an output file written beside an input file (the reflection readers' files, the
+// files made from a SHELX listing): the part of the last path component of the name before its
+// first "." (the whole name when it has none), its folder kept, then the suffix: "data.hkl"
+// and "_SX.hkl" give "data_SX.hkl", "run.1/x.hkl" "run.1/x_SX.hkl".
+std::string REFLECTION_OUTPUT_NAME(std::string_view hkl_file, std::string_view suffix);
 
 // The rest of the unit: the text routines, the markup and the named colours.
 #include "src/macros/strings.h"

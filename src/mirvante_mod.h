@@ -31,6 +31,12 @@
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 
+// The declared length of a file name: a typed name is cut to it, as are the names the program
+// builds for the files it writes (the 256-character fields below).
+namespace READ_KEYW {
+inline constexpr std::size_t FILE_NAME_LENGTH = 256;
+}  // namespace READ_KEYW
+
 // ---------------------------------------------------------------------------------------
 // Storage of the reflection and plot-data arrays: created uninitialised, indexed from 1.
 // A default-constructed array does not exist (allocated() is false, size() is 0).
@@ -1312,14 +1318,14 @@ struct ModelBlock {
     bool KEYWORD_READ_CEL = false;
     bool KEYWORD_READ_ACE = false;
     // The structure file whose reading ended before its atoms, the model left as it was
-    // before it; blank when no such read is pending (see src/read_INS/services.h).
+    // before it; blank when no such read is pending (see src/kept_model.h).
     std::string FAILED_STRUCTURE_FILE;
     // FAILED_STRUCTURE_FILE names a keyword whose transformation a part of the model could not
     // follow, not a file.
     bool FAILED_BY_TRANSFORMATION = false;
     // Set with FAILED_BY_TRANSFORMATION when the atoms' fractions stayed those of the old cell:
     // a typed group then leaves them behind still, and the atoms typed next start a new list
-    // (see src/read_INS/services.h).
+    // (see src/kept_model.h).
     bool ATOMS_OF_THE_OLD_CELL = false;
     // While ATOMS_OF_THE_OLD_CELL holds: the factor by which the transformations that left the
     // atoms behind multiplied the content and Z (their cells' volumes over the old one). A cell

@@ -18,6 +18,26 @@
 // is not read again) and leaves the unit where its text says, so that a caller reading on
 // from there finds the next line. A DEBUG_LEVEL_2 trace is written on entry unless said.
 
+// The identification header of "import.cif" or of a reflection file, the leading "#" lines:
+// the next two open the file themselves, unlike the readers after them (code:
+// read_CIF_file/import_header.cpp).
+//
+// One line of an identification header: when READ_LINE holds the label (exact case,
+// anywhere), OUTPUT_STRING becomes the text between the first ":" and the last "#" of the
+// line, left-adjusted and cut to 256 characters, provided at least one character lies
+// between them; otherwise OUTPUT_STRING is left as it was.
+void GET_FROM_CIF_LINE(std::string_view READ_LINE, std::string_view label, std::string& OUTPUT_STRING);
+
+// One identification item of the leading "#" lines of "import.cif" (when the FILE keyword
+// asked for a P4P file, P4P_CREATE) or of the reflection file HKL_FILE, read on unit 61,
+// which is closed before and after. The key (trailing blanks ignored) selects the label:
+// "TOLVA_ID" "TOLVA ID", "SAMPLE_ID" "Sample ID", "TARGET" "X-ray target", "DATE OF
+// EXPERIMENT" "Date of experiment", "NUMBER OF REFLECTIONS" "Number of corrected reflections :".
+// Blank lines are passed over; the first other line that does not begin with "#" ends the
+// scan; the last line with the label that gives a value wins. A key outside the list, a
+// missing file or a label not found leaves OUTPUT_STRING as it was. No message.
+void GET_IDS_FROM_IMPORT_CIF_HEADER(std::string_view key, std::string& OUTPUT_STRING);
+
 // The wavelength of the first line, left-adjusted, whose first word is
 // "_diffrn_radiation_wavelength" or "_cell_measurement_wavelength" (case kept; a longer
 // name such as "_diffrn_radiation_wavelength_id" is another item) and whose line reads as

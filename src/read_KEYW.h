@@ -60,11 +60,11 @@ void READ_INPUT_FILE_KEYWORDS(int UNIT);
 
 namespace READ_KEYW {
 
-// Capacities and field lengths of the parsed line.
+// Capacities and field lengths of the parsed line (the length of a file name, FILE_NAME_LENGTH,
+// is in src/mirvante_mod.h).
 inline constexpr int MAX_ARG = 60;
 inline constexpr int NB_VAR = 10;
 inline constexpr std::size_t INPUT_KEYWORD_LENGTH = 32;
-inline constexpr std::size_t FILE_NAME_LENGTH = 256;
 
 // The parsed line, rebuilt by every call of IDENTIFICATION_KEYWORDS.
 struct KEYWORD_LINE_RECORD {

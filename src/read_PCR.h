@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Units on which the CaRIne and PowderCell files are open when their readers are called.
 inline constexpr int ACE_INPUT_UNIT = 56;
@@ -17,7 +16,7 @@ inline constexpr int CEL_INPUT_UNIT = 57;
 // failed (its message written): no CELL line or no readable cell, no second line, an atom line
 // of fewer than 5 columns, no atom, no RGNR line last, or a group that does not build. A failed
 // read leaves the model as it was and ends as one that gave no structure
-// (structure_file_refused, src/read_INS/services.h).
+// (structure_file_refused, src/kept_model.h).
 bool READ_CEL_INPUT_FILE(std::string_view file_name);
 
 // The element symbol (two characters, upper case, "H " for 1) of the atomic number, from the
@@ -36,18 +35,8 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name);
 // the mode "CELL" what it did give is kept.
 bool READ_PCR_INPUT_FILE(int unit, std::string_view text);
 
-// The cell content of the atom list, species by species in the order of their first atom:
-// each atom counts its site multiplicity in SPG times its occupancy ATOM_OCC_PERC. Types are
-// the same species when their first 8 characters are equal (case and charge count). The model
-// is not changed.
-struct SiteContent {
-    std::vector<std::string> type;
-    std::vector<float> number;
-};
-SiteContent SITE_CONTENT();
-
 // Rebuilds the cell content (SFAC species and numbers, NB_ATOMS_TYPE) from the atom list, as
-// SITE_CONTENT gives it.
+// SITE_CONTENT (src/calculs.h) gives it.
 void GET_SFAC_UNIT();
 
 // Reads the PDB file already open on unit 68 into the shared model. A file without a CRYST1

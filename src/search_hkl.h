@@ -115,27 +115,4 @@ void CALCUL_GLOBAL_RINT_SHELL(std::string_view mode, std::string_view output, st
 // Expected and measured Friedel pairs of an acentric group (a centric reflection has none).
 void GET_FRIEDEL_PAIRS_NUMBER();
 
-// Rmerge, Rmeas and Rpim (percent) of the reflections whose ISHELL_HKL is `shell`, their
-// equivalents (Friedel opposites too unless the group is acentric) taken within 0.2 degree of
-// theta from any shell; absent reflections open no group. Without a space group it returns at
-// once; without FILE, CELL or WAVE it writes the refusal between empty lines; in these cases
-// the results keep their values. Theta is computed when THETA_HKL_COMPUTED is not set. A list
-// that stands neither in increasing nor in decreasing theta is sorted by increasing theta for
-// good, every reflection array moving with it (HKL_SORTED_BY_THETA then set); a list in
-// decreasing theta is used as it stands. (Code: search_hkl/rmerge.cpp.)
-void CALCUL_RMERGE(int shell, float& rmerge, float& rmeas, float& rpim);
-
-// While one object lives (the innermost of nested ones), the shell numbers stand and only
-// CALCUL_RMERGE may re-order the list: its calls then check the theta order once and find the
-// reflections of each shell from one index (the per-shell calls of one shell table). The classes of equivalents are kept
-// from call to call in any case, with a copy of the indices they were built from.
-class RmergeShellRun {
-public:
-    RmergeShellRun();
-    ~RmergeShellRun();
-    RmergeShellRun(const RmergeShellRun&) = delete;
-    RmergeShellRun& operator=(const RmergeShellRun&) = delete;
-
-private:
-    void* previous_;  // the run of an enclosing object, again in force after this one
-};
+// The Rmerge of one shell (CALCUL_RMERGE, RmergeShellRun) is in src/stat_data.h.

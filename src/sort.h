@@ -7,12 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace MIRVANTE_MODULE {
-template <class T>
-class Array1D;
-template <std::size_t LEN>
-class TextArray;
-}
+#include "src/reflection_order.h"
 
 // The action of FILE, SORT and SHELL (INPUT_STRING "sort" or "shell"; OUTPUT_MODE "out" or
 // "no_out"): checks the file named by HKL_FILE, shows its facts, builds the names of the
@@ -93,10 +88,8 @@ inline std::array<float, 6> COS_DIR_{};  // direction cosines of the line (zero 
 inline int N_DOMAINS = 1;                // twin domains met; only the CIF branch raises it
 }  // namespace REFLECTION_READER
 
-// Name of an output file of the reflection readers: the part of the last path component of
-// the name before its first "." (the whole name when it has none), its folder kept, then the
-// suffix: "data.hkl" and "_SX.hkl" give "data_SX.hkl", "run.1/x.hkl" "run.1/x_SX.hkl".
-std::string REFLECTION_OUTPUT_NAME(std::string_view hkl_file, std::string_view suffix);
+// The name of an output file of the reflection readers, REFLECTION_OUTPUT_NAME, is in
+// src/macros.h.
 
 // The format text of one written reflection line: F2 and sigma each in an 8-column field
 // with as many decimals as their seven significant digits need (at most 6), framed by the
@@ -154,72 +147,12 @@ void CLASSEMENT(int n, std::string_view kind, std::string_view output = {});
 // SIGMA_DIVIDER. OK is false after a failed write, which is reported; IER holds its status.
 void WRITE_SORTED_FILE(int I, bool& OK);
 
-// ---- Reordering the reflection list, plot files (code: sort/arrays.cpp, sort/pgf.cpp) ----
+// ---- Extremes of a column ----------------------------------------------------------------
+// (The reorder of the list by one key, SORT_ARRAYS and SORT_LIST_BY_KEY, is in
+// src/reflection_order.h, which this header includes.)
 
-// Puts the N_REF reflections held into the order of one key. ORDERED is the permutation
-// that SORT made of Z (1-based values, increasing key); SORT_DIRECTION "+" keeps that order,
-// "-" walks it backwards, any other direction changes nothing. Every array of HKL_MODULE
-// indexed by reflection (all but N_REF_CODE, which is indexed by code) moves with its
-// reflection, and so does Z, which may be one of them (D_HKL, F2C, ...) or an array of the
-// caller's; HKL_LINE, which only the JANA readers fill, moves for a JANA list (HKL_FILE_M91
-// or HKL_FILE_M95). SORT_KEY ("sort_stl", "sort_d", "sort_theta", "sort_int", "sort_isig",
-// "sort_F2c"; any other word gives a blank label) names the key in the progress lines,
-// written when INPUT_STRING begins with "out": one line every 1000 reflections and a final
-// one (none for an empty list):
-//   "   ..." I6 " ...   " label " = " F10.2 "  (" 3I4 ")".
-// Clears HKL_THETA_SORTED unless the list now stands in increasing THETA_HKL (Z is
-// THETA_HKL, direction "+"); the callers that sort by theta set the mark themselves.
-// KEY_IN_NEW_ORDER (direction "+" only): Z already holds the keys in the new order, as
-// Numeric_Tools::sort_keys_along leaves them, and is not moved again.
-void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std::span<const int> ORDERED,
-                 std::span<float> Z, std::string_view INPUT_STRING, bool KEY_IN_NEW_ORDER = false);
 // The least and the largest of the n values of v as the pass in list order finds them from
 // lo_start and hi_start (a value taken where it is below, above, the one held: the first of
 // equal values kept, a NaN never taken); a long column a stretch on each thread, the same bits.
 void COLUMN_EXTREMES(const float* v, std::size_t n, float lo_start, float hi_start, float& lo, float& hi);
 
-// Sorts the whole list by key, increasing ("+") or decreasing ("-"), and moves every
-// reflection array with it (SORT_ARRAYS, with word and output); an increasing sort on
-// THETA_HKL leaves the angles in their new order as it goes. order_name names the order
-// array in the allocation error.
-void SORT_LIST_BY_KEY(std::string_view word, std::string_view direction, MIRVANTE_MODULE::Array1D<float>& key,
-                      std::string_view output, std::string_view order_name);
-// For tests: the largest column (bytes) SORT_ARRAYS gathers straight in the new order, the
-// larger ones going through its exchange in blocks; a short list then takes either way.
-// Returns the limit it replaces.
-std::size_t SORT_ARRAYS_direct_limit_for_test(std::size_t bytes);
-
-// A column of fixed-length texts, one per point (the comments of a plot file): a view of a
-// TextArray (PGF_DATA.STRING, HKL_STRING) or of count texts of length characters each, laid
-// end to end. Element i (1-based) is the whole field, trailing blanks included.
-struct TextColumn {
-    const char* first = nullptr;
-    std::size_t length = 0;
-    std::size_t count = 0;
-    TextColumn(const char* first_, std::size_t length_, std::size_t count_)
-        : first(first_), length(length_), count(count_) {}
-    template <std::size_t LEN>
-    TextColumn(const MIRVANTE_MODULE::TextArray<LEN>& a)
-        : first(a.allocated() ? a(1).data() : nullptr), length(LEN), count(a.size()) {}
-    std::string_view operator()(std::size_t i) const { return {first + (i - 1) * length, length}; }
-};
-
-// Writes the plot file named by PGF_FILE_NAME (unit 11): the header chosen by the kind word
-// X_LEGEND ("sinTheta", "I_sig_Theta", "d_hkl", "theta", "fcf", "fcf_stl", "bcoh", "sedinc",
-// "sea", "RE_data_mod", "RE_data_Re", "RE_data_Im", "Ag_tics" ... "Cr_cam", the element
-// properties, "f0_:" with an element symbol), the ranges, the N points X(i), Y(i) with the
-// comment STRING(i) (for "fcf" a second pattern, the diagonal), "# END OF FILE". A file that
-// cannot be written gives "  >> <name> cannot be written !" and the run goes on; returns
-// whether the file was written, so that the caller launches the plotting program only then.
-bool CREATE_PGF_FILE(std::span<const float> X, std::span<const float> Y, TextColumn STRING, int N,
-                     std::string_view X_LEGEND);
-// The three source lines of every rare-earth scattering-length plot: the cited table, its
-// subject and its authors with their laboratory.
-extern const std::array<std::string_view, 3> RE_DATA_SOURCE_LINES;
-// Appends the N data lines (X F10.6, a blank, Y F15.5, five blanks, the comment) of one
-// pattern to the plot file open on unit UNIT; nothing else. Returns false when a write failed.
-// Shows the plot file named by PGF_FILE_NAME: runs "quendral" with that name as its one
-// argument and waits, when the plotting program is installed (QUENDRAL_EXE not blank);
-// otherwise an empty line, the warning and an empty line.
-void LAUNCH_QUENDRAL(std::string_view warning = " Warning: Quendral is not installed ");
-bool CREATE_PGF_FILE_MULTI(int UNIT, std::span<const float> X, std::span<const float> Y, TextColumn STRING, int N);

@@ -9,7 +9,6 @@
 #include "base/Text.h"
 #include "src/kept_model.h"
 #include "src/mirvante_mod.h"
-#include "src/read_PCR.h"
 
 namespace CELL_CONTENT {
 

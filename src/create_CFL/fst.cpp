@@ -18,10 +18,10 @@
 #include "src/atome_mod.h"
 #include "src/create_CFL.h"
 #include "src/macros.h"
+#include "src/kept_model.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS/services.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
 

@@ -19,8 +19,8 @@
 #include "src/create_CIF/export_names.h"
 #include "src/create_CIF/structure_export.h"
 #include "src/macros.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS/services.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
 

@@ -10,6 +10,7 @@
 #include "src/create_archive_CIF.h"
 #include "src/create_archive_CIF/archive_state.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
 
 namespace {
 

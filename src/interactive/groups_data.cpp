@@ -18,6 +18,7 @@
 #include "src/external_applications.h"
 #include "src/interactive.h"
 #include "src/interactive/groups.h"
+#include "src/kept_model.h"
 #include "src/keys_cif_check.h"
 #include "src/macros.h"
 #include "src/mendel.h"

@@ -22,6 +22,7 @@
 #include "src/create_CFL/solve_inputs.h"
 #include "src/create_CIF.h"
 #include "src/create_HTML.h"
+#include "src/kept_model.h"
 #include "src/text_mod.h"
 #include "src/create_LTX.h"
 #include "src/create_report.h"

@@ -422,3 +422,11 @@ void GET_FILE_DATE(std::string_view file_name, std::string_view kind, std::strin
 }
 
 }  // namespace MACROS_MODULE
+
+std::string REFLECTION_OUTPUT_NAME(std::string_view hkl_file, std::string_view suffix) {
+    const std::string name = base::trim(hkl_file);
+    const std::size_t slash = name.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = name.find('.', start);
+    return (dot == std::string::npos ? name : name.substr(0, dot)) + std::string(suffix);
+}

@@ -12,7 +12,7 @@
 #include "src/atome_mod.h"
 #include "src/mendel/data.h"
 #include "src/mirvante_mod.h"
-#include "src/sort.h"
+#include "src/plot_files.h"
 
 namespace MENDEL_DATA {
 

@@ -11,7 +11,7 @@
 #include "src/mendel.h"
 #include "src/mendel/data.h"
 #include "src/mirvante_mod.h"
-#include "src/sort.h"
+#include "src/plot_files.h"
 #include "src/write_debug.h"
 #include "zanf/ElementData_Tables.h"
 

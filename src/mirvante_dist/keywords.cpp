@@ -21,11 +21,11 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/kept_model.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
-#include "src/read_INS/services.h"
 #include "src/write_debug.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS/services.h"
 #include "zanf/Atom_Tools.h"
 #include "zanf/Geometry_Tools.h"
 

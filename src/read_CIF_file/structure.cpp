@@ -22,7 +22,6 @@
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/model_sites.h"
 #include "src/kept_model.h"
-#include "src/read_INS/services.h"
 #include "src/read_PCR.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"

@@ -15,10 +15,10 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/editor.h"
+#include "src/macros.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
-#include "src/sort.h"
 
 namespace LISTING_FILE {
 

@@ -852,39 +852,6 @@ void READ_INS_TO_DETECT_KW(std::string_view file_name, std::string_view KW, int&
     if (kw == "LIST") INS_HAS_LIST6 = true;
 }
 
-void structure_file_refused(std::string_view file_name) {
-    const std::string name = base::trim(file_name);
-    framed("   !! No structure read from " + name + ": the model is left as it was !!");
-    GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE = name;
-    GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION = false;
-    GLOBAL_VARIABLES::ATOMS_OF_THE_OLD_CELL = false;
-}
-
-void structure_not_followed(std::string_view keyword, std::string_view parts) {
-    framed("   !! " + std::string(parts) +
-           " can not follow the transformation: no structure is written until the next one !!");
-    GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE = base::trim(keyword);
-    GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION = true;
-}
-
-bool ATOMS_IN_THE_OLD_CELL() {
-    return GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION && GLOBAL_VARIABLES::ATOMS_OF_THE_OLD_CELL &&
-           !GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.empty();
-}
-
-bool ATOMS_LEFT_BEHIND(std::string_view keyword) {
-    return GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION && NO_STRUCTURE_READ(keyword);
-}
-
-bool NO_STRUCTURE_READ(std::string_view keyword) {
-    using GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE;
-    if (FAILED_STRUCTURE_FILE.empty()) return false;
-    const char* const after =
-        GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION ? "  No whole structure after " : "  No structure read from ";
-    framed(after + FAILED_STRUCTURE_FILE + " : " + std::string(keyword) + " can not be performed !");
-    return true;
-}
-
 void VERIF_SFAC_UNIT(std::string_view file_name) {
     using namespace GLOBAL_VARIABLES;
     const std::string name = base::trim(file_name);

@@ -36,47 +36,6 @@
 // (Code: read_INS/reader.cpp.)
 bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING);
 
-// GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE names the structure file whose reading ended before
-// its atoms, the model left as it was before it; it is blank once a structure file is asked
-// for again, a SHELX file is read whole, a cell, a space group or an atom is typed, or the
-// program is reset. While it is set, a structure file written would pass the model before it
-// off as this file's, or describe nothing: the structure writers write nothing.
-//
-// The end of a structure read that gave no structure, the model left as it was before it:
-// "   !! No structure read from <file>: the model is left as it was !!" framed, and
-// FAILED_STRUCTURE_FILE names the file. Every structure reader whose file lacks the cell, the
-// group or the atoms it needs ends so. (Code: read_INS/reader.cpp.)
-void structure_file_refused(std::string_view file_name);
-
-// The end of a transformation by KEYWORD that a part of the model cannot follow while the rest
-// went to the new setting (PARTS, such as "The atoms", names what stays behind): "   !! <parts>
-// can not follow the transformation: no structure is written until the next one !!" framed,
-// and the structure writers refuse as after a read that gave no structure, until the next
-// structure. (Code: read_INS/reader.cpp.)
-void structure_not_followed(std::string_view keyword, std::string_view parts);
-
-
-// True while FAILED_STRUCTURE_FILE is set, after "  No structure read from <file> : <keyword>
-// can not be performed !" between empty lines ("  No whole structure after <transformation> :
-// <keyword> can not be performed !" after a transformation the model could not follow). (Code:
-// read_INS/reader.cpp.)
-bool NO_STRUCTURE_READ(std::string_view keyword);
-
-// True while a transformation left a part of the model behind (FAILED_BY_TRANSFORMATION, set by
-// structure_not_followed and GROUP_LEFT_BEHIND), after the line NO_STRUCTURE_READ writes then:
-// the fractions are those of the old cell, so a keyword that computes from the atoms with the
-// cell or the group (structure factors, distances, angles, connectivity, sites) computes
-// nothing, as the writers write nothing, until the next structure. A read that gave no
-// structure leaves the model before it whole: that keyword computes from it. (Code:
-// read_INS/reader.cpp.)
-bool ATOMS_LEFT_BEHIND(std::string_view keyword);
-
-// True while a transformation left the atoms' fractions in the old cell (structure_not_followed
-// with ATOMS_OF_THE_OLD_CELL): a typed SPGR does not end the refusal, for it gives the atoms no
-// cell of theirs; the next structure read, a typed cell, or the atoms typed again (which start a
-// new atom list) ends it. Says nothing. (Code: read_INS/reader.cpp.)
-bool ATOMS_IN_THE_OLD_CELL();
-
 // Whether the file holds the card KW ("FVAR", "L.S.", "PATT", "ACTA" or "LIST") in column 1,
 // any case: sets INS_HAS_FVAR, INS_HAS_LS, INS_HAS_PATT, INS_HAS_ACTA, or for "LIST" with 6
 // as its first number INS_HAS_LIST6 (never clears one). In the FVAR search NPOS_PLAN becomes

@@ -17,7 +17,6 @@
 #include "src/calculs.h"
 #include "src/kept_model.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS/services.h"
 #include "src/read_PCR.h"
 #include "src/read_PCR/structure_input.h"
 #include "src/space_group.h"

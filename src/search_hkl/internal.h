@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "src/hkl_classes.h"
+#include "src/reflection_order.h"
 #include "zanf/Hkl_Tools.h"
 
 namespace SEARCH_HKL_INTERNAL {
@@ -36,33 +38,8 @@ struct Grouping {
     std::vector<int> rejected;      // positions of the would-be openers found absent, ascending
 };
 
-// The canonical key maker of one group record and Friedel switch.
-class KeyMaker {
-public:
-    KeyMaker(const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel);
-    // The canonical triple of h.
-    Hkl_Tools::Hkl3 canonical(const Hkl_Tools::Hkl3& h) const;
-    // The same packed in 64 bits (exact while every index lies within +-2^20).
-    static std::uint64_t pack(const Hkl_Tools::Hkl3& h);
-    static bool packable(const Hkl_Tools::Hkl3& h);
-    // The largest sum of |R(i, j)| over the rows i of a column j of the rotations used: no
-    // component of a canonical triple exceeds it times the largest |index|.
-    int spread() const;
-
-private:
-    std::vector<Hkl_Tools::Rot3> rots_;
-    // Groups of signed permutations with every change of sign: the permutations alone, taken
-    // on the absolute values.
-    bool abs_form_ = false;
-    std::vector<Hkl_Tools::Rot3> perms_;
-};
-
-// The classes alone: positions 0..n-1 grouped by canonical key into `members`, each class a
-// run of it (its first index in `members`, its count) with its positions ascending, classes
-// in the order of their first positions.
-void sort_classes(int n, std::span<const int> h, std::span<const int> k, std::span<const int> l,
-                  const SpaceGroup_Tools::SpaceGroup_Record& spg, bool friedel, std::vector<int>& members,
-                  std::vector<std::pair<int, int>>& runs);
+// The canonical key maker and the classes alone (KeyMaker, sort_classes) are in
+// src/hkl_classes.h.
 
 // Groups the reflections at positions 0..n-1 of H, K, L (theta from `theta` when `window`).
 // The absence test uses `spg`. The group of an opener ends at the first member more than
@@ -159,8 +136,6 @@ void clear_expected_cache();
 // True when the reflection order stands in increasing THETA_HKL over 1..N_REF.
 bool theta_ascending();
 
-// The theta sort of the merging routines (SORT, then SORT_ARRAYS with "sort_theta"), with
-// the given output word; sets HKL_SORTED_BY_THETA.
-void sort_by_theta(std::string_view out_word);
+// The theta sort of the merging routines, sort_by_theta, is in src/reflection_order.h.
 
 }  // namespace SEARCH_HKL_INTERNAL

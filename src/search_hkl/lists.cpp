@@ -21,7 +21,6 @@
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
-#include "src/read_KEYW.h"
 #include "src/sort.h"
 #include "src/search_hkl.h"
 #include "src/transf.h"

@@ -19,6 +19,7 @@
 #include "src/IO_console.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
+#include "src/plot_files.h"
 #include "src/sort.h"
 #include "src/sort/extremes.h"
 #include "src/stat_data.h"
@@ -424,33 +425,6 @@ void output_step(const Run& run) {
 
 void COLUMN_EXTREMES(const float* v, std::size_t n, float lo_start, float hi_start, float& lo, float& hi) {
     SORT_EXTREMES::shared_min_max(v, n, lo_start, hi_start, lo, hi);
-}
-
-void SORT_LIST_BY_KEY(std::string_view word, std::string_view direction, MIRVANTE_MODULE::Array1D<float>& key,
-                      std::string_view output, std::string_view order_name) {
-    const int n = std::max(HKL_MODULE::N_REF, 0);
-    // On huge pages where the system has them: the sort writes all of it at once.
-    MIRVANTE_MODULE::Block<int> ordered;
-    try {
-        ordered = MIRVANTE_MODULE::uninitialised_array_on_huge_pages<int>(static_cast<std::size_t>(n) + 1);
-    } catch (const std::bad_alloc&) {
-        GLOBAL_VARIABLES::IER = 1;
-        WRITE_ALLOC_ERROR(order_name);
-    }
-    GLOBAL_VARIABLES::IER = 0;
-    const std::span<int> order(ordered.get(), static_cast<std::size_t>(n));
-    const std::span<float> keys(key.data(), static_cast<std::size_t>(n));
-    // An increasing sort on theta leaves the angles in their new order as it goes, so that the
-    // reorder does not move them again (theta is no source of a column the reorder makes
-    // again from others, whose test would then see its sources already moved).
-    const bool increasing = base::trim_view(direction) == "+";
-    bool keys_moved = false;
-    if (increasing && key.data() == HKL_MODULE::THETA_HKL.data())
-        keys_moved = Numeric_Tools::sort_keys_along(keys, n, order);
-    else
-        Numeric_Tools::SORT(keys, n, order);
-    stop_if_sort_had_no_room(order_name);
-    SORT_ARRAYS(word, direction, order, keys, output, keys_moved);
 }
 
 void CLASSEMENT(int n, std::string_view kind, std::string_view output) {

@@ -15,6 +15,7 @@
 #include "src/macros.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
+#include "src/plot_files.h"
 #include "src/sort.h"
 #include "src/sort/fcf_internal.h"
 #include "zanf/Numeric_Tools.h"

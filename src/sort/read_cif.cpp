@@ -16,7 +16,6 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
-#include "src/create_archive_CIF.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/keyword_args.h"

@@ -273,17 +273,6 @@ void REFLECTION_READER::WRITE_MOST_INTENSE(std::string_view heading, int& count)
     }
 }
 
-// Name of an output file of the reflection readers: the part of the last path component
-// before its first "." (the whole component when it has none), the folder kept, then the
-// suffix.
-std::string REFLECTION_OUTPUT_NAME(std::string_view hkl_file, std::string_view suffix) {
-    const std::string name = base::trim(hkl_file);
-    const std::size_t slash = name.rfind('/');
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = name.find('.', start);
-    return (dot == std::string::npos ? name : name.substr(0, dot)) + std::string(suffix);
-}
-
 void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     using namespace GLOBAL_VARIABLES;
     using namespace HKL_MODULE;

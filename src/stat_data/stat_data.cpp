@@ -22,7 +22,6 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/mirvante_mod.h"
-#include "src/search_hkl.h"
 #include "src/write_debug.h"
 
 namespace {

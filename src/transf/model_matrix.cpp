@@ -7,9 +7,9 @@
 
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/math_mod.h"
 #include "src/mirvante_mod.h"
-#include "src/read_INS/services.h"
 #include "src/transf.h"
 #include "zanf/SpaceGroup_Tools.h"
 

@@ -8,6 +8,7 @@
 #include "base/Units.h"
 #include "src/create_archive_CIF.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
 #include "tests/src/app_fixture.h"
 
 using namespace GLOBAL_VARIABLES;

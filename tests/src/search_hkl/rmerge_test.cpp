@@ -21,6 +21,7 @@
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "tests/support/refusing_new.h"
+#include "src/stat_data.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 

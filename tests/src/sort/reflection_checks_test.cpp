@@ -14,6 +14,7 @@
 
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "base/Parallel.h"
 #include "base/Units.h"

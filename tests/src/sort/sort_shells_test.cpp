@@ -14,6 +14,7 @@
 #include "base/Units.h"
 #include "src/mirvante_mod.h"
 #include "src/atome_mod.h"
+#include "src/plot_files.h"
 #include "src/sort.h"
 #include "zanf/Numeric_Tools.h"
 

@@ -1,4 +1,5 @@
-#include "src/create_archive_CIF.h"
+// The identification items of the "#" header of "import.cif" or of a reflection file.
+#include "src/read_CIF_file.h"
 
 #include <array>
 #include <utility>

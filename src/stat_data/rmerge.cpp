@@ -1,10 +1,12 @@
 // Merging agreement factors (Rmerge, Rmeas, Rpim) of one resolution shell.
 //
-// The equivalents are found by the canonical-key classes of src/search_hkl/internal.h, the
+// The equivalents are found by the canonical-key classes of src/hkl_classes.h, the
 // grouping the overall merging statistics use: each reflection of the shell that no opener of
 // this call took opens a group, and the later members of its class within 0.2 degree of its
 // theta join it, from whatever shell they are. On a list that stands monotone in theta this is
 // exactly the group of the one-by-one window scan from that reflection.
+#include "src/stat_data.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -17,10 +19,10 @@
 
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/hkl_classes.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
-#include "src/search_hkl.h"
-#include "src/search_hkl/internal.h"
+#include "src/reflection_order.h"
 #include "src/write_debug.h"
 #include "zanf/Hkl_Tools.h"
 

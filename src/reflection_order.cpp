@@ -5,6 +5,8 @@
 // to other reflections. A column small enough for the cache is gathered straight into its new
 // order (see gather_direct), a larger one moves in narrow rows through one exchange buffer
 // (see gather_rows); the long input records of JANA lists move on their own.
+#include "src/reflection_order.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -18,11 +20,12 @@
 
 #include "base/Fields.h"
 #include "base/Parallel.h"
+#include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
-#include "src/sort.h"
 #include "src/write_debug.h"
+#include "zanf/Numeric_Tools.h"
 
 namespace {
 
@@ -575,3 +578,39 @@ void SORT_ARRAYS(std::string_view SORT_KEY, std::string_view SORT_DIRECTION, std
 
     if (out && n > 0) progress_line(static_cast<int>(n), label, Z[n - 1], H(n), K(n), L(n));
 }
+
+void SORT_LIST_BY_KEY(std::string_view word, std::string_view direction, MIRVANTE_MODULE::Array1D<float>& key,
+                      std::string_view output, std::string_view order_name) {
+    const int n = std::max(HKL_MODULE::N_REF, 0);
+    // On huge pages where the system has them: the sort writes all of it at once.
+    MIRVANTE_MODULE::Block<int> ordered;
+    try {
+        ordered = MIRVANTE_MODULE::uninitialised_array_on_huge_pages<int>(static_cast<std::size_t>(n) + 1);
+    } catch (const std::bad_alloc&) {
+        GLOBAL_VARIABLES::IER = 1;
+        WRITE_ALLOC_ERROR(order_name);
+    }
+    GLOBAL_VARIABLES::IER = 0;
+    const std::span<int> order(ordered.get(), static_cast<std::size_t>(n));
+    const std::span<float> keys(key.data(), static_cast<std::size_t>(n));
+    // An increasing sort on theta leaves the angles in their new order as it goes, so that the
+    // reorder does not move them again (theta is no source of a column the reorder makes
+    // again from others, whose test would then see its sources already moved).
+    const bool increasing = base::trim_view(direction) == "+";
+    bool keys_moved = false;
+    if (increasing && key.data() == HKL_MODULE::THETA_HKL.data())
+        keys_moved = Numeric_Tools::sort_keys_along(keys, n, order);
+    else
+        Numeric_Tools::SORT(keys, n, order);
+    stop_if_sort_had_no_room(order_name);
+    SORT_ARRAYS(word, direction, order, keys, output, keys_moved);
+}
+
+namespace SEARCH_HKL_INTERNAL {
+
+void sort_by_theta(std::string_view out_word) {
+    SORT_LIST_BY_KEY("sort_theta", "+", HKL_MODULE::THETA_HKL, out_word, "ordered_array");
+    GLOBAL_VARIABLES::HKL_SORTED_BY_THETA = true;
+}
+
+}  // namespace SEARCH_HKL_INTERNAL

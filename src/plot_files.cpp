@@ -3,6 +3,8 @@
 // A plot file is written whole or not at all: when the file cannot be opened or a line
 // cannot be written, the writer says so, removes what it wrote and the run goes on without
 // a plot (a plot is never worth stopping the program for).
+#include "src/plot_files.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -17,7 +19,6 @@
 #include "src/IO_console.h"
 #include "src/atome_mod.h"
 #include "src/mirvante_mod.h"
-#include "src/sort.h"
 #include "src/write_debug.h"
 
 namespace {
