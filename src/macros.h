@@ -120,6 +120,7 @@ int replace_whole_file(const std::string& name, std::string_view text, int unit)
 bool write_whole_file(const std::string& name, std::string_view text);
 
 }  // namespace CREATE_CFL_MODULE
+
 // Name of an output file written beside an input file (the reflection readers' files, the
 // files made from a SHELX listing): the part of the last path component of the name before its
 // first "." (the whole name when it has none), its folder kept, then the suffix: "data.hkl"

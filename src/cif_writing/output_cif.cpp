@@ -139,14 +139,6 @@ struct Parsed {
     std::vector<Token> tokens;
     std::vector<Element> elements;  // of the last data block (of the whole text when it has none)
     bool has_block = false;
-
-    // Whether an element of the block holds the data name (any case).
-    bool holds(std::string_view name) const {
-        const std::string lower = base::to_lower(name);
-        for (const Element& e : elements)
-            if (std::find(e.names.begin(), e.names.end(), lower) != e.names.end()) return true;
-        return false;
-    }
 };
 
 std::size_t line_begin(std::string_view t, std::size_t at) {
