@@ -45,10 +45,6 @@ inline std::string TEMP_ARCHIVE_FILE;
 using INPUT_CIF::INPUT_EXPERIMENT;
 using INPUT_CIF::input_or;
 
-// The wavelength the archive writes: the one in use once a road gave one (take_wavelength has
-// said it, and locked it to an anode line where it lay near one), else the text given.
-std::string wavelength_written(std::string_view given);
-
 // One archive line on the current CIF target, trailing blanks dropped.
 void write_archive_line(std::string_view text);
 // An item line: the name padded to width, then the value as one CIF value (a value already

@@ -2,10 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
-#include "src/calculs.h"
 #include "src/create_CIF.h"
 #include "src/create_archive_CIF/archive_state.h"
 #include "src/mirvante_mod.h"
@@ -37,8 +35,9 @@ void radiation_and_source() {
     std::string temperature = base::strip(d.diffracto_temperature);
     if (temperature.empty()) temperature = base::strip(CIF_CELL_MEASUREMENT.temperature);
     device_item("_diffrn_ambient_temperature", input_or("_diffrn_ambient_temperature", temperature));
-    device_item("_diffrn_radiation_wavelength",
-                wavelength_written(input_or("_diffrn_radiation_wavelength", d.diffrn_radiation_wavelength)));
+    // The refinement's own wavelength, as its file writes it (its uncertainty too): its angles
+    // were worked out at it. The anode lock is for what this program computes.
+    device_item("_diffrn_radiation_wavelength", input_or("_diffrn_radiation_wavelength", d.diffrn_radiation_wavelength));
     if (CIF_SINGLE_CRYSTAL) {
         device_item("_diffrn_radiation_type", input_or("_diffrn_radiation_type", d.diffrn_radiation_type));
         device_item("_diffrn_radiation_probe", d.diffrn_radiation_probe);
@@ -132,13 +131,6 @@ void reflections() {
 }
 
 }  // namespace
-
-std::string wavelength_written(std::string_view given) {
-    using GLOBAL_VARIABLES::KEYWORD_WAVE;
-    using GLOBAL_VARIABLES::WAVELENGTH;
-    if (!KEYWORD_WAVE || !wavelength_writable(WAVELENGTH)) return std::string(given);
-    return base::strip(base::fmt_F(WAVELENGTH, 10, 5));
-}
 
 void WRITE_ARCHIVE_DATA_COLLECTION() {
     WRITE_CIF_FILE("DATACOL");

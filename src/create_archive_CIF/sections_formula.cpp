@@ -146,10 +146,8 @@ void WRITE_ARCHIVE_FORMULA_TO_ABSORPTION() {
     formula_lines();
     symmetry_and_cell();
     if (CIF_SINGLE_CRYSTAL) {
-        // The cell was measured with the beam of the data: a wavelength given is the one in use.
-        const std::string& given = CIF_CELL_MEASUREMENT.wavelength;
-        write_archive_item("_cell_measurement_wavelength",
-                           base::strip(given) == "?" || base::is_blank(given) ? given : wavelength_written(given), 39);
+        // The cell measurement's wavelength as the inputs write it, copied whole.
+        write_archive_item("_cell_measurement_wavelength", CIF_CELL_MEASUREMENT.wavelength, 39);
         if (UB_MATRIX_KNOWN) WRITE_CIF_FILE("UB_MATRIX");
     }
     WRITE_CIF_FILE("CRYSTAL_INFORMATION");
@@ -157,6 +155,8 @@ void WRITE_ARCHIVE_FORMULA_TO_ABSORPTION() {
     WRITE_CIF_FILE("ABSORPTION");
     ABSORPTION_MU = absorption_mu_cm(SADABS.MU, ABSORPTION_MU);
     WRITE_MU("no");
+    // Without a mu, no transmission follows from the crystal's size: both stay unknown.
+    if (!(ABSORPTION_MU > 0.0f)) ABSORPTION_TMIN = ABSORPTION_TMAX = 0.0f;
     WRITE_CIF_FILE("SADABS");
     WRITE_CIF_FILE("TMIN");
     WRITE_CIF_FILE("TMAX");

@@ -76,7 +76,10 @@ void build_group(const std::string& file, bool messages) {
     NB_SYMM_OP = count;
     for (int i = 1; i <= count && i <= CAR_SYMOP.size(); ++i) CAR_SYMOP(i) = ops[static_cast<std::size_t>(i - 1)];
     ops.resize(static_cast<std::size_t>(count));
-    SpaceGroup_Tools::Set_SpaceGroup("  ", SPG, std::span<const std::string>(ops), count, "GEN");
+    // A file that gives no symbol and no operator gives no group: the identity alone would be
+    // written as P 1, a symmetry the file never stated.
+    if (count > 0) SpaceGroup_Tools::Set_SpaceGroup("  ", SPG, std::span<const std::string>(ops), count, "GEN");
+    else SPG = SpaceGroup_Tools::SpaceGroup_Record{};
     if (messages && ON_SCREEN) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(SPG.SG_NUMBER != 0 ? "     >> Space group deduced from symmetry operators list !!"

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
+#include "tests/cli/deposition_road.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
 
@@ -151,9 +153,11 @@ namespace {
 TEST_F(CreateArchiveRoad, ItemSectionsFromFormulaToTwinLoop) {
     const test_support::RunResult r = run_.run({"CREATE_ARCHIVE", "job"}, "\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    // The wavelength written (below) is the one the run says: job.cif's 0.71073 locked to the Mo line.
+    // The session's wavelength is the Mo line job.cif's 0.71073 is locked to, as the run says;
+    // the archive writes job.cif's own text (below), which its panel names.
     EXPECT_TRUE(in_order(r.out, {info("   >> job.cif, _diffrn_radiation_wavelength: the wavelength 0.71073 A is locked to "
-                                      "the Mo K-alpha1 line 0.70932 A (within LOCK_wave_value = 0.02000 A)")}))
+                                      "the Mo K-alpha1 line 0.70932 A (within LOCK_wave_value = 0.02000 A)"),
+                                 info("  > _diffrn_radiation_wavelength                    extracted from job.cif [0.71073]")}))
         << r.out;
     const std::string path = run_.file("mirvante_archive.cif");
     const std::string text = test_support::read_file(path);
@@ -166,11 +170,11 @@ TEST_F(CreateArchiveRoad, ItemSectionsFromFormulaToTwinLoop) {
          "#                    SPACE GROUP AND UNIT CELL INFORMATION                     #",
          "  _space_group_symop_operation_xyz", "'x, y, z'", "'-x, y+1/2, -z+1/2'", "'-x, -y, -z'",
          "'x, -y-1/2, z-1/2'", "_cell_length_a                         7.2345(3)",
-         "_cell_measurement_wavelength           0.70932",
+         "_cell_measurement_wavelength           0.71073",
          "#                             CRYSTAL INFORMATION                              #",
          "_exptl_special_details",
          "#                            ABSORPTION CORRECTION                             #",
-         "_diffrn_ambient_temperature             100(2)", "_diffrn_radiation_wavelength            0.70932",
+         "_diffrn_ambient_temperature             100(2)", "_diffrn_radiation_wavelength            0.71073",
          "_diffrn_radiation_type                  MoK\\a", "_diffrn_reflns_limit_h_min             -7",
          "_diffrn_reflns_limit_h_max              7", "_reflns_threshold_expression            >2sigma(I)",
          "_reflns_Friedel_coverage                0.905", "_reflns_Friedel_fraction_max            ?",
@@ -198,8 +202,8 @@ TEST_F(CreateArchiveRoad, ItemSectionsFromFormulaToTwinLoop) {
         {"_chemical_formula_sum", R"v(["C7 H6 O2"])v"},
         {"_chemical_formula_weight", R"v(["122.12"])v"},
         {"_chemical_absolute_configuration", R"v(["unk"])v"},
-        {"_cell_measurement_wavelength", R"v(["0.70932"])v"},
-        {"_diffrn_radiation_wavelength", R"v(["0.70932"])v"},
+        {"_cell_measurement_wavelength", R"v(["0.71073"])v"},
+        {"_diffrn_radiation_wavelength", R"v(["0.71073"])v"},
         {"_diffrn_radiation_type", R"v(["MoK\\a"])v"},
         {"_diffrn_reflns_limit_h_min", R"v(["-7"])v"},
         {"_reflns_friedel_coverage", R"v(["0.905"])v"},
@@ -321,6 +325,100 @@ TEST(CreateArchiveOfASession, ACellTheInputLacksIsUnknownInTheArchiveAndTheRepor
     EXPECT_TRUE(test_support::holds(report, "Unit cell dimensions                   a = ? ")) << text.out << report;
     EXPECT_TRUE(test_support::holds(report, "Volume                                 ? ")) << report;
     EXPECT_FALSE(test_support::holds(report, "a = 1.0000")) << report;
+}
+
+}  // namespace
+
+namespace {
+
+// The refinement's wavelength along the deposition road: the archive, its completion and the
+// global CIF hold the item as the input writes it, its uncertainty too (its angles were worked
+// out at it), and the archive's panel names that text. The anode line the session locks a
+// value near it to stands for nothing written.
+TEST(CreateArchiveOfARealCif, TheInputsWavelengthIsKeptAsWrittenAlongTheRoad) {
+    const struct {
+        std::string fixture, written;
+    } cases[] = {
+        {std::string(MIRVANTE_TEST_DATA) + "/real/cif/cu3182sup1.cif", "0.71073"},  // near the Mo line 0.70932
+        {kFixtures + "/brucite_wavelength_esd.cif", "0.8330(5)"},                  // a synchrotron's, with its esd
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        Folder dir;
+        std::filesystem::copy_file(c.fixture, dir.file("job.cif"));
+        const test_support::DepositionRun run = test_support::run_deposition_road(dir);
+        ASSERT_EQ(run.archive.status, 0) << run.archive.out;
+        EXPECT_TRUE(test_support::holds(
+            run.archive.out, info("  > _diffrn_radiation_wavelength                    extracted from job.cif [" +
+                                  c.written + "]\n")))
+            << run.archive.out;
+        for (const char* written : test_support::kDepositionFiles) {
+            SCOPED_TRACE(written);
+            ASSERT_TRUE(dir.has(written)) << run.archive.out << run.completion.out << run.global.out;
+            const std::vector<std::string> a = lines_of(dir.text(written));
+            const auto has = [&](const std::string& line) { return std::find(a.begin(), a.end(), line) != a.end(); };
+            EXPECT_TRUE(has("_diffrn_radiation_wavelength            " + c.written));
+            EXPECT_TRUE(has("_cell_measurement_wavelength           " + c.written));
+            READ_WITH_INDEPENDENT_READER(reading, dir.file(written));
+            cif_reader::expect_values(reading, {{"_diffrn_radiation_wavelength", "[\"" + c.written + "\"]"},
+                                                {"_cell_measurement_wavelength", "[\"" + c.written + "\"]"}});
+        }
+    }
+}
+
+// The archive of a session CIF states only what that CIF holds. At a wavelength no anode line
+// is locked to, no mu is known: beside the crystal's sizes both transmissions are '?' as mu is
+// (at the Mo line the session's mu and transmissions are kept). After a supercell the group
+// cannot follow, the CIF holds no group: the group items are '?' and no operator is listed.
+TEST(CreateArchiveOfASession, WhatTheSessionCifDoesNotHoldIsUnknownInTheArchive) {
+    const struct {
+        const char* name;
+        std::string script;
+        std::vector<std::string> lines;        // the archive's, in order
+        std::map<std::string, std::string> read;  // gemmi's values of the archive
+        std::vector<std::string> absent;       // names the archive does not hold
+    } cases[] = {
+        {"mu unknown",
+         "ACTA\nREAD_INS thpp.ins\nWAVE 1.3\nSIZE 0.1 0.2 0.3\nEND\n",
+         {"_exptl_crystal_size_min                0.100", "_exptl_absorpt_coefficient_mu                        ?",
+          "_exptl_absorpt_correction_T_min                      ?",
+          "_exptl_absorpt_correction_T_max                      ?", "_diffrn_radiation_wavelength            1.30000"},
+         {{"_exptl_absorpt_coefficient_mu", R"([""])"},
+          {"_exptl_absorpt_correction_t_min", R"([""])"},
+          {"_exptl_absorpt_correction_t_max", R"([""])"}},
+         {}},
+        // exp(-0.123 * 0.3) and exp(-0.123 * 0.1): the transmissions of the session's mu (mm-1).
+        {"mu known",
+         "ACTA\nREAD_INS thpp.ins\nSIZE 0.1 0.2 0.3\nMU\nEND\n",
+         {"_exptl_absorpt_coefficient_mu                         0.123",
+          "_exptl_absorpt_correction_T_min                       0.964",
+          "_exptl_absorpt_correction_T_max                       0.988"},
+         {{"_exptl_absorpt_correction_t_max", R"(["0.988"])"}},
+         {}},
+        {"no group",
+         "ACTA\nREAD_INS thpp.ins\nMAT 2 0 0 0 1 0 0 0 1\nEND\n",
+         {"_space_group_crystal_system              '?'", "_space_group_name_H-M_alt                '?'",
+          "_space_group_name_Hall                   '?'", "_space_group_IT_number                   '?'", "",
+          "_cell_length_a                         13.8392"},
+         {{"_cell_length_a", R"(["13.8392"])"}},
+         {"_space_group_symop_operation_xyz", "_symmetry_equiv_pos_as_xyz", "_space_group_symop_id"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder dir;
+        for (const char* f : {"thpp.ins", "thpp.hkl"}) std::filesystem::copy_file(kRealShelx + f, dir.file(f));
+        const RunResult session = dir.run({}, c.script);
+        ASSERT_TRUE(dir.has("mirvante.cif")) << session.out;
+        dir.write("job.cif", dir.text("mirvante.cif"));
+        const RunResult r = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
+        ASSERT_TRUE(dir.has("mirvante_archive.cif")) << r.out;
+        const std::string archive = dir.text("mirvante_archive.cif");
+        EXPECT_TRUE(in_order(archive, c.lines)) << archive;
+        EXPECT_FALSE(test_support::holds(archive, "'P 1'")) << archive;
+        READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante_archive.cif"));
+        cif_reader::expect_values(reading, c.read);
+        for (const std::string& name : c.absent) EXPECT_EQ(reading.values.count(name), 0u) << name;
+    }
 }
 
 }  // namespace

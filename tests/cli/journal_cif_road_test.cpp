@@ -41,12 +41,8 @@ Archive build_archive(const Folder& dir, const std::string& fixture) {
     return a;
 }
 
-// The value the archive must hold for the name: the input's, but for the wavelength, which is
-// the anode line the run said the input's was locked to, when it said one.
-std::string kept_value(const cif_reader::Reading& input, const std::string& name, const std::string& locked) {
-    if (name == "_diffrn_radiation_wavelength" && !locked.empty()) return "[\"" + locked + "\"]";
-    return input.values.at(name);
-}
+// The value the archive must hold for the name: the input's, the wavelength too.
+std::string kept_value(const cif_reader::Reading& input, const std::string& name) { return input.values.at(name); }
 
 // The names whose values the archive must hold as the input gives them.
 const char* const kKeptNames[] = {
@@ -78,12 +74,12 @@ TEST(JournalCifRoad, TheArchiveIsACifHoldingTheInputsValues) {
         EXPECT_TRUE(test_support::holds(a.run.out, "mirvante_archive.cif file has been created.")) << a.run.out;
         EXPECT_TRUE(IsValidCif(a.path));
         ASSERT_EQ(a.reading.status, 0) << a.reading.out << a.text;
-        // The Cu line the input's 1.54184 is locked to, said.
-        const std::string locked = test_support::locked_wavelength(a.run.out);
-        EXPECT_EQ(locked, "1.54059") << a.run.out;
+        // The session's wavelength is the Cu line the input's 1.54184 is locked to, and the run
+        // says so; the archive keeps the refinement's own 1.54184 (below).
+        EXPECT_EQ(test_support::locked_wavelength(a.run.out), "1.54059") << a.run.out;
         for (const char* name : kKeptNames) {
             ASSERT_TRUE(input.values.count(name)) << name;
-            EXPECT_EQ(a.reading.values.count(name) ? a.reading.values.at(name) : "(none)", kept_value(input, name, locked))
+            EXPECT_EQ(a.reading.values.count(name) ? a.reading.values.at(name) : "(none)", kept_value(input, name))
                 << name << "\n" << a.text;
         }
         // The computing texts that follow the atom-type rows are written once, by the builder.
@@ -103,7 +99,7 @@ TEST(JournalCifRoad, TheArchiveIsACifHoldingTheInputsValues) {
             const cif_reader::Reading reading = cif_reader::read(dir.file(written));
             ASSERT_EQ(reading.status, 0) << reading.out;
             for (const char* name : kKeptNames)
-                EXPECT_EQ(reading.values.count(name) ? reading.values.at(name) : "(none)", kept_value(input, name, locked))
+                EXPECT_EQ(reading.values.count(name) ? reading.values.at(name) : "(none)", kept_value(input, name))
                     << name;
         }
     }
@@ -180,8 +176,9 @@ TEST(JournalCifRoad, TheReportOfTheArchiveKeepsItsValuesApart) {
         EXPECT_TRUE(test_support::holds(text, "          O2   - H2  .... O1_#1          0.86(3)     1.79(3)     2.6452(15)  171(3)")) << text;
         // The weighting scheme's terms wherever they stand in its text.
         EXPECT_TRUE(test_support::holds(text, "a = 0.0343, b =  0.3015")) << text;
-        // The wavelength the archive holds: the Cu line the input's is locked to.
-        EXPECT_TRUE(test_support::holds(text, "1.54059")) << text;
+        // The wavelength the archive holds: the input's own, as it writes it.
+        EXPECT_TRUE(test_support::holds(text, "1.54184")) << text;
+        EXPECT_FALSE(test_support::holds(text, "1.54059")) << text;
     }
     EXPECT_EQ(tables[0], tables[1]);
 }

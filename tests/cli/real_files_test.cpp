@@ -599,18 +599,15 @@ std::string experiment_value(std::string json) {
     return "[\"" + text + "\"]";
 }
 
-// Every experiment item the input gives a value holds that value in the CIF read back; the
-// wavelength is the anode line the run said it was locked to, when it said one (locked).
-void expect_experiment_of(const cif_reader::Reading& input, const cif_reader::Reading& back,
-                          const std::string& locked) {
+// Every experiment item the input gives a value holds that value in the CIF read back: the
+// wavelength too, as the input writes it, whatever anode line the session locked it to.
+void expect_experiment_of(const cif_reader::Reading& input, const cif_reader::Reading& back) {
     for (const char* item : kExperimentItems) {
         const auto given = input.values.find(item);
         if (given == input.values.end() || given->second == R"(["?"])" || given->second == R"(["."])") continue;
         const auto found = back.values.find(item);
         ASSERT_NE(found, back.values.end()) << item << " is lost";
-        const bool said = !locked.empty() && std::string(item) == "_diffrn_radiation_wavelength";
-        EXPECT_EQ(experiment_value(found->second), said ? "[\"" + locked + "\"]" : experiment_value(given->second))
-            << item;
+        EXPECT_EQ(experiment_value(found->second), experiment_value(given->second)) << item;
     }
 }
 
@@ -683,7 +680,7 @@ TEST_P(RealArchiveGeometry, TheRoadKeepsTheAtomsTheBondsAndAnglesAndTheExperimen
             EXPECT_EQ(out == back.values.end() ? "(none)" : out->second, in == input.values.end() ? "(none)" : in->second)
                 << name;
         }
-        expect_experiment_of(input, back, test_support::locked_wavelength(run.archive.out));
+        expect_experiment_of(input, back);
         expect_r_sigma_of(input, back);
     }
 }

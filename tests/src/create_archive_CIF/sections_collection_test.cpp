@@ -34,8 +34,8 @@ TEST_F(CollectionSectionTest, RadiationLimitsAndFriedelText) {
     const std::vector<std::string> a = lines("mirvante_archive.cif");
     EXPECT_EQ(from(a, "_diffrn_ambient_temperature             100(2)", 3),
               (std::vector<std::string>{"_diffrn_ambient_temperature             100(2)",
-                                        // job.cif's 0.71073, locked to the Mo line as the run says
-                                        "_diffrn_radiation_wavelength            0.70932",
+                                        // job.cif's wavelength as it writes it: no anode line stands for it
+                                        "_diffrn_radiation_wavelength            0.71073",
                                         "_diffrn_radiation_type                  MoK\\a"}));
     EXPECT_EQ(from(a, "_diffrn_reflns_limit_h_min             -7", 2),
               (std::vector<std::string>{"_diffrn_reflns_limit_h_min             -7",

@@ -108,8 +108,8 @@ TEST_F(FormulaSectionTest, FormulaAndCellLines) {
                                         "_chemical_formula_weight               122.12",
                                         "_chemical_compound_source             'synthesis as described'",
                                         "_chemical_absolute_configuration      'unk'"}));
-    // The input's 0.71073, locked to the Mo line as the run says: one wavelength said and written.
-    EXPECT_TRUE(has_line(a, "_cell_measurement_wavelength           0.70932"));
+    // The input's wavelength as it writes it, not the anode line the session locks it to.
+    EXPECT_TRUE(has_line(a, "_cell_measurement_wavelength           0.71073"));
     const std::size_t ops = line_at(a, "  _space_group_symop_operation_xyz");
     ASSERT_LT(ops + 5, a.size());
     EXPECT_EQ(a[ops + 1], "'x, y, z'");

@@ -107,7 +107,7 @@ TEST_F(PowderSectionTest, PowderItemsReplaceTheSingleCrystalOnes) {
     EXPECT_TRUE(has_line(a, "_pd_instr_location                      ?"));
     EXPECT_TRUE(has_line(a, "# other than the authors' home institution, e.g. when neutron or synchrotron"));
     const std::size_t probe = line_at(a, "_diffrn_radiation_probe                 " +
-                                             std::string(a[line_at(a, "_diffrn_radiation_wavelength            0.70932") + 1]
+                                             std::string(a[line_at(a, "_diffrn_radiation_wavelength            0.71073") + 1]
                                                              .substr(40)));
     ASSERT_LT(probe + 3, a.size());
     EXPECT_EQ(a[probe + 1].rfind("_diffrn_source                          ", 0), 0u) << a[probe + 1];

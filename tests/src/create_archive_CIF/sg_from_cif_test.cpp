@@ -68,6 +68,25 @@ TEST_F(SgFromCifTest, OperatorsThatMakeNoGroupAreReported) {
     EXPECT_NE(console().find("     >> Space group can not be deduced from symmetry operators list !!"), std::string::npos);
 }
 
+// A file that states no symmetry at all (a session CIF whose group a supercell left behind)
+// gives no group: neither the identity alone (P 1) nor the group held before.
+TEST_F(SgFromCifTest, AFileOfNoSymbolAndNoOperatorGivesNoGroup) {
+    ON_SCREEN = true;
+    for (const char* text : {"data_a\n_cell_length_a 13.8392\n", "data_a\n_space_group_name_H-M_alt '?'\n"}) {
+        SCOPED_TRACE(text);
+        test_support::write_file("b.cif", "_space_group_name_H-M_alt 'P 21/c'\n");
+        GET_SG_FROM_CIF("b.cif");
+        ASSERT_EQ(SPG.SG_NUMBER, 14);
+        test_support::write_file("a.cif", text);
+        GET_SG_FROM_CIF("a.cif");
+        EXPECT_EQ(SPG.SG_NUMBER, 0);
+        EXPECT_EQ(SPG.GENERAL_MULTIPLICITY, 0);
+        EXPECT_TRUE(SPG.SYMOPSYMB.empty());
+        EXPECT_EQ(NB_SYMM_OP, 0);
+    }
+    EXPECT_NE(console().find("     >> Space group can not be deduced from symmetry operators list !!"), std::string::npos);
+}
+
 TEST_F(SgFromCifTest, FileWithoutLinesStopsTheProgram) {
     test_support::write_file("empty.cif", "");
     for (const char* name : {"empty.cif", "missing.cif"}) {
