@@ -366,10 +366,11 @@ TEST(CreateArchiveOfARealCif, TheInputsWavelengthIsKeptAsWrittenAlongTheRoad) {
     }
 }
 
-// The archive of a session CIF states only what that CIF holds. At a wavelength no anode line
-// is locked to, no mu is known: beside the crystal's sizes both transmissions are '?' as mu is
-// (at the Mo line the session's mu and transmissions are kept). After a supercell the group
-// cannot follow, the CIF holds no group: the group items are '?' and no operator is listed.
+// The archive of a session CIF, and the files made from it, state only what that CIF holds. At
+// a wavelength no anode line is locked to, no mu is known: beside the crystal's sizes both
+// transmissions are '?' as mu is (at the Mo line the session's mu and transmissions are kept).
+// After a supercell the group cannot follow, the CIF holds no group: the group items are '?'
+// and no operator is listed.
 TEST(CreateArchiveOfASession, WhatTheSessionCifDoesNotHoldIsUnknownInTheArchive) {
     const struct {
         const char* name;
@@ -410,14 +411,19 @@ TEST(CreateArchiveOfASession, WhatTheSessionCifDoesNotHoldIsUnknownInTheArchive)
         const RunResult session = dir.run({}, c.script);
         ASSERT_TRUE(dir.has("mirvante.cif")) << session.out;
         dir.write("job.cif", dir.text("mirvante.cif"));
-        const RunResult r = dir.run({"CREATE_ARCHIVE", "job"}, "y\n");
-        ASSERT_TRUE(dir.has("mirvante_archive.cif")) << r.out;
-        const std::string archive = dir.text("mirvante_archive.cif");
-        EXPECT_TRUE(in_order(archive, c.lines)) << archive;
-        EXPECT_FALSE(test_support::holds(archive, "'P 1'")) << archive;
-        READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante_archive.cif"));
-        cif_reader::expect_values(reading, c.read);
-        for (const std::string& name : c.absent) EXPECT_EQ(reading.values.count(name), 0u) << name;
+        const test_support::DepositionRun run = test_support::run_deposition_road(dir);
+        ASSERT_EQ(run.archive.status, 0) << run.archive.out;
+        // The archive, its completion and the global CIF that gathers it.
+        for (const char* written : test_support::kDepositionFiles) {
+            SCOPED_TRACE(written);
+            ASSERT_TRUE(dir.has(written)) << run.archive.out << run.completion.out << run.global.out;
+            const std::string text = dir.text(written);
+            EXPECT_TRUE(in_order(text, c.lines)) << text;
+            EXPECT_FALSE(test_support::holds(text, "'P 1'")) << text;
+            READ_WITH_INDEPENDENT_READER(reading, dir.file(written));
+            cif_reader::expect_values(reading, c.read);
+            for (const std::string& name : c.absent) EXPECT_EQ(reading.values.count(name), 0u) << name;
+        }
     }
 }
 
