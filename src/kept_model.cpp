@@ -347,8 +347,17 @@ bool ATOMS_IN_THE_OLD_CELL() {
            !GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.empty();
 }
 
-bool ATOMS_LEFT_BEHIND(std::string_view keyword) {
-    return GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION && NO_STRUCTURE_READ(keyword);
+bool STRUCTURE_LEFT_BEHIND() {
+    return GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION && !GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.empty();
+}
+
+bool ATOMS_LEFT_BEHIND(std::string_view keyword) { return STRUCTURE_LEFT_BEHIND() && NO_STRUCTURE_READ(keyword); }
+
+bool LISTED_WITHOUT(std::string_view what) {
+    if (!STRUCTURE_LEFT_BEHIND()) return false;
+    IO_MODULE::WRITE_INFO_FRAMED("  No whole structure after " + GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE + " : " +
+                                 std::string(what) + " !");
+    return true;
 }
 
 bool NO_STRUCTURE_READ(std::string_view keyword) {

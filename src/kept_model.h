@@ -136,6 +136,15 @@ bool NO_STRUCTURE_READ(std::string_view keyword);
 // structure leaves the model before it whole: that keyword computes from it.
 bool ATOMS_LEFT_BEHIND(std::string_view keyword);
 
+// True while a transformation left a part of the model behind, as ATOMS_LEFT_BEHIND, saying
+// nothing.
+bool STRUCTURE_LEFT_BEHIND();
+
+// For a listing that goes on while a transformation left a part of the model behind, listing
+// what stays true: false, saying nothing, when the structure is whole; otherwise true after
+// "  No whole structure after <transformation> : <what> !" framed, WHAT naming what is not listed.
+bool LISTED_WITHOUT(std::string_view what);
+
 // True while a transformation left the atoms' fractions in the old cell (structure_not_followed
 // with ATOMS_OF_THE_OLD_CELL): a typed SPGR does not end the refusal, for it gives the atoms no
 // cell of theirs; the next structure read, a typed cell, or the atoms typed again (which start a

@@ -11,6 +11,7 @@
 #include "src/atome_mod.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 
 namespace {
@@ -95,9 +96,10 @@ void GET_DIFFERENT_SPECIES() {
     }
     const std::size_t n = species.size();
     const float sto_min = *std::min_element(sto.begin(), sto.end());
-    // A model whose sites carry no multiplicity (a group that was not identified) has no
-    // relative counts to give.
-    const bool counted = sto_min > 0.0f;
+    // A model whose sites carry no multiplicity (a group that was not identified), or whose
+    // group a transformation left behind (its multiplicities are those of other sites on the
+    // new coordinates), has no relative counts to give.
+    const bool counted = sto_min > 0.0f && !STRUCTURE_LEFT_BEHIND();
 
     say("");
     say(" >> Number of different atomic sites in the compound:     " + base::fmt_I(NB_ATOM, 3));

@@ -342,6 +342,35 @@ void WRITE_ATOMIC_MATRIX() {
     say("");
 }
 
+namespace {
+// The uncertainties of x' = Mti x: a file gives each coordinate's su and no correlation
+// between them, so sigma'_i = sqrt(sum_k (Mti_ik sigma_k)^2), the permuted su for a change of
+// axes by permutation and sign.
+std::array<float, 3> carried_coordinate_su(const std::array<float, 3>& su) {
+    std::array<float, 3> carried{};
+    for (int r = 0; r < 3; ++r) {
+        double sum = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            const double term = static_cast<double>(Mti(r + 1, k + 1)) * su[static_cast<std::size_t>(k)];
+            sum += term * term;
+        }
+        carried[static_cast<std::size_t>(r)] = static_cast<float>(std::sqrt(sum));
+    }
+    return carried;
+}
+
+// True when a new coordinate is made of more than one old one (not a permutation of the axes
+// with signs).
+bool mixes_axes() {
+    for (int r = 1; r <= 3; ++r) {
+        int terms = 0;
+        for (int k = 1; k <= 3; ++k) terms += std::fabs(Mti(r, k)) > 1e-6f ? 1 : 0;
+        if (terms > 1) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void TRANSF_COORD() {
     trace("transf_coord");
     if (MATRIX_MODULE::GET_MIT(MAT, Mti) != 0) {
@@ -354,6 +383,7 @@ void TRANSF_COORD() {
     if (NB_ATOM == 0) return;
     say("  New atomic coordinates: ");
     say("");
+    bool with_su = false;
     for (int i = 1; i <= NB_ATOM; ++i) {
         const auto& x = ATOM_COORD(i);
         Vec3 v{{x[0], x[1], x[2]}};
@@ -363,9 +393,20 @@ void TRANSF_COORD() {
         std::string s = "  ATOM " + base::fmt_A(base::trim(ATOM_LABEL(i)), 6) + base::fmt_A(base::trim(ATOM_TYP(i)), 6);
         for (float c : nx) (s += ' ') += F(c, 10, 6);
         line(s);
-        if (update_parameters) ATOM_COORD(i) = nx;
+        if (!update_parameters) continue;
+        ATOM_COORD(i) = nx;
+        const auto& su = ATOM_COORD_S(i);
+        with_su = with_su || su[0] != 0.0f || su[1] != 0.0f || su[2] != 0.0f;
+        ATOM_COORD_S(i) = carried_coordinate_su(su);
     }
     say("");
+    // A matrix that mixes the axes makes the new coordinates' errors correlated, which one
+    // uncertainty per coordinate cannot hold: said, as what is computed from them takes them so.
+    if (with_su && mixes_axes()) {
+        say("   >>> Each new coordinate takes its own uncertainty, not their correlations through the matrix:");
+        say("       the uncertainties of distances and angles computed from them are approximate !");
+        say("");
+    }
 }
 
 void TRANSF_ADP(const CellMetrics_Tools::Cell_Type& old_cell) {

@@ -11,6 +11,7 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/create_CIF.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
 #include "src/space_group.h"
@@ -43,19 +44,28 @@ std::string adp_header() {
 
 bool pcr_source() { return KEYWORD_READ_PCR || INPUT_PCR; }
 
+// What the listing takes from the model. While a transformation left the group or the atoms
+// behind, the group is not these atoms' (a site's multiplicity from it on the new coordinates
+// is another site's): the atoms are listed as with no group. Atoms left in the old cell have
+// no position in angstrom on the cell held.
+struct Form {
+    bool group = KEYWORD_SPGR;
+    bool in_a = ATOM_LIST_IN_A;
+};
+
 // The column header of the listing; empty when none is printed.
-std::string column_header() {
+std::string column_header(const Form& form) {
     if (KEYWORD_WRITE_ADP) {
         if (ALL_ATOMS_ISOTROPIC) return "   NAME     LABEL    Ueq";
         return WRITE_ADP_DETAILS ? std::string() : adp_header();
     }
-    if (!KEYWORD_SPGR) return ATOM_LIST_IN_A ? std::string(HEAD_PLAIN) + HEAD_IN_A : std::string(HEAD_PLAIN);
+    if (!form.group) return form.in_a ? std::string(HEAD_PLAIN) + HEAD_IN_A : std::string(HEAD_PLAIN);
     if (pcr_source() || ATOM_ADP_MODE == 0) {
-        if (ATOM_LIST_IN_A) return std::string(HEAD_BISO) + HEAD_IN_A;
+        if (form.in_a) return std::string(HEAD_BISO) + HEAD_IN_A;
         if (ATOM_LIST_ONLY) return std::string(HEAD_BISO) + HEAD_STOECH;
         return HEAD_BISO;
     }
-    return ATOM_LIST_IN_A ? std::string(HEAD_UISO) + HEAD_IN_A : std::string(HEAD_UISO);
+    return form.in_a ? std::string(HEAD_UISO) + HEAD_IN_A : std::string(HEAD_UISO);
 }
 
 // Label and type at 4 characters each: 3X, A4, 5X, A4, 2X.
@@ -130,17 +140,17 @@ void adp_line(int i, Counts& n) {
     IO_MODULE::WRITE_INFO(base::trim(line + mark.text));
 }
 
-void listing_line(int i, Counts& n) {
+void listing_line(int i, const Form& form, Counts& n) {
     const float adp_iso = ATOM_ADP_MODE == 0 ? ATOM_BISO(i) : ATOM_UEQ(i);
     const auto& x = ATOM_COORD(i);
-    const bool in_a = ATOM_LIST_IN_A && KEYWORD_CELL;
+    const bool in_a = form.in_a && KEYWORD_CELL;
     const auto& p = UNIT_CELL.PARAM;
     std::string angstrom;
     if (in_a) {
         angstrom = "   ";
         for (std::size_t k = 0; k < 3; ++k) add_F(angstrom, x[k] * p[k], 10, 5);
     }
-    if (!KEYWORD_SPGR) {
+    if (!form.group) {
         std::string line = names(i);
         for (float v : {x[0], x[1], x[2], adp_iso}) add_F(line, v, 10, 5);
         add_F(line, ATOM_OCC_PERC(i), 10, 4);
@@ -232,13 +242,26 @@ bool library_atoms_match() {
 
 void WRITE_ATOM_LIST() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_atoms_list");
+    // Tensors left in the old cell are analysed with the cell held: WRITE_ADP computes nothing
+    // from them, as every keyword that computes from the atoms with the cell.
+    if (KEYWORD_WRITE_ADP && ATOMS_IN_THE_OLD_CELL() && ATOMS_LEFT_BEHIND("WRITE_ADP")) return;
+    // While the group cannot follow, what it gives (the sites' multiplicities, the occupancy
+    // factors, formula and charges made from them) is said to be left out; the labels,
+    // coordinates and displacements, which stay true, are listed.
+    const bool old_cell = ATOMS_IN_THE_OLD_CELL();
+    const bool left = LISTED_WITHOUT(old_cell ? "the atoms are listed in the cell before it, with no site multiplicity,"
+                                                " formula or charge of the model"
+                                              : "no site multiplicity, formula or charge of the model is listed");
+    Form form;
+    if (left) form.group = false;
+    if (old_cell) form.in_a = false;
     IO_MODULE::WRITE_INFO_FRAMED("  > ATOMS LIST:");
-    const std::string header = column_header();
+    const std::string header = column_header(form);
     if (!header.empty()) IO_MODULE::WRITE_INFO(header);
     IO_MODULE::WRITE_INFO("");
 
     Counts n;
-    if (KEYWORD_SPGR && (pcr_source() || ATOM_OCC_TYPE == 1) && NB_ATOM > 0) {
+    if (form.group && (pcr_source() || ATOM_OCC_TYPE == 1) && NB_ATOM > 0) {
         const auto& x = ATOM_COORD(1);
         ATOM_MULT(1) = SpaceGroup_Tools::Position_Multiplicity({x[0], x[1], x[2]}, SPG);
     }
@@ -261,7 +284,7 @@ void WRITE_ATOM_LIST() {
             THERM.B_IJ = THERM.BETA_IJ = false;
             adp_line(i, n);
         } else {
-            listing_line(i, n);
+            listing_line(i, form, n);
         }
     }
     THERM = remembered;
@@ -271,11 +294,12 @@ void WRITE_ATOM_LIST() {
     count_line("Number of atomic sites (H atoms excluded) : ", n.noh);
     const std::string species = base::trim(ATOM_LIST_ONLY_TYPE);
     if (n.species != 0) count_line("Number of " + species + " sites                         : ", n.species);
-    if (ATOM_LIST_ONLY)
+    if (ATOM_LIST_ONLY && !left)
         count_line("Number of " + species + " atoms                         : ", base::trunc_int(n.sto_total));
     if (KEYWORD_READ_INS || KEYWORD_READ_CIF) GET_DIFFERENT_SPECIES();
 
-    charge_totals();
+    // The charges per cell count each site by the multiplicity the group gave it.
+    if (!left) charge_totals();
 
     // The means are over the atoms whose ratio was taken.
     if (n.mean_u1_u3 > 1e-5f && n.ratios > 0) {
@@ -291,7 +315,8 @@ void WRITE_ATOM_LIST() {
     warning(n.stars[2], " with <U1>/<U3> > 5.  (**)");
     warning(n.stars[3], " with <U1>/<U3> > 2.5 (*)");
 
-    if (KEYWORD_ACTA) {
+    // No structure is written while a part is left behind (the output CIF holds none then).
+    if (KEYWORD_ACTA && !left) {
         CIF_FIRST_ATOM = 1;
         // A CIF block may not repeat a data name: each loop goes once into the CIF it writes to
         // (the space-group report of a structure read and a later LST_ATOMS both list the atoms).

@@ -297,3 +297,104 @@ TEST(ModelTransformations, AGroupAloneLeavesTheAtomsOfTheOldCellRefusedAndTypedA
     // 0.1 of the doubled a axis: 2 x 6.920 A in thpp.cif.
     EXPECT_TRUE(test_support::holds(after, "              . d(F1 - C9) =    1.38400 A")) << after;
 }
+
+// The coordinates' uncertainties go with them to the new axes. BaTiO3's O1 has its su on z
+// alone; after c,a,b it stands on x, and Ba1-O1 keeps its 2.827(3). cctbx gives 0.0033 on both
+// axes, from the file's su as an uncorrelated covariance taken to Cartesian coordinates with the
+// cell's su:
+//   d = cctbx.geometry.distance((uc.orthogonalize(ba1), uc.orthogonalize(o1)))
+//   d.variance(A C A^T (packed, both sites), diag(cell su**2) (packed), uc, sgtbx.rt_mx()) ** 0.5
+//   = 0.0032938 (3.9905(13) 3.9905(13) 4.0412(14), O1 z 0.043(13)), and the same on c,a,b.
+// A matrix that mixes the axes gives each new coordinate the su of its sum: after a+c,b,c the
+// new z is z - x, so paracetamol's C1 (x 0.5762(5), z 0.15652(13)) has sqrt(0.0005**2 +
+// 0.00013**2) = 0.00052 on it, and the MAT says the correlations are not kept.
+TEST(ModelTransformations, AMatrixCarriesTheCoordinateUncertaintiesToTheNewAxes) {
+    {
+        Folder dir;
+        dir.write("BaTiO3.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/BaTiO3.cif"));
+        const RunResult r = dir.run({}, "READ_CIF BaTiO3.cif\nCONN Ba1\nMAT 0 0 1 1 0 0 0 1 0\nCONN Ba1\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        const std::size_t at = r.out.find("Input command: MAT");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const auto lines_holding = [](const std::string& part, const std::string& text) {
+            int n = 0;
+            for (const std::string& line : test_support::lines_of(part)) n += line.find(text) != std::string::npos;
+            return n;
+        };
+        for (const std::string& part : {r.out.substr(0, at), r.out.substr(at)}) {
+            EXPECT_EQ(lines_holding(part, "( Ba1  )-( O1   ): 2.827(3) "), 4) << part;
+            EXPECT_EQ(lines_holding(part, "( Ba1  )-( O2   ): 2.75(4) "), 4) << part;
+        }
+        EXPECT_FALSE(test_support::holds(r.out, "approximate")) << r.out;
+    }
+    Folder dir;
+    dir.write("p.cif",
+              test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/paracetamol_monomethanolate.cif"));
+    const RunResult r = dir.run({}, "READ_CIF p.cif\nPLANE C1 C2 C3\nMAT 1 0 1 0 1 0 0 0 1\nPLANE C1 C2 C3\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::size_t at = r.out.find("Input command: MAT");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_TRUE(in_order(r.out.substr(0, at), {l("          C1:    0.57620   0.66870   0.15652"),
+                                               l("                 0.00050   0.00020   0.00013")}))
+        << r.out;
+    EXPECT_TRUE(in_order(r.out.substr(at),
+                         {l("   >>> Each new coordinate takes its own uncertainty, not their correlations through the matrix:"),
+                          l("          C1:    0.57620   0.66870  -0.41968"), l("                 0.00050   0.00020   0.00052")}))
+        << r.out;
+}
+
+// While the group cannot follow the cell and atoms (P 31 2 1 with its three-fold along a), the
+// atom list gives the labels, coordinates and displacements, which went to the new axes, and
+// says that it gives no multiplicity, formula or charge of the group: the old group's on the new
+// coordinates would make O2 (3 sites) a general position and B2O3 "B1 O2". Atoms left in the
+// cell before a matrix of determinant 2 are listed as they are, and WRITE_ADP, which analyses
+// their tensors with the cell held, refuses as the keywords that compute from them.
+TEST(ModelTransformations, TheAtomListWhileAPartIsLeftBehindGivesNothingOfTheGroup) {
+    Folder dir;
+    dir.write("B2O3_P3121.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/B2O3_P3121.cif"));
+    dir.write("BaTiO3.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/BaTiO3.cif"));
+    const RunResult r = dir.run({}, "READ_CIF B2O3_P3121.cif\nLST_ATOMS\nMAT 0 0 1 1 0 0 0 1 0\nLST_ATOMS IN_A\nWRITE_ADP\n"
+                                    "READ_CIF BaTiO3.cif\nMAT 2 0 0 0 1 0 0 0 1\nLST_ATOMS\nWRITE_ADP\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const auto answer = [&](const std::string& command, std::size_t from) {
+        const std::size_t at = r.out.find("Input command: " + command, from);
+        return at == std::string::npos ? std::string() : r.out.substr(at, r.out.find("> Enter keyword:", at) - at);
+    };
+    const std::string before = answer("LST_ATOMS", 0);
+    EXPECT_TRUE(in_order(before, {l("     3   O2       O        0.45800   0.00000   0.33330   0.78957   0.50000    1.0000      3"),
+                                  l("   Reduced chemical formula (deduced from structural model): B1 O1.50")}))
+        << before;
+    const std::size_t mat = r.out.find("Input command: MAT");
+    ASSERT_NE(mat, std::string::npos) << r.out;
+    const std::string note = l("  No whole structure after MAT : no site multiplicity, formula or charge of the model is listed !");
+    const std::string listed = answer("LST_ATOMS IN_A", mat);
+    EXPECT_TRUE(in_order(listed,
+                         {note,
+                          l("   LABEL     NAME          x         y         z       Beq       Occ         x(A)      y(A)      z(A)"),
+                          l("   O2       O        0.33330   0.45800   0.00000   0.78957    1.0000      2.77972   1.98589   0.00000"),
+                          l("     .   2 sites occuped by Oxygen       atom"),
+                          l("   Reduced chemical formula (deduced from structural model): ?")}))
+        << listed;
+    const std::string adp = answer("WRITE_ADP", mat);
+    EXPECT_TRUE(in_order(adp, {note, l("   O2       O        0.01000"),
+                               l("   Reduced chemical formula (deduced from structural model): ?")}))
+        << adp;
+    for (const std::string& panel : {listed, adp}) {
+        EXPECT_FALSE(test_support::holds(panel, "Mult")) << panel;
+        EXPECT_FALSE(test_support::holds(panel, "sto =")) << panel;
+        EXPECT_FALSE(test_support::holds(panel, "B1 O")) << panel;
+    }
+
+    const std::size_t doubled = r.out.find("Input command: MAT 2 0 0");
+    ASSERT_NE(doubled, std::string::npos) << r.out;
+    const std::string old_cell = answer("LST_ATOMS", doubled);
+    EXPECT_TRUE(in_order(old_cell, {l("  No whole structure after MAT : the atoms are listed in the cell before it, with no"
+                                      " site multiplicity, formula or charge of the model !"),
+                                    l("   O1       O        0.50000   0.50000   0.04300   0.39478    1.0000"),
+                                    l("   Reduced chemical formula (deduced from structural model): ?")}))
+        << old_cell;
+    EXPECT_TRUE(test_support::holds(answer("WRITE_ADP", doubled),
+                                    l("  No whole structure after MAT : WRITE_ADP can not be performed !")))
+        << r.out.substr(doubled);
+    EXPECT_FALSE(test_support::holds(answer("WRITE_ADP", doubled), "ATOMS LIST")) << r.out.substr(doubled);
+}
