@@ -140,17 +140,21 @@ TEST(RintCli, CompleteAcentricSetAndItsFriedelPairs) {
                 if (std::make_tuple(-h, k, -l) > std::make_tuple(h, k, l)) continue;
                 data += hkl_line(h, k, l, 100.0f, 1.0f);
             }
-    Folder dir;
-    dir.write("p21.hkl", data);
-    const RunResult r =
-        dir.run({}, "BEAM NEUTRONS\nCELL 5.5 7.2 9.1 90 101.3 90\nWAVE 0.71073\nSPGR P 1 21 1\nFILE p21.hkl\nRINT\nFRIEDEL\nxx\n");
-    EXPECT_TRUE(lines_in_order(r.out, {"    . Number of valid independent reflections                      :     1003",
-                                               "    . Number of expected independent reflections         :     1003",
-                                               "    . Completeness (*)  =   100.00",
-                                               "   ... Get Friedel pairs number in P 1 21 1 ...",
-                                               "  . Number of expected Friedel pairs         :      454",
-                                               "  . Number of valid Friedel pairs            :      454  (100.00%)"}))
-        << r.out;
+    // The same on the axes a, a+b, c, which no table row holds: a change of axes changes no count.
+    for (const std::string mat : {"", "MAT 1 0 0 1 1 0 0 0 1\n"}) {
+        SCOPED_TRACE(mat);
+        Folder dir;
+        dir.write("p21.hkl", data);
+        const RunResult r = dir.run(
+            {}, "BEAM NEUTRONS\nCELL 5.5 7.2 9.1 90 101.3 90\nWAVE 0.71073\nSPGR P 1 21 1\nFILE p21.hkl\n" + mat + "RINT\nFRIEDEL\nxx\n");
+        EXPECT_TRUE(lines_in_order(r.out, {"    . Number of valid independent reflections                      :     1003",
+                                           "    . Number of expected independent reflections         :     1003",
+                                           "    . Completeness (*)  =   100.00",
+                                           "   ... Get Friedel pairs number in P 1 21 1 ...",
+                                           "  . Number of expected Friedel pairs         :      454",
+                                           "  . Number of valid Friedel pairs            :      454  (100.00%)"}))
+            << r.out;
+    }
 }
 
 TEST(RintCli, FourShellsTable) {
