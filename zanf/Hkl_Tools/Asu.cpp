@@ -74,7 +74,6 @@ Asu_Region named_region(const SpaceGroup_Record& SpG) {
     return Asu_Region::None;
 }
 
-
 // The rotations of a Laue class on its standard axes, as the operators store them (x' = R x),
 // sorted: the closure of the generators under products.
 std::vector<Rot3> laue_closure(std::initializer_list<Rot3> generators) {
