@@ -197,7 +197,10 @@ Hkl3 In_Asu_Cubic(const Hkl3& h, std::string_view Laue);
 // Laue-class text for any other number. The seven rhombohedral groups described on
 // rhombohedral axes (146, 148, 155, 160, 161, 166, 167 with one centring vector), where the
 // threefold permutes h, k and l, return n when n is the lexicographically largest triple of
-// the Laue orbit +-h R (the negated triple when -h is), else (0, 0, 0).
+// the Laue orbit +-h R (the negated triple when -h is), else (0, 0, 0). So do the groups whose
+// reduced rotations with their opposites are not the set of the class's standard axes (a
+// change of axes no table row holds), whose index inequalities would hold some classes twice
+// and others not at all.
 Hkl3 Reduce_Hkl_To_Asu(const Hkl3& h, const SpaceGroup_Record& SpG);
 
 // The member of the asymmetric unit among the images +-h R over the reduced operators (h
@@ -212,7 +215,8 @@ Hkl3 Asu_Representative_Hkl(const Hkl3& h, const SpaceGroup_Record& SpG);
 // The asymmetric-unit representatives of the non-absent reflections with smin <= s <= smax,
 // each once, with Multiplicity_Hkl (caller's Friedel flag) and s, ascending s unless No_Sort
 // is true. Limits in either order; Limit_Kind beginning with "r"/"R" makes them d-spacings.
-// The box is nint(2 a smax + 1) ... with the lower limits of the half box of the group;
+// The box is nint(2 a smax + 1) ... with the lower limits of the half box of the group (h >= 0
+// where the largest triple of the orbit is the representative);
 // Limits clip it, or replace it when As_Given is true. The capacity is the array's extent;
 // when more reflections qualify, the first ones in loop order are kept and *Complete (when
 // given) becomes false. The whole array is reset to zero records first.

@@ -3,6 +3,7 @@
 // cases (reversed limits, lower limit on the ":" path, rhombohedral axes, ranked PM2K).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -410,6 +411,115 @@ TEST(GenHklCli, ARankedListingSaysItTakesThePlaceOfThePattern) {
         << r.out;
     EXPECT_EQ(count_of(r.out, kPatternMade), 0) << r.out;
     EXPECT_FALSE(dir.has("mirvante_pat_x.xy"));
+}
+
+// ---- axes no table row holds -------------------------------------------------------------
+
+std::string data_file(const std::string& name) { return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/" + name); }
+
+const std::string kThetaHeader =
+    "           h   k   l   Mult         Theta     SinTh/Lda          dspc          |Fc|         Phase"
+    "        F-Real        F-Imag        |Fc|^2";
+
+// The (h, k, l, multiplicity) of each row of a listing.
+std::vector<std::vector<int>> indexed_rows(const std::vector<std::string>& rows) {
+    std::vector<std::vector<int>> out;
+    for (const std::string& row : rows) {
+        const std::vector<double> v = numbers(row);
+        if (v.size() < 5) continue;
+        out.push_back({static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]), static_cast<int>(v[4])});
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Rutile with the four-fold along a (MAT c, a, b), a setting no table row holds: the list is
+// cctbx's unique set of the group in those axes, one row for each of its 25 classes with the
+// class's size (the standard axes also give 25 rows):
+//   from cctbx import crystal, miller, sgtbx, uctbx
+//   g = sgtbx.space_group_info('P 42/m n m').change_basis(sgtbx.change_of_basis_op('c,a,b'))
+//   cs = crystal.symmetry(unit_cell=uctbx.unit_cell((2.959, 4.593, 4.593, 90, 90, 90)), space_group_info=g)
+//   ms = miller.build_set(cs, anomalous_flag=False, d_min=1.0)
+//   sorted(zip(ms.indices(), ms.multiplicities().data()))
+TEST(GenHklCli, RutileOnAxesNoTableRowHoldsListsCctbxsUniqueSet) {
+    const std::vector<std::vector<int>> cctbx = {
+        {0, 1, 1, 4},  {0, 2, 0, 4},  {0, 2, 1, 8},  {0, 2, 2, 4},  {0, 3, 1, 8},  {0, 3, 2, 8},  {0, 3, 3, 4},
+        {0, 4, 0, 4},  {0, 4, 1, 8},  {0, 4, 2, 8},  {1, 1, 0, 8},  {1, 1, 1, 8},  {1, 2, 1, 16}, {1, 2, 2, 8},
+        {1, 3, 0, 8},  {1, 3, 1, 16}, {1, 3, 2, 16}, {1, 3, 3, 8},  {1, 4, 1, 16}, {2, 0, 0, 2},  {2, 1, 1, 8},
+        {2, 2, 0, 8},  {2, 2, 1, 16}, {2, 2, 2, 8},  {2, 3, 1, 16}};
+    Folder dir;
+    dir.write("TiO2_rutile.cif", data_file("cif/TiO2_rutile.cif"));
+    const std::string gen = "WAVE 1.5406\nGEN_HKL D_MIN=1.0 D_MAX=20. OUT\n";
+    const RunResult r = dir.run({}, "READ_CIF TiO2_rutile.cif\n" + gen + "MAT 0 0 1 1 0 0 0 1 0\n" + gen + "xx\n");
+    EXPECT_EQ(r.status, 0);
+    const std::size_t mat = r.out.find(">> Input command: MAT");
+    ASSERT_NE(mat, std::string::npos);
+    const std::string before = r.out.substr(0, mat), after = r.out.substr(mat);
+    EXPECT_TRUE(test_support::holds(after, "New Space group: P 42/m n m (the operators above, in a setting no table row holds)"))
+        << after;
+    const std::string count = line("     Total number of reflections in the    1.00000 -   20.00000 d_hkl(A) range:     25");
+    EXPECT_EQ(count_of(before, count), 1) << before;
+    EXPECT_EQ(count_of(after, count), 1) << after;
+    EXPECT_EQ(indexed_rows(lines_after(before, kThetaHeader)).size(), 25u);
+    EXPECT_EQ(indexed_rows(lines_after(after, kThetaHeader)), cctbx);
+}
+
+// thpp (P 1 21/n 1) on the axes a, a+b, c, where the two-fold is along b - a: as many rows as
+// cctbx's unique set in either axes,
+//   cs = crystal.symmetry(unit_cell=(6.9196, 14.5749, 9.7248, 90, 90.637, 90), space_group_symbol='P 1 21/n 1')
+//   miller.build_set(cs.change_basis(sgtbx.change_of_basis_op('a,a+b,c')), anomalous_flag=False, d_min=1.5).size()
+// gives 302 (and 302 for cs itself).
+TEST(GenHklCli, MonoclinicAxesABAndCListCctbxsCount) {
+    Folder dir;
+    dir.write("thpp.ins", data_file("shelx/thpp.ins"));
+    const std::string gen = "GEN_HKL D_MIN=1.5 D_MAX=20.\n";
+    const RunResult r = dir.run({}, "READ_INS thpp.ins\n" + gen + "MAT 1 0 0 1 1 0 0 0 1\n" + gen + "xx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count_of(r.out, line("     Total number of reflections in the    1.50000 -   20.00000 d_hkl(A) range:    302")), 2)
+        << r.out;
+}
+
+// The (2theta, intensity) points of a pattern file.
+std::vector<std::pair<double, double>> pattern_points(const std::string& text) {
+    std::vector<std::pair<double, double>> points;
+    std::istringstream in(text);
+    std::string l;
+    while (std::getline(in, l)) {
+        if (l.empty() || l[0] == '!') continue;
+        const std::vector<double> v = numbers(l);
+        if (v.size() == 2) points.emplace_back(v[0], v[1]);
+    }
+    return points;
+}
+
+// A change of axes changes no powder pattern: rutile's is the same before and after the MAT
+// to a setting no table row holds, its strongest peak (110) at 27.44 degrees both times.
+TEST(GenHklCli, RutilesPatternIsTheSameOnAxesNoTableRowHolds) {
+    std::vector<std::vector<std::pair<double, double>>> patterns;
+    for (const std::string mat : {"", "MAT 0 0 1 1 0 0 0 1 0\n"}) {
+        SCOPED_TRACE(mat);
+        Folder dir;
+        dir.write("TiO2_rutile.cif", data_file("cif/TiO2_rutile.cif"));
+        const RunResult r =
+            dir.run({}, "READ_CIF TiO2_rutile.cif\n" + mat + "WAVE 1.5406\nGEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT\nxx\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(count_of(r.out, line("     Total number of reflections in the   10.00 -   80.00 2Theta (deg.) range:     16")), 1)
+            << r.out;
+        ASSERT_TRUE(dir.has("TiO2_rutile_pat_x.XY")) << r.out;
+        patterns.push_back(pattern_points(dir.text("TiO2_rutile_pat_x.XY")));
+        ASSERT_FALSE(patterns.back().empty());
+        const auto top = std::max_element(patterns.back().begin(), patterns.back().end(),
+                                          [](const auto& a, const auto& b) { return a.second < b.second; });
+        EXPECT_NEAR(top->first, 27.44, 1e-6);
+    }
+    ASSERT_EQ(patterns[0].size(), patterns[1].size());
+    double top = 0.0;
+    for (const auto& p : patterns[0]) top = std::max(top, p.second);
+    for (std::size_t i = 0; i < patterns[0].size(); ++i) {
+        EXPECT_EQ(patterns[0][i].first, patterns[1][i].first) << i;
+        // The sums of the peaks are taken in another order: the last digits may differ.
+        EXPECT_NEAR(patterns[0][i].second, patterns[1][i].second, 1e-4 * top) << patterns[0][i].first;
+    }
 }
 
 }  // namespace

@@ -140,17 +140,21 @@ TEST(RintCli, CompleteAcentricSetAndItsFriedelPairs) {
                 if (std::make_tuple(-h, k, -l) > std::make_tuple(h, k, l)) continue;
                 data += hkl_line(h, k, l, 100.0f, 1.0f);
             }
-    Folder dir;
-    dir.write("p21.hkl", data);
-    const RunResult r =
-        dir.run({}, "BEAM NEUTRONS\nCELL 5.5 7.2 9.1 90 101.3 90\nWAVE 0.71073\nSPGR P 1 21 1\nFILE p21.hkl\nRINT\nFRIEDEL\nxx\n");
-    EXPECT_TRUE(lines_in_order(r.out, {"    . Number of valid independent reflections                      :     1003",
-                                               "    . Number of expected independent reflections         :     1003",
-                                               "    . Completeness (*)  =   100.00",
-                                               "   ... Get Friedel pairs number in P 1 21 1 ...",
-                                               "  . Number of expected Friedel pairs         :      454",
-                                               "  . Number of valid Friedel pairs            :      454  (100.00%)"}))
-        << r.out;
+    // The same on the axes a, a+b, c, which no table row holds: a change of axes changes no count.
+    for (const std::string mat : {"", "MAT 1 0 0 1 1 0 0 0 1\n"}) {
+        SCOPED_TRACE(mat);
+        Folder dir;
+        dir.write("p21.hkl", data);
+        const RunResult r = dir.run(
+            {}, "BEAM NEUTRONS\nCELL 5.5 7.2 9.1 90 101.3 90\nWAVE 0.71073\nSPGR P 1 21 1\nFILE p21.hkl\n" + mat + "RINT\nFRIEDEL\nxx\n");
+        EXPECT_TRUE(lines_in_order(r.out, {"    . Number of valid independent reflections                      :     1003",
+                                           "    . Number of expected independent reflections         :     1003",
+                                           "    . Completeness (*)  =   100.00",
+                                           "   ... Get Friedel pairs number in P 1 21 1 ...",
+                                           "  . Number of expected Friedel pairs         :      454",
+                                           "  . Number of valid Friedel pairs            :      454  (100.00%)"}))
+            << r.out;
+    }
 }
 
 TEST(RintCli, FourShellsTable) {
@@ -420,5 +424,39 @@ TEST(RintCli, ReflectionsTheWavelengthCannotReachAreNamedAndLeftOutOfTheComplete
         const std::size_t at = line.find("Completeness (*)");
         if (at == std::string::npos) continue;
         EXPECT_LE(std::stof(line.substr(line.find('=', at) + 1)), 100.0f) << line;
+    }
+}
+
+// A change of axes changes no count of the data: thpp's expected reflections and completeness
+// after MAT a, a+b, c (a setting no table row holds, the two-fold along b - a) are those of
+// its own axes, 2975 and 100 %, as cctbx gives in both (the reading of ThppMergesAsCctbx, then
+//   m2 = m.change_basis(sgtbx.change_of_basis_op('a,a+b,c')).merge_equivalents().array()
+// m2.size() = 2975, m2.completeness() = 1.0); the same for the R -3 set on hexagonal axes after
+// c, a, b (merge_equivalents() of r3bar_hex.hkl in R -3, change_basis('c,a,b') and again:
+// 173 unique, completeness() 1.0).
+TEST(RintCli, TheExpectedReflectionsFollowAChangeOfAxesNoTableRowHolds) {
+    struct Case {
+        const char* name;
+        std::string model, mat, expected;
+    };
+    const std::vector<Case> cases = {
+        {"thpp", "READ_INS thpp.ins\nFILE thpp.hkl\n", "MAT 1 0 0 1 1 0 0 0 1\n",
+         "    . Number of expected independent reflections         :     2975"},
+        {"R -3", "CELL 0.71073 5.1 5.1 13.9 90 90 120\nSPGR R -3\nFILE r3.hkl\n", "MAT 0 0 1 1 0 0 0 1 0\n",
+         "    . Number of expected independent reflections         :      173"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder dir;
+        for (const char* name : {"thpp.hkl", "thpp.ins"})
+            dir.write(name, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/shelx/" + name));
+        dir.write("r3.hkl", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/shelx/r3bar_hex.hkl"));
+        const RunResult r = dir.run({}, c.model + "RINT\n" + c.mat + "RINT\nMERGE\nxx\n");
+        EXPECT_EQ(r.status, 0);
+        const std::string moved = after(r.out, ">> Input command: MAT");
+        EXPECT_TRUE(test_support::holds(moved, "(the operators above, in a setting no table row holds)")) << moved;
+        EXPECT_EQ(count_line(r.out, c.expected), 3) << r.out;
+        EXPECT_EQ(count_line(r.out, "    . Completeness (*)  =   100.00"), 3) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "missing reflections")) << r.out;
     }
 }

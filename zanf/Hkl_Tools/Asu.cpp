@@ -1,6 +1,8 @@
 // The reciprocal asymmetric unit: one test per Laue class and the dispatcher by group.
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "base/Text.h"
 #include "zanf/Hkl_Tools.h"
@@ -35,9 +37,8 @@ bool rhombohedral_number(int number) {
            number == 167;
 }
 
-}  // namespace
-
-Asu_Region asu_region(const SpaceGroup_Record& SpG) {
+// The region the group's number (or Laue text) names, before its rotations are looked at.
+Asu_Region named_region(const SpaceGroup_Record& SpG) {
     const int n = SpG.SG_NUMBER;
     if (n >= 1 && n <= 230) {
         // On rhombohedral axes (one centring vector) the threefold permutes h, k and l: the
@@ -71,6 +72,94 @@ Asu_Region asu_region(const SpaceGroup_Record& SpG) {
     if (laue == "m-3") return Asu_Region::Cubic_m3;
     if (laue == "m-3m") return Asu_Region::Cubic_m3m;
     return Asu_Region::None;
+}
+
+// The rotations of a Laue class on its standard axes, as the operators store them (x' = R x),
+// sorted: the closure of the generators under products.
+std::vector<Rot3> laue_closure(std::initializer_list<Rot3> generators) {
+    std::vector<Rot3> set{Rot3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}};
+    for (std::size_t i = 0; i < set.size(); ++i)
+        for (const Rot3& g : generators) {
+            Rot3 p{};
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    for (int k = 0; k < 3; ++k) p[r][c] += set[i][r][k] * g[k][c];
+            if (std::find(set.begin(), set.end(), p) == set.end()) set.push_back(p);
+        }
+    std::sort(set.begin(), set.end());
+    return set;
+}
+
+const std::vector<Rot3>& standard_laue_rotations(Asu_Region region) {
+    constexpr Rot3 minus_one{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
+    constexpr Rot3 two_x{{{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}}, two_y{{{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}}},
+        two_z{{{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}};
+    constexpr Rot3 four_z{{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}}, three_z{{{0, -1, 0}, {1, -1, 0}, {0, 0, 1}}},
+        six_z{{{1, -1, 0}, {1, 0, 0}, {0, 0, 1}}}, three_111{{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}};
+    // The two-folds of 321 (y, x, -z) and of 312 (-y, -x, -z).
+    constexpr Rot3 two_321{{{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}}, two_312{{{0, -1, 0}, {-1, 0, 0}, {0, 0, -1}}};
+    static const std::vector<Rot3> none{};
+    static const std::vector<Rot3> triclinic = laue_closure({minus_one}), mono_b = laue_closure({minus_one, two_y}),
+                                   mono_c = laue_closure({minus_one, two_z}), mono_a = laue_closure({minus_one, two_x}),
+                                   ortho = laue_closure({minus_one, two_y, two_z}),
+                                   tetra_4m = laue_closure({minus_one, four_z}),
+                                   tetra_4mmm = laue_closure({minus_one, four_z, two_x}),
+                                   trig_3 = laue_closure({minus_one, three_z}),
+                                   trig_31m = laue_closure({minus_one, three_z, two_312}),
+                                   trig_3m1 = laue_closure({minus_one, three_z, two_321}),
+                                   hexa_6m = laue_closure({minus_one, six_z}),
+                                   hexa_6mmm = laue_closure({minus_one, six_z, two_321}),
+                                   cubic_m3 = laue_closure({minus_one, two_y, two_z, three_111}),
+                                   cubic_m3m = laue_closure({minus_one, four_z, three_111});
+    switch (region) {
+        case Asu_Region::Triclinic: return triclinic;
+        case Asu_Region::Monoclinic_b: return mono_b;
+        case Asu_Region::Monoclinic_c: return mono_c;
+        case Asu_Region::Monoclinic_a: return mono_a;
+        case Asu_Region::Orthorhombic: return ortho;
+        case Asu_Region::Tetragonal_4m: return tetra_4m;
+        case Asu_Region::Tetragonal_4mmm: return tetra_4mmm;
+        case Asu_Region::Trigonal_3: return trig_3;
+        case Asu_Region::Trigonal_31m: return trig_31m;
+        case Asu_Region::Trigonal_3m1: return trig_3m1;
+        case Asu_Region::Hexagonal_6m: return hexa_6m;
+        case Asu_Region::Hexagonal_6mmm: return hexa_6mmm;
+        case Asu_Region::Cubic_m3: return cubic_m3;
+        case Asu_Region::Cubic_m3m: return cubic_m3m;
+        default: return none;
+    }
+}
+
+// True when the reduced operators with their opposites are the region's set of rotations:
+// each of them in the set, and as many distinct ones as the set holds.
+bool rotations_fit(Asu_Region region, const SpaceGroup_Record& SpG) {
+    const std::vector<Rot3>& standard = standard_laue_rotations(region);
+    const int nred = std::min(SpG.NUM_REDUCED_OPS, static_cast<int>(SpG.SYMOP.size()));
+    std::vector<Rot3> found;
+    found.reserve(2 * static_cast<std::size_t>(std::max(nred, 0)) + 2);
+    auto take = [&](const Rot3& r) {
+        if (!std::binary_search(standard.begin(), standard.end(), r)) return false;
+        if (std::find(found.begin(), found.end(), r) == found.end()) found.push_back(r);
+        return true;
+    };
+    for (int i = 0; i < nred; ++i) {
+        const Rot3& r = SpG.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX;
+        Rot3 m{};
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b) m[a][b] = -r[a][b];
+        if (!take(r) || !take(m)) return false;
+    }
+    return found.size() == standard.size();
+}
+
+}  // namespace
+
+Asu_Region asu_region(const SpaceGroup_Record& SpG) {
+    const Asu_Region region = named_region(SpG);
+    if (region == Asu_Region::None || region == Asu_Region::Rhombohedral) return region;
+    // A group with no operators laid out has nothing to compare: its region stands.
+    if (SpG.NUM_REDUCED_OPS <= 0 || SpG.SYMOP.empty()) return region;
+    return rotations_fit(region, SpG) ? region : Asu_Region::Orbit;
 }
 
 }  // namespace detail

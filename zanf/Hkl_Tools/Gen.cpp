@@ -29,10 +29,14 @@ Hkl3 box_max(const Cell_Type& Cell, float smax) {
     return m;
 }
 
-// The lower loop limits of the half box of the group (the upper ones are the maxima).
-Hkl3 half_box_min(const SpaceGroup_Record& SpG, const Hkl3& mx, bool full_triclinic) {
+// The lower loop limits of the half box of the group in its region (the upper ones are the
+// maxima).
+Hkl3 half_box_min(const SpaceGroup_Record& SpG, Asu_Region region, const Hkl3& mx, bool full_triclinic) {
     const int n = SpG.SG_NUMBER;
     const Hkl3 zero{};
+    // The orbit rule (rhombohedral axes, or axes no region fits): the largest triple of the
+    // orbit, whose h is >= 0.
+    if (region == Asu_Region::Rhombohedral || region == Asu_Region::Orbit) return Hkl3{0, -mx[1], -mx[2]};
     if (n < 1 || n > 230 || n <= 2) {
         if (n == 1 && full_triclinic) return Hkl3{-mx[0], -mx[1], -mx[2]};
         return Hkl3{-mx[0], -mx[1], 0};
@@ -41,8 +45,6 @@ Hkl3 half_box_min(const SpaceGroup_Record& SpG, const Hkl3& mx, bool full_tricli
         if (detail::unique_axis_letter(SpG.TABLE_SETTING) == 'a') return Hkl3{0, -mx[1], 0};
         return Hkl3{-mx[0], 0, 0};
     }
-    // Rhombohedral axes: the region is the largest triple of the orbit, whose h is >= 0.
-    if (detail::asu_region(SpG) == Asu_Region::Rhombohedral) return Hkl3{0, -mx[1], -mx[2]};
     if (n >= 143 && n <= 148) return Hkl3{0, -mx[1], 0};
     if (detail::trigonal_kind(n) == 'a') return Hkl3{0, 0, -mx[2]};
     return zero;
@@ -85,7 +87,8 @@ int collect_unique(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bool Fri
     }
     Box box;
     box.hi = box_max(Cell, smax);
-    box.lo = half_box_min(SpG, box.hi, !Friedel);
+    const Asu_Region region = detail::asu_region(SpG);
+    box.lo = half_box_min(SpG, region, box.hi, !Friedel);
     if (Limits) {
         for (int i = 0; i < 3; ++i) {
             const auto& row = (*Limits)[static_cast<std::size_t>(i)];
@@ -115,7 +118,7 @@ int collect_unique(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bool Fri
                 const float s = stl_of(t, Cell);
                 if (s > smax || s < smin) continue;
                 if (Is_Absent_Hkl(t, SpG)) continue;
-                const Hkl3 r = Reduce_Hkl_To_Asu(t, SpG);
+                const Hkl3 r = detail::reduce_in_region(region, t, SpG);
                 if (r == Hkl3{}) continue;
                 if (Friedel && r == Hkl3{-h, -k, -l}) continue;
                 if (seen.count(pack(r)) != 0) continue;
@@ -192,8 +195,8 @@ void asu_range(const Cell_Type& Cell, const SpaceGroup_Record& SpG, bool Friedel
                bool with_mult, Take take) {
     const float smin = std::min(Value1, Value2), smax = std::max(Value1, Value2);
     const Hkl3 hi = box_max(Cell, smax);
-    const Hkl3 lo = half_box_min(SpG, hi, false);
     const detail::Asu_Region region = detail::asu_region(SpG);
+    const Hkl3 lo = half_box_min(SpG, region, hi, false);
     const auto& G = Cell.GR;
     for (int h = lo[0]; h <= hi[0]; ++h)
         for (int k = lo[1]; k <= hi[1]; ++k) {

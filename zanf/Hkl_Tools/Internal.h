@@ -19,6 +19,7 @@ enum class Asu_Region {
     Trigonal_31m,
     Trigonal_3m1,
     Rhombohedral,  // rhombohedral axes: the largest triple of the Laue orbit
+    Orbit,         // axes no region's inequalities fit: the largest triple of the Laue orbit
     Hexagonal_6m,
     Hexagonal_6mmm,
     Cubic_m3,
@@ -32,7 +33,10 @@ char unique_axis_letter(std::string_view setting);
 // 'a' for the -31m numbers, 'b' for the -3m1 numbers, 0 for any other number.
 char trigonal_kind(int number);
 
-// The region of the group: by number 1-230, by the exact Laue-class text otherwise.
+// The region of the group: by number 1-230, by the exact Laue-class text otherwise. The
+// inequalities of a region hold one member of every class only for the rotations of the
+// standard axes of its Laue class; a group whose rotations (with their opposites) are not
+// that very set (a change of axes no table row holds) gets the orbit rule instead.
 Asu_Region asu_region(const SpaceGroup_Record& SpG);
 
 // n = h or -h, the first non-zero index in the order (i0, i1, i2) made positive.
@@ -92,8 +96,8 @@ inline Hkl3 monoclinic(const Hkl3& h, char axis) {
     return (n[2] != 0 && n[1] >= 0) || (n[2] == 0 && n[0] >= 0) ? n : Hkl3{};
 }
 
-// Rhombohedral axes: n = h or -h when it is the lexicographically largest triple of the
-// Laue orbit +-h R over the reduced operators.
+// Rhombohedral axes (and any axes, for the orbit rule): n = h or -h when it is the
+// lexicographically largest triple of the Laue orbit +-h R over the reduced operators.
 Hkl3 rhombohedral_region(const Hkl3& h, const SpaceGroup_Record& SpG);
 
 // The absence test as designed: every operator of the group scanned in order. Is_Absent_Hkl
@@ -115,7 +119,8 @@ inline Hkl3 reduce_in_region(Asu_Region region, const Hkl3& h, const SpaceGroup_
         case Asu_Region::Trigonal_3: return region_3(h);
         case Asu_Region::Trigonal_31m: return region_31m(h);
         case Asu_Region::Trigonal_3m1: return region_3m1(h);
-        case Asu_Region::Rhombohedral: return rhombohedral_region(h, SpG);
+        case Asu_Region::Rhombohedral:
+        case Asu_Region::Orbit: return rhombohedral_region(h, SpG);
         case Asu_Region::Cubic_m3: return region_m3(h);
         case Asu_Region::Cubic_m3m: return region_m3m(h);
         case Asu_Region::None: break;
