@@ -163,23 +163,6 @@ void cif_system_and_symbol(const std::string& name) {
     base::close_unit(CIF_ITEM_UNIT);
 }
 
-// CELL takes the cell of a P4P file: beside a content whose formula unit, weight and density
-// were made, the file's formula text is not taken, as it is not decoded into that content; the
-// figures follow the new cell (CELL_CONTENT::follow_model). Said when the texts differ.
-void p4p_formula_beside_a_content(STRUCTURE_READ::KeptValues<std::string>& formula_before) {
-    using namespace GLOBAL_VARIABLES;
-    const std::string given = base::trim(MOLECULE.FORMULA);
-    formula_before.put_back();
-    if (NB_ATOMS_TYPE <= 0 || !(MOLECULE.WEIGHT > 0.0f)) {
-        MOLECULE.FORMULA = given;
-        return;
-    }
-    if (given == base::trim(MOLECULE.FORMULA) || given.empty() || given == "?") return;
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  > The formula of the P4P file (" + given + ") is not taken: the cell content in use stays (" +
-                          base::trim(MOLECULE.FORMULA) + ")");
-}
-
 // What the file form did: the line is in number form (none), the group ends (finished), the
 // cell file was refused and the group ends with the model as it was (refused), or a structure
 // file gave the cell and the group goes on to its report (read).
@@ -241,7 +224,9 @@ FileForm cell_file_form() {
             // The P4P reader itself, not the chooser: the cell is known only when the file
             // gave its CELL line. A file refused is not the P4P file of the data either.
             STRUCTURE_READ::KeptValues name_before(FILENAME_IN.P4P);
-            STRUCTURE_READ::KeptValues formula_before(MOLECULE.FORMULA);
+            // Beside a content whose figures were made, the cell is taken and not the
+            // formula text; the figures follow the cell (CELL_CONTENT::follow_model).
+            const std::string formula_before = MOLECULE.FORMULA;
             FILENAME_IN.P4P = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
             READ_P4P_FILE();
             if (!READ_OK) {
@@ -251,7 +236,7 @@ FileForm cell_file_form() {
                 IO_MODULE::WRITE_INFO("");
                 return FileForm::refused;
             }
-            p4p_formula_beside_a_content(formula_before);
+            P4P_FORMULA_BESIDE_A_CONTENT(formula_before);
             CRYSTAL_SYSTEM = base::cut(UNIT_CELL.SYSTEM_NAME, 16);
             KEYWORD_CELL = true;
             return FileForm::finished;

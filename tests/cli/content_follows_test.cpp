@@ -360,11 +360,11 @@ TEST(ContentFollows, FormulaUnitAfterTheGroupOfAReadStructure) {
 }
 
 // The cell of a P4P file (a monoclinic cell of 541.80 A3, its orientation matrix of that cell)
-// given to a read structure: the density is anatase's Z 4 TiO2 in the new cell, as CELL with
-// the numbers gives it, in the panel and the session CIF, and the formula stays the content's,
-// the P4P's formula text said as not taken. cctbx: uctbx.unit_cell((7.1234, 8.2345, 9.3456,
-// 90, 98.76, 90)).volume() = 541.7961; tiny_pse weights Ti 47.867, O 15.9994 give 79.881, so
-// 4 x 79.881 / (0.602214076 x 541.7961) = 0.97930.
+// given to a read structure, by CELL or READ_P4P: the density is anatase's Z 4 TiO2 in the new
+// cell, as CELL with the numbers gives it, in the panel and the session CIF, and the formula
+// stays the content's, the P4P's formula text said as not taken. cctbx:
+// uctbx.unit_cell((7.1234, 8.2345, 9.3456, 90, 98.76, 90)).volume() = 541.7961; tiny_pse
+// weights Ti 47.867, O 15.9994 give 79.881, so 4 x 79.881 / (0.602214076 x 541.7961) = 0.97930.
 TEST(ContentFollows, DensityAfterTheCellOfAP4PFile) {
     const std::string p4p = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/monoclinic_542.p4p");
     const auto run = [&](const std::string& cell) {
@@ -375,21 +375,25 @@ TEST(ContentFollows, DensityAfterTheCellOfAP4PFile) {
         EXPECT_EQ(r.status, 0) << r.out;
         return std::make_pair(r, cif_reader::read(dir.file("mirvante.cif")));
     };
-    const auto [from_p4p, cif] = run("CELL monoclinic_542.p4p");
     const auto [typed, typed_cif] = run("CELL 7.1234 8.2345 9.3456 90 98.76 90");
-    const Figures p = figures_of(from_p4p.out), t = figures_of(typed.out);
-    EXPECT_EQ(p.formula, "Ti1 O2");
-    EXPECT_EQ(p.z, "4");
-    EXPECT_EQ(p.density, "0.979") << from_p4p.out;
-    EXPECT_NEAR(number(p.density), 0.97930, 0.002 * 0.97930);
-    EXPECT_EQ(p.density, t.density);
-    EXPECT_EQ(p.weight, t.weight);
-    EXPECT_NE(from_p4p.out.find("  > The formula of the P4P file (C12 H10 N2 O) is not taken: the cell content in use "
-                                "stays (Ti1 O2)"),
-              std::string::npos)
-        << from_p4p.out;
-    if (cif.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
-    cif_reader::expect_values(cif, {{"_chemical_formula_sum", R"(["Ti1 O2"])"},
-                                    {"_exptl_crystal_density_diffrn", R"(["0.979"])"}});
-    EXPECT_EQ(cif.values.at("_exptl_crystal_density_diffrn"), typed_cif.values.at("_exptl_crystal_density_diffrn"));
+    const Figures t = figures_of(typed.out);
+    EXPECT_EQ(t.density, "0.979") << typed.out;
+    EXPECT_NEAR(number(t.density), 0.97930, 0.002 * 0.97930);
+    for (const char* road : {"CELL monoclinic_542.p4p", "READ_P4P monoclinic_542.p4p"}) {
+        SCOPED_TRACE(road);
+        const auto [from_p4p, cif] = run(road);
+        const Figures p = figures_of(from_p4p.out);
+        EXPECT_EQ(p.formula, "Ti1 O2");
+        EXPECT_EQ(p.z, "4");
+        EXPECT_EQ(p.density, t.density) << from_p4p.out;
+        EXPECT_EQ(p.weight, t.weight);
+        EXPECT_NE(from_p4p.out.find("  > The formula of the P4P file (C12 H10 N2 O) is not taken: the cell content in "
+                                    "use stays (Ti1 O2)"),
+                  std::string::npos)
+            << from_p4p.out;
+        if (cif.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+        cif_reader::expect_values(cif, {{"_chemical_formula_sum", R"(["Ti1 O2"])"},
+                                        {"_exptl_crystal_density_diffrn", R"(["0.979"])"}});
+        EXPECT_EQ(cif.values.at("_exptl_crystal_density_diffrn"), typed_cif.values.at("_exptl_crystal_density_diffrn"));
+    }
 }
