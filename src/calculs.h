@@ -169,6 +169,10 @@ int TYPE_ELEMENT_SLOT(std::string_view type);
 // The report of a symbol the element table lacks: an empty line, then
 // "   !!! <symbol>: incorrect atomic symbol !!!".
 void REPORT_INCORRECT_SYMBOL(std::string_view symbol);
+// What ATOMIC_IDENTIFICATION does at a symbol the element table lacks: the report, preceded by
+// the "Analysing" notice when the text is "chemical_formula_sum", then, in P4P import mode or
+// with a CIF reflection file, the two further lines and the orderly stop.
+void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula);
 
 // Atoms per cm3 of each species (NB_AT) from NUMBER and the cell volume, with their table
 // and total (0 for every species when the volume is not positive).

@@ -27,6 +27,12 @@ void READ_P4P();
 // short is said); the crystal system is the BRAVAIS line's, else the cell's.
 void READ_P4P_FILE();
 
+// After a P4P file was read beside a content whose formula unit, weight and density were made:
+// the file's formula text, which is not decoded into that content, gives way to the formula
+// held before the read (formula_before), said when the two differ; the figures then follow
+// the file's cell. Without such a content the file's formula stays.
+void P4P_FORMULA_BESIDE_A_CONTENT(const std::string& formula_before);
+
 // Absorption-correction listing FILENAME_IN.ABS for the import CIF.
 void READ_SADABS_FILE();
 

@@ -238,19 +238,24 @@ void ATOMIC_IDENTIFICATION(std::string_view formula) {
             NUM_ATOM(i) = slot;
             continue;
         }
-        if (base::trim(formula) == "chemical_formula_sum") {
-            say("");
-            say("   ... Analysing \"chemical_formula_sum\" value ...");
-        }
-        REPORT_INCORRECT_SYMBOL(SFAC.TYPE(i));
-        if (KEYWORD_READ_P4P || HKL_FILE_CIF) {
-            say("   !!! Please check molecular formula in CIF file !!!");
-            say("   !!! MIRVANTE will be stopped !!!");
-            base::stop_program();
-        }
+        UNKNOWN_SPECIES(SFAC.TYPE(i), formula);
         return;
     }
     SPECIES_IDENTIFIED = true;
+}
+
+void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula) {
+    using namespace GLOBAL_VARIABLES;
+    if (base::trim(formula) == "chemical_formula_sum") {
+        say("");
+        say("   ... Analysing \"chemical_formula_sum\" value ...");
+    }
+    REPORT_INCORRECT_SYMBOL(symbol);
+    if (KEYWORD_READ_P4P || HKL_FILE_CIF) {
+        say("   !!! Please check molecular formula in CIF file !!!");
+        say("   !!! MIRVANTE will be stopped !!!");
+        base::stop_program();
+    }
 }
 
 void MOLECULAR_WEIGHT() {

@@ -1,7 +1,9 @@
 // The cell content as it follows the model (see src/calculs.h).
 #include "src/calculs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,12 +69,65 @@ Seen& seen() {
     return s;
 }
 
-void take_sites(const SiteContent& sites) {
+// The formula unit the figures were made of, species by species (atoms per formula unit).
+Species formula_unit_held() {
+    Species s;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) s.emplace_back(base::to_upper(base::trim(SFAC.TYPE(i))), STO(i));
+    return s;
+}
+
+// The number of formula units the sites hold: the same for every species, whole and at least
+// one; 0 when the sites are no whole number of them.
+float units_in(const Species& unit, const Species& sites) {
+    if (unit.empty() || unit.size() != sites.size()) return 0.0f;
+    float z = 0.0f;
+    for (const auto& [type, number] : sites) {
+        const auto in_unit = std::find_if(unit.begin(), unit.end(), [&](const auto& u) { return u.first == type; });
+        if (in_unit == unit.end() || !(in_unit->second > 0.0f)) return 0.0f;
+        const float r = number / in_unit->second;
+        if (z == 0.0f) z = r;
+        else if (std::fabs(r - z) > 1e-3f * z) return 0.0f;
+    }
+    const float whole = std::nearbyint(z);
+    return whole >= 1.0f && std::fabs(z - whole) <= 1e-3f * whole ? whole : 0.0f;
+}
+
+// The largest whole number that divides every count of the sites into whole counts; 1 when a
+// count is not whole.
+float common_divisor(const Species& sites) {
+    long long g = 0;
+    for (const auto& entry : sites) {
+        const float m = std::nearbyint(entry.second);
+        if (!(m >= 1.0f) || std::fabs(entry.second - m) > 1e-3f || m > 1e9f) return 1.0f;
+        g = std::gcd(g, static_cast<long long>(m));
+    }
+    return g > 0 ? static_cast<float>(g) : 1.0f;
+}
+
+// Z and the formula unit of the sites now: Z times the formula unit is what they hold. The
+// formula unit made before stays where the sites are a whole number of it; else it is the
+// sites' content in its lowest whole terms, and the formula as a file or a keyword gave it is
+// no longer the model's.
+void formula_unit_of_sites(const Species& unit) {
+    const Species sites = content_held();
+    float z = units_in(unit, sites);
+    if (z == 0.0f) {
+        z = common_divisor(sites);
+        MOLECULE.INPUT_FORMULA.assign(1, '?');
+    }
+    KEYWORD_ZUNIT = true;
+    STRUCTURE_READ::take_z(z);
+    for (int k = 1; k <= NB_ATOMS_TYPE; ++k) STO(k) = SFAC.NUMBER(k) / z;
+}
+
+void take_sites(const SiteContent& sites, bool formula_unit_made) {
+    const Species unit = formula_unit_held();
     NB_ATOMS_TYPE = static_cast<int>(sites.type.size());
     for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
         SFAC.TYPE(k) = sites.type[static_cast<std::size_t>(k - 1)];
         SFAC.NUMBER(k) = sites.number[static_cast<std::size_t>(k - 1)];
     }
+    if (formula_unit_made) formula_unit_of_sites(unit);
     if (base::char_at(MOLECULE.CONTENT, 1) != '?') GET_CONTENT();
 }
 
@@ -124,7 +179,10 @@ void follow_model() {
     if (NB_ATOM > 0 && whole) {
         const SiteContent sites = SITE_CONTENT();
         const Species now = species_of(sites);
-        if (s.sites_known && now != s.sites && content_held() == s.sites) take_sites(sites);
+        // The figures made of the content (formula unit, weight, density) follow it when they
+        // stand as they were made: Z times the formula unit is then the atoms' content.
+        const bool made = s.figures_known && made_now() == s.made && MOLECULE.WEIGHT > 0.0f && Z_UNIT > 0.0f;
+        if (s.sites_known && now != s.sites && content_held() == s.sites) take_sites(sites, made);
         s.sites = now;
         s.sites_known = true;
     } else if (NB_ATOM <= 0) {

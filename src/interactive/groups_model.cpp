@@ -346,9 +346,13 @@ void news_group() { WRITE_MIRVANTE_NEWS("screen"); }
 
 void read_p4p_group() {
     if (!KEYWORD_READ_P4P) return;
+    const std::string formula_before = MOLECULE.FORMULA;
     READ_P4P();
-    // No data-collection CIF from a file that was not read.
-    if (READ_OK) CREATE_CIF_P4P_IMPORT("P4P");
+    // No data-collection CIF from a file that was not read. The file's formula is that CIF's;
+    // the session's content keeps its own, and its figures follow the file's cell.
+    if (!READ_OK) return;
+    CREATE_CIF_P4P_IMPORT("P4P");
+    P4P_FORMULA_BESIDE_A_CONTENT(formula_before);
 }
 
 void read_pdb_group() {

@@ -380,6 +380,16 @@ void READ_P4P_FILE() {
     }
 }
 
+void P4P_FORMULA_BESIDE_A_CONTENT(const std::string& formula_before) {
+    const std::string given = base::trim(MOLECULE.FORMULA);
+    if (NB_ATOMS_TYPE <= 0 || !(MOLECULE.WEIGHT > 0.0f)) return;
+    MOLECULE.FORMULA = formula_before;
+    if (given == base::trim(formula_before) || given.empty() || given == "?") return;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  > The formula of the P4P file (" + given + ") is not taken: the cell content in use stays (" +
+                          base::trim(formula_before) + ")");
+}
+
 void READ_P4P() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_P4P");
     if (base::is_blank(FILENAME_IN.P4P)) {

@@ -2,13 +2,14 @@
 // MU.
 //
 // Each content keyword replaces the whole cell content, and only once its line has been read
-// completely: a line that cannot be read leaves the previous content, its text and its flags
-// as they were.
+// completely: a line that cannot be read, or that names a species the element table lacks,
+// leaves the previous content, its text and its flags as they were.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/FreeRead.h"
@@ -116,6 +117,21 @@ std::string unknown_symbol(std::string_view formula) {
     return {};
 }
 
+// A content with a species the element table cannot identify (an ion type counts as its
+// element, as the identification takes it) is refused whole: the symbol is named as the
+// identification names it (which stops the run where it would), and the content in use
+// stays, with its text and flags.
+bool species_known(const std::vector<std::string>& types, std::string_view keyword) {
+    for (const std::string& type : types) {
+        if (TYPE_ELEMENT_SLOT(type) != 0) continue;
+        UNKNOWN_SPECIES(base::trim(type), "");
+        IO_MODULE::WRITE_INFO(" ! " + std::string(keyword) + " refused: the cell content in use stays !");
+        IO_MODULE::WRITE_INFO("");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void group_SFAC() {
@@ -141,6 +157,7 @@ void group_SFAC() {
         IO_MODULE::WRITE_INFO("");
         return;
     }
+    if (!species_known(types, "SFAC")) return;
     NB_ATOMS_TYPE = static_cast<int>(types.size());
     for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
         SFAC.TYPE(i) = types[static_cast<std::size_t>(i - 1)];
@@ -182,9 +199,11 @@ void group_CONT() {
         return;
     }
     echo_line();
+    for (std::string& type : types) type = base::to_upper(base::trim(type));
+    if (!species_known(types, "CONT")) return;
     NB_ATOMS_TYPE = nb;
     for (int i = 1; i <= nb; ++i) {
-        SFAC.TYPE(i) = base::to_upper(base::trim(types[static_cast<std::size_t>(i - 1)]));
+        SFAC.TYPE(i) = types[static_cast<std::size_t>(i - 1)];
         SFAC.NUMBER(i) = numbers[static_cast<std::size_t>(i - 1)];
     }
     KEYWORD_CONT = true;

@@ -224,6 +224,9 @@ FileForm cell_file_form() {
             // The P4P reader itself, not the chooser: the cell is known only when the file
             // gave its CELL line. A file refused is not the P4P file of the data either.
             STRUCTURE_READ::KeptValues name_before(FILENAME_IN.P4P);
+            // Beside a content whose figures were made, the cell is taken and not the
+            // formula text; the figures follow the cell (CELL_CONTENT::follow_model).
+            const std::string formula_before = MOLECULE.FORMULA;
             FILENAME_IN.P4P = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
             READ_P4P_FILE();
             if (!READ_OK) {
@@ -233,6 +236,7 @@ FileForm cell_file_form() {
                 IO_MODULE::WRITE_INFO("");
                 return FileForm::refused;
             }
+            P4P_FORMULA_BESIDE_A_CONTENT(formula_before);
             CRYSTAL_SYSTEM = base::cut(UNIT_CELL.SYSTEM_NAME, 16);
             KEYWORD_CELL = true;
             return FileForm::finished;

@@ -116,11 +116,13 @@ TEST(Composition, FriedifOfOneSpeciesIsZero) {
     EXPECT_EQ(count_of(r.out, line("      Friedif =    0")), 3) << r.out;
 }
 
+// The content is refused at CONT: MU then finds no content to work on.
 TEST(Composition, AnUnknownSymbolIsReportedAndNothingIsComputed) {
     Folder dir;
     const RunResult r = dir.run({}, kCell + "Z 4\nWAVE 0.71073\nCONT Xx 4 O 4\nMU\nEND\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(count_of(r.out, line("   !!! XX: incorrect atomic symbol !!!")), 2) << r.out;
+    EXPECT_EQ(count_of(r.out, line("   !!! XX: incorrect atomic symbol !!!")), 1) << r.out;
+    EXPECT_TRUE(holds(r.out, "Cell content is mandatory for a absorption coefficient calculation")) << r.out;
     EXPECT_FALSE(holds(r.out, "Atomic density"));
     EXPECT_FALSE(holds(r.out, "Molecular features"));
     EXPECT_FALSE(holds(r.out, "mu:"));

@@ -315,3 +315,85 @@ TEST(ContentFollows, CellReportVolumeIsTheCells) {
         EXPECT_EQ(dir.text("mirvante_.cif"), alone) << c.name;
     }
 }
+
+// A read structure given another group: its atoms make another content in it, and Z times the
+// formula unit, the weight, the density and F(000) of the panel and of the session CIF are those
+// of that content. The formula unit stays where the atoms are a whole number of it (anatase in
+// P 42/m n m: two TiO2), else it is their content in lowest terms (NaCl's sites in P m -3 m:
+// Na Cl3, Z 1). Reference figures of the atoms expanded in the typed group, by cctbx:
+//   cs = crystal.symmetry(unit_cell=cell, space_group_symbol=group)
+//   xs = xray.structure(crystal_symmetry=cs, scatterers=flex.xray_scatterer(
+//            [xray.scatterer(label=l, site=xyz, scattering_type=t) for ...]))
+//   xs.crystal_density(), xs.f_000(), xs.unit_cell_content()
+// NaCl: cell 5.6393 cubic, Na1 (0,0,0), Cl2 (0,1/2,0): 1.19755, 61.994, {Na: 1, Cl: 3};
+// anatase: cell 3.785 3.785 9.514, Ti (0,0,0), O (0,0,0.2066): 1.94624, 75.943, {Ti: 2, O: 4}.
+TEST(ContentFollows, FormulaUnitAfterTheGroupOfAReadStructure) {
+    struct Case {
+        std::string file, group, formula, z, content, cif_z;
+        double density, f000;
+    };
+    const Case cases[] = {
+        {"NaCl.cif", "P m -3 m", "Na1 Cl3", "1", "Na     1.00 Cl     3.00", "1.0", 1.19755, 61.994},
+        {"TiO2_anatase.cif", "P 42/m n m", "Ti1 O2", "2", "Ti     2.00 O     4.00", "2.0", 1.94624, 75.943},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        RunFolderWithEmptySettings dir;
+        dir.write(c.file, real_cif(c.file));
+        const RunResult r =
+            dir.run({}, "ACTA\nREAD_CIF " + c.file + "\nSPGR " + c.group + "\nWAVE 0.71073\nWRITE_CHEM\nMU\nxx\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const Figures a = figures_of(r.out);
+        EXPECT_EQ(a.formula, c.formula);
+        EXPECT_EQ(a.z, c.z);
+        EXPECT_EQ(a.content, c.content);
+        EXPECT_NEAR(number(a.density), c.density, 0.002 * c.density) << a.density;
+        EXPECT_NEAR(number(a.f000), c.f000, 0.1) << a.f000;
+        const cif_reader::Reading cif = cif_reader::read(dir.file("mirvante.cif"));
+        if (cif.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+        cif_reader::expect_values(cif, {{"_chemical_formula_sum", "[\"" + c.formula + "\"]"},
+                                        {"_chemical_formula_weight", "[\"" + a.weight + "\"]"},
+                                        {"_cell_formula_units_z", "[\"" + c.cif_z + "\"]"},
+                                        {"_exptl_crystal_density_diffrn", "[\"" + a.density + "\"]"},
+                                        {"_exptl_crystal_f_000", "[\"" + a.f000.substr(0, a.f000.find(' ')) + "\"]"}});
+    }
+}
+
+// The cell of a P4P file (a monoclinic cell of 541.80 A3, its orientation matrix of that cell)
+// given to a read structure, by CELL or READ_P4P: the density is anatase's Z 4 TiO2 in the new
+// cell, as CELL with the numbers gives it, in the panel and the session CIF, and the formula
+// stays the content's, the P4P's formula text said as not taken. cctbx:
+// uctbx.unit_cell((7.1234, 8.2345, 9.3456, 90, 98.76, 90)).volume() = 541.7961; tiny_pse
+// weights Ti 47.867, O 15.9994 give 79.881, so 4 x 79.881 / (0.602214076 x 541.7961) = 0.97930.
+TEST(ContentFollows, DensityAfterTheCellOfAP4PFile) {
+    const std::string p4p = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/monoclinic_542.p4p");
+    const auto run = [&](const std::string& cell) {
+        RunFolderWithEmptySettings dir;
+        dir.write("TiO2_anatase.cif", real_cif("TiO2_anatase.cif"));
+        dir.write("monoclinic_542.p4p", p4p);
+        const RunResult r = dir.run({}, "ACTA\nREAD_CIF TiO2_anatase.cif\n" + cell + "\nWRITE_CHEM\nxx\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        return std::make_pair(r, cif_reader::read(dir.file("mirvante.cif")));
+    };
+    const auto [typed, typed_cif] = run("CELL 7.1234 8.2345 9.3456 90 98.76 90");
+    const Figures t = figures_of(typed.out);
+    EXPECT_EQ(t.density, "0.979") << typed.out;
+    EXPECT_NEAR(number(t.density), 0.97930, 0.002 * 0.97930);
+    for (const char* road : {"CELL monoclinic_542.p4p", "READ_P4P monoclinic_542.p4p"}) {
+        SCOPED_TRACE(road);
+        const auto [from_p4p, cif] = run(road);
+        const Figures p = figures_of(from_p4p.out);
+        EXPECT_EQ(p.formula, "Ti1 O2");
+        EXPECT_EQ(p.z, "4");
+        EXPECT_EQ(p.density, t.density) << from_p4p.out;
+        EXPECT_EQ(p.weight, t.weight);
+        EXPECT_NE(from_p4p.out.find("  > The formula of the P4P file (C12 H10 N2 O) is not taken: the cell content in "
+                                    "use stays (Ti1 O2)"),
+                  std::string::npos)
+            << from_p4p.out;
+        if (cif.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+        cif_reader::expect_values(cif, {{"_chemical_formula_sum", R"(["Ti1 O2"])"},
+                                        {"_exptl_crystal_density_diffrn", R"(["0.979"])"}});
+        EXPECT_EQ(cif.values.at("_exptl_crystal_density_diffrn"), typed_cif.values.at("_exptl_crystal_density_diffrn"));
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/base/temp_folder.h"
 
 namespace {
 
@@ -75,4 +76,43 @@ TEST(ContentKeywords, AtThePromptSfacAsksForTheUnitValues) {
          // content is identified and reported again.
          kPrompt + input("CHEM Q") + rejected("Q") + kWrongFormula + kMolecular}))
         << r.out;
+}
+
+// A content that names a species the element table lacks is refused whole, wherever the
+// species stands and whichever content keyword gives it: the symbol is named, the refusal
+// said, and the content of the read structure stays, in the panel and in the SFAC and UNIT
+// cards of the instruction file, as in a session without the line.
+TEST(ContentKeywords, AContentWithAnUnknownSymbolIsRefusedWhole) {
+    const std::string cif =
+        test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/TiO2_anatase.cif");
+    const auto session = [&](const std::string& lines, std::string& out) {
+        Folder dir;
+        dir.write("TiO2_anatase.cif", cif);
+        const RunResult r = dir.run({}, "READ_CIF TiO2_anatase.cif\n" + lines + "WRITE_CHEM\nCREATE_INS\nxx\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        out = r.out;
+        std::vector<std::string> kept;
+        for (const std::string& line : test_support::lines_of(dir.text("TiO2_anatase_CIF.INS")))
+            if (line.rfind("SFAC", 0) == 0 || line.rfind("UNIT", 0) == 0) kept.push_back(line);
+        return kept;
+    };
+    const std::string panel_from = "      >> Molecular features:";
+    std::string fresh_out;
+    const std::vector<std::string> fresh = session("", fresh_out);
+    EXPECT_EQ(fresh, (std::vector<std::string>{"SFAC  Ti     O", "UNIT 4 8"}));
+    const std::string fresh_panel = fresh_out.substr(fresh_out.rfind(panel_from));
+    struct Case {
+        std::string lines, keyword;
+    };
+    const Case cases[] = {{"CONT Xq 4\n", "CONT"}, {"CONT Ti 4 Xq 8\n", "CONT"}, {"SFAC Ti Xq\n4 8\n", "SFAC"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::string out;
+        EXPECT_EQ(session(c.lines, out), fresh);
+        EXPECT_TRUE(in_sequence(out, {info("") + info("   !!! XQ: incorrect atomic symbol !!!") +
+                                      info(" ! " + c.keyword + " refused: the cell content in use stays !")}))
+            << out;
+        EXPECT_EQ(out.substr(out.rfind(panel_from)).substr(0, fresh_panel.find("Enter keyword")),
+                  fresh_panel.substr(0, fresh_panel.find("Enter keyword")));
+    }
 }

@@ -115,9 +115,12 @@ TEST_F(ContentKeywords, SfacTakesItsNumbersFromTheUnitLineOfTheCommandFile) {
     EXPECT_EQ(base::read_line(READ_CFL::CFL_UNIT, line), 0);
     EXPECT_EQ(line, "TITL next");
 
+    // A symbol is cut to its first 8 characters; as no element has that symbol, the content is
+    // refused whole and the one before stays.
     command_file("UNIT 1\n");
-    interpret("SFAC Abcdefghij");
-    expect_content({"ABCDEFGH"}, {1});
+    const std::string out = interpret("SFAC Abcdefghij");
+    EXPECT_NE(out.find("   !!! ABCDEFGH: incorrect atomic symbol !!!"), std::string::npos) << out;
+    expect_content({"C", "H", "O"}, {24, 32, 8});
 }
 
 TEST_F(ContentKeywords, SfacWithoutItsUnitLineStopsTheProgram) {
