@@ -56,6 +56,7 @@ bool read_numbers(Triple& v, std::array<std::string, 3>& words) {
         base::FreeReader reader(text);
         reader.read(x);
         GLOBAL_VARIABLES::IER = reader.status();
+        // A "/" ends the read before any value: no number is given.
         if (GLOBAL_VARIABLES::IER != 0 || reader.ended_by_slash()) return false;
         v[static_cast<std::size_t>(i - 1)] = x;
     }
