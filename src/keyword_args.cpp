@@ -443,13 +443,28 @@ bool finite_or_refused(std::string_view keyword, std::string_view text, float va
     return false;
 }
 
-bool index_or_refused(std::string_view keyword, std::string_view text, float value) {
+namespace {
+
+// A finite value within +-bound; otherwise refused by name: "is no <what> (they lie within
+// -<bound> to <bound>)".
+bool within_or_refused(std::string_view keyword, std::string_view text, float value, int bound,
+                       std::string_view what) {
     if (!finite_or_refused(keyword, text, value)) return false;
-    if (std::fabs(value) <= static_cast<float>(MAX_MILLER_INDEX)) return true;
+    if (std::fabs(value) <= static_cast<float>(bound)) return true;
     refuse_value(keyword, text,
-                 "is no Miller index (they lie within -" + std::to_string(MAX_MILLER_INDEX) + " to " +
-                     std::to_string(MAX_MILLER_INDEX) + ")");
+                 "is no " + std::string(what) + " (they lie within -" + std::to_string(bound) + " to " +
+                     std::to_string(bound) + ")");
     return false;
+}
+
+}  // namespace
+
+bool index_or_refused(std::string_view keyword, std::string_view text, float value) {
+    return within_or_refused(keyword, text, value, MAX_MILLER_INDEX, "Miller index");
+}
+
+bool qvec_component_or_refused(std::string_view keyword, std::string_view text, float value) {
+    return within_or_refused(keyword, text, value, MAX_QVEC_COMPONENT, "component of a propagation vector");
 }
 
 bool line_too_long(std::string_view line, bool said) {

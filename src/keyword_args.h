@@ -154,6 +154,19 @@ bool finite_or_refused(std::string_view keyword, std::string_view text, float va
 // +-MAX_MILLER_INDEX; otherwise false, and refused by name as finite_or_refused refuses.
 bool index_or_refused(std::string_view keyword, std::string_view text, float value);
 
+// The largest magnitude of a component of a propagation vector a keyword takes, in
+// reciprocal-lattice units. A vector is the same modulation as any vector that differs from it
+// by a reciprocal-lattice vector, so none needs a component beyond 3/2 (the largest of a
+// Brillouin-zone point on conventional axes); within 4, each image of the vector by an operator
+// of any group (at most twice a component, on hexagonal axes) prints in every listing of the
+// star, and the star's integer tests stay far from the range of an int.
+inline constexpr int MAX_QVEC_COMPONENT = 4;
+
+// A component of a propagation vector given to a keyword: true when it is finite and lies
+// within +-MAX_QVEC_COMPONENT; otherwise false, and refused by name as finite_or_refused
+// refuses.
+bool qvec_component_or_refused(std::string_view keyword, std::string_view text, float value);
+
 // Length of a keyword line of the loop and of a command file.
 inline constexpr std::size_t READ_LINE_LENGTH = 256;
 // A keyword line longer than READ_LINE_LENGTH characters (trailing blanks aside) would lose

@@ -66,8 +66,14 @@ inline std::string READ_CFL_LINE;
 // read_CFL/symm.cpp, read_CFL/model.cpp.)
 inline std::vector<MATH_MODULE::OneBased<std::string, 3>> TYPED_OPERATORS;
 
+// Whether the last SUPERCELL line was accepted. A refused line keeps the multipliers and file
+// requests of the line before, and the dispatcher fills no supercell for it: no listing and no
+// file. (Code: read_CFL/hkl.cpp.)
+inline bool SUPERCELL_LINE_ACCEPTED = false;
+
 // Back to the start-up state of this module's working storage (the parsed line, the loop's
-// buffer and the typed operators), for a caller that needs a fresh start (tests).
+// buffer, the typed operators and the SUPERCELL line's verdict), for a caller that needs a
+// fresh start (tests).
 void reset_working_storage();
 
 // A cell, a space group or an atom typed makes the model the user's own, no longer the model

@@ -36,6 +36,10 @@ bool IS_RHOMBOHEDRAL_GROUP_NUMBER(int number);
 // printouts go through an anonymous in-memory unit and are echoed line by line: no file is
 // written in the current folder.
 void SPACE_GROUP_INFO();
+// SPG's operators as the current operators, as SPACE_GROUP_INFO makes them: their texts
+// (CAR_SYMOP), their components (SYMM_OP_STRING, text form), their matrices (SYMM_OP_ROT and
+// SYMM_OP_TRANS) and their count (NB_SYMM_OP). Nothing is written.
+void TAKE_OPERATORS_OF_SPG();
 // The atom list that the report's CIF blocks end with, when the model has atoms and ON_SCREEN
 // is on: the atom-list writer (WRITE_ATOM_LIST) sets itself here when the program starts, as
 // it stands above this unit. Null: no list.

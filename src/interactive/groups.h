@@ -41,7 +41,7 @@ void cell_group();
 // " ! Please first enter cell parameters !".
 void cell_esd_group();
 // SUPERCELL: with atoms, the supercell atoms of every atom of the cell, and with PCR or INS
-// the supercell's own files; the model stays as it was.
+// the supercell's own files; the model stays as it was. A refused line runs nothing.
 void supercell_group();
 void create_ace_group();
 void create_cel_group();

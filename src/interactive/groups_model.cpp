@@ -39,6 +39,7 @@
 #include "src/mirvante_symm.h"
 #include "src/niggli.h"
 #include "src/read_CELL.h"
+#include "src/read_CFL.h"
 #include "src/read_INS/services.h"
 #include "src/read_KEYW.h"
 #include "src/read_PCR.h"
@@ -140,7 +141,10 @@ void cell_esd_group() {
     VOLUME_CALCULATION(out_mode());
 }
 
-void supercell_group() { WRITE_MOD::generate_supercell_of_model(); }
+void supercell_group() {
+    // A refused line keeps the multipliers of the line before: it does not run them again.
+    if (READ_CFL::SUPERCELL_LINE_ACCEPTED) WRITE_MOD::generate_supercell_of_model();
+}
 
 void create_ace_group() { CREATE_ACE_FROM_CIF(); }
 void create_cel_group() { CREATE_CEL_FROM_CIF(); }

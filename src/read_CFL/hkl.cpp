@@ -46,24 +46,34 @@ bool read_three(Triple& v) {
     return true;
 }
 
-// Arguments 1, 2 and 3 as the indices of a reflection: false, with the keyword's message,
-// when one does not read; false, refused by name, when one is no finite number or beyond what
-// an index holds.
-bool read_indices(std::string_view keyword, Triple& h) {
+// Arguments 1, 2 and 3 as three numbers, not finite ones too (refused by name afterwards);
+// each argument goes to words as given. False when one does not read as a number.
+bool read_numbers(Triple& v, std::array<std::string, 3>& words) {
     for (int i = 1; i <= 3; ++i) {
         const std::string_view text = base::trim_view(KEYWORD_LINE.ARG_STRING(i));
+        words[static_cast<std::size_t>(i - 1)] = std::string(text);
         float x = 0.0f;
         base::FreeReader reader(text);
         reader.read(x);
         GLOBAL_VARIABLES::IER = reader.status();
-        // A "/" ends the read before any value: no index is given.
-        if (GLOBAL_VARIABLES::IER != 0 || reader.ended_by_slash()) {
-            MACROS_MODULE::ERROR_MESSAGE(keyword);
-            return false;
-        }
-        if (!KEYWORD_ARGS::index_or_refused(keyword, text, x)) return false;
-        h[static_cast<std::size_t>(i - 1)] = x;
+        // A "/" ends the read before any value: no number is given.
+        if (GLOBAL_VARIABLES::IER != 0 || reader.ended_by_slash()) return false;
+        v[static_cast<std::size_t>(i - 1)] = x;
     }
+    return true;
+}
+
+// Arguments 1, 2 and 3 as the indices of a reflection: false, with the keyword's message,
+// when one does not read; false, refused by name, when one is no finite number or beyond what
+// an index holds.
+bool read_indices(std::string_view keyword, Triple& h) {
+    std::array<std::string, 3> words;
+    if (!read_numbers(h, words)) {
+        MACROS_MODULE::ERROR_MESSAGE(keyword);
+        return false;
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!KEYWORD_ARGS::index_or_refused(keyword, words[i], h[i])) return false;
     return true;
 }
 
@@ -100,13 +110,12 @@ void store(TypedTriples& table, int n, const Triple& v) {
 
 // The three components of a QVEC line given with fractions: its first three blank-separated
 // words, each a fraction p/q (q not 0; a leading "+" dropped) or a number. The words are
-// taken off the text as they are read. QVEC is set only when all three are read; false
-// otherwise, QVEC unchanged.
-bool GET_QVEC_COORD(std::string& text) {
+// taken off the text as they are read; each goes to words as given, for a refusal. False when
+// a word reads as neither; v is then not to be used.
+bool GET_QVEC_COORD(std::string& text, Triple& v, std::array<std::string, 3>& words) {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_QVEC_COORD");
     DEFINITION_FRACTIONS::DEF_FRACTIONS();
-    Triple v{};
     int status = 0;
     for (int i = 0; i < 3; ++i) {
         text = base::adjustl(text);
@@ -114,6 +123,7 @@ bool GET_QVEC_COORD(std::string& text) {
         std::string word = base::adjustl(base::cut(text.substr(0, blank), QVEC_WORD_LENGTH));
         text = blank == std::string::npos ? std::string() : text.substr(blank + 1);
         word = base::trim(word);
+        words[static_cast<std::size_t>(i)] = word;
         if (!word.empty() && word.front() == '+') word.erase(0, 1);
         int word_status = 0;
         if (word.empty()) {
@@ -129,16 +139,13 @@ bool GET_QVEC_COORD(std::string& text) {
                 word_status = reader.read(x);
                 std::string more;
                 if (word_status == 0 && reader.read(more) == 0 && !reader.ended_by_slash()) word_status = 1;
-                if (word_status == 0 && !std::isfinite(x)) word_status = 1;
                 if (word_status == 0) v[static_cast<std::size_t>(i)] = x;
             }
         }
         if (status == 0) status = word_status;
     }
     IER = status;
-    if (status != 0) return false;
-    for (int i = 1; i <= 3; ++i) QVEC(i) = v[static_cast<std::size_t>(i - 1)];
-    return true;
+    return status == 0;
 }
 
 }  // namespace
@@ -203,20 +210,24 @@ void group_QVEC() {
         KEYWORD_ARGS::CHECK_ARG_NB("3", "QVEC");
         return;
     }
+    Triple q{};
+    std::array<std::string, 3> words;
+    bool read = false;
     if (KEYWORD_LINE.ARG_LINE.find('/') != std::string::npos) {
         std::string text = base::cut(KEYWORD_LINE.ARG_LINE, ARG_LINE_LENGTH);
-        if (!GET_QVEC_COORD(text)) {
-            MACROS_MODULE::ERROR_MESSAGE("QVEC");
-            return;
-        }
+        read = GET_QVEC_COORD(text, q, words);
     } else {
-        Triple q{};
-        if (!read_three(q)) {
-            MACROS_MODULE::ERROR_MESSAGE("QVEC");
-            return;
-        }
-        for (int i = 1; i <= 3; ++i) QVEC(i) = q[static_cast<std::size_t>(i - 1)];
+        read = read_numbers(q, words);
     }
+    if (!read) {
+        MACROS_MODULE::ERROR_MESSAGE("QVEC");
+        return;
+    }
+    // A component no computation of the star or of the satellites can take: the line is
+    // refused, the vector stays as it was.
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!KEYWORD_ARGS::qvec_component_or_refused("QVEC", words[i], q[i])) return;
+    for (int i = 1; i <= 3; ++i) QVEC(i) = q[static_cast<std::size_t>(i - 1)];
     KEYWORD_QVEC = true;
     std::string text = "  > QVEC: ";
     for (int i = 1; i <= 3; ++i) text += base::fmt_F(QVEC(i), 10, 6);
@@ -232,6 +243,7 @@ void group_STAR_K() {
 
 void group_SUPERCELL() {
     using namespace GLOBAL_VARIABLES;
+    SUPERCELL_LINE_ACCEPTED = false;
     if (KEYWORD_LINE.NB_ARG < 3) {
         KEYWORD_ARGS::CHECK_ARG_NB("3", "SUPERCELL");
         return;
@@ -256,6 +268,7 @@ void group_SUPERCELL() {
     }
     for (int i = 1; i <= 3; ++i) SUP_CELL(i) = m[static_cast<std::size_t>(i - 1)];
     KEYWORD_SUPERCELL = true;
+    SUPERCELL_LINE_ACCEPTED = true;
     WRITE_SUPERCELL();
     if (KEYWORD_LINE.NB_ARG >= 4) {
         const std::string_view option = base::trim_view(KEYWORD_LINE.ARG_STRING(4));

@@ -27,6 +27,7 @@ void reset_working_storage() {
     READ_CFL_LINE.clear();
     CELL_WORK = CellWork{};
     TYPED_OPERATORS.clear();
+    SUPERCELL_LINE_ACCEPTED = false;
 }
 
 namespace {

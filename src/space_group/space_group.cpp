@@ -1,6 +1,7 @@
 // The space-group report, the reduced operator set and the SHELXL inversion card.
 #include "src/space_group.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -249,13 +250,19 @@ void SPACE_GROUP_INFO() {
     }
     if (SHOW_SG_EXTI) reflection_conditions();
 
-    store_operator_components();
-    NB_SYMM_OP = SPG.GENERAL_MULTIPLICITY;
-    GET_OP_MAT();
+    TAKE_OPERATORS_OF_SPG();
 
     if (KEYWORD_ACTA) cif_blocks();
     if (SHOW_SG_SUBGROUPS) subgroups();
     if (SHOW_SG_INFO && SPG.CENTRE_CODE == 1 && ON_SCREEN && DETAILS_ON_SCREEN) chirality_block();
+}
+
+void TAKE_OPERATORS_OF_SPG() {
+    NB_SYMM_OP = std::min(SPG.GENERAL_MULTIPLICITY, CAR_SYMOP.size());
+    for (int i = 1; i <= NB_SYMM_OP; ++i)
+        CAR_SYMOP(i) = base::cut(SPG.SYMOPSYMB[static_cast<std::size_t>(i - 1)], CAR_SYMOP_LENGTH);
+    store_operator_components();
+    GET_OP_MAT();
 }
 
 void SET_SPG_FROM_MODEL_SYMBOL(std::string_view symbol) {

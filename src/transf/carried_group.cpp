@@ -132,9 +132,8 @@ bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, 
 void TAKE_CARRIED_GROUP(SGT::SpaceGroup_Record&& carried) {
     SPG = std::move(carried);
     SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
-    NB_SYMM_OP = std::min(SPG.GENERAL_MULTIPLICITY, static_cast<int>(CAR_SYMOP.size()));
-    for (int i = 1; i <= NB_SYMM_OP; ++i)
-        CAR_SYMOP(i) = base::cut(SPG.SYMOPSYMB[static_cast<std::size_t>(i - 1)], 60);
+    // The operator store with it: every listing of the current operators is of the new group.
+    TAKE_OPERATORS_OF_SPG();
     UNIT_CELL.SYSTEM_NAME = SPG.CRYS_SYSTEM;
     UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
     // The sites' multiplicities are those of the group in the new cell.

@@ -82,4 +82,25 @@ TEST(SortListsRun, DifferenceOfTwoFilesNamedAsTyped) {
     EXPECT_EQ(dir.text("HKL_diff.hkl"), "   1   0   0   10.00    5.00\n   0   1   0   10.00    2.50\n");
 }
 
+// The six spellings the help gives for the listing list the same reflections (a SHELX file
+// and its reflections, read as a user would).
+TEST(SortListsRun, EverySpellingOfTheListingListsTheSameReflections) {
+    Folder dir;
+    for (const char* name : {"thpp.ins", "thpp.hkl"})
+        dir.write(name, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/shelx/" + name));
+    const char* const spellings[] = {"LIST_HKL_MAX", "LIST_HKL_FO_MAX", "HKL_MAX", "MAX", "LIST_F2_MAX", "F2_MAX"};
+    std::string script = "\nREAD_INS thpp.ins\nFILE thpp.hkl\n";
+    for (const char* k : spellings) script += std::string(k) + " 5\n";
+    const RunResult r = dir.run({}, script + "END\n");
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> five = ranks_listed(r.out, "LIST_HKL_MAX 5");
+    EXPECT_EQ(five, (std::vector<std::string>{"       1   196  -2   0   0 3811.79   22.92",
+                                              "       2   199   2   0   0 3750.05   12.15",
+                                              "       3   198   2   0   0 3505.60   25.00",
+                                              "       4   200  -2   0   0 3278.67    8.89",
+                                              "       5   195   2   0   0 3181.69   11.26"}))
+        << r.out;
+    for (const char* k : spellings) EXPECT_EQ(ranks_listed(r.out, std::string(k) + " 5"), five) << k;
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
@@ -178,6 +180,52 @@ TEST(SymmetryKeywords, WritersWithoutAGroupOrOperators) {
     const std::string symm = answer_to(r.out, "SYMM X,Y,Z");
     EXPECT_TRUE(holds(symm, line("   !! Unknown space group !!")));
     EXPECT_FALSE(holds(symm, "SYMMETRY OPERATOR #"));
+}
+
+// After a change of axes the operators listed are those of the group in use, whether the group
+// was typed or read from a file: P 1 21/c 1 on the axes c, b, -a is P 1 21/a 1.
+TEST(SymmetryKeywords, OperatorListingAfterAChangeOfAxesIsOfTheNewGroup) {
+    // cctbx: [op.mod_positive().as_xyz() for op in sgtbx.space_group_info('P 1 21/c 1')
+    //         .change_basis(sgtbx.change_of_basis_op('c,b,-a')).group()]
+    const std::vector<std::string> cctbx = {"x,y,z", "-x+1/2,y+1/2,-z", "-x,-y,-z", "x+1/2,-y+1/2,z"};
+    const std::string cif =
+        "data_mono\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+        "_cell_angle_beta 100\n_cell_angle_gamma 90\n_space_group_name_H-M_alt 'P 1 21/c 1'\n"
+        "loop_\n_space_group_symop_operation_xyz\n'x, y, z'\n'-x, y+1/2, -z+1/2'\n'-x, -y, -z'\n"
+        "'x, -y+1/2, z+1/2'\nloop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+        "_atom_site_fract_y\n_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nC1 C 0.1 0.2 0.3 0.02\n";
+    const std::string change = "MAT 0 0 1 0 1 0 -1 0 0\nWRITE_SYMM_OP CONDENSED\nWRITE_SYMM_OP\nxx\n";
+    for (const std::string road : {"CELL 5 6 7 90 100 90\nSPGR P 1 21/c 1\nATOM C1 C 0.1 0.2 0.3\n", "READ_CIF mono.cif\n"}) {
+        SCOPED_TRACE(road);
+        Folder dir;
+        dir.write("mono.cif", cif);
+        const RunResult r = dir.run({}, road + change);
+        EXPECT_EQ(r.status, 0);
+        const std::string condensed = answer_to(r.out, "WRITE_SYMM_OP CONDENSED");
+        std::vector<std::string> listed;
+        for (const std::string& l : test_support::lines_of(condensed)) {
+            const std::size_t at = l.find(". SYMMETRY OPERATOR #");
+            if (at == std::string::npos) continue;
+            // The three components, blank-separated, as one x,y,z text.
+            std::string text;
+            std::istringstream words(l.substr(at + 25, l.find("==>") - at - 25));
+            for (std::string w; words >> w;) text += (text.empty() ? "" : ",") + w;
+            listed.push_back(text);
+        }
+        EXPECT_EQ(listed, cctbx) << condensed;
+        EXPECT_TRUE(holds(condensed, line("  >>> SYMMETRY OPERATORS FOR: P 1 21/a 1 <<<"))) << condensed;
+        // The matrices listed are of the same operators.
+        EXPECT_TRUE(in_order(answer_to(r.out, "WRITE_SYMM_OP"),
+                             {line("   . SYMMETRY OPERATOR #  2:    -x+1/2      y+1/2       -z                 ==> Screw "
+                                   "axis (first species operator)"),
+                              kBlank,
+                              line("      Matrix (r+t):    -1.  0.  0.   0.500    0.  1.  0.   0.500    0.  0. -1.   0.000"),
+                              line("   . SYMMETRY OPERATOR #  4:    x+1/2       -y+1/2      z                  ==> Glide "
+                                   "plane (second species operator)"),
+                              kBlank,
+                              line("      Matrix (r+t):     1.  0.  0.   0.500    0. -1.  0.   0.500    0.  0.  1.   0.000")}))
+            << r.out;
+    }
 }
 
 TEST(SymmetryKeywords, StarOfKThroughTheLibraryLeavesNoFile) {

@@ -18,6 +18,7 @@
 #include "src/interactive.h"
 #include "src/interactive/groups.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CFL.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {
@@ -174,6 +175,7 @@ TEST_F(DispatchModelTest, ApplyOpNeedsAtomsAndChoosesTheWriterByP1) {
 // generated atoms are not taken a second time.
 TEST_F(DispatchModelTest, SupercellTakesTheAtomListWithItsImages) {
     KEYWORD_SUPERCELL = true;
+    READ_CFL::SUPERCELL_LINE_ACCEPTED = true;
     SUP_CELL(1) = SUP_CELL(2) = SUP_CELL(3) = 1;
     run("SUPERCELL");
     EXPECT_EQ(last_.find("Atoms in SUPERCELL"), std::string::npos) << last_;
@@ -189,6 +191,10 @@ TEST_F(DispatchModelTest, SupercellTakesTheAtomListWithItsImages) {
     run("SUPERCELL");
     EXPECT_NE(last_.find("  O1_1             O       "), std::string::npos) << last_;
     EXPECT_EQ(last_.find("C1_"), std::string::npos) << last_;
+    // A refused line keeps the multipliers of the line before and runs nothing.
+    READ_CFL::SUPERCELL_LINE_ACCEPTED = false;
+    run("SUPERCELL");
+    EXPECT_EQ(last_.find("O1_1"), std::string::npos) << last_;
     NB_GEN_ATOM = 0;
     GEN_ATOM = {};
 }

@@ -299,7 +299,7 @@ TEST(DispatchTable, HoldsEveryAliasOnceInItsOrder) {
             EXPECT_LE(a.size(), 32u);
         }
     }
-    EXPECT_EQ(aliases, 680u);
+    EXPECT_EQ(aliases, 681u);
     EXPECT_EQ(groups.front().aliases, (std::vector<std::string_view>{"EXPERT_MODE", "EXPERT", "EXPERT_ON"}));
     EXPECT_EQ(groups[12].aliases.front(), "&NO_DETAILS");
     EXPECT_EQ(groups[13].aliases.front(), "HFIX");
@@ -308,6 +308,8 @@ TEST(DispatchTable, HoldsEveryAliasOnceInItsOrder) {
     for (std::size_t i = 0; i < groups.size(); ++i) EXPECT_NE(groups[i].action, nullptr) << i;
     EXPECT_EQ(INTERACTIVE::find_dispatch_group("&FIT"), INTERACTIVE::find_dispatch_group("FILE"));
     EXPECT_EQ(INTERACTIVE::find_dispatch_group("SINTHETA/LAMBDA"), INTERACTIVE::find_dispatch_group("STL"));
+    // Every spelling the interpreter takes for the listing of the most intense reflections.
+    EXPECT_EQ(INTERACTIVE::find_dispatch_group("LIST_HKL_FO_MAX"), INTERACTIVE::find_dispatch_group("LIST_HKL_MAX"));
     EXPECT_EQ(INTERACTIVE::find_dispatch_group("EXP"), nullptr);
 }
 

@@ -239,7 +239,25 @@ TEST_F(HklKeywords, QvecIsReadWithFractionsOrNumbersAndEchoed) {
         interpret(c.line);
         EXPECT_EQ(qvec(), c.q) << c.line;
     }
-    EXPECT_EQ(interpret("K_VECTOR 4/3 -1/7 12"), info("  > QVEC:   1.333333 -0.142857 12.000000"));
+    EXPECT_EQ(interpret("K_VECTOR 4/3 -1/7 -4"), info("  > QVEC:   1.333333 -0.142857 -4.000000"));
+}
+
+// A component beyond +-4 or not finite is refused by name, on either road of the reading; the
+// vector stays as it was.
+TEST_F(HklKeywords, AQvecComponentNoComputationTakesIsRefusedByName) {
+    interpret("QVEC 0.1 0.2 0.3");
+    const std::string beyond = " is no component of a propagation vector (they lie within -4 to 4), refused !!";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"QVEC 4.01 0 0", "  !! QVEC: 4.01" + beyond},
+        {"QVEC 1/2 0 -1E9", "  !! QVEC: -1E9" + beyond},
+        {"K_VEC 0 1E30 1/2", "  !! QVEC: 1E30" + beyond},
+        {"QVEC 0 0 INF", "  !! QVEC: INF is no finite number, refused !!"},
+        {"QVEC 1/2 NAN 0", "  !! QVEC: NAN is no finite number, refused !!"},
+    };
+    for (const auto& [line, said] : cases) {
+        EXPECT_EQ(interpret(line), framed(said)) << line;
+        EXPECT_EQ(qvec(), (Triple{0.1f, 0.2f, 0.3f})) << line;
+    }
 }
 
 TEST_F(HklKeywords, AQvecThatCannotBeReadLeavesTheVector) {
