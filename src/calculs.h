@@ -189,7 +189,8 @@ void GET_COMPOUND_TYPE();
 
 // F(000) of the cell content into F000: the electrons ("X", upper case) or the coherent
 // scattering lengths in fm (any other first character), with the hydrogen part; printed with
-// details, CIF section "F000" when KEYWORD_ACTA.
+// details, CIF section "F000" when KEYWORD_ACTA. A neutron sum that lacks a species' length
+// is said partial in one line and kept as none (0, "?" in the CIF).
 void F000_CALCULATION(std::string_view beam);
 
 // The crystal density Z x WEIGHT / (0.6022 V) into DENSITY of MOLECULE with Z_UNIT, whole or
@@ -223,10 +224,14 @@ int VOIDS_INSIDE_COUNT(std::string_view source, int n);
 // species identification, the atomic densities and the absorption report.
 void ABSORPTION_ROUTINE();
 
-// The absorption report: header, F(000), the beam path (neutrons, or X-rays for the selected
-// anode; at a wavelength of no anode line one line says that no mu is known) and the
-// transmission report.
+// The absorption report: header, F(000), the beam path (neutrons at the wavelength in use, or
+// X-rays for the selected anode; at a wavelength of no anode line the mu at each of the seven
+// anode lines is listed with details, said to be at the lines, and one line says that no mu is
+// known) and the transmission report. Each report counts in ABSORPTION_REPORTS.
 void ABSORPTION_CALCULATION();
+// The absorption reports worked out in the run: the output CIF's follower works mu out again
+// only when no report since its last look stands for what mu now comes from.
+inline unsigned ABSORPTION_REPORTS = 0;
 // X-ray mu for the anode of that label (one of "Ag" ... "Cr").
 void CALCUL_X_MU(std::string_view anode);
 // Cross section TICS of anode k (1-7) into TICS_USED of every species' slot and the sum mu;
