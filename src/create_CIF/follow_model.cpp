@@ -190,6 +190,9 @@ void follow_model() {
     const auto z_given = number_of(z_text);
     const bool file_z = CELL_ESD_KNOWN && z_given && std::fabs(z_given->first - Z_UNIT) < 1e-4;
     const Section z_section{{"ZUNIT"}, "_cell_formula_units_z", true, Z_UNIT > 0.0f};
+    const bool wave_known = KEYWORD_WAVE && WAVELENGTH > 0.0f;
+    // A wavelength only a device description gave, while none is in use, is left as it stands.
+    const bool wave_written = !f.texts.empty() && !f.texts.back().empty();
     const Section cell_section{{CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM"}, "_cell_length_a", true, cell};
     const Section sections[] = {
         file_z ? cell_section : z_section,
@@ -199,9 +202,9 @@ void follow_model() {
         {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", false, whole && NB_ATOM > 0},
         {{"DATA_LIMITS"}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
         {{"DENSITY_DIFFRN"}, "_exptl_crystal_density_diffrn", true, MOLECULE.DENSITY > 0.0f},
-        // The wavelength in use; none (a structure read gave back a session that had none) is
-        // written unknown where the file holds one.
-        {{"WAVE"}, "_diffrn_radiation_wavelength", false, true, KEYWORD_WAVE && WAVELENGTH > 0.0f},
+        // The wavelength in use; one the session wrote and no longer holds (a structure read
+        // gave back a session that had none) is written unknown. (Last of the sections.)
+        {{"WAVE"}, "_diffrn_radiation_wavelength", false, wave_known || wave_written, wave_known},
     };
     constexpr std::size_t count = std::size(sections);
     if (f.texts.size() != count) f.texts.assign(count, std::string());
