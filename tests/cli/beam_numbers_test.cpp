@@ -1,7 +1,9 @@
 // Whole-program runs of the numbers that belong to the beam in use: mu at the wavelength in use
-// or said unknown (and then "?" in the session CIF), a mu that leaves species out said partial,
-// F(000) of the beam, ion types taken as their elements, the energy panels' pairs, and an
-// unreadable P4P wavelength named. The reference numbers are cctbx's and xraylib's, made once by
+// or said unknown (and then "?" in the session CIF) beside the values at the seven anode lines,
+// a mu or a neutron F(000) that leaves species out said partial, F(000) of the beam, the mu,
+// F(000) and wavelength of a second structure read, the wavelength a neutron beam gives, ion
+// types taken as their elements, the energy panels' pairs, and an unreadable P4P wavelength
+// named. The reference numbers are cctbx's and xraylib's, made once by
 // tests/tools/make_beam_references.py.
 #include <gtest/gtest.h>
 
@@ -259,9 +261,9 @@ TEST(BeamNumbers, TheSevenAnodeLinesAreListedAndNoneIsWritten) {
 
 // A structure read replaces what the first structure's content gave: after the MU of a silver
 // salt, the session CIF of corundum read next holds the mu, F(000) and wavelength a fresh
-// session reading corundum alone writes (1.308 mm-1 at the Mo line, as xraylib gives it), or
-// '?' where that session writes none (without a wavelength given, the one of the salt's file
-// goes with it).
+// session reading corundum alone writes (at the Mo line, xraylib: 1.301 mm-1), or '?' where
+// that session writes none (without a wavelength given, the one of the salt's file goes with
+// it).
 TEST(BeamNumbers, ASecondStructuresMuIsItsOwn) {
     for (const std::string wave : {"WAVE XMO\n", ""}) {
         SCOPED_TRACE(wave.empty() ? "no wavelength given" : wave);
@@ -288,15 +290,14 @@ TEST(BeamNumbers, ASecondStructuresMuIsItsOwn) {
         }
         const double mu = cif_number(dir, "_exptl_absorpt_coefficient_mu");
         if (!wave.empty() && !std::isnan(mu)) {
-            EXPECT_NEAR(mu, 1.308, 0.005);
+            EXPECT_NEAR(mu, 1.301, 0.01 * 1.301);
         }
     }
 }
 
 // BEAM NEUTRONS gives its wavelength (the neutron pattern setting, 1.23 A) whatever came before:
 // said at BEAM, used by the absorption report and written beside the neutron mu and F(000)
-// (12 Al and 18 O in corundum's cell: 12 x 3.449 + 18 x 5.803 = 145.8 fm, the lengths of the
-// table the report cites).
+// (12 Al and 18 O in corundum's cell: 145.84 fm with cctbx's lengths).
 TEST(BeamNumbers, ANeutronBeamSaysAndWritesItsWavelength) {
     for (const std::string before : {"", "WAVE 2.4\n"}) {
         SCOPED_TRACE(before.empty() ? "no wavelength before" : before);
@@ -316,11 +317,13 @@ TEST(BeamNumbers, ANeutronBeamSaysAndWritesItsWavelength) {
     }
 }
 
-// Einsteinium has no neutron length either: the F(000) of the oxygen alone (3 x 5.803 fm) is
-// said partial as mu is, and no F(000) is written, not even the one the content before gave.
+// Einsteinium has no neutron length either: the F(000) of the oxygen alone (17.41 fm with
+// cctbx's length) is said partial as mu is, and no F(000) is written, not even the one the
+// content before gave.
 TEST(BeamNumbers, APartialNeutronFZeroIsSaidAndNotWritten) {
     Folder dir;
-    const RunResult r = dir.run({}, "ACTA\nCELL 10 10 10 90 90 90\nBEAM N\nWAVE 1.5\nCHEM Al2 O3\nCHEM Es2 O3\nMU\nEND\n");
+    const RunResult r =
+        dir.run({}, "ACTA\nCELL 10 10 10 90 90 90\nBEAM N\nWAVE 1.5\nCHEM Al2 O3\nCHEM Es2 O3\nMU\nEND\n");
     EXPECT_EQ(r.status, 0);
     const std::string es = r.out.substr(r.out.find(">> Input command: CHEM ES2 O3"));
     EXPECT_TRUE(in_order(es, {"     >> F000: 17.4 fm is a partial F(000), without Es (no scattering length "

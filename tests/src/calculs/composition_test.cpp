@@ -516,8 +516,10 @@ TEST_F(CompositionTest, AWavelengthOfNoAnodeLineListsTheAnodeLinesAndGivesNoMu) 
                                line("      ----  Wavelength Ka_Ag =    0.55942 A"), line("   > mu:    134.59329 cm-1"),
                                line("      ----  Wavelength Ka_Mo =    0.70932 A"), line("   > mu:    257.15399 cm-1"),
                                line("      ----  Wavelength Ka_Cu =    1.54059 A"), line("   > mu:    284.85507 cm-1"),
-                               line("      ----  Wavelength Ka_Ni =    1.65805 A"), line("      ----  Wavelength Ka_Co =    1.78919 A"),
-                               line("      ----  Wavelength Ka_Fe =    1.93631 A"), line("      ----  Wavelength Ka_Cr =    2.28988 A"),
+                               line("      ----  Wavelength Ka_Ni =    1.65805 A"),
+                               line("      ----  Wavelength Ka_Co =    1.78919 A"),
+                               line("      ----  Wavelength Ka_Fe =    1.93631 A"),
+                               line("      ----  Wavelength Ka_Cr =    2.28988 A"),
                                line("   > mu:    843.61310 cm-1"), said}))
         << out;
     int blocks = 0;
