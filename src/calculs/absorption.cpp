@@ -136,11 +136,26 @@ void ABSORPTION_ROUTINE() {
     ABSORPTION_CALCULATION();
 }
 
+AbsorptionInputs absorption_inputs_now() {
+    using namespace GLOBAL_VARIABLES;
+    AbsorptionInputs c;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
+        c.types.push_back(base::trim(SFAC.TYPE(i)));
+        c.counts.push_back(SFAC.NUMBER(i));
+    }
+    c.z = Z_UNIT;
+    c.volume = UNIT_CELL.VOLUME;
+    c.wavelength = WAVELENGTH;
+    c.wave_known = KEYWORD_WAVE;
+    c.neutrons = KEYWORD_BEAM && BEAM_NEUTRONS;
+    return c;
+}
+
 void ABSORPTION_CALCULATION() {
     using namespace GLOBAL_VARIABLES;
     using namespace WAVELENGTH_MODULE;
     trace("absorption_calculation");
-    ++ABSORPTION_REPORTS;
+    LAST_ABSORPTION_INPUTS = absorption_inputs_now();
     const bool print = details();
     if (print) {
         for (const char* line : {"", "         Absorption coefficient calculation  (mu)",

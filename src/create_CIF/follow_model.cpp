@@ -37,35 +37,10 @@ std::string rendered(const std::vector<std::string_view>& keys) {
     return text;
 }
 
-// What F(000) and mu are computed from, the beam's kind included (electrons or lengths).
-struct Composition {
-    std::vector<std::string> types;
-    std::vector<float> counts;
-    float z = 0.0f, volume = 0.0f, wavelength = 0.0f;
-    bool wave_known = false, neutrons = false;
-    bool operator==(const Composition&) const = default;
-};
-
-Composition composition_now() {
-    using namespace GLOBAL_VARIABLES;
-    Composition c;
-    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
-        c.types.push_back(base::trim(SFAC.TYPE(i)));
-        c.counts.push_back(SFAC.NUMBER(i));
-    }
-    c.z = Z_UNIT;
-    c.volume = UNIT_CELL.VOLUME;
-    c.wavelength = WAVELENGTH;
-    c.wave_known = KEYWORD_WAVE;
-    c.neutrons = KEYWORD_BEAM && BEAM_NEUTRONS;
-    return c;
-}
-
 struct Followed {
     std::vector<std::string> texts;  // the last text of each followed section
     std::uint64_t version = 0;       // of the output CIF once they were written
-    Composition composition;
-    unsigned absorption_reports = 0;  // ABSORPTION_REPORTS at the last look
+    AbsorptionInputs composition;
     // The session held no whole structure at the last look: the group and the atoms were
     // taken out of the file, and go back in whole with the next structure.
     bool withdrawn = false;
@@ -89,11 +64,11 @@ void follow_model() {
 
     // F(000) and mu are worked out again, quietly, once what they come from has changed: the
     // calculators write their own items.
-    const Composition now = composition_now();
-    // A report the keyword itself ran has written mu and F(000) of what it found, and said
-    // what it had to: not worked out and said again.
-    const bool reported = ABSORPTION_REPORTS != f.absorption_reports;
+    const AbsorptionInputs now = absorption_inputs_now();
     if (now != f.composition) {
+        // The report a keyword ran for what they now come from has written mu and F(000) and
+        // said what it had to: not worked out and said again.
+        const bool reported = now == LAST_ABSORPTION_INPUTS;
         f.composition = now;
         const std::optional<std::string> content = file_content();
         if (!content) return;
@@ -138,7 +113,6 @@ void follow_model() {
         ON_SCREEN = screen;
         DETAILS_ON_SCREEN = details;
     }
-    f.absorption_reports = ABSORPTION_REPORTS;
 
     // The reflections' theta range is that of the cell and wavelength held.
     if (HKL_MODULE::N_REF > 0 && KEYWORD_CELL && KEYWORD_WAVE && !THETA_HKL_COMPUTED) {
