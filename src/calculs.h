@@ -193,7 +193,8 @@ void GET_COMPOUND_TYPE();
 
 // F(000) of the cell content into F000: the electrons ("X", upper case) or the coherent
 // scattering lengths in fm (any other first character), with the hydrogen part; printed with
-// details, CIF section "F000" when KEYWORD_ACTA.
+// details, CIF section "F000" when KEYWORD_ACTA. A neutron sum that lacks a species' length
+// is said partial in one line and kept as none (0, "?" in the CIF).
 void F000_CALCULATION(std::string_view beam);
 
 // The crystal density Z x WEIGHT / (0.6022 V) into DENSITY of MOLECULE with Z_UNIT, whole or
@@ -227,10 +228,24 @@ int VOIDS_INSIDE_COUNT(std::string_view source, int n);
 // species identification, the atomic densities and the absorption report.
 void ABSORPTION_ROUTINE();
 
-// The absorption report: header, F(000), the beam path (neutrons, or X-rays for the selected
-// anode; at a wavelength of no anode line one line says that no mu is known) and the
-// transmission report.
+// The absorption report: header, F(000), the beam path (neutrons at the wavelength in use, or
+// X-rays for the selected anode; at a wavelength of no anode line the mu at each of the seven
+// anode lines is listed with details, said to be at the lines, and one line says that no mu is
+// known) and the transmission report. It keeps what it worked from in LAST_ABSORPTION_INPUTS.
 void ABSORPTION_CALCULATION();
+// What mu and F(000) are worked out from: the content (species and atoms per cell), Z, the cell
+// volume, the wavelength in use and the beam's kind (electrons or neutron lengths).
+struct AbsorptionInputs {
+    std::vector<std::string> types;
+    std::vector<float> counts;
+    float z = 0.0f, volume = 0.0f, wavelength = 0.0f;
+    bool wave_known = false, neutrons = false;
+    bool operator==(const AbsorptionInputs&) const = default;
+};
+AbsorptionInputs absorption_inputs_now();
+// Those of the last absorption report: the output CIF's follower works mu out again only when
+// they are not those of now (the report a keyword ran has written and said its own).
+inline AbsorptionInputs LAST_ABSORPTION_INPUTS;
 // X-ray mu for the anode of that label (one of "Ag" ... "Cr").
 void CALCUL_X_MU(std::string_view anode);
 // Cross section TICS of anode k (1-7) into TICS_USED of every species' slot and the sum mu;

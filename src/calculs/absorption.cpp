@@ -1,6 +1,7 @@
 // The absorption report of the cell content: the MU keyword, the X-ray coefficient at the anode
-// line in use from the tabulated total cross sections (none is known at another wavelength), the neutron cross sections and coefficient, and
-// the transmission report with its CIF sections.
+// line in use from the tabulated total cross sections (at another wavelength none is known: the
+// values at the seven anode lines are listed, none as the crystal's), the neutron cross
+// sections and coefficient, and the transmission report with its CIF sections.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -30,6 +31,10 @@ void leave_out(int species) {
     if (!left_out.empty()) left_out += ' ';
     left_out += base::trim(GLOBAL_VARIABLES::SFAC.TYPE(species));
 }
+
+// While the values at the seven anode lines are listed (the wavelength in use is none of them),
+// WRITE_MU prints each anode's block and keeps and writes nothing: none is the crystal's.
+bool listing_anode_lines = false;
 
 const char* const CELL_MESSAGE =
     " Cell parameters are mandatory for a absorption coefficient calculation. Please enter CELL keyword to input "
@@ -67,6 +72,26 @@ void mu_not_tabulated() {
     WRITE_MU("yes");
 }
 
+// The mu of the content at each anode line, for the user to choose a radiation: said to be at
+// the lines and not at the wavelength in use. Detailed output only, as every block of the report.
+void list_anode_lines() {
+    using namespace GLOBAL_VARIABLES;
+    using namespace WAVELENGTH_MODULE;
+    if (!details()) return;
+    const std::string in_use = KEYWORD_WAVE && WAVELENGTH > 0.0f
+                                   ? "not at the wavelength in use (" + base::strip(base::fmt_F(WAVELENGTH, 10, 5)) + " A)"
+                                   : "no wavelength is in use";
+    say("   >> MU at the seven anode K-alpha1 lines (Ag Mo Cu Ni Co Fe Cr), to choose a radiation: " + in_use +
+        ", and none is written as the crystal's mu");
+    say("");
+    listing_anode_lines = true;
+    for (int i = 1; i <= NB_X_TARGET; ++i) {
+        CALCUL_X_MU(X_TARGET(i).label);
+        say("");
+    }
+    listing_anode_lines = false;
+}
+
 void anode_loop() {
     using namespace WAVELENGTH_MODULE;
     if (ANODE_KNOWN) {
@@ -77,6 +102,7 @@ void anode_loop() {
             }
         }
     }
+    list_anode_lines();
     mu_not_tabulated();
 }
 
@@ -110,10 +136,26 @@ void ABSORPTION_ROUTINE() {
     ABSORPTION_CALCULATION();
 }
 
+AbsorptionInputs absorption_inputs_now() {
+    using namespace GLOBAL_VARIABLES;
+    AbsorptionInputs c;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
+        c.types.push_back(base::trim(SFAC.TYPE(i)));
+        c.counts.push_back(SFAC.NUMBER(i));
+    }
+    c.z = Z_UNIT;
+    c.volume = UNIT_CELL.VOLUME;
+    c.wavelength = WAVELENGTH;
+    c.wave_known = KEYWORD_WAVE;
+    c.neutrons = KEYWORD_BEAM && BEAM_NEUTRONS;
+    return c;
+}
+
 void ABSORPTION_CALCULATION() {
     using namespace GLOBAL_VARIABLES;
     using namespace WAVELENGTH_MODULE;
     trace("absorption_calculation");
+    LAST_ABSORPTION_INPUTS = absorption_inputs_now();
     const bool print = details();
     if (print) {
         for (const char* line : {"", "         Absorption coefficient calculation  (mu)",
@@ -124,18 +166,23 @@ void ABSORPTION_CALCULATION() {
     }
     if (KEYWORD_BEAM) {
         if (BEAM_NEUTRONS) {
+            // Without a wavelength in use there is no neutron velocity: no mu is known, and none
+            // is worked out at a wavelength nobody gave.
+            const bool wave_known = KEYWORD_WAVE && WAVELENGTH > 0.0f;
             if (print) {
                 say("");
                 say("  > Incident beam radiation: neutrons");
-                say(" " + std::string("            Wavelength (A): ") + base::fmt_F(WAVELENGTH, 10, 6));
+                if (wave_known) say(" " + std::string("            Wavelength (A): ") + base::fmt_F(WAVELENGTH, 10, 6));
             }
             // F(000) of neutrons reads the scattering lengths: fill them first.
             NEUTRONS_DATA::ensure_neutron_data();
             F000_CALCULATION("neutrons");
-            // Without a wavelength there is no neutron velocity: mu stays as it was.
-            if (WAVELENGTH <= 0.0f) {
+            if (!wave_known) {
                 say(WAVE_MESSAGE);
                 say("");
+                ABSORPTION_MU = 0.0f;
+                left_out.clear();
+                WRITE_MU("yes");
                 return;
             }
             NEUTRON_CROSS_SECTION();
@@ -240,8 +287,7 @@ void NEUTRON_ABSORPTION() {
     left_out.clear();
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
         const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(j));
-        // The table gives no value at all (every one 0) for the elements it does not hold.
-        if (a.B_COH == 0.0f && a.SIG_INC == 0.0f && a.SIG_ABS == 0.0f) leave_out(j);
+        if (no_neutron_data(NUM_ATOM(j))) leave_out(j);
         n_absorption += NB_AT(j) * a.XS_ABS * 1.0e-24f;
         n_diff_coh += NB_AT(j) * a.XS_COH * 1.0e-24f;
         n_diff_incoh += NB_AT(j) * a.XS_INC * 1.0e-24f;
@@ -261,7 +307,10 @@ void WRITE_MU(std::string_view input) {
             left_out + " (no cross section tabulated): no mu of the crystal is given");
         ABSORPTION_MU = 0.0f;
     }
+    // A block of the anode-line listing is printed only: it is not the crystal's.
+    const bool kept = !listing_anode_lines;
     if (calculated && !(ABSORPTION_MU > 0.0f)) {
+        if (!kept) return;
         ABSORPTION_TMIN = ABSORPTION_TMAX = 0.0f;
         if (KEYWORD_ACTA) cif_block("ABSORPTION");
         if (KEYWORD_SIZE && KEYWORD_ACTA) transmission_sections();
@@ -273,7 +322,7 @@ void WRITE_MU(std::string_view input) {
         say("   > mu:   " + base::fmt_F(ABSORPTION_MU, 10, 5) + " cm-1");
         say(base::blanks(11) + base::fmt_F(mu_mm, 10, 5) + " mm-1");
     }
-    if (KEYWORD_ACTA) cif_block("ABSORPTION");
+    if (KEYWORD_ACTA && kept) cif_block("ABSORPTION");
     if (KEYWORD_SIZE) {
         const float radius = CRYSTAL.EQUIV_RADIUS;
         if (screen && radius > 0.001f) {
@@ -284,16 +333,18 @@ void WRITE_MU(std::string_view input) {
         }
         const float d_min = std::min({CRYSTAL.SIZE[0], CRYSTAL.SIZE[1], CRYSTAL.SIZE[2]});
         const float d_max = std::max({CRYSTAL.SIZE[0], CRYSTAL.SIZE[1], CRYSTAL.SIZE[2]});
-        ABSORPTION_TMIN = MATH_MODULE::TRANSMISSION(mu_mm, d_max);
-        ABSORPTION_TMAX = MATH_MODULE::TRANSMISSION(mu_mm, d_min);
+        const float t_min = MATH_MODULE::TRANSMISSION(mu_mm, d_max);
+        const float t_max = MATH_MODULE::TRANSMISSION(mu_mm, d_min);
+        if (kept) {
+            ABSORPTION_TMIN = t_min;
+            ABSORPTION_TMAX = t_max;
+        }
         if (screen) {
             say("");
-            say("    . Min of transmission (for x =  " + base::fmt_F(d_max, 7, 4) + " mm) = " +
-                base::fmt_F(ABSORPTION_TMIN, 10, 4));
-            say("    . Max of transmission (for x =  " + base::fmt_F(d_min, 7, 4) + " mm) = " +
-                base::fmt_F(ABSORPTION_TMAX, 10, 4));
+            say("    . Min of transmission (for x =  " + base::fmt_F(d_max, 7, 4) + " mm) = " + base::fmt_F(t_min, 10, 4));
+            say("    . Max of transmission (for x =  " + base::fmt_F(d_min, 7, 4) + " mm) = " + base::fmt_F(t_max, 10, 4));
         }
-        if (CREATE_ARCHIVE_MODE || KEYWORD_ACTA) {
+        if (kept && (CREATE_ARCHIVE_MODE || KEYWORD_ACTA)) {
             if (any_device_reference()) cif_block("SADABS");
             GET_SADABS_RATIO();
             const float ratio = SADABS.T_RATIO;

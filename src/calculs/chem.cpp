@@ -54,6 +54,11 @@ void fill_element_table() {
 
 std::string symbol_of_slot(int slot) { return base::trim(ATOME_MODULE::ATOM(slot).SYMBOL); }
 
+bool no_neutron_data(int slot) {
+    const ATOME_MODULE::ELEMENT_RECORD& a = ATOME_MODULE::ATOM(slot);
+    return a.B_COH == 0.0f && a.SIG_INC == 0.0f && a.SIG_ABS == 0.0f;
+}
+
 }  // namespace CALCULS_CHEM
 
 using namespace CALCULS_CHEM;
@@ -510,6 +515,8 @@ void F000_CALCULATION(std::string_view beam) {
     const bool electrons = !beam.empty() && beam[0] == 'X';
     // The neutron sum reads the scattering lengths, whichever road asks for it first.
     if (!electrons) NEUTRONS_DATA::ensure_neutron_data();
+    // The species the neutron table has no length for: a sum without them is not the crystal's.
+    std::string left_out;
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
         const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(j));
         if (electrons) {
@@ -517,12 +524,20 @@ void F000_CALCULATION(std::string_view beam) {
             F000 += term;
             if (a.Z == 1) f000_h = base::trunc_int(static_cast<float>(f000_h) + term);
         } else {
+            if (no_neutron_data(NUM_ATOM(j))) left_out += (left_out.empty() ? "" : " ") + base::trim(SFAC.TYPE(j));
             const float term = 10.0f * SFAC.NUMBER(j) * a.B_COH;
             F000 += term;
             if (base::trim(a.SYMBOL) == "H") f000_h = base::trunc_int(static_cast<float>(f000_h) + term);
         }
     }
-    if (details()) {
+    // Said as a partial mu is; no F(000) of the crystal is kept (0: "?" in the CIF).
+    if (!left_out.empty()) {
+        if (details()) say("");
+        say("   >> F000: " + base::strip(base::fmt_F(F000, 8, 1)) + " fm is a partial F(000), without " + left_out +
+            " (no scattering length tabulated): no F(000) of the crystal is given");
+        if (details()) say("");
+        F000 = 0.0f;
+    } else if (details()) {
         const std::string unit = electrons ? " e-" : " fm";
         say("");
         if (f000_h != 0) {

@@ -20,5 +20,8 @@ char beam_kind();
 void fill_element_table();
 // The symbol of an element-table slot, trimmed.
 std::string symbol_of_slot(int slot);
+// The neutron table holds nothing of the element of that slot (its values are all 0): a sum
+// over the content without it is partial.
+bool no_neutron_data(int slot);
 
 }  // namespace CALCULS_CHEM

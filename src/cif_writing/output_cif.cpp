@@ -495,10 +495,14 @@ void write_section(std::string_view text, std::string_view loop) {
             const Token& now = section.tokens[e.values[0]];
             const Token& was = file.tokens[f.values[0]];
             // So does a computed absorption item that is no longer known (another wavelength
-            // or content): the earlier value is not the crystal's now.
+            // or content): the earlier value is not the crystal's now; and, as the model's
+            // follower writes them, an F(000) or a wavelength the session no longer holds (a
+            // structure read replaced the one they were of).
             const std::string& name = e.names.front();
             const bool null_replaces = (following && (name.rfind("_space_group", 0) == 0 ||
-                                                      name.rfind("_symmetry_space_group", 0) == 0)) ||
+                                                      name.rfind("_symmetry_space_group", 0) == 0 ||
+                                                      name == "_exptl_crystal_f_000" ||
+                                                      name == "_diffrn_radiation_wavelength")) ||
                                        name == "_exptl_absorpt_coefficient_mu" ||
                                        name == "_exptl_absorpt_correction_t_min" ||
                                        name == "_exptl_absorpt_correction_t_max";

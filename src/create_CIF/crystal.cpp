@@ -76,7 +76,13 @@ void crystal_information(std::string_view) {
     if (!CREATE_ARCHIVE_MODE) out("");
 }
 
-void f000(std::string_view) { out(base::pad("_exptl_crystal_F_000", 46) + base::fmt_F_whole(F000, 8, 1, base::NumberLayout::free)); }
+// F(000) as the session worked it out; 0 is none (no content, or a neutron sum that lacked a
+// species' length), written as unknown.
+void f000(std::string_view) {
+    constexpr std::string_view name = "_exptl_crystal_F_000";
+    if (NB_ATOMS_TYPE <= 0 || F000 == 0.0f) return missing(name, 54);
+    out(base::pad(name, 46) + base::fmt_F_whole(F000, 8, 1, base::NumberLayout::free));
+}
 
 void chemical_information(std::string_view) { WRITE_CIF_SECTION("CHEMICAL INFORMATION"); }
 
@@ -104,8 +110,12 @@ void crystal_density(std::string_view) {
 
 void density_diffrn(std::string_view) { text32("_exptl_crystal_density_diffrn", density_diffrn_text()); }
 
+// The wavelength in use; none known (a structure read gave back a session that had none) is
+// unknown.
 void wave(std::string_view) {
-    out(base::pad("_diffrn_radiation_wavelength", 40) + base::fmt_F(WAVELENGTH, 10, 5));
+    constexpr std::string_view name = "_diffrn_radiation_wavelength";
+    if (!KEYWORD_WAVE || !(WAVELENGTH > 0.0f)) return missing(name, 50);
+    out(base::pad(name, 40) + base::fmt_F(WAVELENGTH, 10, 5));
 }
 
 void cell_wave(std::string_view) {

@@ -37,29 +37,10 @@ std::string rendered(const std::vector<std::string_view>& keys) {
     return text;
 }
 
-// What F(000) and mu are computed from, the beam's kind included (electrons or lengths).
-struct Composition {
-    std::vector<float> counts;
-    float z = 0.0f, volume = 0.0f, wavelength = 0.0f;
-    bool neutrons = false;
-    bool operator==(const Composition&) const = default;
-};
-
-Composition composition_now() {
-    using namespace GLOBAL_VARIABLES;
-    Composition c;
-    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) c.counts.push_back(SFAC.NUMBER(i));
-    c.z = Z_UNIT;
-    c.volume = UNIT_CELL.VOLUME;
-    c.wavelength = WAVELENGTH;
-    c.neutrons = KEYWORD_BEAM && BEAM_NEUTRONS;
-    return c;
-}
-
 struct Followed {
     std::vector<std::string> texts;  // the last text of each followed section
     std::uint64_t version = 0;       // of the output CIF once they were written
-    Composition composition;
+    AbsorptionInputs composition;
     // The session held no whole structure at the last look: the group and the atoms were
     // taken out of the file, and go back in whole with the next structure.
     bool withdrawn = false;
@@ -83,23 +64,51 @@ void follow_model() {
 
     // F(000) and mu are worked out again, quietly, once what they come from has changed: the
     // calculators write their own items.
-    const Composition now = composition_now();
+    const AbsorptionInputs now = absorption_inputs_now();
     if (now != f.composition) {
+        // The report a keyword ran for what they now come from has written mu and F(000) and
+        // said what it had to: not worked out and said again.
+        const bool reported = now == LAST_ABSORPTION_INPUTS;
         f.composition = now;
         const std::optional<std::string> content = file_content();
         if (!content) return;
         const BlockNames file(*content);
         const bool screen = ON_SCREEN, details = DETAILS_ON_SCREEN;
         ON_SCREEN = DETAILS_ON_SCREEN = false;
-        // As the MU keyword works them out (F(000) with mu).
-        if (NB_ATOMS_TYPE > 0 && KEYWORD_CELL && ABSORPTION_MU > 0.0f && file.holds("_exptl_absorpt_coefficient_mu")) {
-            ATOMIC_IDENTIFICATION("");
-            if (SPECIES_OK) {
-                ATOMIC_DENSITY_CALCULATION();
-                ABSORPTION_CALCULATION();
+        // As the MU keyword works them out (F(000) with mu). A mu the file holds is of the
+        // content, cell and beam held, or unknown: that of a structure a read replaced (whose
+        // values the read cleared) never stays beside the new one.
+        bool f000_done = reported;
+        if (!reported && file.holds("_exptl_absorpt_coefficient_mu")) {
+            bool computed = false;
+            if (NB_ATOMS_TYPE > 0 && KEYWORD_CELL) {
+                ATOMIC_IDENTIFICATION("");
+                if (SPECIES_OK) {
+                    ATOMIC_DENSITY_CALCULATION();
+                    ABSORPTION_CALCULATION();
+                    computed = f000_done = true;
+                }
             }
-        } else if (NB_ATOMS_TYPE > 0 && SPECIES_IDENTIFIED && file.holds("_exptl_crystal_F_000")) {
-            F000_CALCULATION(KEYWORD_BEAM && BEAM_NEUTRONS ? "neutrons" : "X");
+            if (!computed) {
+                ABSORPTION_MU = ABSORPTION_TMIN = ABSORPTION_TMAX = 0.0f;
+                WRITE_CIF_FILE("ABSORPTION");
+                if (file.holds("_exptl_absorpt_correction_t_min")) {
+                    WRITE_CIF_FILE("TMIN");
+                    WRITE_CIF_FILE("TMAX");
+                }
+            }
+        }
+        if (!f000_done && file.holds("_exptl_crystal_F_000")) {
+            if (NB_ATOMS_TYPE > 0 && SPECIES_IDENTIFIED) {
+                F000_CALCULATION(KEYWORD_BEAM && BEAM_NEUTRONS ? "neutrons" : "X");
+            } else {
+                F000 = 0.0f;
+                WRITE_CIF_FILE("F000");
+            }
+        } else if (f000_done && F000 == 0.0f && file.holds("_exptl_crystal_F_000")) {
+            // None known now (a partial sum): an earlier F(000) goes, which only the follower's
+            // "?" replaces.
+            WRITE_CIF_FILE("F000");
         }
         ON_SCREEN = screen;
         DETAILS_ON_SCREEN = details;
@@ -155,6 +164,9 @@ void follow_model() {
     const auto z_given = number_of(z_text);
     const bool file_z = CELL_ESD_KNOWN && z_given && std::fabs(z_given->first - Z_UNIT) < 1e-4;
     const Section z_section{{"ZUNIT"}, "_cell_formula_units_z", true, Z_UNIT > 0.0f};
+    const bool wave_known = KEYWORD_WAVE && WAVELENGTH > 0.0f;
+    // A wavelength only a device description gave, while none is in use, is left as it stands.
+    const bool wave_written = !f.texts.empty() && !f.texts.back().empty();
     const Section cell_section{{CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM"}, "_cell_length_a", true, cell};
     const Section sections[] = {
         file_z ? cell_section : z_section,
@@ -164,7 +176,9 @@ void follow_model() {
         {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", false, whole && NB_ATOM > 0},
         {{"DATA_LIMITS"}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
         {{"DENSITY_DIFFRN"}, "_exptl_crystal_density_diffrn", true, MOLECULE.DENSITY > 0.0f},
-        {{"WAVE"}, "_diffrn_radiation_wavelength", false, KEYWORD_WAVE && WAVELENGTH > 0.0f, true},
+        // The wavelength in use; one the session wrote and no longer holds (a structure read
+        // gave back a session that had none) is written unknown. (Last of the sections.)
+        {{"WAVE"}, "_diffrn_radiation_wavelength", false, wave_known || wave_written, wave_known},
     };
     constexpr std::size_t count = std::size(sections);
     if (f.texts.size() != count) f.texts.assign(count, std::string());

@@ -119,7 +119,8 @@ void group_BEAM() {
         BEAM_X_RAYS = x_rays, BEAM_SYNCHROTRON = synchrotron, BEAM_NEUTRONS = neutrons, BEAM_ELECTRONS = electrons;
     };
     // The wavelength of the beam: its second argument, else an anode it names, else the pattern
-    // setting of its kind (X-rays and synchrotron; neutrons when a wavelength was known).
+    // setting of its kind (X-rays, synchrotron, neutrons), which is then the wavelength in use,
+    // said and written like a typed one.
     float wave = 0.0f;
     if (x) {
         kind("x-rays", true, false, false, false);
@@ -129,13 +130,7 @@ void group_BEAM() {
         wave = PATTERN_PROFILE_MODULE::S_PATTERN.WAVE;
     } else if (n) {
         kind("neutrons", false, false, true, false);
-        if (KEYWORD_WAVE) {
-            wave = PATTERN_PROFILE_MODULE::N_PATTERN.WAVE;
-        } else {
-            WAVELENGTH = PATTERN_PROFILE_MODULE::N_PATTERN.WAVE;
-            for (auto& t : WAVELENGTH_MODULE::X_TARGET) t.selected = false;
-            WAVELENGTH_MODULE::ANODE_KNOWN = false;
-        }
+        wave = PATTERN_PROFILE_MODULE::N_PATTERN.WAVE;
     } else if (e) {
         kind("electrons", false, false, false, true);
     }

@@ -1,7 +1,9 @@
 // Whole-program runs of the numbers that belong to the beam in use: mu at the wavelength in use
-// or said unknown (and then "?" in the session CIF), a mu that leaves species out said partial,
-// F(000) of the beam, ion types taken as their elements, the energy panels' pairs, and an
-// unreadable P4P wavelength named. The reference numbers are cctbx's and xraylib's, made once by
+// or said unknown (and then "?" in the session CIF) beside the values at the seven anode lines,
+// a mu or a neutron F(000) that leaves species out said partial, F(000) of the beam, the mu,
+// F(000) and wavelength of a second structure read, the wavelength a neutron beam gives, ion
+// types taken as their elements, the energy panels' pairs, and an unreadable P4P wavelength
+// named. The reference numbers are cctbx's and xraylib's, made once by
 // tests/tools/make_beam_references.py.
 #include <gtest/gtest.h>
 
@@ -92,6 +94,46 @@ Fe1 Fe3+ 0 0 0.35534 0.0038
 O1 O2- 0.30590 0 0.25 0.0051
 )";
 
+const char* const kCorundum = R"(data_corundum
+_chemical_formula_sum                  'Al2 O3'
+_cell_length_a                         4.7589
+_cell_length_b                         4.7589
+_cell_length_c                         12.9910
+_cell_angle_alpha                      90
+_cell_angle_beta                       90
+_cell_angle_gamma                      120
+_cell_formula_units_Z                  6
+_symmetry_space_group_name_H-M         'R -3 c'
+loop_
+_atom_site_label
+_atom_site_type_symbol
+_atom_site_fract_x
+_atom_site_fract_y
+_atom_site_fract_z
+Al1 Al 0 0 0.35216
+O1 O 0.30624 0 0.25
+)";
+
+// A silver salt whose instruction file gives its wavelength (Mo).
+const char* const kSilverChloride = R"(TITL AgCl, the rock-salt cell in P1
+CELL 0.71073 5.5491 5.5491 5.5491 90 90 90
+ZERR 4 0.0005 0.0005 0.0005 0 0 0
+LATT -1
+FVAR 1.0
+SFAC Ag Cl
+UNIT 4 4
+AG1 1 0.0 0.0 0.0 11.0 0.02
+AG2 1 0.5 0.5 0.0 11.0 0.02
+AG3 1 0.5 0.0 0.5 11.0 0.02
+AG4 1 0.0 0.5 0.5 11.0 0.02
+CL1 2 0.5 0.5 0.5 11.0 0.02
+CL2 2 0.0 0.0 0.5 11.0 0.02
+CL3 2 0.0 0.5 0.0 11.0 0.02
+CL4 2 0.5 0.0 0.0 11.0 0.02
+HKLF 4
+END
+)";
+
 const std::string kNoAnodeLine =
     "     >> MU: the tables hold X-ray cross sections at the anode K-alpha1 lines only (Ag Mo Cu Ni Co Fe Cr): no mu "
     "is known at 1.30000 A";
@@ -147,9 +189,14 @@ TEST(BeamNumbers, MuIsThatOfTheWavelengthInUseOrSaidUnknown) {
     RunResult r = dir.run({}, start + "WAVE 1.3\nMU\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(test_support::count_of(r.out, kNoAnodeLine), 1) << r.out;
-    EXPECT_FALSE(holds(r.out, "Wavelength Ka_")) << r.out;
-    EXPECT_FALSE(holds(r.out, "> mu:")) << r.out;
-    EXPECT_FALSE(holds(r.out, "transmission (for x")) << r.out;
+    // The values at the anode lines are listed before it, said to be none of the crystal's.
+    EXPECT_TRUE(in_order(r.out, {"     >> MU at the seven anode K-alpha1 lines (Ag Mo Cu Ni Co Fe Cr), to choose a "
+                                 "radiation: not at the wavelength in use (1.30000 A), and none is written as the "
+                                 "crystal's mu",
+                                 "        ----  Wavelength Ka_Ag =    0.55942 A",
+                                 "        ----  Wavelength Ka_Cr =    2.28988 A", kNoAnodeLine}))
+        << r.out;
+    EXPECT_FALSE(holds(r.out, "Tmax and Tmin values correspond")) << r.out;
     const std::string cif = dir.text("mirvante.cif");
     EXPECT_TRUE(holds(cif, "_diffrn_radiation_wavelength               1.30000")) << cif;
     EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
@@ -172,6 +219,127 @@ TEST(BeamNumbers, MuIsThatOfTheWavelengthInUseOrSaidUnknown) {
     const std::string v = read_back(dir, "_exptl_absorpt_coefficient_mu");
     if (!v.empty()) {
         EXPECT_EQ(v, R"([""])") << dir.text("mirvante.cif");
+    }
+}
+
+// Copper oxide (tenorite's cell) at 1.0 A, a wavelength of no anode line: the mu at each of the
+// seven anode lines is listed for the user to choose a radiation, said to be at the lines and
+// not at the wavelength in use (the tabulated cross sections give Ag 134.59, Mo 257.15, Cu
+// 284.85 and Cr 843.61 cm-1), and the session CIF holds no mu.
+TEST(BeamNumbers, TheSevenAnodeLinesAreListedAndNoneIsWritten) {
+    Folder dir;
+    const RunResult r =
+        dir.run({}, "ACTA\nCELL 4.6837 3.4226 5.1288 90 99.54 90\nWAVE 1.0\nCONT Cu 4 O 4\nMU\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string mu_run = r.out.substr(r.out.rfind(">> Input command: MU"));
+    std::vector<std::pair<std::string, double>> listed;  // anode, mu (cm-1)
+    for (const std::string& l : test_support::lines_of(mu_run)) {
+        const std::size_t at = l.find("Wavelength Ka_");
+        if (at != std::string::npos) listed.emplace_back(l.substr(at + 14, 2), std::nan(""));
+        if (l.find("> mu:") != std::string::npos && !listed.empty())
+            listed.back().second = std::strtod(l.c_str() + l.find(':') + 1, nullptr);
+    }
+    const std::vector<std::string> anodes = {"Ag", "Mo", "Cu", "Ni", "Co", "Fe", "Cr"};
+    ASSERT_EQ(listed.size(), anodes.size()) << mu_run;
+    for (std::size_t i = 0; i < anodes.size(); ++i) EXPECT_EQ(listed[i].first, anodes[i]) << mu_run;
+    EXPECT_NEAR(listed[0].second, 134.59, 0.005);
+    EXPECT_NEAR(listed[1].second, 257.15, 0.005);
+    EXPECT_NEAR(listed[2].second, 284.85, 0.01);
+    EXPECT_NEAR(listed[6].second, 843.61, 0.005);
+    EXPECT_TRUE(in_order(mu_run, {"     >> MU at the seven anode K-alpha1 lines (Ag Mo Cu Ni Co Fe Cr), to choose a "
+                                  "radiation: not at the wavelength in use (1.00000 A), and none is written as the "
+                                  "crystal's mu",
+                                  "     >> MU: the tables hold X-ray cross sections at the anode K-alpha1 lines only (Ag "
+                                  "Mo Cu Ni Co Fe Cr): no mu is known at 1.00000 A"}))
+        << mu_run;
+    EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+    const std::string v = read_back(dir, "_exptl_absorpt_coefficient_mu");
+    if (!v.empty()) {
+        EXPECT_EQ(v, R"([""])") << dir.text("mirvante.cif");
+    }
+}
+
+// A structure read replaces what the first structure's content gave: after the MU of a silver
+// salt, the session CIF of corundum read next holds the mu, F(000) and wavelength a fresh
+// session reading corundum alone writes (at the Mo line, xraylib: 1.301 mm-1), or '?' where
+// that session writes none (without a wavelength given, the one of the salt's file goes with
+// it).
+TEST(BeamNumbers, ASecondStructuresMuIsItsOwn) {
+    for (const std::string wave : {"WAVE XMO\n", ""}) {
+        SCOPED_TRACE(wave.empty() ? "no wavelength given" : wave);
+        Folder fresh, dir;
+        for (const Folder* f : {&fresh, &dir}) {
+            f->write("corundum.cif", kCorundum);
+            f->write("agcl.ins", kSilverChloride);
+        }
+        RunResult r = fresh.run({}, "ACTA\n" + wave + "READ_CIF corundum.cif\nMU\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        r = dir.run({}, "ACTA\n" + wave + "READ_INS agcl.ins\nCHEM Ag Cl\nMU\nREAD_CIF corundum.cif\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        ASSERT_TRUE(holds(r.out, "> mu:")) << r.out;  // the salt's mu was worked out
+        EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+        for (const char* name : {"_exptl_absorpt_coefficient_mu", "_diffrn_radiation_wavelength", "_exptl_crystal_f_000",
+                                 "_chemical_formula_sum"}) {
+            const std::string alone = read_back(fresh, name), after = read_back(dir, name);
+            if (alone.empty() || after.empty()) continue;
+            if (alone == "not read") {
+                EXPECT_EQ(after, R"([""])") << name << "\n" << dir.text("mirvante.cif");
+            } else {
+                EXPECT_EQ(after, alone) << name << "\n" << dir.text("mirvante.cif");
+            }
+        }
+        const double mu = cif_number(dir, "_exptl_absorpt_coefficient_mu");
+        if (!wave.empty() && !std::isnan(mu)) {
+            EXPECT_NEAR(mu, 1.301, 0.01 * 1.301);
+        }
+    }
+}
+
+// BEAM NEUTRONS gives its wavelength (the neutron pattern setting, 1.23 A) whatever came before:
+// said at BEAM, used by the absorption report and written beside the neutron mu and F(000)
+// (12 Al and 18 O in corundum's cell: 145.84 fm with cctbx's lengths).
+TEST(BeamNumbers, ANeutronBeamSaysAndWritesItsWavelength) {
+    for (const std::string before : {"", "WAVE 2.4\n"}) {
+        SCOPED_TRACE(before.empty() ? "no wavelength before" : before);
+        Folder dir;
+        dir.write("corundum.cif", kCorundum);
+        const RunResult r = dir.run({}, "ACTA\n" + before + "READ_CIF corundum.cif\nBEAM NEUTRONS\nCHEM Al2 O3\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {"      . beam type: neutrons", "      . wavelength (A):   1.230000",
+                                     "               Wavelength (A):   1.230000", "       . F000 =    145.8 fm"}))
+            << r.out;
+        EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+        const double wavelength = cif_number(dir, "_diffrn_radiation_wavelength");
+        if (std::isnan(wavelength) && read_back(dir, "_diffrn_radiation_wavelength").empty()) continue;
+        EXPECT_NEAR(wavelength, 1.23, 1e-6) << dir.text("mirvante.cif");
+        EXPECT_NEAR(cif_number(dir, "_exptl_crystal_f_000"), 145.8, 0.05);
+        EXPECT_NEAR(cif_number(dir, "_exptl_absorpt_coefficient_mu"), 0.1 * after(r.out, "> mu:"), 0.001);
+    }
+}
+
+// Einsteinium has no neutron length either: the F(000) of the oxygen alone (17.41 fm with
+// cctbx's length) is said partial as mu is, and no F(000) is written, not even the one the
+// content before gave.
+TEST(BeamNumbers, APartialNeutronFZeroIsSaidAndNotWritten) {
+    Folder dir;
+    const RunResult r =
+        dir.run({}, "ACTA\nCELL 10 10 10 90 90 90\nBEAM N\nWAVE 1.5\nCHEM Al2 O3\nCHEM Es2 O3\nMU\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string es = r.out.substr(r.out.find(">> Input command: CHEM ES2 O3"));
+    EXPECT_TRUE(in_order(es, {"     >> F000: 17.4 fm is a partial F(000), without Es (no scattering length "
+                              "tabulated): no F(000) of the crystal is given",
+                              "     >> MU: 0.01270 cm-1 is a partial mu, without Es (no cross section tabulated): no "
+                              "mu of the crystal is given"}))
+        << es;
+    EXPECT_FALSE(holds(es, ". F000 =")) << es;
+    EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+    const std::string cif = dir.text("mirvante.cif");
+    EXPECT_FALSE(holds(cif, "17.4")) << cif;
+    for (const char* name : {"_exptl_crystal_f_000", "_exptl_absorpt_coefficient_mu"}) {
+        const std::string v = read_back(dir, name);
+        if (!v.empty()) {
+            EXPECT_EQ(v, R"([""])") << name << "\n" << cif;
+        }
     }
 }
 

@@ -120,9 +120,10 @@ TEST(SessionCifOneStructure, TheStructureTheSessionEndsWith) {
         // Origin choice 2 of F d -3 m: the symbol says so.
         {"spinel, F d -3 m :2", "READ_CIF spinel.cif\n", {8.0832, 8.0832, 8.0832, 90, 90, 90}, ""},
         // The structure read after one the CIF had to give up is written whole; the
-        // wavelength read with the first stays in use.
+        // wavelength the first file gave goes with it (te.cif gives none), as when te.cif is
+        // read alone.
         {"Te after imma and a doubling", "READ_CIF imma.cif\nMAT 2 0 0 0 1 0 0 0 1\nREAD_CIF te.cif\n",
-         {4.4572, 4.4572, 5.929, 90, 90, 120}, "0.70932"},
+         {4.4572, 4.4572, 5.929, 90, 90, 120}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

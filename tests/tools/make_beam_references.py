@@ -5,10 +5,12 @@ independent libraries (Debian python3-cctbx and python3-xraylib):
     /usr/bin/python3 tests/tools/make_beam_references.py
 
 - mu (mm-1) of cuprite Cu2O (a = 4.2696 A, Z = 2) at 1.3 A and at the Cu K-alpha1 line
-  1.54059 A, and of hematite Fe2O3 (a = 5.0356, c = 13.7489 A, Z = 6) at 1.54059 A, from
+  1.54059 A, of hematite Fe2O3 (a = 5.0356, c = 13.7489 A, Z = 6) at 1.54059 A, and of
+  corundum Al2O3 (a = 4.7589, c = 12.9910 A, Z = 6) at the Mo K-alpha1 line 0.70932 A, from
   xraylib's total cross sections (CS_Total_CP) and the density the cell makes;
 - F(000) of the Heusler phase Cu2MnAl (F m -3 m, 8 Cu, 4 Mn, 4 Al in the cell): the electrons
-  and the sum of cctbx's bound coherent lengths (Neutron News 1992) in fm;
+  and the sum of cctbx's bound coherent lengths (Neutron News 1992) in fm; the neutron F(000)
+  of corundum (12 Al, 18 O) and of the three O of Es2 O3 with Z = 1 (einsteinium has no length);
 - F(1 1 3) of hematite (R -3 c, Fe 0 0 0.35534, O 0.30590 0 1/4) at 1.54059 A with
   Sasaki's f' f'' there: typed with the ions Fe3+ and O2- (cctbx it1992 form factors, B 0.3 and
   0.4 A2), and with the elements Fe and O (U 0.0038 and 0.0051 A2, as the CIF road reads
@@ -35,10 +37,15 @@ hematite_v = math.sqrt(3) / 2 * 5.0356 ** 2 * 13.7489
 print("cuprite mu 1.3 %.3f" % mu_mm("Cu2O", 2, 143.091, cuprite_v, 1.3))
 print("cuprite mu Cu %.3f" % mu_mm("Cu2O", 2, 143.091, cuprite_v, cu))
 print("hematite mu Cu %.3f" % mu_mm("Fe2O3", 6, 159.688, hematite_v, cu))
+corundum_v = math.sqrt(3) / 2 * 4.7589 ** 2 * 12.9910
+print("corundum mu Mo %.3f" % mu_mm("Al2O3", 6, 101.961, corundum_v, 0.70932))
 
 b = {s: neutron.neutron_news_1992_table(s, True).bound_coh_scatt_length().real for s in ("Cu", "Mn", "Al")}
 print("heusler F000 X %.1f" % (8 * 29 + 4 * 25 + 4 * 13))
 print("heusler F000 N %.2f" % (8 * b["Cu"] + 4 * b["Mn"] + 4 * b["Al"]))
+b_o = neutron.neutron_news_1992_table("O", True).bound_coh_scatt_length().real
+print("corundum F000 N %.2f" % (12 * b["Al"] + 18 * b_o))
+print("oxygen of Es2 O3 F000 N %.2f" % (3 * b_o))
 
 
 def f113(types, u):

@@ -485,9 +485,12 @@ TEST_F(CompositionTest, TheRelativeCorrectionNoteAndTheCifSectionsOfOneAnode) {
                                      line("  Xrays total interaction cross sections values (in barns) are extracted from:")}));
 }
 
-// The cross sections are tabulated at the anode lines only: at another wavelength one line
-// says no mu is known, and the CIF sections are written unknown, with no anode's values.
-TEST_F(CompositionTest, AWavelengthOfNoAnodeLineGivesNoMu) {
+// The cross sections are tabulated at the anode lines only: at another wavelength the mu at
+// each of the seven lines is listed for the user to choose a radiation, said to be at the
+// lines, then one line says no mu is known; the CIF sections are written unknown, with no
+// anode's values, and no transmission is kept. The values of CuO (tenorite's cell) are the
+// tabulated cross sections over the cell volume: Ag 134.59, Mo 257.15, Cu 284.85 ... Cr 843.61.
+TEST_F(CompositionTest, AWavelengthOfNoAnodeLineListsTheAnodeLinesAndGivesNoMu) {
     cell({4.6837f, 3.4226f, 5.1288f, 90, 99.54f, 90});
     content({{"Cu", 4}, {"O", 4}}, 4.0f);
     KEYWORD_ACTA = true;
@@ -507,14 +510,34 @@ TEST_F(CompositionTest, AWavelengthOfNoAnodeLineGivesNoMu) {
     const std::string said = line("   >> MU: the tables hold X-ray cross sections at the anode K-alpha1 lines only (Ag Mo Cu "
                                   "Ni Co Fe Cr): no mu is known at 1.00000 A");
     EXPECT_EQ(count_of(out, said), 1) << out;
-    EXPECT_FALSE(test_support::holds(out, "Wavelength Ka_")) << out;
-    EXPECT_FALSE(test_support::holds(out, "> mu:")) << out;
-    EXPECT_FALSE(test_support::holds(out, "transmission")) << out;
+    EXPECT_TRUE(in_order(out, {line("   >> MU at the seven anode K-alpha1 lines (Ag Mo Cu Ni Co Fe Cr), to choose a "
+                                    "radiation: not at the wavelength in use (1.00000 A), and none is written as the "
+                                    "crystal's mu"),
+                               line("      ----  Wavelength Ka_Ag =    0.55942 A"), line("   > mu:    134.59329 cm-1"),
+                               line("      ----  Wavelength Ka_Mo =    0.70932 A"), line("   > mu:    257.15399 cm-1"),
+                               line("      ----  Wavelength Ka_Cu =    1.54059 A"), line("   > mu:    284.85507 cm-1"),
+                               line("      ----  Wavelength Ka_Ni =    1.65805 A"),
+                               line("      ----  Wavelength Ka_Co =    1.78919 A"),
+                               line("      ----  Wavelength Ka_Fe =    1.93631 A"),
+                               line("      ----  Wavelength Ka_Cr =    2.28988 A"),
+                               line("   > mu:    843.61310 cm-1"), said}))
+        << out;
+    int blocks = 0;
+    for (const std::string& l : test_support::lines_of(out)) blocks += l.find("> mu:") != std::string::npos;
+    EXPECT_EQ(blocks, 7) << out;
+    EXPECT_FALSE(test_support::holds(out, "Tmax and Tmin values correspond")) << out;
     EXPECT_EQ(g_cif_keys, (std::vector<std::string>{"F000", "ABSORPTION", "SADABS", "TMIN", "TMAX"}));
     EXPECT_EQ(ABSORPTION_MU, 0.0f);
     EXPECT_EQ(ABSORPTION_TMIN, 0.0f);
     EXPECT_EQ(ABSORPTION_TMAX, 0.0f);
     EXPECT_FLOAT_EQ(WAVELENGTH, 1.0f);
+
+    // Without detailed output the listing, a block of the report, is not printed; the line is.
+    DETAILS_ON_SCREEN = false;
+    ABSORPTION_CALCULATION();
+    const std::string quiet = console();
+    EXPECT_EQ(count_of(quiet, said), 1) << quiet;
+    EXPECT_FALSE(test_support::holds(quiet, "Wavelength Ka_")) << quiet;
 }
 
 TEST_F(CompositionTest, NoMolybdenumStandsForAnotherWavelengthAndTheHeaderBlock) {
@@ -534,11 +557,13 @@ TEST_F(CompositionTest, NoMolybdenumStandsForAnotherWavelengthAndTheHeaderBlock)
                                header("         ----------------------------------------"), header("              mu = Si Ni.siT"),
                                header("         with:   Ni: number of atoms i/cm3"),
                                header("                siT: Total interaction cross section"),
+                               line("      ----  Wavelength Ka_Ag =    0.55942 A"),
                                line("   >> MU: the tables hold X-ray cross sections at the anode K-alpha1 lines only (Ag Mo "
                                     "Cu Ni Co Fe Cr): no mu is known at 1.00000 A")}))
         << out;
+    // The beam keyword's molybdenum stand-in is gone: the seven lines are listed as without it.
     EXPECT_FALSE(test_support::holds(out, "Molybdenum")) << out;
-    EXPECT_FALSE(test_support::holds(out, "Wavelength Ka_Mo")) << out;
+    EXPECT_EQ(count_of(out, line("      ----  Wavelength Ka_Mo =    0.70932 A")), 1) << out;
     EXPECT_FLOAT_EQ(WAVELENGTH, 1.0f);
     EXPECT_FALSE(WAVELENGTH_MODULE::ANODE_KNOWN);
     EXPECT_EQ(ABSORPTION_MU, 0.0f);
@@ -590,6 +615,7 @@ TEST_F(CompositionTest, NeutronAbsorptionFollowsTheVelocityAndNeedsAWavelength) 
     BEAM_NEUTRONS = true;
     BEAM_X_RAYS = false;
     BEAM_TYPE = "neutrons";
+    KEYWORD_WAVE = true;
     WAVELENGTH = 3952.0f / 2200.0f;
     ATOMIC_IDENTIFICATION("");
     ATOMIC_DENSITY_CALCULATION();
@@ -601,15 +627,22 @@ TEST_F(CompositionTest, NeutronAbsorptionFollowsTheVelocityAndNeedsAWavelength) 
     EXPECT_NEAR(mu, 8.0f * (0.3326f + 1.7567f + 80.26f) / 1000.0f, 1e-4f);
     EXPECT_TRUE(in_order(console(), {line("  Neutron cross-sections values (in barns) are extracted from:")}));
 
-    // Without a wavelength: the wavelength message and mu as it was.
-    WAVELENGTH = 0.0f;
-    ABSORPTION_CALCULATION();
-    const std::string out = console();
-    EXPECT_TRUE(in_order(out, {line(" Wavelength value of incident beam is mandatory for a absorption coefficient "
-                                    "calculation. Please enter WAVE keyword to input incident wavelength.")}))
-        << out;
-    EXPECT_FALSE(test_support::holds(out, "velocity"));
-    EXPECT_EQ(ABSORPTION_MU, mu);
+    // Without a wavelength in use (none given, or a value left that nobody gave): the
+    // wavelength message, no wavelength line, and no mu (that of another wavelength is not
+    // the crystal's).
+    for (const bool given : {true, false}) {
+        KEYWORD_WAVE = given;
+        WAVELENGTH = given ? 0.0f : 1.5f;
+        ABSORPTION_MU = mu;
+        ABSORPTION_CALCULATION();
+        const std::string out = console();
+        EXPECT_TRUE(in_order(out, {line(" Wavelength value of incident beam is mandatory for a absorption coefficient "
+                                        "calculation. Please enter WAVE keyword to input incident wavelength.")}))
+            << out;
+        EXPECT_FALSE(test_support::holds(out, "velocity"));
+        EXPECT_FALSE(test_support::holds(out, "Wavelength (A)"));
+        EXPECT_EQ(ABSORPTION_MU, 0.0f);
+    }
 }
 
 TEST_F(CompositionTest, TheCitationLinesAndTheNeutronCitationWidth) {
@@ -853,6 +886,7 @@ TEST_F(CompositionTest, ANeutronMuWithoutAnElementsLengthsIsPartial) {
     BEAM_NEUTRONS = true;
     BEAM_X_RAYS = false;
     BEAM_TYPE = "neutrons";
+    KEYWORD_WAVE = true;
     WAVELENGTH = 1.5f;
     ATOMIC_IDENTIFICATION("");
     ATOMIC_DENSITY_CALCULATION();
@@ -860,4 +894,11 @@ TEST_F(CompositionTest, ANeutronMuWithoutAnElementsLengthsIsPartial) {
     const std::string out = console();
     EXPECT_TRUE(test_support::holds(out, " cm-1 is a partial mu, without Po (no cross section tabulated)")) << out;
     EXPECT_EQ(ABSORPTION_MU, 0.0f);
+    // So is the F(000) of the copper alone (4 x 7.718 fm = 30.9 fm): said, and none kept.
+    EXPECT_EQ(count_of(out, line("   >> F000: 30.9 fm is a partial F(000), without Po (no scattering length "
+                                 "tabulated): no F(000) of the crystal is given")),
+              1)
+        << out;
+    EXPECT_FALSE(test_support::holds(out, ". F000 =")) << out;
+    EXPECT_EQ(F000, 0.0f);
 }

@@ -109,12 +109,22 @@ TEST_F(CifCrystalSections, DensityAndF000) {
                   "_exptl_crystal_density_method          ?" + pad31 + "\n" +
                   "_exptl_crystal_F_000                   ?" + pad31 + "\n" +
                   "_exptl_special_details\n;\n ?\n;\n");
+    // F(000) of a content; none (no content, or 0 for a partial neutron sum) is unknown.
     F000 = 1234.56f;
+    NB_ATOMS_TYPE = 0;
+    EXPECT_EQ(section("F000"), "_exptl_crystal_F_000                                 ?\n");
+    NB_ATOMS_TYPE = 2;
     EXPECT_EQ(section("F000"), "_exptl_crystal_F_000                            1234.6\n");
+    F000 = 0.0f;
+    EXPECT_EQ(section("F000"), "_exptl_crystal_F_000                                 ?\n");
 }
 
 TEST_F(CifCrystalSections, WavelengthAndZ) {
+    // The wavelength in use; none known is unknown, whatever value is left in the state.
     WAVELENGTH = 0.71073f;
+    KEYWORD_WAVE = false;
+    EXPECT_EQ(section("WAVE"), "_diffrn_radiation_wavelength                     ?\n");
+    KEYWORD_WAVE = true;
     EXPECT_EQ(section("WAVE"), "_diffrn_radiation_wavelength               0.71073\n");
     Z_UNIT = 4.0f;
     EXPECT_EQ(section("ZUNIT"), "_cell_formula_units_Z                     4.0\n");
