@@ -57,8 +57,10 @@ std::string full_hm_symbol() {
     // Beside operators the symbol names on other axes, or in another origin (the table row's
     // operators are not those written), a reader that takes the symbol would read another
     // structure: '?' leaves the operators to name the group.
-    if (!SYMBOL_NAMES_THE_SETTING()) return "?";
-    if (const auto origin = TABLE_ORIGIN_OF_FILE_GROUP(SPG); origin && *origin != std::array<int, 3>{}) return "?";
+    if (NAMED_GROUP_OF_FILE_OPERATORS(SPG)) {
+        const auto origin = TABLE_ORIGIN_OF_FILE_GROUP(SPG);
+        if (!origin || *origin != std::array<int, 3>{}) return "?";
+    }
     const std::string hall = base::trim(base::adjustl(SPG.HALL_SYMBOL));
     namespace SGT = SpaceGroup_Tables;
     SGT::Fill_Setting_Table();
