@@ -182,7 +182,7 @@ void NIGGLI_CELL_VQ() {
     IO_MODULE::WRITE_INFO("");
 }
 
-int METRIC_UNIQUE_AXIS(const std::array<float, 6>& cell, float length_tolerance, bool sixty) {
+int METRIC_UNIQUE_AXIS(const std::array<float, 6>& cell, float length_tolerance) {
     constexpr float t = 0.1f;
     auto eq = [](float x, float y, float within) { return std::fabs(x - y) < within; };
     // c first: a metric that several axes fit (a cubic one) is named on the standard axis.
@@ -190,7 +190,7 @@ int METRIC_UNIQUE_AXIS(const std::array<float, 6>& cell, float length_tolerance,
         const auto i = static_cast<std::size_t>((k + 1) % 3), j = static_cast<std::size_t>((k + 2) % 3);
         const float between = cell[static_cast<std::size_t>(k) + 3];
         if (eq(cell[i], cell[j], length_tolerance) && eq(cell[i + 3], 90.0f, t) && eq(cell[j + 3], 90.0f, t) &&
-            (eq(between, 90.0f, t) || eq(between, 120.0f, t) || (sixty && eq(between, 60.0f, t))))
+            (eq(between, 90.0f, t) || eq(between, 120.0f, t)))
             return k + 1;
     }
     return 0;
@@ -200,9 +200,8 @@ void GET_CELL_SYM(const std::array<float, 6>& cell, std::string& CELL_SYM) {
     auto near_90 = [](float x) { return x > 89.9f && x < 90.1f; };
     auto match = [](float x, float y) { return std::fabs(x - y) < 0.05f; };
     const float a = cell[0], b = cell[1], c = cell[2], al = cell[3], be = cell[4], ga = cell[5];
-    // A reduced cell has its shortest axes first, so a short unique axis stands along a, and
-    // the reduction may give the two others at 60 degrees: the same hexagonal net.
-    const int unique = METRIC_UNIQUE_AXIS(cell, 0.05f, true);
+    // A reduced cell has its shortest axes first, so a short unique axis stands along a.
+    const int unique = METRIC_UNIQUE_AXIS(cell, 0.05f);
     if (near_90(al) && near_90(be) && near_90(ga)) {
         if (unique == 0) {
             CELL_SYM = "orthorhombic";

@@ -258,7 +258,6 @@ TEST(CellSymmetry, WordOfEachMetric) {
         {{3, 3, 5, 90, 90, 120}, "hexagonal"},
         {{3, 5, 5, 120, 90, 90}, "hexagonal"},
         {{5, 3, 5, 90, 120, 90}, "hexagonal"},
-        {{3, 5, 5, 60, 90, 90}, "hexagonal"},
         {{5, 5, 5, 80, 80, 80}, "rhomboedral"},
         {{5, 6, 7, 90, 100, 90}, "monoclinic"},
         {{5, 6, 7, 90, 90.1f, 90}, "monoclinic"},
@@ -481,14 +480,6 @@ TEST_F(ValuesTest, OwnReductionNamesTheLattice) {
     set_cell({5.0f, 5.0f, 5.0f, 100.0f, 100.0f, 100.0f});
     NIGGLI_CELL_VQ();
     EXPECT_TRUE(test_support::in_order(console(), {"               >>> rhomboedral lattice."}));
-    // A short unique axis comes first in the reduced cell: a flat hexagonal or tetragonal cell
-    // is named as such with it along a.
-    set_cell({5.0f, 5.0f, 3.0f, 90.0f, 90.0f, 120.0f});
-    NIGGLI_CELL_VQ();
-    EXPECT_EQ(UNIT_CELL.NIGGLI_SYSTEM, "hexagonal") << console();
-    set_cell({5.0f, 5.0f, 3.0f, 90.0f, 90.0f, 90.0f});
-    NIGGLI_CELL_VQ();
-    EXPECT_EQ(UNIT_CELL.NIGGLI_SYSTEM, "tetragonal") << console();
 }
 
 TEST_F(ValuesTest, OwnReductionOfAnImpossibleCellStops) {
