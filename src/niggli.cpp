@@ -182,15 +182,15 @@ void NIGGLI_CELL_VQ() {
     IO_MODULE::WRITE_INFO("");
 }
 
-int METRIC_UNIQUE_AXIS(const std::array<float, 6>& cell, float length_tolerance) {
+int METRIC_UNIQUE_AXIS(const std::array<float, 6>& cell) {
     constexpr float t = 0.1f;
-    auto eq = [](float x, float y, float within) { return std::fabs(x - y) < within; };
+    auto eq = [](float x, float y) { return std::fabs(x - y) < t; };
     // c first: a metric that several axes fit (a cubic one) is named on the standard axis.
     for (int k = 2; k >= 0; --k) {
         const auto i = static_cast<std::size_t>((k + 1) % 3), j = static_cast<std::size_t>((k + 2) % 3);
         const float between = cell[static_cast<std::size_t>(k) + 3];
-        if (eq(cell[i], cell[j], length_tolerance) && eq(cell[i + 3], 90.0f, t) && eq(cell[j + 3], 90.0f, t) &&
-            (eq(between, 90.0f, t) || eq(between, 120.0f, t)))
+        if (eq(cell[i], cell[j]) && eq(cell[i + 3], 90.0f) && eq(cell[j + 3], 90.0f) &&
+            (eq(between, 90.0f) || eq(between, 120.0f)))
             return k + 1;
     }
     return 0;
@@ -198,14 +198,13 @@ int METRIC_UNIQUE_AXIS(const std::array<float, 6>& cell, float length_tolerance)
 
 void GET_CELL_SYM(const std::array<float, 6>& cell, std::string& CELL_SYM) {
     auto near_90 = [](float x) { return x > 89.9f && x < 90.1f; };
+    auto near_120 = [](float x) { return x > 119.9f && x < 120.1f; };
     auto match = [](float x, float y) { return std::fabs(x - y) < 0.05f; };
     const float a = cell[0], b = cell[1], c = cell[2], al = cell[3], be = cell[4], ga = cell[5];
-    // A reduced cell has its shortest axes first, so a short unique axis stands along a.
-    const int unique = METRIC_UNIQUE_AXIS(cell, 0.05f);
     if (near_90(al) && near_90(be) && near_90(ga)) {
-        if (unique == 0) {
+        if (!match(a, b)) {
             CELL_SYM = "orthorhombic";
-        } else if (!match(a, b) || !match(b, c)) {
+        } else if (!match(b, c)) {
             CELL_SYM = "tetragonal";
         } else {
             CELL_SYM = "cubic";
@@ -213,7 +212,7 @@ void GET_CELL_SYM(const std::array<float, 6>& cell, std::string& CELL_SYM) {
         return;
     }
     // A rule whose lengths do not fit its angles decides nothing: the next rules are tried.
-    if (unique != 0) {
+    if (near_90(al) && near_90(be) && near_120(ga) && match(a, b)) {
         CELL_SYM = "hexagonal";
         return;
     }
@@ -234,7 +233,7 @@ void GET_CRYSTAL_SYSTEM(const std::array<float, 6>& cell) {
     // The metric's system whichever axis is unique: two equal axes at right angles to the
     // third are tetragonal at 90 degrees to each other and hexagonal at 120; two right angles
     // and one other are monoclinic.
-    const int unique = METRIC_UNIQUE_AXIS(cell, t);
+    const int unique = METRIC_UNIQUE_AXIS(cell);
     const bool hexagonal = unique != 0 && ne(cell[static_cast<std::size_t>(unique) + 2], 90);
     const int right = int(eq(al, 90)) + int(eq(be, 90)) + int(eq(ga, 90));
     const bool other = ne(al, 90) || ne(be, 90) || ne(ga, 90);

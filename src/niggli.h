@@ -24,15 +24,15 @@ void NIGGLI_CELL_VQ();
 void CHANGE(float& x, float& y);
 
 // The axis (1 a, 2 b, 3 c) that a tetragonal or hexagonal metric holds unique: the two others
-// of one length (within length_tolerance), at right angles to it and at 90 or 120 degrees to
-// each other (angles within 0.1, strict); c when several fit (a cubic metric), 0 when none.
-int METRIC_UNIQUE_AXIS(const std::array<float, 6>& cell, float length_tolerance);
+// of one length, at right angles to it and at 90 or 120 degrees to each other (lengths and
+// angles within 0.1, strict); c when several fit (a cubic metric), 0 when none.
+int METRIC_UNIQUE_AXIS(const std::array<float, 6>& cell);
 
 // The crystal-system word ("cubic", "tetragonal", "orthorhombic", "hexagonal",
-// "rhomboedral", "monoclinic" or "triclinic", whichever axis is unique) that the six
-// parameters suggest with fixed tolerances (angles within 0.1 degree of 90 or 120, lengths
-// and angles matching within 0.05). Every cell gets a word: a cell whose angles call for a
-// hexagonal or rhombohedral metric that its lengths do not have is judged by the later rules.
+// "rhomboedral", "monoclinic" with any axis unique, or "triclinic") that the six parameters
+// suggest with fixed tolerances (angles within 0.1 degree of 90 or 120, lengths and angles
+// matching within 0.05). Every cell gets a word: a cell whose angles call for a hexagonal
+// or rhombohedral metric that its lengths do not have is judged by the later rules.
 void GET_CELL_SYM(const std::array<float, 6>& cell, std::string& CELL_SYM);
 
 // GLOBAL_VARIABLES::CRYSTAL_SYSTEM guessed from the cell metric, lengths and angles equal

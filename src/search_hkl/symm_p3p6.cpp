@@ -61,7 +61,7 @@ void SEARCH_P3P6_SYMMETRY() {
     }
     // The groups tried have their unique axis along c: on a cell whose unique axis is a or b
     // they would be merged on the wrong reflections.
-    if (const int unique = METRIC_UNIQUE_AXIS(UNIT_CELL.PARAM, 0.1f); unique == 1 || unique == 2) {
+    if (const int unique = METRIC_UNIQUE_AXIS(UNIT_CELL.PARAM); unique == 1 || unique == 2) {
         IO_MODULE::WRITE_INFO_FRAMED(std::string("  !! The unique axis of the cell is ") + (unique == 1 ? "a" : "b") +
                                      ": SEARCH_P3P6 tries groups whose unique axis is c !!");
         return;

@@ -186,7 +186,7 @@ void SEARCH_SPGR(std::string_view output) {
     // reflections. A system word given (the keyword's, or the tetragonal-axis search's on each
     // setting) is tested as asked.
     if (system == "TETRAGONAL" || system == "TRIGONAL" || system == "HEXAGONAL") {
-        const int unique = METRIC_UNIQUE_AXIS(UNIT_CELL.PARAM, 0.1f);
+        const int unique = METRIC_UNIQUE_AXIS(UNIT_CELL.PARAM);
         if (unique == 1 || unique == 2) {
             framed(std::string("    > The unique axis of the cell is ") + (unique == 1 ? "a" : "b") + ", the " +
                    STRINGS_MODULE::L_CASE(system_n) + " groups of the tables stand on c. VORSKAT can not be executed !");
