@@ -58,9 +58,11 @@ void VERIF_CIF_CHARACTER(std::string& text);
 // i writes nothing. (Code: create_CIF/cell.cpp.)
 void WRITE_CIF_CELL_PARAMETER(int i);
 
-// Gives the cell lengths that the crystal system of SPG ties to a the text of a without its
-// uncertainty, when the CIF_PARAMETER text of a carries one ("("): b and c for a cubic
-// group, b alone for a tetragonal, hexagonal or trigonal one. Anything else changes nothing.
+// Gives the cell lengths that the crystal system of SPG ties to another the text of that one
+// without its uncertainty, when its CIF_PARAMETER text carries one ("("): b and c the text of
+// a for a cubic group, and for a tetragonal, hexagonal or trigonal one the second of the two
+// lengths the cell holds equal (b on the standard axes, c when a is unique) the text of the
+// first. A length the cell does not hold equal keeps its own text; nothing else changes.
 // (Code: create_CIF/cell.cpp.)
 void CHECK_CELL_PARAM();
 

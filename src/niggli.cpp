@@ -182,6 +182,20 @@ void NIGGLI_CELL_VQ() {
     IO_MODULE::WRITE_INFO("");
 }
 
+int METRIC_UNIQUE_AXIS(const std::array<float, 6>& cell) {
+    constexpr float t = 0.1f;
+    auto eq = [](float x, float y) { return std::fabs(x - y) < t; };
+    // c first: a metric that several axes fit (a cubic one) is named on the standard axis.
+    for (int k = 2; k >= 0; --k) {
+        const auto i = static_cast<std::size_t>((k + 1) % 3), j = static_cast<std::size_t>((k + 2) % 3);
+        const float between = cell[static_cast<std::size_t>(k) + 3];
+        if (eq(cell[i], cell[j]) && eq(cell[i + 3], 90.0f) && eq(cell[j + 3], 90.0f) &&
+            (eq(between, 90.0f) || eq(between, 120.0f)))
+            return k + 1;
+    }
+    return 0;
+}
+
 void GET_CELL_SYM(const std::array<float, 6>& cell, std::string& CELL_SYM) {
     auto near_90 = [](float x) { return x > 89.9f && x < 90.1f; };
     auto near_120 = [](float x) { return x > 119.9f && x < 120.1f; };
@@ -216,18 +230,20 @@ void GET_CRYSTAL_SYSTEM(const std::array<float, 6>& cell) {
     auto ne = [](float x, float y) { return std::fabs(x - y) > t; };
     const float a = cell[0], b = cell[1], c = cell[2], al = cell[3], be = cell[4], ga = cell[5];
     const char* cs = "?";
-    // Two right angles and one other are a monoclinic cell whichever axis is unique (the
-    // hexagonal cell, whose other angle is 120 with a = b, is told apart first).
+    // The metric's system whichever axis is unique: two equal axes at right angles to the
+    // third are tetragonal at 90 degrees to each other and hexagonal at 120; two right angles
+    // and one other are monoclinic.
+    const int unique = METRIC_UNIQUE_AXIS(cell);
+    const bool hexagonal = unique != 0 && ne(cell[static_cast<std::size_t>(unique) + 2], 90);
     const int right = int(eq(al, 90)) + int(eq(be, 90)) + int(eq(ga, 90));
     const bool other = ne(al, 90) || ne(be, 90) || ne(ga, 90);
-    const bool hexagonal = eq(al, 90) && eq(be, 90) && eq(ga, 120) && eq(a, b);
-    if (right == 2 && other && !hexagonal) cs = "monoclinic";
+    if (hexagonal) cs = "hexagonal";
+    else if (right == 2 && other) cs = "monoclinic";
     else if (ne(al, be) && ne(al, ga)) cs = "triclinic";
     else if (eq(al, 90) && eq(be, 90) && eq(ga, 90)) {
         if (eq(a, b) && eq(a, c)) cs = "cubic";
-        else if (eq(a, b) && ne(a, c)) cs = "tetragonal";
+        else if (unique != 0) cs = "tetragonal";
         else cs = "orthorhombic";
     } else if (eq(al, be) && eq(al, ga) && eq(a, b) && eq(a, c)) cs = "rhomboedral";
-    else if (eq(al, 90) && eq(be, 90) && eq(ga, 120) && eq(a, b)) cs = "hexagonal";
     GLOBAL_VARIABLES::CRYSTAL_SYSTEM.assign(std::string_view(cs));
 }

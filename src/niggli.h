@@ -23,6 +23,11 @@ void NIGGLI_CELL_VQ();
 // Exchanges the two values.
 void CHANGE(float& x, float& y);
 
+// The axis (1 a, 2 b, 3 c) that a tetragonal or hexagonal metric holds unique: the two others
+// of one length, at right angles to it and at 90 or 120 degrees to each other (lengths and
+// angles within 0.1, strict); c when several fit (a cubic metric), 0 when none.
+int METRIC_UNIQUE_AXIS(const std::array<float, 6>& cell);
+
 // The crystal-system word ("cubic", "tetragonal", "orthorhombic", "hexagonal",
 // "rhomboedral", "monoclinic" with any axis unique, or "triclinic") that the six parameters
 // suggest with fixed tolerances (angles within 0.1 degree of 90 or 120, lengths and angles
@@ -31,6 +36,8 @@ void CHANGE(float& x, float& y);
 void GET_CELL_SYM(const std::array<float, 6>& cell, std::string& CELL_SYM);
 
 // GLOBAL_VARIABLES::CRYSTAL_SYSTEM guessed from the cell metric, lengths and angles equal
-// within 0.1 (strict both ways): "rhomboedral" for the trigonal family, "monoclinic" for two
-// right angles and one other whichever axis is unique, "?" when nothing fits.
+// within 0.1 (strict both ways), whichever axis is unique: "hexagonal" for two equal axes at
+// 120 degrees with the third at right angles, "tetragonal" for two equal axes with every
+// angle 90, "monoclinic" for two right angles and one other, "rhomboedral" for the trigonal
+// family on rhombohedral axes, "?" when nothing fits.
 void GET_CRYSTAL_SYSTEM(const std::array<float, 6>& cell);

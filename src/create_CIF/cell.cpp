@@ -1,10 +1,12 @@
 // The orientation-matrix, cell and theta-range sections of the output CIF, the cell line
-// with its uncertainty, and the cell-text check that gives the symmetry-fixed lengths the
-// value of a.
+// with its uncertainty, and the cell-text check that gives a length the symmetry makes equal
+// to another that length's value.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/Fields.h"
 #include "base/Text.h"
@@ -50,17 +52,34 @@ void WRITE_CIF_CELL_PARAMETER(int i) {
 }
 
 void CHECK_CELL_PARAM() {
-    const std::string& a = CIF_PARAMETER.cell_length_a;
-    const std::size_t open = a.find('(');
-    if (open == std::string::npos) return;
     const std::string system = STRINGS_MODULE::L_CASE(base::trim(SPG.CRYS_SYSTEM));
-    const std::string value = a.substr(0, open);
-    if (system == "cubic") {
-        CIF_PARAMETER.cell_length_b = value;
-        CIF_PARAMETER.cell_length_c = value;
-    } else if (system == "tetragonal" || system == "hexagonal" || system == "trigonal") {
-        CIF_PARAMETER.cell_length_b = value;
+    const bool cubic = system == "cubic";
+    if (!cubic && system != "tetragonal" && system != "hexagonal" && system != "trigonal") return;
+    // The lengths the symmetry makes equal are those the cell holds equal: a and b on the
+    // standard axes, the two the unique axis leaves on others. A length takes the value of
+    // the one before it only when it is that value, so every length written is the cell's own.
+    const std::array<float, 6>& p = UNIT_CELL.PARAM;
+    const auto same = [&p](std::size_t i, std::size_t j) {
+        return std::fabs(p[i] - p[j]) <= 1.0e-5f * std::max(std::fabs(p[i]), std::fabs(p[j]));
+    };
+    const std::array<std::string*, 7> texts = cell_texts();
+    const auto take = [&texts](std::size_t from, std::size_t to) {
+        const std::string& text = *texts[from];
+        const std::size_t open = text.find('(');
+        if (open != std::string::npos) *texts[to] = text.substr(0, open);
+    };
+    if (cubic) {
+        if (same(0, 1) && same(0, 2)) {
+            take(0, 1);
+            take(0, 2);
+        }
+        return;
     }
+    for (const auto& [i, j] : {std::pair<std::size_t, std::size_t>{0, 1}, {0, 2}, {1, 2}})
+        if (same(i, j)) {
+            take(i, j);
+            return;
+        }
 }
 
 namespace CIF_SECTIONS {

@@ -1,6 +1,7 @@
 // The symmetry sections of the output CIF: the space group with its operator loop, the same
 // in the older vocabulary for the molecular viewer, and the crystal system of a data
 // collection.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,10 +51,16 @@ int stored_operators() { return NB_SYMM_OP < 0 ? 0 : NB_SYMM_OP < 200 ? NB_SYMM_
 // The full Hermann-Mauguin symbol of the tabulated setting that SPG is ("P 1 21/c 1" for a
 // group typed "P 21/c"), in the usual mixed case: the lattice letter and a setting suffix
 // after ":" in capitals, the rest in lower case, ":2" after the symbol of an origin choice 2.
-// A group that no table row holds keeps the symbol it was built with.
+// A group that no table row holds keeps the symbol it was built with, where that symbol
+// names the very operators written.
 std::string full_hm_symbol() {
-    // Beside operators the symbol names on other axes, it would be read as another structure.
-    if (!SYMBOL_NAMES_THE_SETTING()) return "?";
+    // Beside operators the symbol names on other axes, or in another origin (the table row's
+    // operators are not those written), a reader that takes the symbol would read another
+    // structure: '?' leaves the operators to name the group.
+    if (NAMED_GROUP_OF_FILE_OPERATORS(SPG)) {
+        const auto origin = TABLE_ORIGIN_OF_FILE_GROUP(SPG);
+        if (!origin || *origin != std::array<int, 3>{}) return "?";
+    }
     const std::string hall = base::trim(base::adjustl(SPG.HALL_SYMBOL));
     namespace SGT = SpaceGroup_Tables;
     SGT::Fill_Setting_Table();

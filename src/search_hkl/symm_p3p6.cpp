@@ -7,6 +7,7 @@
 #include "src/IO_console.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
+#include "src/niggli.h"
 #include "src/search_hkl.h"
 #include "src/search_hkl/symm_internal.h"
 
@@ -56,6 +57,13 @@ void SEARCH_P3P6_SYMMETRY() {
     const std::string system = STRINGS_MODULE::L_CASE(UNIT_CELL.SYSTEM_NAME);
     if (!base::equal_trim(system, "hexagonal") && !base::equal_trim(system, "trigonal")) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! Crystal system has to be hexagonal or trigonal for SEARCH_P3P6 routine !!");
+        return;
+    }
+    // The groups tried have their unique axis along c: on a cell whose unique axis is a or b
+    // they would be merged on the wrong reflections.
+    if (const int unique = METRIC_UNIQUE_AXIS(UNIT_CELL.PARAM); unique == 1 || unique == 2) {
+        IO_MODULE::WRITE_INFO_FRAMED(std::string("  !! The unique axis of the cell is ") + (unique == 1 ? "a" : "b") +
+                                     ": SEARCH_P3P6 tries groups whose unique axis is c !!");
         return;
     }
     // Without a cell or a wavelength no group can be merged: said once, not per group.

@@ -20,6 +20,7 @@
 #include "src/macros/strings.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
+#include "src/niggli.h"
 #include "src/search_spgr/internal.h"
 #include "src/write_debug.h"
 #include "zanf/Numeric_Tools.h"
@@ -180,6 +181,18 @@ void SEARCH_SPGR(std::string_view output) {
         return;
     }
     const std::string system_n(chosen->name);
+    // The tables' tetragonal, trigonal and hexagonal groups stand on c: a system named from a
+    // cell or a group whose unique axis is a or b would have them tested on the wrong
+    // reflections. A system word given (the keyword's, or the tetragonal-axis search's on each
+    // setting) is tested as asked.
+    if (system == "TETRAGONAL" || system == "TRIGONAL" || system == "HEXAGONAL") {
+        const int unique = METRIC_UNIQUE_AXIS(UNIT_CELL.PARAM);
+        if (unique == 1 || unique == 2) {
+            framed(std::string("    > The unique axis of the cell is ") + (unique == 1 ? "a" : "b") + ", the " +
+                   STRINGS_MODULE::L_CASE(system_n) + " groups of the tables stand on c. VORSKAT can not be executed !");
+            return;
+        }
+    }
 
     bool mono_alfa = false, mono_beta = false, mono_gamma = false;
     if (SEARCH_SPGR_ONLY_MONO && system_n == "Monoclinic") {

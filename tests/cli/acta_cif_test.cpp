@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -423,5 +425,93 @@ TEST(ActaCif, TheCifHoldsTheValuesTheSessionEndsWith) {
         ASSERT_EQ(m[1].status, 0) << m[1].text;
         EXPECT_EQ(m[1].ops, m[0].ops);
         EXPECT_EQ(neighbours_of(m[1]), neighbours_of(m[0]));
+    }
+}
+
+// A structure whose equal axes a change of axes sets along other directions (the six-fold axis
+// of zincite along a, the equal axes of CrCl3 along a and c at 60 degrees), written by
+// CREATE_CIF and read again into a session CIF: every length and angle written is the cell's
+// own, as the console printed it after the matrix, and gemmi and cctbx take the file's group
+// with its cell (cctbx refuses a group its cell does not fit). The shifted group has no table
+// row, so its symbol is '?' beside the operators.
+TEST(ActaCif, TheCellWrittenIsTheCellsOwnOnAnyAxes) {
+    struct Case {
+        std::string fixture, matrix, console;
+        std::array<double, 6> cell;
+        std::string cctbx_group;  // cctbx's name of the written operators
+    };
+    const std::vector<Case> cases = {
+        {"ZnO_wurtzite.cif", "0 0 1 1 0 0 0 1 0",
+         "             5.2130   3.2530   3.2530 120.0000  90.0000  90.0000    V=      47.77",
+         {5.213, 3.253, 3.253, 120, 90, 90}, "P 63 m c (c,a,b)"},
+        {"CrCl3_R-3.cif", "-1 0 0 0 0 1 0 1 0",
+         "             6.0170  17.3000   6.0170  90.0000  60.0000  90.0000    V=     542.42",
+         {6.017, 17.3, 6.017, 90, 60, 90}, "R -3 :H (-a,c,b)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        test_support::RunFolderWithEmptySettings written, session;
+        written.write("x.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/" + c.fixture));
+        const test_support::RunResult w = written.run({}, "READ_CIF x.cif\nMAT " + c.matrix + "\nCREATE_CIF\nEND\n");
+        EXPECT_NE(w.out.find("\n  " + c.console + "\n"), std::string::npos) << w.out;
+        ASSERT_TRUE(written.has("mirvante_.cif")) << w.out;
+        session.write("out.cif", written.text("mirvante_.cif"));
+        const test_support::RunResult r = session.run({}, "ACTA\nREAD_CIF out.cif\nEND\n");
+        ASSERT_TRUE(session.has("mirvante.cif")) << r.out;
+        EXPECT_TRUE(IsValidCif(session.file("mirvante.cif")));
+        for (const std::string& file : {written.file("mirvante_.cif"), session.file("mirvante.cif")}) {
+            SCOPED_TRACE(file);
+            const std::vector<model_reader::Model> m = model_reader::read({"cif", file, "cif_gemmi", file});
+            if (m[0].status == 77 || m[1].status == 77) MIRVANTE_READER_MISSING("python3-cctbx python3-gemmi") << "no reader";
+            ASSERT_EQ(m[0].status, 0) << m[0].text;
+            ASSERT_EQ(m[1].status, 0) << m[1].text;
+            EXPECT_EQ(m[0].group, c.cctbx_group);
+            EXPECT_EQ(m[0].misfit, "");
+            EXPECT_EQ(m[1].misfit, "") << m[1].text;
+            EXPECT_EQ(m[1].ops, m[0].ops);
+            for (std::size_t k = 0; k < 6; ++k) {
+                EXPECT_NEAR(m[0].cell[k], c.cell[k], 1e-4) << k;
+                EXPECT_NEAR(m[1].cell[k], c.cell[k], 1e-4) << k;
+            }
+            EXPECT_NE(test_support::read_file(file).find("_space_group_name_H-M_alt                '?'"), std::string::npos);
+        }
+    }
+}
+
+// A typed group moved to another origin by a matrix (C 2 2 21 by x,y,-z with the axes a and b
+// exchanged: cctbx names the operators C 2 2 21 (a,b,c+1/4)): the table's symbol would name
+// operators a quarter of c away from those written, so both CIFs write '?' beside the loop,
+// whose group cctbx and gemmi read; the same group in the table's origin keeps its symbol.
+TEST(ActaCif, TheSymbolWrittenNamesTheOperatorsWritten) {
+    const std::string typed = "ACTA\nCELL 5 6 7 90 90 90\nSPGR C 2 2 21\nATOM Zn1 ZN 0.1 0.2 0.3\n";
+    {
+        test_support::RunFolderWithEmptySettings dir;
+        const test_support::RunResult r = dir.run({}, typed + "MAT 0 1 0 1 0 0 0 0 -1\nCREATE_CIF\nEND\n");
+        ASSERT_TRUE(dir.has("mirvante.cif") && dir.has("mirvante_.cif")) << r.out;
+        for (const std::string& name : {"mirvante.cif", "mirvante_.cif"}) {
+            SCOPED_TRACE(name);
+            const std::string text = dir.text(name);
+            EXPECT_NE(text.find("_space_group_name_H-M_alt                '?'"), std::string::npos) << text;
+            EXPECT_TRUE(test_support::in_order(text, {"'-x,y,-z'", "'x,-y,-z+1/2'"})) << text;
+            const std::vector<model_reader::Model> m =
+                model_reader::read({"cif", dir.file(name), "cif_gemmi", dir.file(name)});
+            if (m[0].status == 77 || m[1].status == 77) MIRVANTE_READER_MISSING("python3-cctbx python3-gemmi") << "no reader";
+            ASSERT_EQ(m[0].status, 0) << m[0].text;
+            EXPECT_EQ(m[0].group, "C 2 2 21 (a,b,c+1/4)");
+            EXPECT_EQ(m[0].misfit, "");
+            ASSERT_EQ(m[1].status, 0) << m[1].text;
+            EXPECT_EQ(m[1].ops, m[0].ops);
+            ASSERT_EQ(m[0].sites.size(), 1u);
+            EXPECT_NEAR(std::fmod(m[0].sites[0].xyz[2] + 1.0, 1.0), 0.7, 1e-4);  // z = -0.3
+        }
+    }
+    {
+        test_support::RunFolderWithEmptySettings dir;
+        const test_support::RunResult r = dir.run({}, typed + "CREATE_CIF\nEND\n");
+        ASSERT_TRUE(dir.has("mirvante_.cif")) << r.out;
+        EXPECT_NE(dir.text("mirvante_.cif").find("_space_group_name_H-M_alt                'C 2 2 21'"), std::string::npos);
+        const std::vector<model_reader::Model> m = model_reader::read({"cif", dir.file("mirvante_.cif")});
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        EXPECT_EQ(m[0].group, "C 2 2 21");
     }
 }

@@ -148,7 +148,8 @@ TEST(SettingChange, MatrixToAnUntabulatedSettingTakesTheGroupAsItsOperators) {
 }
 
 // An origin shift typed with MAT moves the symmetry elements with the atoms: a quarter along a
-// puts the centre of P 1 21/c 1 at 1/4,0,0 of the new origin, its operators written so; a tenth
+// puts the centre of P 1 21/c 1 at 1/4,0,0 of the new origin, its operators written so, beside
+// the symbol '?' (the table's symbol names the centre at the origin, another structure); a tenth
 // puts it where no operator text that crystallographic programs read can say, so nothing is
 // written and the console says why.
 TEST(SettingChange, OriginShiftMovesTheGroupWithTheAtoms) {
@@ -157,7 +158,7 @@ TEST(SettingChange, OriginShiftMovesTheGroupWithTheAtoms) {
         Folder dir;
         const Written w = before_and_after(dir, model, "MAT 1 0 0 0 1 0 0 0 1 0.25 0 0");
         ASSERT_FALSE(w.cif.empty()) << w.run.out;
-        EXPECT_EQ(item(w.cif, "_space_group_name_H-M_alt"), "'P 1 21/c 1'");
+        EXPECT_EQ(item(w.cif, "_space_group_name_H-M_alt"), "'?'");
         EXPECT_TRUE(test_support::holds(w.cif, "\n'-x+1/2,-y,-z'\n")) << w.cif;
         EXPECT_TRUE(test_support::holds(atom_row(w.cif, "C1"), "0.35000  0.20000  0.30000")) << atom_row(w.cif, "C1");
         expect_input_structure(dir, "before.cif", "after.cif", "mirvante.ins");

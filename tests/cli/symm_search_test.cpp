@@ -387,3 +387,24 @@ TEST(SymmSearchCli, RefusalsWithoutFileOrWavelength) {
 }
 
 }  // namespace
+
+// A cell whose metric names it tetragonal or hexagonal with the unique axis along a: the
+// searches, whose groups stand on c, say so and test nothing; a system given is tested as
+// asked, and the tetragonal-axis search still tries every setting (above).
+TEST(SymmSearchCli, SearchesOfAMetricWithItsUniqueAxisAlongA) {
+    Folder dir;
+    dir.write("a.hkl", synthetic_hkl(key_4mmm_a, 5, 5, 5, 15));
+    const RunResult r = dir.run({}, "CELL 10.3 10 10 90 90 90\nWAVE 0.71073\nFILE a.hkl\nSEARCH_SPGR\nSEARCH_SPGR ORTHO\n"
+                                    "CELL 8 6 6 120 90 90\nSEARCH_P3P6\nxx\n");
+    const std::string metric = section(r.out, "SEARCH_SPGR");
+    EXPECT_TRUE(test_support::holds(
+        metric, framed("    > The unique axis of the cell is a, the tetragonal groups of the tables stand on c. VORSKAT can not be "
+                       "executed !")))
+        << r.out;
+    EXPECT_FALSE(test_support::holds(metric, "Crystal system tested")) << metric;
+    EXPECT_TRUE(test_support::holds(section(r.out, "SEARCH_SPGR ORTHO"), "Crystal system tested       : Orthorhombic")) << r.out;
+    const std::string p3p6 = section(r.out, "SEARCH_P3P6");
+    EXPECT_TRUE(test_support::holds(p3p6, framed("  !! The unique axis of the cell is a: SEARCH_P3P6 tries groups whose unique axis is c !!")))
+        << p3p6;
+    EXPECT_FALSE(test_support::holds(p3p6, "Rint :")) << p3p6;
+}

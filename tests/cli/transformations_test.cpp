@@ -161,3 +161,31 @@ TEST(Transformations, TranslationMoveAndReductionIntoTheCell) {
                           l("  ATOM   O3    O     0.000000  1.000000  0.500000    [ 0  0  0]"),
                           l("          2 atoms were outside the unit cell !")}));
 }
+
+// The crystal system of a cell is its metric's whichever axis is unique: two equal axes at 120
+// degrees with the third at right angles are hexagonal, two equal axes with every angle 90
+// tetragonal; 120 degrees between unequal axes stay monoclinic. A permutation of zincite's axes
+// (its six-fold axis along a) keeps it hexagonal.
+TEST(Transformations, CrystalSystemOfTheMetricOnAnyAxes) {
+    struct Case {
+        std::string cell, system;
+    };
+    const std::vector<Case> cases = {{"5.213 3.253 3.253 120 90 90", "hexagonal"},
+                                     {"3.253 5.213 3.253 90 120 90", "hexagonal"},
+                                     {"9.514 3.785 3.785 90 90 90", "tetragonal"},
+                                     {"3.785 9.514 3.785 90 90 90", "tetragonal"},
+                                     {"3.2 3.2 5.2 90 120 90", "monoclinic"}};
+    std::string script;
+    for (const Case& c : cases) script += "CELL " + c.cell + "\n";
+    Folder dir;
+    dir.write("zno.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/ZnO_wurtzite.cif"));
+    const RunResult r = dir.run({}, script + "READ_CIF zno.cif\nMAT 0 0 1 1 0 0 0 1 0\nEND\n0\n");
+    for (const Case& c : cases)
+        EXPECT_TRUE(test_support::holds(answer_to(r.out, "CELL " + c.cell), l("            >>> Crystal system:  " + c.system + "\n")))
+            << c.cell << "\n"
+            << answer_to(r.out, "CELL " + c.cell);
+    const std::string mat = answer_to(r.out, "MAT 0 0 1 1 0 0 0 1 0");
+    EXPECT_TRUE(in_order(mat, {l("             5.2130   3.2530   3.2530 120.0000  90.0000  90.0000    V=      47.77"),
+                               l("  New crystal system  : hexagonal")}))
+        << mat;
+}

@@ -8,6 +8,10 @@ a test compares the model of an input file with the model the program read or wr
     model_read.py pdb_cctbx FILE
                               a PDB file, by cctbx (iotbx.pdb: the group its CRYST1 reader
                               takes from the symbol and cell)
+    model_read.py cif_gemmi FILE
+                              the cell and the group of the operator loop of a CIF's first block
+                              with a cell, by gemmi (no sites: its small-structure reader of
+                              this version builds no group from a loop)
     model_read.py symbol TEXT a Hermann-Mauguin symbol as a file of a format no reader here
                               takes writes it (a PCR or CFL group line), by gemmi's table
     model_read.py hkl FILE[,STRUCTURE]
@@ -346,6 +350,63 @@ def symbol(text):
     return 0
 
 
+def cif_gemmi(path):
+    """The cell of a CIF's first block with a cell and the group its operator loop closes into,
+    by gemmi: "cell", "su", "group <gemmi's name of those operators, or none in a setting its
+    table does not hold>", "ops", and "misfit <operator>" for an operator that does not keep the
+    cell's metric. Status 2 when gemmi refuses the file or an operator, or the loop is no group."""
+    try:
+        import gemmi
+        from gemmi import cif as gcif
+    except ImportError:
+        return 77
+    try:
+        doc = gcif.read_file(path)
+    except Exception as e:  # gemmi's parse error
+        print("refused", e)
+        return 2
+    block = next((b for b in doc if b.find_value("_cell_length_a") is not None), None)
+    if block is None:
+        print("refused no block with a cell")
+        return 2
+    params, sus = [], []
+    for axis in AXES:
+        value, su = value_and_su(block.find_value("_cell_length_" + axis if axis in "abc" else "_cell_angle_" + axis))
+        params.append(value)
+        sus.append(su)
+    print_cell(params, sus)
+    texts = []
+    for name in ("_space_group_symop_operation_xyz", "_symmetry_equiv_pos_as_xyz"):
+        column = block.find_values(name)
+        if len(column):
+            texts = [gcif.as_string(v) for v in column]
+            break
+    try:
+        ops = gemmi.GroupOps([gemmi.Op(t) for t in texts]) if texts else gemmi.GroupOps([gemmi.Op("x,y,z")])
+        closed = gemmi.GroupOps([gemmi.Op(t) for t in texts]) if texts else ops
+        closed.add_missing_elements()
+    except Exception as e:  # an operator gemmi does not parse
+        print("refused", e)
+        return 2
+    if len(closed.sym_ops) * len(closed.cen_ops) != len(ops.sym_ops) * len(ops.cen_ops):
+        print("refused the operators do not close into a group")
+        return 2
+    sg = gemmi.find_spacegroup_by_ops(closed)
+    print("group %s" % (sg.xhm() if sg is not None else "none"))
+    cell = gemmi.UnitCell(*params)
+    o = cell.orth.mat.tolist()
+    g = [[sum(o[k][i] * o[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+    keys = []
+    for op in closed:
+        rot = [[r // gemmi.Op.DEN for r in row] for row in op.rot]
+        keys.append(op_key([r for row in rot for r in row], [t / gemmi.Op.DEN for t in op.tran]))
+        moved = [[sum(rot[k][i] * g[k][l] * rot[l][j] for k in range(3) for l in range(3)) for j in range(3)] for i in range(3)]
+        if any(abs(moved[i][j] - g[i][j]) > 1e-3 * max(1.0, abs(g[i][i])) for i in range(3) for j in range(3)):
+            print("misfit %s" % op.triplet())
+    print_ops(keys)
+    return 0
+
+
 def pdb_cctbx(path):
     try:
         import iotbx.pdb
@@ -417,9 +478,9 @@ def main(words):
     if len(words) >= 2 and words[0] == "--near":
         NEAR = float(words[1])
         words = words[2:]
-    readers = {"cif": cif, "ins": ins, "pdb": pdb, "pdb_cctbx": pdb_cctbx, "hkl": hkl, "symbol": symbol}
+    readers = {"cif": cif, "cif_gemmi": cif_gemmi, "ins": ins, "pdb": pdb, "pdb_cctbx": pdb_cctbx, "hkl": hkl, "symbol": symbol}
     if not words or len(words) % 2 or any(k not in readers for k in words[::2]):
-        print("usage: model_read.py [--near R] KIND FILE [KIND FILE ...] (KIND cif, ins, pdb, pdb_cctbx, hkl or symbol; hkl FILE[,STRUCTURE], symbol TEXT)",
+        print("usage: model_read.py [--near R] KIND FILE [KIND FILE ...] (KIND cif, cif_gemmi, ins, pdb, pdb_cctbx, hkl or symbol; hkl FILE[,STRUCTURE], symbol TEXT)",
               file=sys.stderr)
         return 2
     pairs = list(zip(words[::2], words[1::2]))

@@ -2,6 +2,7 @@
 // with its uncertainty.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,6 +171,39 @@ TEST_F(CifCellTest, SymmetryTiedLengthsTakeTheValueOfA) {
         ASSERT_EQ(lines.size(), 9u);
         EXPECT_EQ(lines[1], std::string("_cell_length_b                         ") + c.b);
         EXPECT_EQ(lines[2], std::string("_cell_length_c                         ") + c.c);
+    }
+}
+
+// On other axes the lengths the symmetry ties are those the cell holds equal: the second of
+// them takes the first's value, and a length of another value keeps its own text.
+TEST_F(CifCellTest, SymmetryTiedLengthsOnOtherAxesAreThoseTheCellHoldsEqual) {
+    struct Case {
+        const char* system;
+        std::array<float, 6> cell;
+        const char *a, *b, *c;  // the texts read
+        const char *b_written, *c_written;
+    };
+    const Case cases[] = {
+        // The six-fold axis along a: b and c are tied.
+        {"Hexagonal", {5.213f, 3.253f, 3.253f, 120, 90, 90}, "5.2130(10)", "3.2530(5)", "3.2530(5)", "3.2530(5)", "3.2530"},
+        // Equal axes a and c at 60 degrees (a trigonal group after a change of axes).
+        {"Trigonal", {6.017f, 17.3f, 6.017f, 90, 60, 90}, "6.0170(4)", "17.300(2)", "6.0170(4)", "17.300(2)", "6.0170"},
+        {"Tetragonal", {9.514f, 3.785f, 3.785f, 90, 90, 90}, "9.514(1)", "3.7850(4)", "3.7850(4)", "3.7850(4)", "3.7850"},
+        // A cell whose lengths differ keeps every text.
+        {"Hexagonal", {3.25f, 3.26f, 5.2f, 90, 90, 120}, "3.2500(5)", "3.2600(5)", "5.2000(9)", "3.2600(5)", "5.2000(9)"},
+        {"Cubic", {5.43f, 5.43f, 5.44f, 90, 90, 90}, "5.4300(2)", "5.4300(3)", "5.4400(3)", "5.4300(3)", "5.4400(3)"},
+    };
+    for (const Case& c : cases) {
+        SPG.CRYS_SYSTEM = c.system;
+        UNIT_CELL.PARAM = c.cell;
+        CIF_PARAMETER.cell_length_a = c.a;
+        CIF_PARAMETER.cell_length_b = c.b;
+        CIF_PARAMETER.cell_length_c = c.c;
+        const Lines lines = section_lines("CELL_PARAM_ESD");
+        ASSERT_EQ(lines.size(), 9u);
+        EXPECT_EQ(lines[0], std::string("_cell_length_a                         ") + c.a) << c.system << " " << c.a;
+        EXPECT_EQ(lines[1], std::string("_cell_length_b                         ") + c.b_written) << c.system << " " << c.a;
+        EXPECT_EQ(lines[2], std::string("_cell_length_c                         ") + c.c_written) << c.system << " " << c.a;
     }
 }
 

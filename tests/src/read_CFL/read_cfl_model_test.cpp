@@ -202,12 +202,19 @@ TEST_F(ModelKeywords, CrystalSystemFromTheCell) {
     const std::vector<Case> cases = {
         {{5, 6, 7, 80, 95, 100}, "triclinic"},   {{5, 6, 7, 90, 100, 90}, "monoclinic"},
         {{5, 5, 5, 90, 90, 90}, "cubic"},        {{5, 5, 7, 90, 90, 90}, "tetragonal"},
-        {{5, 7, 7, 90, 90, 90}, "orthorhombic"}, {{5, 5, 5, 80, 80, 80}, "rhomboedral"},
+        {{5, 6, 7, 90, 90, 90}, "orthorhombic"}, {{5, 5, 5, 80, 80, 80}, "rhomboedral"},
         {{5, 5, 7, 90, 90, 120}, "hexagonal"},   {{5, 6, 7, 85, 100, 85}, "?"},
         {{5, 5.05f, 5, 90, 90, 90}, "cubic"},
         // Two right angles and one other, whichever axis is unique.
         {{5, 6, 7, 90, 90, 100}, "monoclinic"},  {{5, 6, 7, 100, 90, 90}, "monoclinic"},
         {{5, 6, 7, 90, 90, 120}, "monoclinic"},
+        // The metric's system whichever axis is unique: two equal axes at 120 degrees with the
+        // third at right angles are hexagonal, two equal axes with every angle 90 tetragonal.
+        {{5.213f, 3.253f, 3.253f, 120, 90, 90}, "hexagonal"}, {{3.253f, 5.213f, 3.253f, 90, 120, 90}, "hexagonal"},
+        {{9.514f, 3.785f, 3.785f, 90, 90, 90}, "tetragonal"}, {{5, 7, 7, 90, 90, 90}, "tetragonal"},
+        {{3.785f, 9.514f, 3.785f, 90, 90, 90}, "tetragonal"},
+        // The 120 degrees between unequal axes, and equal axes at 60 degrees, stay monoclinic.
+        {{3.2f, 3.2f, 5.2f, 90, 120, 90}, "monoclinic"}, {{6.017f, 17.3f, 6.017f, 90, 60, 90}, "monoclinic"},
     };
     for (const Case& c : cases) {
         GET_CRYSTAL_SYSTEM(c.cell);
