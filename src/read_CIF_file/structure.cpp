@@ -165,6 +165,16 @@ void group_of_numbered_operators(const std::vector<std::string>& lines, int last
     if (GROUP_OF_WHOLE_OPERATORS(texts, numbered, found)) group = std::move(found);
 }
 
+// The group the block's operator list makes by itself, as a file without a symbol gives it.
+SpaceGroup_Tools::SpaceGroup_Record group_of_listed_operators(const std::vector<std::string>& lines, int last,
+                                                              const std::array<std::string, kMaxOperators>& ops,
+                                                              int n_ops) {
+    SpaceGroup_Tools::SpaceGroup_Record group;
+    group_of_operators(ops, n_ops, group);
+    if (group.SG_NUMBER == 0) group_of_numbered_operators(lines, last, ops, n_ops, group);
+    return group;
+}
+
 // The operator texts read from the file as the model's operators.
 void keep_file_operators(const std::array<std::string, kMaxOperators>& ops, int n_ops) {
     using namespace GLOBAL_VARIABLES;
@@ -372,8 +382,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
                 return true;
             }
             keep_file_operators(ops, n_ops);
-            group_of_operators(ops, n_ops, SPG);
-            if (SPG.SG_NUMBER == 0) group_of_numbered_operators(file_cif, nb_lines, ops, n_ops, SPG);
+            SPG = group_of_listed_operators(file_cif, nb_lines, ops, n_ops);
             if (report()) {
                 say("");
                 say(SPG.SG_NUMBER != 0 ? "     >> Space group deduced from symmetry operators list !!"
@@ -388,11 +397,29 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         const std::vector<std::string> ops(items.ops.begin(), items.ops.begin() + std::max(items.n_ops, 0));
         SpaceGroup_Tools::SpaceGroup_Record from_ops;
         const FileOperators verdict = GROUP_OF_OPERATOR_TEXTS(ops, SPG, from_ops);
-        if (verdict != FileOperators::agree && ON_SCREEN) {
+        // A symbol that cannot be read, or that names operators the list makes no known
+        // setting of, gives way to the list when the list is a whole group by itself: the
+        // structure's symmetry is its operators.
+        SpaceGroup_Tools::SpaceGroup_Record listed;
+        const bool gives_way =
+            !ops.empty() && (SPG.SG_NUMBER == 0 || verdict == FileOperators::unknown) &&
+            (listed = group_of_listed_operators(file_cif, nb_lines, items.ops, items.n_ops)).SG_NUMBER != 0 &&
+            listed.GENERAL_MULTIPLICITY == items.n_ops;
+        if (gives_way) {
+            SpaceGroup_Tools::Clear_Sym_Error();
+            if (ON_SCREEN) {
+                say("");
+                say("     >> symbol " + symbol +
+                    (SPG.SG_NUMBER == 0 ? " not read" : " names other operators than the file's") +
+                    ": the space group is the one of the file's operators");
+            }
+            SPG = std::move(listed);
+            keep_file_operators(items.ops, items.n_ops);
+        } else if (verdict != FileOperators::agree && ON_SCREEN) {
             say("");
             say(FILE_OPERATORS_LINE(symbol, verdict, SPG, from_ops));
         }
-        if (verdict == FileOperators::differ || verdict == FileOperators::untabulated) {
+        if (!gives_way && (verdict == FileOperators::differ || verdict == FileOperators::untabulated)) {
             SPG = std::move(from_ops);
             NB_SYMM_OP = static_cast<int>(ops.size());
             for (int i = 1; i <= NB_SYMM_OP; ++i) CAR_SYMOP(i) = base::cut(ops[static_cast<std::size_t>(i - 1)], 60);

@@ -104,6 +104,22 @@ std::string fraction_text(int n24) {
     return std::to_string(n24 / d) + "/" + std::to_string(24 / d);
 }
 
+int det_of(const SpaceGroup_Tools::Rot3& r);
+
+// Both groups hold as many operators of each kind of rotation (its determinant and trace): a
+// group and a symbol that names it, in any origin and on any axes.
+bool same_kinds_of_rotation(const SpaceGroup_Tools::SpaceGroup_Record& a, const SpaceGroup_Tools::SpaceGroup_Record& b) {
+    const auto kinds = [](const SpaceGroup_Tools::SpaceGroup_Record& g) {
+        std::multiset<std::pair<int, int>> k;
+        for (int i = 0; i < std::min(g.GENERAL_MULTIPLICITY, static_cast<int>(g.SYMOP.size())); ++i) {
+            const SpaceGroup_Tools::Rot3& r = g.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX;
+            k.insert({det_of(r), r[0][0] + r[1][1] + r[2][2]});
+        }
+        return k;
+    };
+    return kinds(a) == kinds(b);
+}
+
 // The group the file's operators close into, when no table row holds it: the structure's own
 // symmetry, named by the symbol that it is read with. The symbol's centring translations join
 // the operators, as a file may leave them out. False when the operators do not close (the
@@ -126,6 +142,10 @@ bool untabulated_group_of_operators(const std::vector<std::string>& ops, const S
     SpaceGroup_Tools::Set_SpaceGroup("", group, std::span<const std::string>(generators), static_cast<int>(generators.size()), "gen");
     if (SpaceGroup_Tools::Err_SpaceGroup || group.GENERAL_MULTIPLICITY <= 0 || group.SG_NUMBER != 0) return false;
     if (coset_keys(group, lattice) != listed || lattice_of(group).size() != lattice.size()) return false;
+    // It is the symbol's group only when it has that group's order and kinds of rotation: a
+    // centric list is no setting of an acentric symbol.
+    if (group.GENERAL_MULTIPLICITY != of_symbol.GENERAL_MULTIPLICITY || !same_kinds_of_rotation(group, of_symbol))
+        return false;
     // The symbol stays the group's name; the Hall symbol names the origin where it can (its
     // shift is written in twelfths, after a table symbol that has none), and is left unsaid
     // otherwise.
@@ -271,16 +291,8 @@ bool GROUP_OF_WHOLE_OPERATORS(const std::vector<std::string>& texts, const Space
             if (!keys.contains(key_of(product(a, b)))) return false;
     if (!lay_out_reduced(built)) return false;
     // And the group it is named by: its lattice, its centre and its kinds of rotation.
-    const auto kinds = [](const SpaceGroup_Tools::SpaceGroup_Record& g) {
-        std::multiset<std::pair<int, int>> k;
-        for (int i = 0; i < std::min(g.GENERAL_MULTIPLICITY, static_cast<int>(g.SYMOP.size())); ++i) {
-            const SpaceGroup_Tools::Rot3& r = g.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX;
-            k.insert({det_of(r), r[0][0] + r[1][1] + r[2][2]});
-        }
-        return k;
-    };
     if (built.NUM_CENTRING != named_by.NUM_CENTRING || (built.CENTRE_CODE == 1) != (named_by.CENTRE_CODE == 1) ||
-        kinds(built) != kinds(named_by))
+        !same_kinds_of_rotation(built, named_by))
         return false;
     named_as(built, named_by);
     group = std::move(built);

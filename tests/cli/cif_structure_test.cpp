@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli_run.h"
@@ -534,6 +535,95 @@ TEST(CifStructure, OperatorsInAnOriginNoTableHoldsMakeTheGroup) {
         ASSERT_EQ(written.sites.size(), 2u) << written.text;
         EXPECT_EQ(written.sites[0].multiplicity, 4) << written.text;
         EXPECT_EQ(written.sites[1].multiplicity, 8) << written.text;
+    }
+}
+
+// The distances CONN ALL lists (the two labels and the length, its esd left out, in order) and
+// |F(2 0 0)| of SF_HKL, after READ_CIF of a file.
+struct ConnAndF {
+    std::vector<std::tuple<std::string, std::string, double>> distances;
+    double f200 = -1;
+};
+ConnAndF conn_and_f(const RunResult& r) {
+    ConnAndF got;
+    for (const std::string& l : test_support::lines_of(r.out)) {
+        const std::size_t dash = l.find(")-(");
+        const std::size_t colon = l.find("): ");
+        if (dash != std::string::npos && colon != std::string::npos && l.find('(') < dash) {
+            const auto label = [](std::string t) {
+                std::erase(t, ' ');
+                return t;
+            };
+            const std::size_t open = l.rfind('(', dash);
+            got.distances.emplace_back(label(l.substr(open + 1, dash - open - 1)),
+                                       label(l.substr(dash + 3, colon - dash - 3)), std::stod(l.substr(colon + 3)));
+        }
+        if (l.rfind(line("    1      2   0   0    2"), 0) == 0) {
+            std::istringstream in(l);
+            std::vector<double> v;
+            for (double x; in >> x;) v.push_back(x);
+            if (v.size() == 12) got.f200 = v[7];
+        }
+    }
+    std::sort(got.distances.begin(), got.distances.end());
+    return got;
+}
+
+// A CIF as cctbx writes it after an origin shift (CaTiO3 by x+1/4,y,z): the symbol with its change
+// of basis is no symbol the tables read, and a symbol that names other operators gives no setting
+// of them; in both the file's operator loop, a whole group by itself, is the structure's symmetry,
+// one line says so, and CONN and SF_HKL give the unshifted file's distances and |F(2 0 0)|.
+TEST(CifStructure, ASymbolThatCannotBeReadGivesWayToAWholeOperatorLoop) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string data = std::string(MIRVANTE_TEST_DATA);
+    dir.write("CaTiO3.cif", test_support::read_file(data + "/real/cif/CaTiO3.cif"));
+    const std::string shifted = test_support::read_file(data + "/cif/CaTiO3_shifted_origin.cif");
+    const std::string steps = "CONN ALL\nSF_HKL 2 0 0\nEND\n";
+    const ConnAndF unshifted = conn_and_f(dir.run({}, "READ_CIF CaTiO3.cif\n" + steps));
+    ASSERT_EQ(unshifted.distances.size(), 39u);
+    ASSERT_GT(unshifted.f200, 1.0);
+
+    const auto with_symbol = [&](const std::string& symbol) {
+        std::string text;
+        for (const std::string& l : test_support::lines_of(shifted)) {
+            if (l.find("name_H-M") != std::string::npos || l.find("name_Hall") != std::string::npos) {
+                if (!symbol.empty() && l.find("name_H-M_alt") != std::string::npos)
+                    text += "_space_group_name_H-M_alt '" + symbol + "'\n";
+                continue;
+            }
+            text += l + "\n";
+        }
+        return text;
+    };
+    const struct {
+        std::string what, text, said;
+    } cases[] = {
+        {"as cctbx writes it", shifted,
+         "     >> symbol P n m a c,a,b+1/4 not read: the space group is the one of the file's operators"},
+        {"a symbol of other operators", with_symbol("P 21 21 21"),
+         "     >> symbol P 21 21 21 names other operators than the file's: the space group is the one of the "
+         "file's operators"},
+        {"no symbol", with_symbol(""), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("shifted.cif", c.text);
+        const RunResult r = dir.run({}, "READ_CIF shifted.cif\n" + steps);
+        EXPECT_EQ(r.status, 0);
+        if (!c.said.empty()) EXPECT_TRUE(test_support::in_order(r.out, {line(c.said)})) << r.out;
+        EXPECT_TRUE(test_support::in_order(
+            r.out, {line("  . SPACE GROUP: P n m a (the file's operators, in a setting no table row holds)")}))
+            << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "Unknown space group")) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "kept: the file's operators")) << r.out;
+        const ConnAndF got = conn_and_f(r);
+        EXPECT_NEAR(got.f200, unshifted.f200, 1e-4) << r.out;
+        ASSERT_EQ(got.distances.size(), unshifted.distances.size()) << r.out;
+        for (std::size_t k = 0; k < got.distances.size(); ++k) {
+            EXPECT_EQ(std::get<0>(got.distances[k]), std::get<0>(unshifted.distances[k]));
+            EXPECT_EQ(std::get<1>(got.distances[k]), std::get<1>(unshifted.distances[k]));
+            EXPECT_NEAR(std::get<2>(got.distances[k]), std::get<2>(unshifted.distances[k]), 1e-4);
+        }
     }
 }
 
