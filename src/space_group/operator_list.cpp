@@ -2,6 +2,7 @@
 // structure file or a command file gives, against the group of its symbol, and the group a
 // whole list is on axes the library cannot name from its rotations.
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 #include <numeric>
@@ -417,6 +418,53 @@ FileOperators WHOLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops,
         return FileOperators::untabulated;
     }
     return FileOperators::unknown;
+}
+
+bool SYMBOL_AND_CHANGE_OF_BASIS(std::string_view text, std::string& table, std::array<std::array<float, 3>, 3>& axes,
+                                std::array<float, 3>& shift) {
+    const std::string s = base::strip(text);
+    const std::size_t open = s.rfind('(');
+    if (s.empty() || s.back() != ')' || open == std::string::npos || open == 0) return false;
+    std::string basis = s.substr(open + 1, s.size() - open - 2);
+    const bool abc = basis.find_first_of("abcABC") != std::string::npos;
+    const bool xyz = basis.find_first_of("xyzXYZ") != std::string::npos;
+    if (abc == xyz || std::count(basis.begin(), basis.end(), ',') != 2) return false;
+    // The new edges as the letters of an operator text: its rows are the edges, its
+    // translation the constants.
+    for (char& c : basis) {
+        const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (abc && l >= 'a' && l <= 'c') {
+            c = static_cast<char>('x' + (l - 'a'));
+        } else if (std::isalpha(static_cast<unsigned char>(c)) && !(xyz && l >= 'x' && l <= 'z')) {
+            return false;
+        }
+    }
+    SpaceGroup_Tools::Rot3 m{};
+    SpaceGroup_Tools::Vec3 constants{};
+    SpaceGroup_Tools::Read_SymOp_Text_Check(basis, 1, m, constants, true);
+    const bool read = !SpaceGroup_Tools::Err_SpaceGroup;
+    SpaceGroup_Tools::Clear_Sym_Error();
+    const int det = det_of(m);
+    if (!read || det == 0) return false;
+    // (m^T)^-1: element (i, j) is the cofactor of m at (i, j) over the determinant.
+    std::array<std::array<double, 3>, 3> inverse_transpose{};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) {
+            const std::size_t i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            inverse_transpose[i][j] = static_cast<double>(m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1]) / det;
+        }
+    // "c,a,b+1/4": the rows are the new edges and the constants the old coordinates of the new
+    // origin's shift (x = M^T x' + t), so x' = (M^T)^-1 x - (M^T)^-1 t. "z-1/4,x,y": the new
+    // coordinates themselves, x' = R x + t, whose edges are (R^T)^-1.
+    for (std::size_t i = 0; i < 3; ++i) {
+        double v = 0.0;
+        for (std::size_t k = 0; k < 3; ++k) v -= inverse_transpose[i][k] * static_cast<double>(constants[k]);
+        shift[i] = abc ? static_cast<float>(v) : constants[i];
+        for (std::size_t j = 0; j < 3; ++j)
+            axes[i][j] = abc ? static_cast<float>(m[i][j]) : static_cast<float>(inverse_transpose[i][j]);
+    }
+    table = base::strip(s.substr(0, open));
+    return true;
 }
 
 std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<float, 6>& cell) {

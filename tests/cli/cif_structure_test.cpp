@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cli_run.h"
@@ -569,11 +570,12 @@ ConnAndF conn_and_f(const RunResult& r) {
     return got;
 }
 
-// A CIF as cctbx writes it after an origin shift (CaTiO3 by x+1/4,y,z): the symbol with its change
-// of basis is no symbol the tables read, and a symbol that names other operators gives no setting
-// of them; in both the file's operator loop, a whole group by itself, is the structure's symmetry,
-// one line says so, and CONN and SF_HKL give the unshifted file's distances and |F(2 0 0)|.
-TEST(CifStructure, ASymbolThatCannotBeReadGivesWayToAWholeOperatorLoop) {
+// A CIF as cctbx writes it after an origin shift (CaTiO3 by x+1/4,y,z): a symbol with its change
+// of basis, in either form and with or without the operator loop, is read as that setting; a
+// symbol that cannot be read, or that names other operators, gives way to the file's operator
+// loop, a whole group by itself; one line says which, and CONN and SF_HKL give the unshifted
+// file's distances and |F(2 0 0)|.
+TEST(CifStructure, ASymbolWithItsChangeOfBasisOrTheOperatorLoopGivesTheShiftedSetting) {
     test_support::RunFolderWithEmptySettings dir;
     const std::string data = std::string(MIRVANTE_TEST_DATA);
     dir.write("CaTiO3.cif", test_support::read_file(data + "/real/cif/CaTiO3.cif"));
@@ -583,37 +585,60 @@ TEST(CifStructure, ASymbolThatCannotBeReadGivesWayToAWholeOperatorLoop) {
     ASSERT_EQ(unshifted.distances.size(), 39u);
     ASSERT_GT(unshifted.f200, 1.0);
 
-    const auto with_symbol = [&](const std::string& symbol) {
+    // The file with its symbol items replaced by these (none for an empty one), with or
+    // without its operator loop (the eight lines after the loop's two names).
+    const auto with = [&](const std::string& hm, const std::string& hall, bool loop) {
         std::string text;
+        int skip = 0;
+        bool first_loop = true;
         for (const std::string& l : test_support::lines_of(shifted)) {
+            if (skip > 0) {
+                --skip;
+                continue;
+            }
+            if (l == "loop_" && std::exchange(first_loop, false) && !loop) {
+                skip = 10;
+                continue;
+            }
             if (l.find("name_H-M") != std::string::npos || l.find("name_Hall") != std::string::npos) {
-                if (!symbol.empty() && l.find("name_H-M_alt") != std::string::npos)
-                    text += "_space_group_name_H-M_alt '" + symbol + "'\n";
+                if (!hm.empty() && l.find("_space_group_name_H-M_alt") == 0) text += "_space_group_name_H-M_alt '" + hm + "'\n";
+                if (!hall.empty() && l.find("_space_group_name_Hall") == 0) text += "_space_group_name_Hall '" + hall + "'\n";
                 continue;
             }
             text += l + "\n";
         }
         return text;
     };
+    const std::string in_setting = "  . SPACE GROUP: P n m a (the setting of its symbol's change of basis, which no table row holds)";
+    const std::string of_operators = "  . SPACE GROUP: P n m a (the file's operators, in a setting no table row holds)";
     const struct {
-        std::string what, text, said;
+        std::string what, text, said, group;
     } cases[] = {
         {"as cctbx writes it", shifted,
-         "     >> symbol P n m a c,a,b+1/4 not read: the space group is the one of the file's operators"},
-        {"a symbol of other operators", with_symbol("P 21 21 21"),
+         "     >> symbol P n m a (c,a,b+1/4) read in the setting its change of basis gives", in_setting},
+        {"the symbol alone", with("P n m a (c,a,b+1/4)", "", false),
+         "     >> symbol P n m a (c,a,b+1/4) read in the setting its change of basis gives", in_setting},
+        {"the change as new coordinates", with("P n m a (z-1/4,x,y)", "", false),
+         "     >> symbol P n m a (z-1/4,x,y) read in the setting its change of basis gives", in_setting},
+        {"the Hall symbol alone", with("", "-P 2ac 2n (z-1/4,x,y)", false),
+         "     >> symbol -P 2ac 2n (z-1/4,x,y) read in the setting its change of basis gives", in_setting},
+        {"a symbol that cannot be read", with("P n m q", "", true),
+         "     >> symbol P n m q not read: the space group is the one of the file's operators", of_operators},
+        {"a symbol of other operators", with("P 21 21 21", "", true),
          "     >> symbol P 21 21 21 names other operators than the file's: the space group is the one of the "
-         "file's operators"},
-        {"no symbol", with_symbol(""), ""},
+         "file's operators",
+         of_operators},
+        {"no symbol", with("", "", true), "", of_operators},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         dir.write("shifted.cif", c.text);
+        EXPECT_EQ(c.text.find("-x,y-1/2,z") == std::string::npos, c.what.find("alone") != std::string::npos ||
+                                                                      c.what.find("coordinates") != std::string::npos);
         const RunResult r = dir.run({}, "READ_CIF shifted.cif\n" + steps);
         EXPECT_EQ(r.status, 0);
         if (!c.said.empty()) EXPECT_TRUE(test_support::in_order(r.out, {line(c.said)})) << r.out;
-        EXPECT_TRUE(test_support::in_order(
-            r.out, {line("  . SPACE GROUP: P n m a (the file's operators, in a setting no table row holds)")}))
-            << r.out;
+        EXPECT_TRUE(test_support::in_order(r.out, {line(c.group)})) << r.out;
         EXPECT_FALSE(test_support::holds(r.out, "Unknown space group")) << r.out;
         EXPECT_FALSE(test_support::holds(r.out, "kept: the file's operators")) << r.out;
         const ConnAndF got = conn_and_f(r);
