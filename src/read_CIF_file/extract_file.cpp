@@ -134,7 +134,6 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
 
     // The text is read whole before anything is written: a field found broken writes nothing.
     std::vector<std::string> text;
-    bool whole = true;
     std::string_view line;
     if (fcf) {
         while (read_cif_line(line) == 0) {
@@ -144,12 +143,11 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
         }
     } else {
         // The field opens at its first lone ";" and closes at the second. In SHELX mode the
-        // lines after the close up to the kind's checksum item belong to the text; an item
-        // line met there ends the text before it.
+        // lines after the close belong to the text when the kind's checksum item follows them;
+        // another item line, or the end of the file, ends the text at the close.
         int semicolons = 0;
         std::vector<std::string> after_close;
         bool closed = false;
-        whole = false;
         while (read_cif_line(line) == 0) {
             const std::string_view t = out_line(line);
             if (lone_semicolon(t)) {
@@ -157,8 +155,10 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
                 if (semicolons >= 2) closed = true;
                 continue;
             }
-            if (closed && !kind.checksum.empty() && t.size() >= 19 && t.substr(0, kind.checksum.size()) == kind.checksum)
+            if (closed && !kind.checksum.empty() && t.size() >= 19 && t.substr(0, kind.checksum.size()) == kind.checksum) {
+                text.insert(text.end(), after_close.begin(), after_close.end());
                 break;
+            }
             if (begins_item(t)) {
                 unread_line();
                 if (!closed) {
@@ -167,7 +167,6 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
                                           not_written(name));
                     return false;
                 }
-                after_close.clear();
                 break;
             }
             // Inside a text field read as one, a line of one character is a stray delimiter.
@@ -180,10 +179,8 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
                                   not_written(name));
             return false;
         }
-        text.insert(text.end(), after_close.begin(), after_close.end());
-        whole = true;
     }
-    if (!write) return whole;
+    if (!write) return true;
 
     if (!announce.empty()) {
         if (code == "HKL" && from_shelx) {
