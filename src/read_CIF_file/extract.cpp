@@ -48,7 +48,7 @@ Creator creator_of(std::string_view line) {
         return c;
     }
     std::string_view next;
-    for (int k = 0; k < 2 && base::read_line_view(CIF_IN_UNIT, next) == 0; ++k) {
+    for (int k = 0; k < 2 && EXTRACT::read_cif_line(next) == 0; ++k) {
         std::string_view value = EXTRACT::adjusted(next);
         if (!value.empty() && value[0] == ';') value.remove_prefix(1);
         const std::string lower = base::to_lower(base::strip(value));
@@ -92,7 +92,7 @@ void EXTRACT_FROM_CIF() {
 
     if (base::open_unit(CIF_IN_UNIT, ARCHIVE_CIF, base::OpenMode::Old) == 0) {
         std::string_view record;
-        while ((IER = base::read_line_view(CIF_IN_UNIT, record)) == 0) {
+        while ((IER = EXTRACT::read_cif_line(record)) == 0) {
             if (!record.empty() && record[0] == '#') continue;
             const std::string_view line = EXTRACT::adjusted(record);
             if (begins(line, "data_")) {
@@ -137,8 +137,7 @@ void EXTRACT_FROM_CIF() {
                 names = {stem + "res", stem + "hkl", stem + "fab", stem + "fcf"};
                 IO_MODULE::WRITE_INFO("");
                 IO_MODULE::WRITE_INFO("  . Structure #" + n + (I_CIF < 10 ? " : ID = " : ": ID = ") + CIF_ID);
-                IO_MODULE::WRITE_INFO("    >> Extract .RES file : " + names.res);
-                EXTRACT_FILE_FROM_CIF("RESX", names.res);
+                EXTRACT::copy_item_text("RESX", names.res, true, "    >> Extract .RES file : " + names.res);
                 RES_PRESENT = true;
                 continue;
             }
@@ -152,13 +151,8 @@ void EXTRACT_FROM_CIF() {
                     break;
                 }
                 const std::string& output = names.*item.output;
-                if (item.mode == "HKLX") {
-                    IO_MODULE::WRITE_INFO_NO_ADVANCE(std::string(item.message) + output);
-                    HKL_PRESENT = true;
-                } else {
-                    IO_MODULE::WRITE_INFO(std::string(item.message) + output);
-                }
-                EXTRACT_FILE_FROM_CIF(item.mode, output);
+                if (item.mode == "HKLX") HKL_PRESENT = true;
+                EXTRACT::copy_item_text(item.mode, output, true, std::string(item.message) + output);
                 break;
             }
         }

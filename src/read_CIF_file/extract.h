@@ -23,9 +23,20 @@ std::string output_prefix(std::string& archive);
 // "   . <from> file has been copied to <to>", or "  !! <from> could not be copied to <to> !!".
 void copy_job_file(const std::string& from, const std::string& to);
 
+// The next line of the CIF unit, as base::read_line_view reads it, counted: the extractors
+// read through these so that a message can name the line of the file it speaks of.
+int read_cif_line(std::string_view& line);
+// Goes back to the start of the CIF unit, the count with it.
+void rewind_cif();
+
 // Reads the item text that follows on the CIF unit as EXTRACT_FILE_FROM_CIF does; with
 // write false nothing is created and nothing is shown (the text is only read through).
-// Returns false when the output could not be created.
-bool copy_item_text(std::string_view mode, std::string_view file_name, bool write);
+// A text field that another item line (a data name or reserved word in the first column)
+// interrupts before its closing ";", or that the file ends inside, is not whole: it is named
+// with its lines, nothing is written from it, and the CIF is left before that item line so
+// that the caller's scan meets it. `announce`, when not empty, is said once the text is
+// known whole, before the file is written (left open for a reflection file, whose count
+// completes it). Returns false when the text is not whole or the output could not be created.
+bool copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce = {});
 
 }  // namespace EXTRACT

@@ -1,11 +1,14 @@
 // One text item of a CIF written out to a file of its own, and the name and copy helpers of
 // the extractors of embedded files.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "zanf/Text_Tools/CifTokens.h"
 #include "src/IO_console.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/extract.h"
@@ -63,72 +66,149 @@ std::string_view out_line(std::string_view record) {
 
 }  // namespace
 
-bool copy_item_text(std::string_view mode, std::string_view file_name, bool write) {
+namespace {
+
+// The count of the lines read from the CIF unit, for the file the unit holds now.
+struct LineCount {
+    std::uint64_t version = 0;
+    std::size_t read = 0;
+    std::string last;  // the line read last (the item line when a copy begins)
+};
+LineCount& line_count() {
+    static LineCount count;
+    const std::uint64_t version = base::unit_version(CIF_IN_UNIT);
+    if (count.version != version) count = {version, 0, {}};
+    return count;
+}
+
+// Goes back over the line just read, so that the caller's scan reads it next.
+void unread_line() {
+    if (base::backspace_unit(CIF_IN_UNIT) == 0 && line_count().read > 0) --line_count().read;
+}
+
+// The line opens an item of its own: its first word, in the first column, is a data name or a
+// reserved word. No line of an embedded SHELX file has that form, so inside such a field it
+// means that the field lost its closing ";" before the next item.
+bool begins_item(std::string_view line) {
+    if (line.empty() || line[0] == ' ' || line[0] == '\t') return false;
+    std::vector<Text_Tools::Cif_Word> words;
+    Text_Tools::Cif_Line_Words(line, words);
+    return !words.empty() && Text_Tools::Cif_Word_Ends_Loop(words[0]);
+}
+
+std::string not_written(const std::string& name) {
+    return (name.empty() ? std::string("not extracted") : name + " not written") + " !!";
+}
+
+std::string first_word(std::string_view line) {
+    std::vector<Text_Tools::Cif_Word> words;
+    Text_Tools::Cif_Line_Words(line, words);
+    return words.empty() ? std::string(line) : std::string(words[0].text);
+}
+
+}  // namespace
+
+int read_cif_line(std::string_view& line) {
+    const int status = base::read_line_view(CIF_IN_UNIT, line);
+    if (status == 0) {
+        LineCount& count = line_count();
+        ++count.read;
+        count.last.assign(line.substr(0, std::min(line.size(), LINE_LEN)));
+    }
+    return status;
+}
+
+void rewind_cif() {
+    base::rewind_unit(CIF_IN_UNIT);
+    line_count() = {base::unit_version(CIF_IN_UNIT), 0, {}};
+}
+
+bool copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce) {
     const std::string_view code = mode.substr(0, std::min<std::size_t>(mode.size(), 3));
     const bool from_shelx = mode.size() >= 4 && mode[3] == 'X';
     const bool fcf = code == "FCF";
     const Kind kind = kind_of(code);
     const std::string name = base::trim(file_name);
+    const std::size_t item_line = line_count().read;
+    const std::string field = "  !! The text field" + (item_line == 0 ? std::string() : " of " + first_word(adjusted(line_count().last)) + " (line " + std::to_string(item_line) + ")");
 
-    bool created = false;
-    if (write) {
-        // Written whole: an earlier file of the name stays until this one is complete.
-        const int status = base::open_unit(kind.unit, name, base::OpenMode::Whole);
-        created = status == 0;
-        if (!created) {
-            IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " !!");
-            IO_MODULE::WRITE_INFO("");
-        }
-    }
-    // Without an output the lines are still read, so that the caller's scan resumes after them.
-    const auto put = [&](std::string_view line) {
-        if (created) base::write_line(kind.unit, line);
-    };
-
+    // The text is read whole before anything is written: a field found broken writes nothing.
+    std::vector<std::string> text;
     std::string_view line;
-    if (from_shelx) {
-        if (fcf) {
-            // A data_ heading first, so that the file opens as a CIF of its own.
-            put("data_" + safe_name_component(base::strip_extension(base::file_part(name))));
-            for (const char* item : {"loop_", "_refln_index_h", "_refln_index_k", "_refln_index_l",
-                                     "_refln_F_squared_calc", "_refln_F_squared_meas", "_refln_F_squared_sigma",
-                                     "_refln_observed_status"})
-                put(item);
+    if (fcf) {
+        while (read_cif_line(line) == 0) {
+            const std::string_view t = out_line(line);
+            if (t.empty()) break;
+            text.emplace_back(t);
         }
-        long long NR = 0;
-        while (base::read_line_view(CIF_IN_UNIT, line) == 0) {
-            const std::string_view text = out_line(line);
-            if (text.empty() && fcf) break;
-            if (lone_semicolon(text)) continue;
-            if (!kind.checksum.empty() && text.size() >= 19 && text.substr(0, kind.checksum.size()) == kind.checksum)
+    } else {
+        // The field opens at its first lone ";" and closes at the second. In SHELX mode the
+        // lines after the close belong to the text when the kind's checksum item follows them;
+        // another item line, or the end of the file, ends the text at the close.
+        int semicolons = 0;
+        std::vector<std::string> after_close;
+        bool closed = false;
+        while (read_cif_line(line) == 0) {
+            const std::string_view t = out_line(line);
+            if (lone_semicolon(t)) {
+                if (++semicolons == 2 && !from_shelx) break;
+                if (semicolons >= 2) closed = true;
+                continue;
+            }
+            if (closed && !kind.checksum.empty() && t.size() >= 19 && t.substr(0, kind.checksum.size()) == kind.checksum) {
+                text.insert(text.end(), after_close.begin(), after_close.end());
                 break;
-            ++NR;
-            put(text);
+            }
+            if (begins_item(t)) {
+                unread_line();
+                if (!closed) {
+                    IO_MODULE::WRITE_INFO(field + " is not closed before " + first_word(t) + " (line " +
+                                          std::to_string(line_count().read + 1) + "): " +
+                                          not_written(name));
+                    return false;
+                }
+                break;
+            }
+            // Inside a text field read as one, a line of one character is a stray delimiter.
+            if (!from_shelx && semicolons > 0 && t.size() == 1) continue;
+            (closed ? after_close : text).emplace_back(t);
         }
-        if (created) created = IO_MODULE::CLOSE_OUTPUT_FILE(kind.unit, name);
-        if (created && code == "HKL" && NR > 0) {
-            std::string count = std::to_string(NR);
-            count.insert(0, 1, '[');
-            count += " reflections]";
-            IO_MODULE::WRITE_INFO(count);
+        closed = closed || (!from_shelx && semicolons == 2);
+        if (!closed) {
+            IO_MODULE::WRITE_INFO(field + " is not closed before the end of the file: " +
+                                  not_written(name));
+            return false;
         }
-        return created || !write;
     }
+    if (!write) return true;
 
-    int semicolons = 0;
-    while (base::read_line_view(CIF_IN_UNIT, line) == 0) {
-        const std::string_view text = out_line(line);
-        if (lone_semicolon(text)) {
-            if (++semicolons == 2) break;
-            continue;
+    if (!announce.empty()) {
+        if (code == "HKL" && from_shelx) {
+            IO_MODULE::WRITE_INFO_NO_ADVANCE(announce);
+        } else {
+            IO_MODULE::WRITE_INFO(announce);
         }
-        // Inside the field a line of one character is a stray delimiter, not text.
-        if (semicolons > 0 && text.size() == 1) continue;
-        put(text);
     }
-    if (created) created = IO_MODULE::CLOSE_OUTPUT_FILE(kind.unit, name);
-    return created || !write;
+    // Written whole: an earlier file of the name stays until this one is complete.
+    if (base::open_unit(kind.unit, name, base::OpenMode::Whole) != 0) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " !!");
+        IO_MODULE::WRITE_INFO("");
+        return false;
+    }
+    if (from_shelx && fcf) {
+        // A data_ heading first, so that the file opens as a CIF of its own.
+        base::write_line(kind.unit, "data_" + safe_name_component(base::strip_extension(base::file_part(name))));
+        for (const char* header : {"loop_", "_refln_index_h", "_refln_index_k", "_refln_index_l",
+                                   "_refln_F_squared_calc", "_refln_F_squared_meas", "_refln_F_squared_sigma",
+                                   "_refln_observed_status"})
+            base::write_line(kind.unit, header);
+    }
+    for (const std::string& t : text) base::write_line(kind.unit, t);
+    if (!IO_MODULE::CLOSE_OUTPUT_FILE(kind.unit, name)) return false;
+    if (from_shelx && code == "HKL" && !text.empty())
+        IO_MODULE::WRITE_INFO("[" + std::to_string(text.size()) + " reflections]");
+    return true;
 }
 
 }  // namespace EXTRACT

@@ -71,7 +71,7 @@ LoopResult read_loop_body(bool eight) {
     LoopValues v;
     const std::size_t room = Max_ref > 0 ? static_cast<std::size_t>(Max_ref) : 0;
     std::string_view record;
-    while (base::read_line_view(CIF_IN_UNIT, record) == 0) {
+    while (EXTRACT::read_cif_line(record) == 0) {
         const std::string_view line = EXTRACT::adjusted(record);
         if (line.empty()) break;
         // Item names of the loop header, not rows.
@@ -163,7 +163,7 @@ void extract_from_refined_cif() {
         // First pass: the observed-status item anywhere in the file chooses the reading.
         bool observed_status = false;
         std::string_view record;
-        while (base::read_line_view(CIF_IN_UNIT, record) == 0) {
+        while (EXTRACT::read_cif_line(record) == 0) {
             const std::string_view line = EXTRACT::adjusted(record);
             if (!line.empty() && line[0] == '#') continue;
             if (line.find("_refln_observed_status") != std::string_view::npos) {
@@ -171,9 +171,9 @@ void extract_from_refined_cif() {
                 break;
             }
         }
-        base::rewind_unit(CIF_IN_UNIT);
+        EXTRACT::rewind_cif();
 
-        while ((IER = base::read_line_view(CIF_IN_UNIT, record)) == 0) {
+        while ((IER = EXTRACT::read_cif_line(record)) == 0) {
             const std::string_view line = EXTRACT::adjusted(record);
             if (!line.empty() && line[0] == '#') continue;
             if (begins(line, "data_")) {

@@ -24,6 +24,7 @@
 #include "src/kept_model.h"
 #include "src/read_PCR.h"
 #include "src/space_group.h"
+#include "src/transf.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/ElementData_Tables.h"
@@ -102,12 +103,43 @@ void operators_of_group() {
         CAR_SYMOP(i) = base::trim(base::cut(SPG.SYMOPSYMB[static_cast<std::size_t>(i - 1)], 60));
 }
 
+// A symbol with its change of basis, 'P n m a (c,a,b+1/4)' or '-P 2ac 2n (z-1/4,x,y)', names
+// the table's group carried to those axes and origin: SPG becomes it, and the read says so.
+// False, SPG as it was, for any other symbol or a change the group cannot follow.
+bool group_of_symbol_and_basis(const std::string& text, bool hall) {
+    using namespace GLOBAL_VARIABLES;
+    std::string table;
+    std::array<std::array<float, 3>, 3> axes{};
+    std::array<float, 3> shift{};
+    if (!SYMBOL_AND_CHANGE_OF_BASIS(text, table, axes, shift)) return false;
+    const SpaceGroup_Tools::SpaceGroup_Record before = SPG;
+    if (hall) {
+        SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(table, SPG);
+    } else {
+        SpaceGroup_Tools::Set_SpaceGroup(group_symbol(table), SPG);
+    }
+    MATH_MODULE::Mat3 M{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) M(i + 1, j + 1) = axes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    SpaceGroup_Tools::SpaceGroup_Record carried;
+    const bool read = !SpaceGroup_Tools::Err_SpaceGroup && SPG.SG_NUMBER != 0 && CARRY_GROUP(M, shift, carried) &&
+                      carried.SG_NUMBER != 0;
+    SpaceGroup_Tools::Clear_Sym_Error();
+    SPG = read ? std::move(carried) : before;
+    if (read && ON_SCREEN) {
+        say("");
+        say("     >> symbol " + text + " read in the setting its change of basis gives");
+    }
+    return read;
+}
+
 // The space-group items of a file as the reader takes them: the Hermann-Mauguin symbol in
 // the form Set_SpaceGroup takes, else the quoted Hall symbol; the operator list that the
 // group is read from, or the symbol checked against (the list of the symbol's block, read
 // once for both), and why it can not be read: "" when it can.
 struct GroupItems {
     std::string hm;
+    std::string hm_text;  // the symbol as the file gives it, its change of basis included
     bool hm_found = false, hexagonal = false;
     std::string hall;
     std::array<std::string, kMaxOperators> ops;
@@ -120,6 +152,7 @@ GroupItems group_items(const std::vector<std::string>& lines, int last) {
     std::string symbol;
     int hm_line = 1, hall_line = 1;
     SF::Scan_Cif_HM_Symbol(lines, hm_line, last, symbol, &g.hm_found, &g.hexagonal);
+    g.hm_text = base::strip(base::cut(symbol, 40));
     g.hm = group_symbol(base::cut(symbol, 40));
     // A quoted '?' is a symbol left unsaid (written beside operators the symbol would belie).
     if (g.hm == "?") {
@@ -163,6 +196,16 @@ void group_of_numbered_operators(const std::vector<std::string>& lines, int last
     SpaceGroup_Tools::SpaceGroup_Record found;
     const std::vector<std::string> texts(ops.begin(), ops.begin() + std::max(n_ops, 0));
     if (GROUP_OF_WHOLE_OPERATORS(texts, numbered, found)) group = std::move(found);
+}
+
+// The group the block's operator list makes by itself, as a file without a symbol gives it.
+SpaceGroup_Tools::SpaceGroup_Record group_of_listed_operators(const std::vector<std::string>& lines, int last,
+                                                              const std::array<std::string, kMaxOperators>& ops,
+                                                              int n_ops) {
+    SpaceGroup_Tools::SpaceGroup_Record group;
+    group_of_operators(ops, n_ops, group);
+    if (group.SG_NUMBER == 0) group_of_numbered_operators(lines, last, ops, n_ops, group);
+    return group;
 }
 
 // The operator texts read from the file as the model's operators.
@@ -322,8 +365,12 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
             say("     >> symbol " + named + " read on the rhombohedral axes of the cell");
         }
     }
+    // The group was read in the setting its symbol's change of basis gives (and the file's
+    // operators, if any, are that group's).
+    bool basis_setting = false;
     if (!symbol.empty()) {
-        SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
+        basis_setting = group_of_symbol_and_basis(items.hm_text, false);
+        if (!basis_setting) SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
         operators_of_group();
         if (SPG.SG_NUMBER != 0 && report()) {
             say("");
@@ -342,7 +389,8 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         }
         symbol = items.hall;
         if (!symbol.empty()) {
-            SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(symbol, SPG);
+            basis_setting = group_of_symbol_and_basis(symbol, true);
+            if (!basis_setting) SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(symbol, SPG);
             operators_of_group();
             if (SPG.SG_NUMBER != 0 && report()) {
                 say("");
@@ -372,8 +420,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
                 return true;
             }
             keep_file_operators(ops, n_ops);
-            group_of_operators(ops, n_ops, SPG);
-            if (SPG.SG_NUMBER == 0) group_of_numbered_operators(file_cif, nb_lines, ops, n_ops, SPG);
+            SPG = group_of_listed_operators(file_cif, nb_lines, ops, n_ops);
             if (report()) {
                 say("");
                 say(SPG.SG_NUMBER != 0 ? "     >> Space group deduced from symmetry operators list !!"
@@ -388,11 +435,30 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         const std::vector<std::string> ops(items.ops.begin(), items.ops.begin() + std::max(items.n_ops, 0));
         SpaceGroup_Tools::SpaceGroup_Record from_ops;
         const FileOperators verdict = GROUP_OF_OPERATOR_TEXTS(ops, SPG, from_ops);
-        if (verdict != FileOperators::agree && ON_SCREEN) {
+        if (verdict != FileOperators::agree) basis_setting = false;
+        // A symbol that cannot be read, or that names operators the list makes no known
+        // setting of, gives way to the list when the list is a whole group by itself: the
+        // structure's symmetry is its operators.
+        SpaceGroup_Tools::SpaceGroup_Record listed;
+        const bool gives_way =
+            !ops.empty() && (SPG.SG_NUMBER == 0 || verdict == FileOperators::unknown) &&
+            (listed = group_of_listed_operators(file_cif, nb_lines, items.ops, items.n_ops)).SG_NUMBER != 0 &&
+            listed.GENERAL_MULTIPLICITY == items.n_ops;
+        if (gives_way) {
+            SpaceGroup_Tools::Clear_Sym_Error();
+            if (ON_SCREEN) {
+                say("");
+                say("     >> symbol " + (symbol == items.hm ? items.hm_text : symbol) +
+                    (SPG.SG_NUMBER == 0 ? " not read" : " names other operators than the file's") +
+                    ": the space group is the one of the file's operators");
+            }
+            SPG = std::move(listed);
+            keep_file_operators(items.ops, items.n_ops);
+        } else if (verdict != FileOperators::agree && ON_SCREEN) {
             say("");
             say(FILE_OPERATORS_LINE(symbol, verdict, SPG, from_ops));
         }
-        if (verdict == FileOperators::differ || verdict == FileOperators::untabulated) {
+        if (!gives_way && (verdict == FileOperators::differ || verdict == FileOperators::untabulated)) {
             SPG = std::move(from_ops);
             NB_SYMM_OP = static_cast<int>(ops.size());
             for (int i = 1; i <= NB_SYMM_OP; ++i) CAR_SYMOP(i) = base::cut(ops[static_cast<std::size_t>(i - 1)], 60);
@@ -405,7 +471,9 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     if (!READ_CFL::system_and_lattice_of_group()) no_group_read();
     if (report()) {
         say("");
-        const std::string setting = SYMBOL_NAMES_THE_SETTING() ? "" : " (the file's operators, in a setting no table row holds)";
+        const std::string setting = SYMBOL_NAMES_THE_SETTING() ? ""
+                                    : basis_setting ? " (the setting of its symbol's change of basis, which no table row holds)"
+                                                    : " (the file's operators, in a setting no table row holds)";
         say(SPG.SG_NUMBER != 0 ? "  . SPACE GROUP: " + SPACE_GROUP_SYMBOL + setting
                                : std::string("     >> Unknown space group !!"));
     }

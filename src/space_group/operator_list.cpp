@@ -2,6 +2,7 @@
 // structure file or a command file gives, against the group of its symbol, and the group a
 // whole list is on axes the library cannot name from its rotations.
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 #include <numeric>
@@ -104,6 +105,22 @@ std::string fraction_text(int n24) {
     return std::to_string(n24 / d) + "/" + std::to_string(24 / d);
 }
 
+int det_of(const SpaceGroup_Tools::Rot3& r);
+
+// Both groups hold as many operators of each kind of rotation (its determinant and trace): a
+// group and a symbol that names it, in any origin and on any axes.
+bool same_kinds_of_rotation(const SpaceGroup_Tools::SpaceGroup_Record& a, const SpaceGroup_Tools::SpaceGroup_Record& b) {
+    const auto kinds = [](const SpaceGroup_Tools::SpaceGroup_Record& g) {
+        std::multiset<std::pair<int, int>> k;
+        for (int i = 0; i < std::min(g.GENERAL_MULTIPLICITY, static_cast<int>(g.SYMOP.size())); ++i) {
+            const SpaceGroup_Tools::Rot3& r = g.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX;
+            k.insert({det_of(r), r[0][0] + r[1][1] + r[2][2]});
+        }
+        return k;
+    };
+    return kinds(a) == kinds(b);
+}
+
 // The group the file's operators close into, when no table row holds it: the structure's own
 // symmetry, named by the symbol that it is read with. The symbol's centring translations join
 // the operators, as a file may leave them out. False when the operators do not close (the
@@ -126,6 +143,10 @@ bool untabulated_group_of_operators(const std::vector<std::string>& ops, const S
     SpaceGroup_Tools::Set_SpaceGroup("", group, std::span<const std::string>(generators), static_cast<int>(generators.size()), "gen");
     if (SpaceGroup_Tools::Err_SpaceGroup || group.GENERAL_MULTIPLICITY <= 0 || group.SG_NUMBER != 0) return false;
     if (coset_keys(group, lattice) != listed || lattice_of(group).size() != lattice.size()) return false;
+    // It is the symbol's group only when it has that group's order and kinds of rotation: a
+    // centric list is no setting of an acentric symbol.
+    if (group.GENERAL_MULTIPLICITY != of_symbol.GENERAL_MULTIPLICITY || !same_kinds_of_rotation(group, of_symbol))
+        return false;
     // The symbol stays the group's name; the Hall symbol names the origin where it can (its
     // shift is written in twelfths, after a table symbol that has none), and is left unsaid
     // otherwise.
@@ -271,16 +292,8 @@ bool GROUP_OF_WHOLE_OPERATORS(const std::vector<std::string>& texts, const Space
             if (!keys.contains(key_of(product(a, b)))) return false;
     if (!lay_out_reduced(built)) return false;
     // And the group it is named by: its lattice, its centre and its kinds of rotation.
-    const auto kinds = [](const SpaceGroup_Tools::SpaceGroup_Record& g) {
-        std::multiset<std::pair<int, int>> k;
-        for (int i = 0; i < std::min(g.GENERAL_MULTIPLICITY, static_cast<int>(g.SYMOP.size())); ++i) {
-            const SpaceGroup_Tools::Rot3& r = g.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX;
-            k.insert({det_of(r), r[0][0] + r[1][1] + r[2][2]});
-        }
-        return k;
-    };
     if (built.NUM_CENTRING != named_by.NUM_CENTRING || (built.CENTRE_CODE == 1) != (named_by.CENTRE_CODE == 1) ||
-        kinds(built) != kinds(named_by))
+        !same_kinds_of_rotation(built, named_by))
         return false;
     named_as(built, named_by);
     group = std::move(built);
@@ -405,6 +418,53 @@ FileOperators WHOLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops,
         return FileOperators::untabulated;
     }
     return FileOperators::unknown;
+}
+
+bool SYMBOL_AND_CHANGE_OF_BASIS(std::string_view text, std::string& table, std::array<std::array<float, 3>, 3>& axes,
+                                std::array<float, 3>& shift) {
+    const std::string s = base::strip(text);
+    const std::size_t open = s.rfind('(');
+    if (s.empty() || s.back() != ')' || open == std::string::npos || open == 0) return false;
+    std::string basis = s.substr(open + 1, s.size() - open - 2);
+    const bool abc = basis.find_first_of("abcABC") != std::string::npos;
+    const bool xyz = basis.find_first_of("xyzXYZ") != std::string::npos;
+    if (abc == xyz || std::count(basis.begin(), basis.end(), ',') != 2) return false;
+    // The new edges as the letters of an operator text: its rows are the edges, its
+    // translation the constants.
+    for (char& c : basis) {
+        const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (abc && l >= 'a' && l <= 'c') {
+            c = static_cast<char>('x' + (l - 'a'));
+        } else if (std::isalpha(static_cast<unsigned char>(c)) && !(xyz && l >= 'x' && l <= 'z')) {
+            return false;
+        }
+    }
+    SpaceGroup_Tools::Rot3 m{};
+    SpaceGroup_Tools::Vec3 constants{};
+    SpaceGroup_Tools::Read_SymOp_Text_Check(basis, 1, m, constants, true);
+    const bool read = !SpaceGroup_Tools::Err_SpaceGroup;
+    SpaceGroup_Tools::Clear_Sym_Error();
+    const int det = det_of(m);
+    if (!read || det == 0) return false;
+    // (m^T)^-1: element (i, j) is the cofactor of m at (i, j) over the determinant.
+    std::array<std::array<double, 3>, 3> inverse_transpose{};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) {
+            const std::size_t i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            inverse_transpose[i][j] = static_cast<double>(m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1]) / det;
+        }
+    // "c,a,b+1/4": the rows are the new edges and the constants the old coordinates of the new
+    // origin's shift (x = M^T x' + t), so x' = (M^T)^-1 x - (M^T)^-1 t. "z-1/4,x,y": the new
+    // coordinates themselves, x' = R x + t, whose edges are (R^T)^-1.
+    for (std::size_t i = 0; i < 3; ++i) {
+        double v = 0.0;
+        for (std::size_t k = 0; k < 3; ++k) v -= inverse_transpose[i][k] * static_cast<double>(constants[k]);
+        shift[i] = abc ? static_cast<float>(v) : constants[i];
+        for (std::size_t j = 0; j < 3; ++j)
+            axes[i][j] = abc ? static_cast<float>(m[i][j]) : static_cast<float>(inverse_transpose[i][j]);
+    }
+    table = base::strip(s.substr(0, open));
+    return true;
 }
 
 std::string r_symbol_on_cell_axes(std::string_view symbol, const std::array<float, 6>& cell) {

@@ -71,6 +71,18 @@ std::optional<std::array<int, 3>> TABLE_ORIGIN_OF_FILE_GROUP(const SpaceGroup_To
 // A point in 24ths of the cell edges as an operator text writes its fractions: "0,0,1/4".
 std::string ORIGIN_TEXT(const std::array<int, 3>& n24);
 
+// A group symbol followed by its change of basis in parentheses, as cctbx names a setting:
+// 'P n m a (c,a,b+1/4)' is the table's P n m a on the new edges a' = c, b' = a, c' = b, the
+// constants standing in the old coordinates of the new origin's images (a point of new
+// coordinates x' lies at old ones M^T x' + (0,0,1/4)); the same change may be written as the new
+// coordinates, 'P n m a (z-1/4,x,y)', as it is after a Hall symbol. `table` receives the symbol before the
+// parenthesis, `axes` the new edges as rows in the old ones (the matrix MAT takes), `shift` the
+// origin shift in the new coordinates, x' = (M^-1)^T x + shift, as CARRY_GROUP takes them. False,
+// nothing set, when the text ends in no such parenthesis or it does not read as one (no letters
+// a, b, c or x, y, z, or axes of no volume).
+bool SYMBOL_AND_CHANGE_OF_BASIS(std::string_view text, std::string& table, std::array<std::array<float, 3>, 3>& axes,
+                                std::array<float, 3>& shift);
+
 // An R symbol that names no axes stands for hexagonal axes; on a cell of rhombohedral axes (a =
 // b = c, alpha = beta = gamma, not 90 degrees) it means those, and comes back with ":R". Any
 // other symbol comes back as given (blanks at its ends removed).

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cli_run.h"
@@ -534,6 +536,119 @@ TEST(CifStructure, OperatorsInAnOriginNoTableHoldsMakeTheGroup) {
         ASSERT_EQ(written.sites.size(), 2u) << written.text;
         EXPECT_EQ(written.sites[0].multiplicity, 4) << written.text;
         EXPECT_EQ(written.sites[1].multiplicity, 8) << written.text;
+    }
+}
+
+// The distances CONN ALL lists (the two labels and the length, its esd left out, in order) and
+// |F(2 0 0)| of SF_HKL, after READ_CIF of a file.
+struct ConnAndF {
+    std::vector<std::tuple<std::string, std::string, double>> distances;
+    double f200 = -1;
+};
+ConnAndF conn_and_f(const RunResult& r) {
+    ConnAndF got;
+    for (const std::string& l : test_support::lines_of(r.out)) {
+        const std::size_t dash = l.find(")-(");
+        const std::size_t colon = l.find("): ");
+        if (dash != std::string::npos && colon != std::string::npos && l.find('(') < dash) {
+            const auto label = [](std::string t) {
+                std::erase(t, ' ');
+                return t;
+            };
+            const std::size_t open = l.rfind('(', dash);
+            got.distances.emplace_back(label(l.substr(open + 1, dash - open - 1)),
+                                       label(l.substr(dash + 3, colon - dash - 3)), std::stod(l.substr(colon + 3)));
+        }
+        if (l.rfind(line("    1      2   0   0    2"), 0) == 0) {
+            std::istringstream in(l);
+            std::vector<double> v;
+            for (double x; in >> x;) v.push_back(x);
+            if (v.size() == 12) got.f200 = v[7];
+        }
+    }
+    std::sort(got.distances.begin(), got.distances.end());
+    return got;
+}
+
+// A CIF as cctbx writes it after an origin shift (CaTiO3 by x+1/4,y,z): a symbol with its change
+// of basis, in either form and with or without the operator loop, is read as that setting; a
+// symbol that cannot be read, or that names other operators, gives way to the file's operator
+// loop, a whole group by itself; one line says which, and CONN and SF_HKL give the unshifted
+// file's distances and |F(2 0 0)|.
+TEST(CifStructure, ASymbolWithItsChangeOfBasisOrTheOperatorLoopGivesTheShiftedSetting) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string data = std::string(MIRVANTE_TEST_DATA);
+    dir.write("CaTiO3.cif", test_support::read_file(data + "/real/cif/CaTiO3.cif"));
+    const std::string shifted = test_support::read_file(data + "/cif/CaTiO3_shifted_origin.cif");
+    const std::string steps = "CONN ALL\nSF_HKL 2 0 0\nEND\n";
+    const ConnAndF unshifted = conn_and_f(dir.run({}, "READ_CIF CaTiO3.cif\n" + steps));
+    ASSERT_EQ(unshifted.distances.size(), 39u);
+    ASSERT_GT(unshifted.f200, 1.0);
+
+    // The file with its symbol items replaced by these (none for an empty one), with or
+    // without its operator loop (the eight lines after the loop's two names).
+    const auto with = [&](const std::string& hm, const std::string& hall, bool loop) {
+        std::string text;
+        int skip = 0;
+        bool first_loop = true;
+        for (const std::string& l : test_support::lines_of(shifted)) {
+            if (skip > 0) {
+                --skip;
+                continue;
+            }
+            if (l == "loop_" && std::exchange(first_loop, false) && !loop) {
+                skip = 10;
+                continue;
+            }
+            if (l.find("name_H-M") != std::string::npos || l.find("name_Hall") != std::string::npos) {
+                if (!hm.empty() && l.find("_space_group_name_H-M_alt") == 0) text += "_space_group_name_H-M_alt '" + hm + "'\n";
+                if (!hall.empty() && l.find("_space_group_name_Hall") == 0) text += "_space_group_name_Hall '" + hall + "'\n";
+                continue;
+            }
+            text += l + "\n";
+        }
+        return text;
+    };
+    const std::string in_setting = "  . SPACE GROUP: P n m a (the setting of its symbol's change of basis, which no table row holds)";
+    const std::string of_operators = "  . SPACE GROUP: P n m a (the file's operators, in a setting no table row holds)";
+    const struct {
+        std::string what, text, said, group;
+    } cases[] = {
+        {"as cctbx writes it", shifted,
+         "     >> symbol P n m a (c,a,b+1/4) read in the setting its change of basis gives", in_setting},
+        {"the symbol alone", with("P n m a (c,a,b+1/4)", "", false),
+         "     >> symbol P n m a (c,a,b+1/4) read in the setting its change of basis gives", in_setting},
+        {"the change as new coordinates", with("P n m a (z-1/4,x,y)", "", false),
+         "     >> symbol P n m a (z-1/4,x,y) read in the setting its change of basis gives", in_setting},
+        {"the Hall symbol alone", with("", "-P 2ac 2n (z-1/4,x,y)", false),
+         "     >> symbol -P 2ac 2n (z-1/4,x,y) read in the setting its change of basis gives", in_setting},
+        {"a symbol that cannot be read", with("P n m q", "", true),
+         "     >> symbol P n m q not read: the space group is the one of the file's operators", of_operators},
+        {"a symbol of other operators", with("P 21 21 21", "", true),
+         "     >> symbol P 21 21 21 names other operators than the file's: the space group is the one of the "
+         "file's operators",
+         of_operators},
+        {"no symbol", with("", "", true), "", of_operators},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("shifted.cif", c.text);
+        EXPECT_EQ(c.text.find("-x,y-1/2,z") == std::string::npos, c.what.find("alone") != std::string::npos ||
+                                                                      c.what.find("coordinates") != std::string::npos);
+        const RunResult r = dir.run({}, "READ_CIF shifted.cif\n" + steps);
+        EXPECT_EQ(r.status, 0);
+        if (!c.said.empty()) EXPECT_TRUE(test_support::in_order(r.out, {line(c.said)})) << r.out;
+        EXPECT_TRUE(test_support::in_order(r.out, {line(c.group)})) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "Unknown space group")) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "kept: the file's operators")) << r.out;
+        const ConnAndF got = conn_and_f(r);
+        EXPECT_NEAR(got.f200, unshifted.f200, 1e-4) << r.out;
+        ASSERT_EQ(got.distances.size(), unshifted.distances.size()) << r.out;
+        for (std::size_t k = 0; k < got.distances.size(); ++k) {
+            EXPECT_EQ(std::get<0>(got.distances[k]), std::get<0>(unshifted.distances[k]));
+            EXPECT_EQ(std::get<1>(got.distances[k]), std::get<1>(unshifted.distances[k]));
+            EXPECT_NEAR(std::get<2>(got.distances[k]), std::get<2>(unshifted.distances[k]), 1e-4);
+        }
     }
 }
 

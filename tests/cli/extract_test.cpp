@@ -40,6 +40,45 @@ TEST(Extract, EmbeddedFilesOfAShelxlCif) {
     EXPECT_TRUE(holds(dir.text("mirvante.log"), "Extract .RES file : b7_1_b7.res"));
 }
 
+// A result field that lost its closing ";" (gemmi: a parse error) is named with its lines and
+// writes no .res, and no success line is said for it. The reflection field that follows is whole
+// (its item line, its own ";" lines and its checksum) and is still written: the scan resumes at
+// the item line where the broken field stopped.
+TEST(Extract, AResultFieldNeverClosedIsNamedAndWritesNothing) {
+    const std::string whole = fixture("b7.cif");
+    const struct {
+        std::string cut;   // the lines of b7.cif left out
+        std::string said;  // the line that names the field
+    } cases[] = {
+        {"END\n;\n_shelx_res_checksum 12345\n",
+         "    !! The text field of _shelx_res_file (line 3) is not closed before _shelx_hkl_file (line 9): "
+         "cut_1_global.res not written !!"},
+        {"END\n;\n",
+         "    !! The text field of _shelx_res_file (line 3) is not closed before _shelx_res_checksum (line 9): "
+         "cut_1_global.res not written !!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::string cif = whole;
+        cif.replace(cif.find(c.cut), c.cut.size(), "END\n");
+        cif.replace(cif.find("data_b7"), 7, "data_global");
+        Folder dir;
+        dir.write("cut.cif", cif);
+        const RunResult r = dir.run({"EXTRACT", "cut.cif"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {"    . Structure #1 : ID = global", c.said,
+                                     "      >> Extract .HKL file : cut_1_global.hkl  [3 reflections]",
+                                     "      >> Extract .FAB file : cut_1_global.fab"}))
+            << r.out;
+        EXPECT_FALSE(holds(r.out, "Extract .RES file")) << r.out;
+        EXPECT_FALSE(holds(r.out, "No .HKL file")) << r.out;
+        EXPECT_FALSE(dir.has("cut_1_global.res"));
+        EXPECT_EQ(lines_of(dir.text("cut_1_global.hkl")),
+                  (std::vector<std::string>{"   1   0   0  123.45    1.23", "   0   2   0   45.60    0.98",
+                                            "   0   0   0    0.00    0.00"}));
+    }
+}
+
 TEST(Extract, AnOlex2CifGivesAShelxReflectionFile) {
     using test_support::info;
     const std::string report =

@@ -1,6 +1,6 @@
 // Site multiplicities, the constraints of a site's symmetry on the anisotropic displacement
 // coefficients, the SHELXL inversion card, the reduced operator listing and the generated-atom
-// list of the site report.
+// list of the site report; the axes and origin a symbol's change of basis names.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -334,6 +334,50 @@ TEST_F(SpaceGroupSitesTest, AFullGeneratedAtomListStopsTakingPositionsWithOneMes
     EXPECT_EQ(ATOM_MULT(2), 4);
     NB_GEN_ATOM = 0;
     GEN_ATOM = {};
+}
+
+}  // namespace
+
+namespace {
+
+// A symbol's change of basis in both of its forms: the new edges as rows in the old ones and the
+// origin shift in the new coordinates, against the new coordinates cctbx gives for it
+// (sgtbx.change_of_basis_op("c,a,b+1/4").c().as_xyz() is "z-1/4,x,y"; "a+1/8,b,c" gives
+// "x-1/8,y,z", "-a+c,a+c-3/8,b" gives "-1/2*x+1/2*z,1/2*x+1/2*z,y+3/8"); texts that hold no
+// change of basis are left alone.
+TEST(SymbolAndChangeOfBasis, TheNewAxesAndOriginOfASymbolsParenthesis) {
+    using Axes = std::array<std::array<float, 3>, 3>;
+    const struct {
+        std::string text, table;
+        Axes axes;
+        std::array<float, 3> shift;
+    } read[] = {
+        {"P n m a (c,a,b+1/4)", "P n m a", {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}, {-0.25f, 0, 0}},
+        {"P n m a (z-1/4,x,y)", "P n m a", {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}, {-0.25f, 0, 0}},
+        {"-P 2ac 2n (z-1/4,x,y)", "-P 2ac 2n", {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}, {-0.25f, 0, 0}},
+        {" P 21 21 21 (a+1/8,b,c) ", "P 21 21 21", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {-0.125f, 0, 0}},
+        {"P n m a (-a+c,a+c-3/8,b)", "P n m a", {{{-1, 0, 1}, {1, 0, 1}, {0, 1, 0}}}, {0, 0, 0.375f}},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.text);
+        std::string table;
+        Axes axes{};
+        std::array<float, 3> shift{};
+        ASSERT_TRUE(SYMBOL_AND_CHANGE_OF_BASIS(c.text, table, axes, shift));
+        EXPECT_EQ(table, c.table);
+        EXPECT_EQ(axes, c.axes);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(shift[i], c.shift[i], 1e-6f);
+    }
+    for (const std::string text : {"P n m a", "P 4(2)/n", "F d -3 m (origin choice 2)", "P 2 2 2 (0 0 1)",
+                                   "P n m a (a,b)", "(a,b,c)", "P n m a (a,a,c)", "P n m a (x,b,c)"}) {
+        SCOPED_TRACE(text);
+        std::string table = "kept";
+        Axes axes{};
+        std::array<float, 3> shift{};
+        EXPECT_FALSE(SYMBOL_AND_CHANGE_OF_BASIS(text, table, axes, shift));
+        EXPECT_EQ(table, "kept");
+        EXPECT_FALSE(SpaceGroup_Tools::Err_SpaceGroup);
+    }
 }
 
 }  // namespace

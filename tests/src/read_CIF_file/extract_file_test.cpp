@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Units.h"
 #include "src/read_CIF_file.h"
+#include "src/read_CIF_file/extract.h"
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
 #include "tests/support/cif_syntax.h"
@@ -65,18 +67,18 @@ TEST_F(ExtractFileTest, EachModeCopiesItsTextAndLeavesTheCifAfterIt) {
          "next"},
         {"an indented checksum is text",
          "RESX",
-         {";", "END", "  _shelx_res_checksum 5", "_shelx_res_checksum 5"},
+         {";", "END", "  _shelx_res_checksum 5", ";", "_shelx_res_checksum 5"},
          true,
          {"END", "  _shelx_res_checksum 5"},
          "",
          "next"},
-        {"no checksum: the rest of the CIF",
+        {"no checksum: the field ends at its close, the next item is the caller's",
          "HKLX",
-         {";", "   1   1   1    1.00    1.00", ";", "data_next"},
+         {";", "   1   1   1    1.00    1.00", ";", "", "data_next"},
          false,
-         {"   1   1   1    1.00    1.00", "data_next"},
-         "  [2 reflections]\n",
-         "<end>"},
+         {"   1   1   1    1.00    1.00"},
+         "  [1 reflections]\n",
+         "data_next"},
         {"an empty reflection field reports no count",
          "HKLX",
          {";", ";", "_shelx_hkl_checksum 0"},
@@ -141,6 +143,51 @@ TEST_F(ExtractFileTest, TheFoFcLoopBecomesACifOfItsOwn) {
     EXPECT_TRUE(EXTRACT_FILE_FROM_CIF("FCFX", "b7_1_b7.fcf"));
     EXPECT_EQ(lines_of(test_support::read_file("b7_1_b7.fcf")), header);
     EXPECT_EQ(next_line(), "   1   0   0    12.10    12.00    1.00 o");
+}
+
+// A field that an item line interrupts before its closing ";", or that the file ends inside, is
+// named with its lines and writes nothing (an earlier file of the name stays); the CIF is left
+// before the interrupting item line.
+TEST_F(ExtractFileTest, AFieldNeverClosedWritesNothingAndIsNamed) {
+    const struct {
+        const char* mode;
+        std::vector<std::string> item;
+        bool with_next;
+        std::string said;
+        std::string next;
+    } cases[] = {
+        {"RESX", {";", "TITL t", "END", "_shelx_hkl_file", ";", "   1   0   0   12.00    1.00", ";"}, true,
+         "  !! The text field of _shelx_res_file (line 1) is not closed before _shelx_hkl_file (line 5): out.txt not "
+         "written !!",
+         "_shelx_hkl_file"},
+        {"RESX", {";", "TITL t", "END", "_shelx_res_checksum 5"}, true,
+         "  !! The text field of _shelx_res_file (line 1) is not closed before _shelx_res_checksum (line 5): out.txt "
+         "not written !!",
+         "_shelx_res_checksum 5"},
+        {"HKLX", {";", "   1   0   0   12.00    1.00"}, false,
+         "  !! The text field of _shelx_res_file (line 1) is not closed before the end of the file: out.txt not "
+         "written !!",
+         "<end>"},
+        {"RES_", {";", "TITL t", "data_next", ";"}, true,
+         "  !! The text field of _shelx_res_file (line 1) is not closed before data_next (line 4): out.txt not "
+         "written !!",
+         "data_next"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        test_support::write_file("out.txt", "earlier\n");
+        std::vector<std::string> lines = {"_shelx_res_file"};
+        lines.insert(lines.end(), c.item.begin(), c.item.end());
+        open_item(lines, c.with_next);
+        std::string_view item_line;
+        ASSERT_EQ(EXTRACT::read_cif_line(item_line), 0);
+        console();
+        EXPECT_FALSE(EXTRACT_FILE_FROM_CIF(c.mode, "out.txt"));
+        EXPECT_EQ(console(), "  " + c.said + "\n");
+        EXPECT_EQ(test_support::read_file("out.txt"), "earlier\n");
+        EXPECT_EQ(next_line(), c.next);
+        base::close_unit(41);
+    }
 }
 
 TEST_F(ExtractFileTest, AnOutputThatCannotBeCreatedIsReportedAndTheTextReadThrough) {
