@@ -496,13 +496,18 @@ void write_section(std::string_view text, std::string_view loop) {
             const Token& was = file.tokens[f.values[0]];
             // So does a computed absorption item that is no longer known (another wavelength
             // or content): the earlier value is not the crystal's now; and, as the model's
-            // follower writes them, an F(000) or a wavelength the session no longer holds (a
-            // structure read replaced the one they were of).
+            // follower writes them, an F(000), a wavelength or a content (formula, weight,
+            // density, Z) the session no longer holds (a structure read replaced the one they
+            // were of).
             const std::string& name = e.names.front();
             const bool null_replaces = (following && (name.rfind("_space_group", 0) == 0 ||
                                                       name.rfind("_symmetry_space_group", 0) == 0 ||
                                                       name == "_exptl_crystal_f_000" ||
-                                                      name == "_diffrn_radiation_wavelength")) ||
+                                                      name == "_diffrn_radiation_wavelength" ||
+                                                      name == "_chemical_formula_sum" ||
+                                                      name == "_chemical_formula_weight" ||
+                                                      name == "_exptl_crystal_density_diffrn" ||
+                                                      name == "_cell_formula_units_z")) ||
                                        name == "_exptl_absorpt_coefficient_mu" ||
                                        name == "_exptl_absorpt_correction_t_min" ||
                                        name == "_exptl_absorpt_correction_t_max";

@@ -44,7 +44,16 @@ struct Followed {
     // The session held no whole structure at the last look: the group and the atoms were
     // taken out of the file, and go back in whole with the next structure.
     bool withdrawn = false;
+    // The content known at the last look: a formula, density or Z that a structure read
+    // replaced with none goes from the file as unknown, never standing beside the new one.
+    bool formula_known = false, density_known = false, z_known = false;
 };
+
+// A text of the model that holds a value: neither blank nor "?".
+bool known_text(std::string_view text) {
+    const std::string_view t = base::trim_view(text);
+    return !t.empty() && t.front() != '?';
+}
 
 Followed& followed() {
     static Followed f;
@@ -151,6 +160,7 @@ void follow_model() {
         bool with_atoms;             // or when it holds the atoms
         bool wanted;
         bool always = false;         // or whatever it holds
+        std::string_view fixed = {};  // its text, when it is not rendered from the keys
     };
     const bool cell = KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f;
     // A transformation the atoms or the group could not follow leaves no whole structure
@@ -163,7 +173,18 @@ void follow_model() {
     const std::string z_text = base::trim(CIF_PARAMETER.cell_formula_units_Z);
     const auto z_given = number_of(z_text);
     const bool file_z = CELL_ESD_KNOWN && z_given && std::fabs(z_given->first - Z_UNIT) < 1e-4;
-    const Section z_section{{"ZUNIT"}, "_cell_formula_units_z", true, Z_UNIT > 0.0f};
+    const bool formula_known = known_text(MOLECULE.FORMULA);
+    const bool density_known = MOLECULE.DENSITY > 0.0f || known_text(CRYSTAL.exptl_crystal_density_diffrn);
+    // Z is known once a road gave it: the start value 1 is none.
+    const bool z_known = KEYWORD_ZUNIT && Z_UNIT > 0.0f;
+    const bool formula_gone = f.formula_known && !formula_known, density_gone = f.density_known && !density_known,
+               z_gone = f.z_known && !z_known;
+    f.formula_known = formula_known;
+    f.density_known = density_known;
+    f.z_known = z_known;
+    // What a read replaced with none is written unknown, once.
+    const Section z_section{{"ZUNIT"}, "_cell_formula_units_z", true, z_known || z_gone, false,
+                            z_known ? std::string_view() : std::string_view("_cell_formula_units_Z                    ?")};
     const bool wave_known = KEYWORD_WAVE && WAVELENGTH > 0.0f;
     // A wavelength only a device description gave, while none is in use, is left as it stands.
     const bool wave_written = !f.texts.empty() && !f.texts.back().empty();
@@ -175,7 +196,10 @@ void follow_model() {
         {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", false, whole && NB_ATOM > 0},
         {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", false, whole && NB_ATOM > 0},
         {{"DATA_LIMITS"}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
-        {{"DENSITY_DIFFRN"}, "_exptl_crystal_density_diffrn", true, MOLECULE.DENSITY > 0.0f},
+        {{"DENSITY_DIFFRN"}, "_exptl_crystal_density_diffrn", true, MOLECULE.DENSITY > 0.0f || density_gone, false,
+         MOLECULE.DENSITY > 0.0f ? std::string_view() : std::string_view("_exptl_crystal_density_diffrn          ?")},
+        {{}, "_chemical_formula_sum", false, formula_gone, false,
+         "_chemical_formula_sum                  ?\n_chemical_formula_weight               ?"},
         // The wavelength in use; one the session wrote and no longer holds (a structure read
         // gave back a session that had none) is written unknown. (Last of the sections.)
         {{"WAVE"}, "_diffrn_radiation_wavelength", false, wave_known || wave_written, wave_known},
@@ -187,7 +211,8 @@ void follow_model() {
     const int first_atom = CIF_FIRST_ATOM;
     CIF_FIRST_ATOM = 1;
     for (std::size_t i = 0; i < count; ++i) {
-        if (sections[i].wanted) texts[i] = rendered(sections[i].keys);
+        if (sections[i].wanted)
+            texts[i] = sections[i].fixed.empty() ? rendered(sections[i].keys) : std::string(sections[i].fixed) + '\n';
         changed = changed || texts[i] != f.texts[i];
     }
     CIF_FIRST_ATOM = first_atom;

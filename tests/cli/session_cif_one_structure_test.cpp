@@ -184,3 +184,30 @@ TEST(SessionCifOneStructure, NoGroupAndNoAtomsWhileTheyCannotFollow) {
         EXPECT_EQ(text_of(reading, "_diffrn_radiation_wavelength").value_or(""), c.wavelength);
     }
 }
+
+// A structure read that gives no formula, density or Z (thpp.cif, as deposited) replaces one
+// that gave them (BaTiO3.cif): the CIF holds none of the first structure's content beside the
+// second one's cell, as the second file read alone holds none.
+TEST(SessionCifOneStructure, TheContentOfAStructureAReadReplacedGoes) {
+    const std::string real = std::string(MIRVANTE_TEST_DATA) + "/real/cif/";
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("BaTiO3.cif", test_support::read_file(real + "BaTiO3.cif"));
+    dir.write("thpp.cif", test_support::read_file(real + "thpp.cif"));
+    const std::string first = session(dir, "READ_CIF BaTiO3.cif\nWRITE_CHEM\n");
+    if (first.empty()) return;
+    {
+        READ_WITH_INDEPENDENT_READER(reading, first);
+        EXPECT_EQ(text_of(reading, "_chemical_formula_sum").value_or(""), "Ba1 O3 Ti1");
+        EXPECT_NEAR(number_of(reading, "_exptl_crystal_density_diffrn"), 6.017, 1e-3);
+        EXPECT_EQ(text_of(reading, "_cell_formula_units_z").value_or(""), "1");
+    }
+    const std::string cif = session(dir, "READ_CIF BaTiO3.cif\nWRITE_CHEM\nREAD_CIF thpp.cif\nWRITE_CHEM\n");
+    if (cif.empty()) return;
+    READ_WITH_INDEPENDENT_READER(reading, cif);
+    expect_cell(reading, {6.92, 14.575, 9.725, 90, 90.637, 90});
+    for (const char* name : {"_chemical_formula_sum", "_chemical_formula_weight", "_exptl_crystal_density_diffrn",
+                             "_cell_formula_units_z", "_exptl_crystal_f_000"}) {
+        // Unknown or left out: the reader gives no value.
+        EXPECT_EQ(text_of(reading, name).value_or(""), "") << name;
+    }
+}
