@@ -122,7 +122,7 @@ bool group_of_symbol_and_basis(const std::string& text, bool hall) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) M(i + 1, j + 1) = axes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
     SpaceGroup_Tools::SpaceGroup_Record carried;
-    const bool read = !SpaceGroup_Tools::Err_SpaceGroup && SPG.SG_NUMBER != 0 && CARRY_GROUP(M, shift, carried) &&
+    const bool read = !SpaceGroup_Tools::Err_SpaceGroup && SPG.SG_NUMBER != 0 && CARRY_GROUP(M, shift, carried, true) &&
                       carried.SG_NUMBER != 0;
     SpaceGroup_Tools::Clear_Sym_Error();
     SPG = read ? std::move(carried) : before;

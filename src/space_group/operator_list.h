@@ -61,7 +61,9 @@ bool NAMED_GROUP_OF_FILE_OPERATORS(const SpaceGroup_Tools::SpaceGroup_Record& gr
 // `named_by` (its symbol, number and classes, NAMED_GROUP_OF_FILE_OPERATORS), and held as the
 // library holds a group it builds: the reduced set, its inversion images, then both moved by
 // each centring vector. False, `group` empty, unless the list closes into a group of
-// `named_by`'s order, lattice, centre and kinds of rotation.
+// `named_by`'s order, lattice, centre and kinds of rotation; or, on a cell k times the volume
+// of `named_by`'s, of k times its order and centring vectors, which a change of axes and
+// origin takes to `named_by` (Setting_Change_To_Group).
 bool GROUP_OF_WHOLE_OPERATORS(const std::vector<std::string>& texts, const SpaceGroup_Tools::SpaceGroup_Record& named_by,
                               SpaceGroup_Tools::SpaceGroup_Record& group);
 // Where the origin of the table row that such a group's symbol names lies in the group's
@@ -77,9 +79,11 @@ std::string ORIGIN_TEXT(const std::array<int, 3>& n24);
 // coordinates x' lies at old ones M^T x' + (0,0,1/4)); the same change may be written as the new
 // coordinates, 'P n m a (z-1/4,x,y)', as it is after a Hall symbol. `table` receives the symbol before the
 // parenthesis, `axes` the new edges as rows in the old ones (the matrix MAT takes), `shift` the
-// origin shift in the new coordinates, x' = (M^-1)^T x + shift, as CARRY_GROUP takes them. False,
-// nothing set, when the text ends in no such parenthesis or it does not read as one (no letters
-// a, b, c or x, y, z, or axes of no volume).
+// origin shift in the new coordinates, x' = (M^-1)^T x + shift, as CARRY_GROUP takes them. The
+// coefficients may be fractions, with or without a '*' ('-P 2ac 2n (1/2*y+1/2*z,-1/2*y+1/2*z,x)'
+// is a cell of twice the volume). False, nothing set, when the text ends in no such parenthesis
+// or it does not read as one (no letters a, b, c or x, y, z, a letter twice in a part, or axes
+// of no volume).
 bool SYMBOL_AND_CHANGE_OF_BASIS(std::string_view text, std::string& table, std::array<std::array<float, 3>, 3>& axes,
                                 std::array<float, 3>& shift);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -649,6 +650,132 @@ TEST(CifStructure, ASymbolWithItsChangeOfBasisOrTheOperatorLoopGivesTheShiftedSe
             EXPECT_EQ(std::get<1>(got.distances[k]), std::get<1>(unshifted.distances[k]));
             EXPECT_NEAR(std::get<2>(got.distances[k]), std::get<2>(unshifted.distances[k]), 1e-4);
         }
+    }
+}
+
+// The |Fc| of each reflection SF_HKL lists, and the multiplicities and d-spacings of the
+// reflections GEN_HKL lists, of one run.
+struct ReflectionLists {
+    std::vector<std::pair<std::array<int, 3>, double>> f;
+    std::vector<std::pair<double, int>> generated;  // d, m; by d
+};
+ReflectionLists reflection_lists(const RunResult& r) {
+    ReflectionLists got;
+    for (const std::string& l : test_support::lines_of(r.out)) {
+        std::istringstream in(l);
+        std::vector<double> v;
+        for (double x; in >> x;) v.push_back(x);
+        if (!in.eof()) continue;
+        // "1  h k l  Mult  SinTh/Lda  dspc  |Fc|  Phase  F-Real  F-Imag  |Fc|^2"
+        if (v.size() == 12 && v[0] == 1.0)
+            got.f.push_back({{static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])}, v[7]});
+        // "num  h k l  m  STL  Q(A-1)  d(A)"
+        if (v.size() == 8) got.generated.push_back({v[7], static_cast<int>(v[4])});
+    }
+    std::sort(got.generated.begin(), got.generated.end());
+    return got;
+}
+
+// A CIF as cctbx writes it after a change of basis that doubles the cell (CaTiO3 on the edges
+// a+c, a-c, b: 'P n m a (b+c,-b+c,a)', a C-centred cell whose operator loop holds the sixteen
+// operators of the group with the cell's extra translation). The symbol with its change of
+// basis, in either form, is read as that setting, its lattice translations included; the
+// operator loop alone, named by the block's group number, is read as the group; a symbol of
+// other operators gives way to the loop. CONN gives the original file's distances, GEN_HKL its
+// reflections (the same multiplicities and d-spacings), and SF_HKL of the doubled cell's
+// (2 2 0) and (2 0 1), the original's (2 0 0) and (1 1 1), twice the original's |F| (the cell
+// holds twice its content: cctbx's structure_factors_from_scatterers gives 182.690 and 26.639
+// on the doubled cell against 91.345 and 13.319 on the original, its own form factors), while
+// (1 0 0), which the extra translation extinguishes, is absent. MAT back to the original edges
+// gives the original group.
+TEST(CifStructure, ASettingOfTwiceTheCellVolumeIsReadFromItsSymbolOrItsOperatorLoop) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string data = std::string(MIRVANTE_TEST_DATA);
+    dir.write("CaTiO3.cif", test_support::read_file(data + "/real/cif/CaTiO3.cif"));
+    const std::string doubled = test_support::read_file(data + "/cif/CaTiO3_doubled_cell.cif");
+    const std::string steps = "CONN ALL\nGEN_HKL STL_MIN=0 STL_MAX=0.3 OUT\n";
+    const RunResult original = dir.run({}, "READ_CIF CaTiO3.cif\n" + steps + "SF_HKL 2 0 0\nSF_HKL 1 1 1\nEND\n");
+    const ConnAndF unshifted = conn_and_f(original);
+    const ReflectionLists of_original = reflection_lists(original);
+    ASSERT_EQ(unshifted.distances.size(), 39u);
+    ASSERT_EQ(of_original.f.size(), 2u) << original.out;
+    ASSERT_GT(of_original.generated.size(), 20u) << original.out;
+
+    // The file with its symbol items replaced by these (none for an empty one), with or
+    // without its operator loop (the sixteen lines after the loop's two names).
+    const auto with = [&](const std::string& hm, const std::string& hall, bool loop) {
+        std::string text;
+        int skip = 0;
+        bool first_loop = true;
+        for (const std::string& l : test_support::lines_of(doubled)) {
+            if (skip > 0) {
+                --skip;
+                continue;
+            }
+            if (l == "loop_" && std::exchange(first_loop, false) && !loop) {
+                skip = 18;
+                continue;
+            }
+            if (l.find("name_H-M") != std::string::npos || l.find("name_Hall") != std::string::npos) {
+                if (!hm.empty() && l.find("_space_group_name_H-M_alt") == 0) text += "_space_group_name_H-M_alt '" + hm + "'\n";
+                if (!hall.empty() && l.find("_space_group_name_Hall") == 0) text += "_space_group_name_Hall '" + hall + "'\n";
+                continue;
+            }
+            text += l + "\n";
+        }
+        return text;
+    };
+    const std::string in_setting = "  . SPACE GROUP: P n m a (the setting of its symbol's change of basis, which no table row holds)";
+    const std::string of_operators = "  . SPACE GROUP: P n m a (the file's operators, in a setting no table row holds)";
+    const struct {
+        std::string what, text, said, group;
+    } cases[] = {
+        {"as cctbx writes it", doubled,
+         "     >> symbol P n m a (b+c,-b+c,a) read in the setting its change of basis gives", in_setting},
+        {"the symbol alone", with("P n m a (b+c,-b+c,a)", "", false),
+         "     >> symbol P n m a (b+c,-b+c,a) read in the setting its change of basis gives", in_setting},
+        {"the Hall symbol alone", with("", "-P 2ac 2n (1/2*y+1/2*z,-1/2*y+1/2*z,x)", false),
+         "     >> symbol -P 2ac 2n (1/2*y+1/2*z,-1/2*y+1/2*z,x) read in the setting its change of basis gives",
+         in_setting},
+        {"the operator loop with no symbol", with("", "", true), "     >> Space group deduced from symmetry operators list !!",
+         of_operators},
+        {"a symbol of other operators", with("P 21 21 21", "", true),
+         "     >> symbol P 21 21 21 names other operators than the file's: the space group is the one of the "
+         "file's operators",
+         of_operators},
+    };
+    const std::array<std::array<int, 3>, 2> transformed = {{{2, 2, 0}, {2, 0, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("doubled.cif", c.text);
+        EXPECT_EQ(c.text.find("x+1/2,y+1/2,z") == std::string::npos, c.what.find("alone") != std::string::npos);
+        const RunResult r = dir.run({}, "READ_CIF doubled.cif\n" + steps +
+                                            "SF_HKL 2 2 0\nSF_HKL 2 0 1\nSF_HKL 1 0 0\nMAT 0.5 0.5 0 0 0 1 0.5 -0.5 0\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::in_order(r.out, {line(c.said), line(c.group)})) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "Unknown space group")) << r.out;
+        // The cell is written to three decimals (9.343 for |a+c| = 9.34338): lengths agree to 5e-5
+        // of themselves.
+        const ConnAndF got = conn_and_f(r);
+        ASSERT_EQ(got.distances.size(), unshifted.distances.size()) << r.out;
+        for (std::size_t k = 0; k < got.distances.size(); ++k) {
+            EXPECT_EQ(std::get<0>(got.distances[k]), std::get<0>(unshifted.distances[k]));
+            EXPECT_EQ(std::get<1>(got.distances[k]), std::get<1>(unshifted.distances[k]));
+            EXPECT_NEAR(std::get<2>(got.distances[k]), std::get<2>(unshifted.distances[k]), 2e-4);
+        }
+        const ReflectionLists lists = reflection_lists(r);
+        ASSERT_EQ(lists.generated.size(), of_original.generated.size()) << r.out;
+        for (std::size_t k = 0; k < lists.generated.size(); ++k) {
+            EXPECT_NEAR(lists.generated[k].first, of_original.generated[k].first, 5e-4);
+            EXPECT_EQ(lists.generated[k].second, of_original.generated[k].second);
+        }
+        ASSERT_EQ(lists.f.size(), 2u) << r.out;
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(lists.f[k].first, transformed[k]);
+            EXPECT_NEAR(lists.f[k].second, 2.0 * of_original.f[k].second, 1e-3 * of_original.f[k].second);
+        }
+        EXPECT_TRUE(test_support::holds(r.out, "Reflection (  1  0  0) is absent in the current space group !")) << r.out;
+        EXPECT_TRUE(test_support::in_order(r.out, {line("  > New Space group: P b n m")})) << r.out;
     }
 }
 
