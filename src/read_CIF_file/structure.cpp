@@ -198,13 +198,20 @@ void group_of_numbered_operators(const std::vector<std::string>& lines, int last
     if (GROUP_OF_WHOLE_OPERATORS(texts, numbered, found)) group = std::move(found);
 }
 
-// The group the block's operator list makes by itself, as a file without a symbol gives it.
+// The group the block's operator list makes by itself, as a file without a symbol gives it:
+// without a group number either, the group of the 230 that the whole list is on its axes and
+// origin, as a SHELX file's operators are read.
 SpaceGroup_Tools::SpaceGroup_Record group_of_listed_operators(const std::vector<std::string>& lines, int last,
                                                               const std::array<std::string, kMaxOperators>& ops,
                                                               int n_ops) {
     SpaceGroup_Tools::SpaceGroup_Record group;
     group_of_operators(ops, n_ops, group);
     if (group.SG_NUMBER == 0) group_of_numbered_operators(lines, last, ops, n_ops, group);
+    if (group.SG_NUMBER == 0 && n_ops > 0) {
+        SpaceGroup_Tools::SpaceGroup_Record table, found;
+        const std::vector<std::string> texts(ops.begin(), ops.begin() + n_ops);
+        if (WHOLE_GROUP_OF_OPERATOR_TEXTS(texts, table, found) == FileOperators::untabulated) group = std::move(found);
+    }
     return group;
 }
 

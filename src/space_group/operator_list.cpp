@@ -412,23 +412,31 @@ FileOperators WHOLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops,
                                             SpaceGroup_Tools::SpaceGroup_Record& found) {
     const int n = static_cast<int>(ops.size());
     if (n < 1 || static_cast<std::size_t>(n) > kMaxOperators) return FileOperators::unknown;
+    std::vector<SpaceGroup_Tools::SpaceGroup_Record> candidates;
     for (int number = 1; number <= 230; ++number) {
         SpaceGroup_Tools::SpaceGroup_Record candidate;
         SpaceGroup_Tools::Set_SpaceGroup(std::to_string(number), candidate);
-        const bool built = !SpaceGroup_Tools::Err_SpaceGroup && candidate.GENERAL_MULTIPLICITY == n;
+        const int order = candidate.GENERAL_MULTIPLICITY;
+        const bool built = !SpaceGroup_Tools::Err_SpaceGroup && order > 0 && n % order == 0 && n / order <= 4;
         SpaceGroup_Tools::Clear_Sym_Error();
-        SpaceGroup_Tools::SpaceGroup_Record whole;
-        if (!built || !GROUP_OF_WHOLE_OPERATORS(ops, candidate, whole)) continue;
-        // Order, lattice, centre and kinds of rotation leave groups of one class apart (P 63 m c
-        // and P 63 c m): the list is the group whose standard setting a change of axes and
-        // origin makes of it.
-        SpaceGroup_Tools::Mat3 matrix{};
-        SpaceGroup_Tools::Vec3 origin{};
-        if (!SpaceGroup_Tools::Setting_Change_To_Group(whole, candidate, matrix, origin)) continue;
-        table = std::move(candidate);
-        found = std::move(whole);
-        return FileOperators::untabulated;
+        if (built) candidates.push_back(std::move(candidate));
     }
+    // The group on its own cell first; then on a cell two to four times as large, as a file
+    // written on a supercell holds it (Setting_Change_To_Group searches no larger one).
+    for (int times = 1; times <= 4; ++times)
+        for (SpaceGroup_Tools::SpaceGroup_Record& candidate : candidates) {
+            SpaceGroup_Tools::SpaceGroup_Record whole;
+            if (candidate.GENERAL_MULTIPLICITY * times != n || !GROUP_OF_WHOLE_OPERATORS(ops, candidate, whole)) continue;
+            // Order, lattice, centre and kinds of rotation leave groups of one class apart (P 63 m c
+            // and P 63 c m): the list is the group whose standard setting a change of axes and
+            // origin makes of it (which GROUP_OF_WHOLE_OPERATORS asks of a larger cell itself).
+            SpaceGroup_Tools::Mat3 matrix{};
+            SpaceGroup_Tools::Vec3 origin{};
+            if (times == 1 && !SpaceGroup_Tools::Setting_Change_To_Group(whole, candidate, matrix, origin)) continue;
+            table = std::move(candidate);
+            found = std::move(whole);
+            return FileOperators::untabulated;
+        }
     return FileOperators::unknown;
 }
 

@@ -42,7 +42,8 @@ FileOperators TABLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops,
 // The same for a whole operator list that comes with no symbol (the identity, a SHELX file's
 // SYMM cards, their inverses and centring translates) on axes the library cannot name from its
 // rotations, as a file written after a change of axes holds them: `untabulated` when the list
-// is a group one of the 230 groups' standard settings becomes by a change of axes and origin,
+// is a group one of the 230 groups' standard settings becomes by a change of axes and origin
+// (on a cell of the same volume, else of two to four times the volume),
 // `table` that setting and `found` the list as GROUP_OF_WHOLE_OPERATORS holds it, named by it;
 // `unknown` otherwise.
 FileOperators WHOLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, SpaceGroup_Tools::SpaceGroup_Record& table,

@@ -571,6 +571,35 @@ ConnAndF conn_and_f(const RunResult& r) {
     return got;
 }
 
+// A CIF as cctbx writes it, its operator loop first, with its symbol items replaced by these
+// (none for an empty one), with or without that loop (of `operators` lines after its two names),
+// with or without its group number.
+std::string with_group_items(const std::string& file, int operators, const std::string& hm, const std::string& hall,
+                             bool loop, bool number = true) {
+    std::string text;
+    int skip = 0;
+    bool first_loop = true;
+    for (const std::string& l : test_support::lines_of(file)) {
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        if (l == "loop_" && std::exchange(first_loop, false) && !loop) {
+            skip = operators + 2;
+            continue;
+        }
+        if (!number && (l.find("_IT_number") != std::string::npos || l.find("_Int_Tables_number") != std::string::npos))
+            continue;
+        if (l.find("name_H-M") != std::string::npos || l.find("name_Hall") != std::string::npos) {
+            if (!hm.empty() && l.find("_space_group_name_H-M_alt") == 0) text += "_space_group_name_H-M_alt '" + hm + "'\n";
+            if (!hall.empty() && l.find("_space_group_name_Hall") == 0) text += "_space_group_name_Hall '" + hall + "'\n";
+            continue;
+        }
+        text += l + "\n";
+    }
+    return text;
+}
+
 // A CIF as cctbx writes it after an origin shift (CaTiO3 by x+1/4,y,z): a symbol with its change
 // of basis, in either form and with or without the operator loop, is read as that setting; a
 // symbol that cannot be read, or that names other operators, gives way to the file's operator
@@ -587,28 +616,9 @@ TEST(CifStructure, ASymbolWithItsChangeOfBasisOrTheOperatorLoopGivesTheShiftedSe
     ASSERT_GT(unshifted.f200, 1.0);
 
     // The file with its symbol items replaced by these (none for an empty one), with or
-    // without its operator loop (the eight lines after the loop's two names).
+    // without its operator loop (eight operators).
     const auto with = [&](const std::string& hm, const std::string& hall, bool loop) {
-        std::string text;
-        int skip = 0;
-        bool first_loop = true;
-        for (const std::string& l : test_support::lines_of(shifted)) {
-            if (skip > 0) {
-                --skip;
-                continue;
-            }
-            if (l == "loop_" && std::exchange(first_loop, false) && !loop) {
-                skip = 10;
-                continue;
-            }
-            if (l.find("name_H-M") != std::string::npos || l.find("name_Hall") != std::string::npos) {
-                if (!hm.empty() && l.find("_space_group_name_H-M_alt") == 0) text += "_space_group_name_H-M_alt '" + hm + "'\n";
-                if (!hall.empty() && l.find("_space_group_name_Hall") == 0) text += "_space_group_name_Hall '" + hall + "'\n";
-                continue;
-            }
-            text += l + "\n";
-        }
-        return text;
+        return with_group_items(shifted, 8, hm, hall, loop);
     };
     const std::string in_setting = "  . SPACE GROUP: P n m a (the setting of its symbol's change of basis, which no table row holds)";
     const std::string of_operators = "  . SPACE GROUP: P n m a (the file's operators, in a setting no table row holds)";
@@ -680,14 +690,15 @@ ReflectionLists reflection_lists(const RunResult& r) {
 // a+c, a-c, b: 'P n m a (b+c,-b+c,a)', a C-centred cell whose operator loop holds the sixteen
 // operators of the group with the cell's extra translation). The symbol with its change of
 // basis, in either form, is read as that setting, its lattice translations included; the
-// operator loop alone, named by the block's group number, is read as the group; a symbol of
+// operator loop alone, with or without the block's group number, is read as the group; a symbol of
 // other operators gives way to the loop. CONN gives the original file's distances, GEN_HKL its
 // reflections (the same multiplicities and d-spacings), and SF_HKL of the doubled cell's
 // (2 2 0) and (2 0 1), the original's (2 0 0) and (1 1 1), twice the original's |F| (the cell
 // holds twice its content: cctbx's structure_factors_from_scatterers gives 182.690 and 26.639
 // on the doubled cell against 91.345 and 13.319 on the original, its own form factors), while
 // (1 0 0), which the extra translation extinguishes, is absent. MAT back to the original edges
-// gives the original group.
+// gives the original group, and the instruction file written reads back, here and in cctbx, as
+// the doubled cell's structure.
 TEST(CifStructure, ASettingOfTwiceTheCellVolumeIsReadFromItsSymbolOrItsOperatorLoop) {
     test_support::RunFolderWithEmptySettings dir;
     const std::string data = std::string(MIRVANTE_TEST_DATA);
@@ -702,28 +713,9 @@ TEST(CifStructure, ASettingOfTwiceTheCellVolumeIsReadFromItsSymbolOrItsOperatorL
     ASSERT_GT(of_original.generated.size(), 20u) << original.out;
 
     // The file with its symbol items replaced by these (none for an empty one), with or
-    // without its operator loop (the sixteen lines after the loop's two names).
-    const auto with = [&](const std::string& hm, const std::string& hall, bool loop) {
-        std::string text;
-        int skip = 0;
-        bool first_loop = true;
-        for (const std::string& l : test_support::lines_of(doubled)) {
-            if (skip > 0) {
-                --skip;
-                continue;
-            }
-            if (l == "loop_" && std::exchange(first_loop, false) && !loop) {
-                skip = 18;
-                continue;
-            }
-            if (l.find("name_H-M") != std::string::npos || l.find("name_Hall") != std::string::npos) {
-                if (!hm.empty() && l.find("_space_group_name_H-M_alt") == 0) text += "_space_group_name_H-M_alt '" + hm + "'\n";
-                if (!hall.empty() && l.find("_space_group_name_Hall") == 0) text += "_space_group_name_Hall '" + hall + "'\n";
-                continue;
-            }
-            text += l + "\n";
-        }
-        return text;
+    // without its operator loop (sixteen operators), with or without its group number.
+    const auto with = [&](const std::string& hm, const std::string& hall, bool loop, bool number = true) {
+        return with_group_items(doubled, 16, hm, hall, loop, number);
     };
     const std::string in_setting = "  . SPACE GROUP: P n m a (the setting of its symbol's change of basis, which no table row holds)";
     const std::string of_operators = "  . SPACE GROUP: P n m a (the file's operators, in a setting no table row holds)";
@@ -739,6 +731,8 @@ TEST(CifStructure, ASettingOfTwiceTheCellVolumeIsReadFromItsSymbolOrItsOperatorL
          in_setting},
         {"the operator loop with no symbol", with("", "", true), "     >> Space group deduced from symmetry operators list !!",
          of_operators},
+        {"the operator loop with no symbol or number", with("", "", true, false),
+         "     >> Space group deduced from symmetry operators list !!", of_operators},
         {"a symbol of other operators", with("P 21 21 21", "", true),
          "     >> symbol P 21 21 21 names other operators than the file's: the space group is the one of the "
          "file's operators",
@@ -750,7 +744,8 @@ TEST(CifStructure, ASettingOfTwiceTheCellVolumeIsReadFromItsSymbolOrItsOperatorL
         dir.write("doubled.cif", c.text);
         EXPECT_EQ(c.text.find("x+1/2,y+1/2,z") == std::string::npos, c.what.find("alone") != std::string::npos);
         const RunResult r = dir.run({}, "READ_CIF doubled.cif\n" + steps +
-                                            "SF_HKL 2 2 0\nSF_HKL 2 0 1\nSF_HKL 1 0 0\nMAT 0.5 0.5 0 0 0 1 0.5 -0.5 0\nEND\n");
+                                            "SF_HKL 2 2 0\nSF_HKL 2 0 1\nSF_HKL 1 0 0\nCREATE_INS\n"
+                                            "MAT 0.5 0.5 0 0 0 1 0.5 -0.5 0\nEND\n");
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(test_support::in_order(r.out, {line(c.said), line(c.group)})) << r.out;
         EXPECT_FALSE(test_support::holds(r.out, "Unknown space group")) << r.out;
@@ -776,6 +771,21 @@ TEST(CifStructure, ASettingOfTwiceTheCellVolumeIsReadFromItsSymbolOrItsOperatorL
         }
         EXPECT_TRUE(test_support::holds(r.out, "Reflection (  1  0  0) is absent in the current space group !")) << r.out;
         EXPECT_TRUE(test_support::in_order(r.out, {line("  > New Space group: P b n m")})) << r.out;
+
+        // The instruction file written reads back as the structure: here, with the group of its
+        // C lattice and SYMM cards, and by cctbx as the same setting.
+        ASSERT_TRUE(dir.has("doubled_CIF.INS")) << r.out;
+        const RunResult back = dir.run({}, "READ_INS doubled_CIF.INS\nCONN ALL\nEND\n");
+        EXPECT_FALSE(test_support::holds(back.out, "Unknown space group")) << back.out;
+        const ConnAndF again = conn_and_f(back);
+        ASSERT_EQ(again.distances.size(), got.distances.size()) << back.out;
+        for (std::size_t k = 0; k < got.distances.size(); ++k) {
+            EXPECT_EQ(std::get<0>(again.distances[k]), std::get<0>(got.distances[k]));
+            EXPECT_NEAR(std::get<2>(again.distances[k]), std::get<2>(got.distances[k]), 1e-5);
+        }
+        const std::string cc = structure_reader::ins_text(dir.file("doubled_CIF.INS"));
+        if (cc.empty()) continue;
+        EXPECT_TRUE(test_support::in_order(cc, {"group P n m a (b+c,-b+c,a)", "order 16"})) << cc;
     }
 }
 
