@@ -109,10 +109,11 @@ std::string fraction_text(int n24) {
 int det_of(const SpaceGroup_Tools::Rot3& r);
 
 // Both groups hold as many operators of each kind of rotation (its determinant and trace): a
-// group and a symbol that names it, in any origin and on any axes; `a` `times` as many of each
-// when its cell holds that many of `b`'s (a supercell).
+// group and a symbol that names it, in any origin and on any axes; counted `copies_a` and
+// `copies_b` times over, the centring counts of `b` and `a`, for two cells of one lattice, of
+// which one holds more lattice points than the other (a supercell).
 bool same_kinds_of_rotation(const SpaceGroup_Tools::SpaceGroup_Record& a, const SpaceGroup_Tools::SpaceGroup_Record& b,
-                            int times = 1) {
+                            int copies_a = 1, int copies_b = 1) {
     const auto kinds = [](const SpaceGroup_Tools::SpaceGroup_Record& g, int copies) {
         std::multiset<std::pair<int, int>> k;
         for (int i = 0; i < std::min(g.GENERAL_MULTIPLICITY, static_cast<int>(g.SYMOP.size())); ++i) {
@@ -121,7 +122,7 @@ bool same_kinds_of_rotation(const SpaceGroup_Tools::SpaceGroup_Record& a, const 
         }
         return k;
     };
-    return kinds(a, 1) == kinds(b, times);
+    return kinds(a, copies_a) == kinds(b, copies_b);
 }
 
 // The group the file's operators close into, when no table row holds it: the structure's own
@@ -278,11 +279,11 @@ bool GROUP_OF_WHOLE_OPERATORS(const std::vector<std::string>& texts, const Space
                               SpaceGroup_Tools::SpaceGroup_Record& group) {
     group = SpaceGroup_Tools::SpaceGroup_Record{};
     const int n = static_cast<int>(texts.size());
-    // A cell `times` the volume of `named_by`'s holds its operators `times` over, moved by the
-    // lattice translations that the larger cell adds.
-    const int times = named_by.GENERAL_MULTIPLICITY > 0 ? n / named_by.GENERAL_MULTIPLICITY : 0;
-    if (named_by.SG_NUMBER == 0 || n < 1 || times < 1 || n != times * named_by.GENERAL_MULTIPLICITY ||
-        texts.size() > kMaxOperators)
+    // A cell k times the volume of `named_by`'s holds its operators k times over, moved by the
+    // lattice translations that the larger cell adds; one k times smaller a k-th of them.
+    const int order = named_by.GENERAL_MULTIPLICITY;
+    if (named_by.SG_NUMBER == 0 || n < 1 || order < 1 || texts.size() > kMaxOperators ||
+        !((n % order == 0 && n / order <= 4) || (order % n == 0 && order / n <= 4)))
         return false;
     SpaceGroup_Tools::SpaceGroup_Record built;
     SpaceGroup_Tools::Set_SpaceGroup("", built, std::span<const std::string>(texts), n, "FIX");
@@ -299,13 +300,15 @@ bool GROUP_OF_WHOLE_OPERATORS(const std::vector<std::string>& texts, const Space
         for (const Op& b : ops)
             if (!keys.contains(key_of(product(a, b)))) return false;
     if (!lay_out_reduced(built)) return false;
-    // And the group it is named by: its lattice, its centre and its kinds of rotation; on a
-    // larger cell, the group itself, which a change of axes and origin takes to `named_by`.
+    // And the group it is named by: its lattice (as many operators per lattice point), its
+    // centre and its kinds of rotation; on a cell of another volume, the group itself, which a
+    // change of axes and origin takes to `named_by`.
+    const int points = std::max(built.NUM_CENTRING, 1), named_points = std::max(named_by.NUM_CENTRING, 1);
     SpaceGroup_Tools::Mat3 matrix{};
     SpaceGroup_Tools::Vec3 origin{};
-    if (built.NUM_CENTRING != times * std::max(named_by.NUM_CENTRING, 1) ||
-        (built.CENTRE_CODE == 1) != (named_by.CENTRE_CODE == 1) || !same_kinds_of_rotation(built, named_by, times) ||
-        (times > 1 && !SpaceGroup_Tools::Setting_Change_To_Group(built, named_by, matrix, origin)))
+    if (n * named_points != order * points || (built.CENTRE_CODE == 1) != (named_by.CENTRE_CODE == 1) ||
+        !same_kinds_of_rotation(built, named_by, named_points, points) ||
+        (n != order && !SpaceGroup_Tools::Setting_Change_To_Group(built, named_by, matrix, origin)))
         return false;
     named_as(built, named_by);
     group = std::move(built);
@@ -417,19 +420,23 @@ FileOperators WHOLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops,
         SpaceGroup_Tools::SpaceGroup_Record candidate;
         SpaceGroup_Tools::Set_SpaceGroup(std::to_string(number), candidate);
         const int order = candidate.GENERAL_MULTIPLICITY;
-        const bool built = !SpaceGroup_Tools::Err_SpaceGroup && order > 0 && n % order == 0 && n / order <= 4;
+        const bool built = !SpaceGroup_Tools::Err_SpaceGroup && order > 0 &&
+                           ((n % order == 0 && n / order <= 4) || (order % n == 0 && order / n <= 4));
         SpaceGroup_Tools::Clear_Sym_Error();
         if (built) candidates.push_back(std::move(candidate));
     }
-    // The group on its own cell first; then on a cell two to four times as large, as a file
-    // written on a supercell holds it (Setting_Change_To_Group searches no larger one).
-    for (int times = 1; times <= 4; ++times)
+    // The group on its own cell first; then on a cell two to four times as large or as small,
+    // as a file written on a supercell or a primitive cell holds it (Setting_Change_To_Group
+    // searches no other).
+    for (const int times : {1, 2, -2, 3, -3, 4, -4})
         for (SpaceGroup_Tools::SpaceGroup_Record& candidate : candidates) {
             SpaceGroup_Tools::SpaceGroup_Record whole;
-            if (candidate.GENERAL_MULTIPLICITY * times != n || !GROUP_OF_WHOLE_OPERATORS(ops, candidate, whole)) continue;
+            const int order = candidate.GENERAL_MULTIPLICITY;
+            if ((times > 0 ? order * times != n : n * -times != order) || !GROUP_OF_WHOLE_OPERATORS(ops, candidate, whole))
+                continue;
             // Order, lattice, centre and kinds of rotation leave groups of one class apart (P 63 m c
             // and P 63 c m): the list is the group whose standard setting a change of axes and
-            // origin makes of it (which GROUP_OF_WHOLE_OPERATORS asks of a larger cell itself).
+            // origin makes of it (which GROUP_OF_WHOLE_OPERATORS asks of another volume itself).
             SpaceGroup_Tools::Mat3 matrix{};
             SpaceGroup_Tools::Vec3 origin{};
             if (times == 1 && !SpaceGroup_Tools::Setting_Change_To_Group(whole, candidate, matrix, origin)) continue;

@@ -43,7 +43,7 @@ FileOperators TABLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops,
 // SYMM cards, their inverses and centring translates) on axes the library cannot name from its
 // rotations, as a file written after a change of axes holds them: `untabulated` when the list
 // is a group one of the 230 groups' standard settings becomes by a change of axes and origin
-// (on a cell of the same volume, else of two to four times the volume),
+// (on a cell of the same volume, else of two to four times the volume or a half to a quarter),
 // `table` that setting and `found` the list as GROUP_OF_WHOLE_OPERATORS holds it, named by it;
 // `unknown` otherwise.
 FileOperators WHOLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, SpaceGroup_Tools::SpaceGroup_Record& table,
@@ -62,9 +62,9 @@ bool NAMED_GROUP_OF_FILE_OPERATORS(const SpaceGroup_Tools::SpaceGroup_Record& gr
 // `named_by` (its symbol, number and classes, NAMED_GROUP_OF_FILE_OPERATORS), and held as the
 // library holds a group it builds: the reduced set, its inversion images, then both moved by
 // each centring vector. False, `group` empty, unless the list closes into a group of
-// `named_by`'s order, lattice, centre and kinds of rotation; or, on a cell k times the volume
-// of `named_by`'s, of k times its order and centring vectors, which a change of axes and
-// origin takes to `named_by` (Setting_Change_To_Group).
+// `named_by`'s order, lattice, centre and kinds of rotation; or, on a cell k = 2 to 4 times
+// the volume of `named_by`'s (or a k-th of it), of as many operators per lattice point, which a
+// change of axes and origin takes to `named_by` (Setting_Change_To_Group).
 bool GROUP_OF_WHOLE_OPERATORS(const std::vector<std::string>& texts, const SpaceGroup_Tools::SpaceGroup_Record& named_by,
                               SpaceGroup_Tools::SpaceGroup_Record& group);
 // Where the origin of the table row that such a group's symbol names lies in the group's

@@ -789,6 +789,67 @@ TEST(CifStructure, ASettingOfTwiceTheCellVolumeIsReadFromItsSymbolOrItsOperatorL
     }
 }
 
+// Silicon on the primitive cell of its F lattice, a quarter of the volume, as cctbx writes it
+// ('F d -3 m :2 (-x+y+z,x-y+z,x+y-z)' over the 48 operators of that cell): the symbol, its
+// origin choice and change of basis read whole, or the operator loop alone with no symbol or
+// number, give the conventional file's distances and reflections (one cell of the four the
+// conventional one holds: |F(1 1 1)| a quarter of its). A change of basis the group cannot
+// follow (a third of the doubled CaTiO3 cell along a) is refused by name, and nothing computes
+// from the table's group in its place.
+TEST(CifStructure, APrimitiveCellIsReadFromItsSymbolOrItsLoopAndAChangeTheGroupCannotFollowIsRefused) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string data = std::string(MIRVANTE_TEST_DATA);
+    dir.write("Si.cif", test_support::read_file(data + "/real/cif/Si_setting2.cif"));
+    const std::string primitive = test_support::read_file(data + "/cif/Si_primitive_cell.cif");
+    const std::string steps = "CONN ALL\nGEN_HKL STL_MIN=0 STL_MAX=0.4 OUT\nSF_HKL 1 1 1\nEND\n";
+    const RunResult conventional = dir.run({}, "READ_CIF Si.cif\n" + steps);
+    const ConnAndF reference = conn_and_f(conventional);
+    const ReflectionLists of_conventional = reflection_lists(conventional);
+    ASSERT_FALSE(reference.distances.empty()) << conventional.out;
+    ASSERT_EQ(of_conventional.f.size(), 1u) << conventional.out;
+    ASSERT_EQ(of_conventional.generated.size(), 5u) << conventional.out;
+    const struct {
+        std::string what, text, said, group;
+    } cases[] = {
+        {"the symbol alone", with_group_items(primitive, 48, "F d -3 m :2 (-x+y+z,x-y+z,x+y-z)", "", false),
+         "     >> symbol F d -3 m :2 (-x+y+z,x-y+z,x+y-z) read in the setting its change of basis gives",
+         "  . SPACE GROUP: F d -3 m (the setting of its symbol's change of basis, which no table row holds)"},
+        {"the operator loop alone", with_group_items(primitive, 48, "", "", true, false),
+         "     >> Space group deduced from symmetry operators list !!",
+         "  . SPACE GROUP: F d -3 m (the file's operators, in a setting no table row holds)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("primitive.cif", c.text);
+        const RunResult r = dir.run({}, "READ_CIF primitive.cif\n" + steps);
+        EXPECT_TRUE(test_support::in_order(r.out, {line(c.said), line(c.group)})) << r.out;
+        const ConnAndF got = conn_and_f(r);
+        ASSERT_EQ(got.distances.size(), reference.distances.size()) << r.out;
+        for (std::size_t k = 0; k < got.distances.size(); ++k)
+            EXPECT_NEAR(std::get<2>(got.distances[k]), std::get<2>(reference.distances[k]), 5e-4);
+        const ReflectionLists lists = reflection_lists(r);
+        ASSERT_EQ(lists.generated.size(), of_conventional.generated.size()) << r.out;
+        for (std::size_t k = 0; k < lists.generated.size(); ++k) {
+            EXPECT_NEAR(lists.generated[k].first, of_conventional.generated[k].first, 1e-3);
+            EXPECT_EQ(lists.generated[k].second, of_conventional.generated[k].second);
+        }
+        ASSERT_EQ(lists.f.size(), 1u) << r.out;
+        EXPECT_NEAR(lists.f[0].second, of_conventional.f[0].second / 4.0, 1e-3 * of_conventional.f[0].second);
+    }
+
+    dir.write("third.cif", with_group_items(test_support::read_file(data + "/cif/CaTiO3_doubled_cell.cif"), 16,
+                                            "P n m a (1/3*a,b,c)", "", false));
+    const RunResult refused = dir.run({}, "READ_CIF third.cif\nCONN ALL\nSF_HKL 2 0 0\nEND\n");
+    EXPECT_TRUE(test_support::in_order(
+        refused.out, {line("     >> symbol P n m a (1/3*a,b,c) not read: its group does not follow the axes and origin "
+                           "of its change of basis !!"),
+                      line(" SPGR keyword is mandatory for connectivity calculations")}))
+        << refused.out;
+    EXPECT_FALSE(test_support::holds(refused.out, "SPACE GROUP")) << refused.out;
+    EXPECT_TRUE(conn_and_f(refused).distances.empty()) << refused.out;
+    EXPECT_TRUE(reflection_lists(refused).f.empty()) << refused.out;
+}
+
 // The steps after the read that take the model's group from its symbol keep the group of the
 // file's operators when no table row holds it: CONN finds the distances of that group (C1 on
 // the mirror at z = 1/4 meets O1 and O1's image through that mirror at one distance, and O1
