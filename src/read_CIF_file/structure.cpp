@@ -107,9 +107,9 @@ void operators_of_group() {
 // A symbol with its change of basis, 'P n m a (c,a,b+1/4)' or '-P 2ac 2n (z-1/4,x,y)', names
 // the table's group carried to those axes and origin, on a cell of any volume ('P n m a
 // (b+c,-b+c,a)', twice the table's, holds its translation (1/2,1/2,0) too): SPG becomes it, and
-// the read says so. `none`, SPG as it was, for a symbol without a change of basis; `refused`, SPG
-// empty, for one whose group cannot be built or cannot follow its change of basis: the table's
-// group alone would be another structure.
+// the read says so. `none` for a symbol without a change of basis (SPG as it was) or whose group
+// the table does not hold (SPG empty); `refused`, SPG empty, for one whose group cannot follow its
+// change of basis: the table's group alone would be another structure.
 enum class BasisSymbol { none, read, refused };
 BasisSymbol group_of_symbol_and_basis(const std::string& text, bool hall) {
     using namespace GLOBAL_VARIABLES;
@@ -125,9 +125,15 @@ BasisSymbol group_of_symbol_and_basis(const std::string& text, bool hall) {
     MATH_MODULE::Mat3 M{};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) M(i + 1, j + 1) = axes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    // A symbol the table does not hold names no group, with or without a change of basis.
+    const bool built = !SpaceGroup_Tools::Err_SpaceGroup && SPG.SG_NUMBER != 0;
+    SpaceGroup_Tools::Clear_Sym_Error();
+    if (!built) {
+        SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+        return BasisSymbol::none;
+    }
     SpaceGroup_Tools::SpaceGroup_Record carried;
-    const bool read = !SpaceGroup_Tools::Err_SpaceGroup && SPG.SG_NUMBER != 0 && CARRY_GROUP(M, shift, carried, true) &&
-                      carried.SG_NUMBER != 0;
+    const bool read = CARRY_GROUP(M, shift, carried, true) && carried.SG_NUMBER != 0;
     SpaceGroup_Tools::Clear_Sym_Error();
     SPG = read ? std::move(carried) : SpaceGroup_Tools::SpaceGroup_Record{};
     if (read && ON_SCREEN) {

@@ -452,7 +452,7 @@ namespace {
 // The three comma-separated parts of a change of basis, "1/2*y+1/2*z,-1/2*y+1/2*z,x" or
 // "a+c,a-c,b+1/4": each part's coefficients of the three letters (the rows) and its constant,
 // a coefficient or a constant in any form Read_Fraction_Value reads ("2", "1/2", "0.5"), with
-// or without a '*' before its letter. False for a part of no letter, a letter twice in a part
+// or without a '*' before its letter, or over its letter ("a/2", "3b/4"). False for a part of no letter, a letter twice in a part
 // or a term that does not read.
 bool linear_triplet(std::string_view text, std::string_view letters, std::array<std::array<double, 3>, 3>& rows,
                     std::array<double, 3>& constants) {
@@ -482,6 +482,9 @@ bool linear_triplet(std::string_view text, std::string_view letters, std::array<
             if (seen[k] || term.find_first_of(letters, letter + 1) != std::string::npos) return false;
             seen[k] = true;
             term.erase(letter, 1);
+            // "a/2" and "-b/2", as the library's setting texts write a half: a unit over 2.
+            if (letter < term.size() && term[letter] == '/' && (letter == 0 || term[letter - 1] == '+' || term[letter - 1] == '-'))
+                term.insert(letter, 1, '1');
             rows[row][k] = Text_Tools::Read_Fraction_Value(term);
         }
         if (seen == std::array<bool, 3>{}) return false;

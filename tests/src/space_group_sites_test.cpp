@@ -364,6 +364,8 @@ TEST(SymbolAndChangeOfBasis, TheNewAxesAndOriginOfASymbolsParenthesis) {
         {"P n m a (b+c,-b+c,a)", "P n m a", {{{0, 1, 1}, {0, -1, 1}, {1, 0, 0}}}, {0, 0, 0}},
         // And one of half the volume.
         {"C m c m (1/2*a+1/2*b,-1/2*a+1/2*b,c)", "C m c m", {{{0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, 1}}}, {0, 0, 0}},
+        {"C m c m (a/2+b/2,-a/2+1/2b,c)", "C m c m", {{{0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, 1}}}, {0, 0, 0}},
+        {"P 1 (3a/4+b,b,c)", "P 1", {{{0.75f, 1, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}},
     };
     for (const auto& c : read) {
         SCOPED_TRACE(c.text);
