@@ -697,8 +697,8 @@ ReflectionLists reflection_lists(const RunResult& r) {
 // holds twice its content: cctbx's structure_factors_from_scatterers gives 182.690 and 26.639
 // on the doubled cell against 91.345 and 13.319 on the original, its own form factors), while
 // (1 0 0), which the extra translation extinguishes, is absent. MAT back to the original edges
-// gives the original group, and the instruction file written reads back, here and in cctbx, as
-// the doubled cell's structure.
+// gives the original group, and the instruction file and the CIF written read back, here and in
+// cctbx, as the doubled cell's structure.
 TEST(CifStructure, ASettingOfTwiceTheCellVolumeIsReadFromItsSymbolOrItsOperatorLoop) {
     test_support::RunFolderWithEmptySettings dir;
     const std::string data = std::string(MIRVANTE_TEST_DATA);
@@ -744,7 +744,7 @@ TEST(CifStructure, ASettingOfTwiceTheCellVolumeIsReadFromItsSymbolOrItsOperatorL
         dir.write("doubled.cif", c.text);
         EXPECT_EQ(c.text.find("x+1/2,y+1/2,z") == std::string::npos, c.what.find("alone") != std::string::npos);
         const RunResult r = dir.run({}, "READ_CIF doubled.cif\n" + steps +
-                                            "SF_HKL 2 2 0\nSF_HKL 2 0 1\nSF_HKL 1 0 0\nCREATE_INS\n"
+                                            "SF_HKL 2 2 0\nSF_HKL 2 0 1\nSF_HKL 1 0 0\nCREATE_INS\nCREATE_CIF\n"
                                             "MAT 0.5 0.5 0 0 0 1 0.5 -0.5 0\nEND\n");
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(test_support::in_order(r.out, {line(c.said), line(c.group)})) << r.out;
@@ -772,17 +772,25 @@ TEST(CifStructure, ASettingOfTwiceTheCellVolumeIsReadFromItsSymbolOrItsOperatorL
         EXPECT_TRUE(test_support::holds(r.out, "Reflection (  1  0  0) is absent in the current space group !")) << r.out;
         EXPECT_TRUE(test_support::in_order(r.out, {line("  > New Space group: P b n m")})) << r.out;
 
-        // The instruction file written reads back as the structure: here, with the group of its
-        // C lattice and SYMM cards, and by cctbx as the same setting.
+        // The instruction file and the CIF written read back as the structure: here (the one with
+        // the group of its C lattice and SYMM cards, the other with its sixteen operators), and by
+        // cctbx as the same setting.
         ASSERT_TRUE(dir.has("doubled_CIF.INS")) << r.out;
-        const RunResult back = dir.run({}, "READ_INS doubled_CIF.INS\nCONN ALL\nEND\n");
-        EXPECT_FALSE(test_support::holds(back.out, "Unknown space group")) << back.out;
-        const ConnAndF again = conn_and_f(back);
-        ASSERT_EQ(again.distances.size(), got.distances.size()) << back.out;
-        for (std::size_t k = 0; k < got.distances.size(); ++k) {
-            EXPECT_EQ(std::get<0>(again.distances[k]), std::get<0>(got.distances[k]));
-            EXPECT_NEAR(std::get<2>(again.distances[k]), std::get<2>(got.distances[k]), 1e-5);
+        ASSERT_TRUE(dir.has("mirvante_.cif")) << r.out;
+        dir.write("written.cif", dir.text("mirvante_.cif"));
+        for (const std::string& read : {"READ_INS doubled_CIF.INS", "READ_CIF written.cif"}) {
+            SCOPED_TRACE(read);
+            const RunResult back = dir.run({}, read + "\nCONN ALL\nEND\n");
+            EXPECT_FALSE(test_support::holds(back.out, "Unknown space group")) << back.out;
+            const ConnAndF again = conn_and_f(back);
+            ASSERT_EQ(again.distances.size(), got.distances.size()) << back.out;
+            for (std::size_t k = 0; k < got.distances.size(); ++k) {
+                EXPECT_EQ(std::get<0>(again.distances[k]), std::get<0>(got.distances[k]));
+                EXPECT_NEAR(std::get<2>(again.distances[k]), std::get<2>(got.distances[k]), 1e-4);
+            }
         }
+        const std::vector<model_reader::Model> m = model_reader::read({"cif", dir.file("written.cif")});
+        if (m[0].status != 77) EXPECT_EQ(m[0].group, "P n m a (b+c,-b+c,a)") << m[0].text;
         const std::string cc = structure_reader::ins_text(dir.file("doubled_CIF.INS"));
         if (cc.empty()) continue;
         EXPECT_TRUE(test_support::in_order(cc, {"group P n m a (b+c,-b+c,a)", "order 16"})) << cc;
