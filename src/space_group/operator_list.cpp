@@ -415,34 +415,40 @@ FileOperators WHOLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops,
                                             SpaceGroup_Tools::SpaceGroup_Record& found) {
     const int n = static_cast<int>(ops.size());
     if (n < 1 || static_cast<std::size_t>(n) > kMaxOperators) return FileOperators::unknown;
-    std::vector<SpaceGroup_Tools::SpaceGroup_Record> candidates;
+    const auto take = [&](SpaceGroup_Tools::SpaceGroup_Record& candidate, SpaceGroup_Tools::SpaceGroup_Record& whole) {
+        table = std::move(candidate);
+        found = std::move(whole);
+        return FileOperators::untabulated;
+    };
+    // The group on its own cell first; the groups of a cell two to four times as large or as
+    // small, as a file written on a supercell or a primitive cell holds them
+    // (Setting_Change_To_Group searches no other), are kept for after.
+    std::vector<SpaceGroup_Tools::SpaceGroup_Record> other_volume;
     for (int number = 1; number <= 230; ++number) {
         SpaceGroup_Tools::SpaceGroup_Record candidate;
         SpaceGroup_Tools::Set_SpaceGroup(std::to_string(number), candidate);
         const int order = candidate.GENERAL_MULTIPLICITY;
-        const bool built = !SpaceGroup_Tools::Err_SpaceGroup && order > 0 &&
-                           ((n % order == 0 && n / order <= 4) || (order % n == 0 && order / n <= 4));
+        const bool built = !SpaceGroup_Tools::Err_SpaceGroup && order > 0;
         SpaceGroup_Tools::Clear_Sym_Error();
-        if (built) candidates.push_back(std::move(candidate));
+        if (built && order != n && ((n % order == 0 && n / order <= 4) || (order % n == 0 && order / n <= 4)))
+            other_volume.push_back(std::move(candidate));
+        SpaceGroup_Tools::SpaceGroup_Record whole;
+        if (!built || order != n || !GROUP_OF_WHOLE_OPERATORS(ops, candidate, whole)) continue;
+        // Order, lattice, centre and kinds of rotation leave groups of one class apart (P 63 m c
+        // and P 63 c m): the list is the group whose standard setting a change of axes and
+        // origin makes of it (which GROUP_OF_WHOLE_OPERATORS asks of another volume itself).
+        SpaceGroup_Tools::Mat3 matrix{};
+        SpaceGroup_Tools::Vec3 origin{};
+        if (!SpaceGroup_Tools::Setting_Change_To_Group(whole, candidate, matrix, origin)) continue;
+        return take(candidate, whole);
     }
-    // The group on its own cell first; then on a cell two to four times as large or as small,
-    // as a file written on a supercell or a primitive cell holds it (Setting_Change_To_Group
-    // searches no other).
-    for (const int times : {1, 2, -2, 3, -3, 4, -4})
-        for (SpaceGroup_Tools::SpaceGroup_Record& candidate : candidates) {
-            SpaceGroup_Tools::SpaceGroup_Record whole;
+    // The nearest volume first.
+    for (const int times : {2, -2, 3, -3, 4, -4})
+        for (SpaceGroup_Tools::SpaceGroup_Record& candidate : other_volume) {
             const int order = candidate.GENERAL_MULTIPLICITY;
-            if ((times > 0 ? order * times != n : n * -times != order) || !GROUP_OF_WHOLE_OPERATORS(ops, candidate, whole))
-                continue;
-            // Order, lattice, centre and kinds of rotation leave groups of one class apart (P 63 m c
-            // and P 63 c m): the list is the group whose standard setting a change of axes and
-            // origin makes of it (which GROUP_OF_WHOLE_OPERATORS asks of another volume itself).
-            SpaceGroup_Tools::Mat3 matrix{};
-            SpaceGroup_Tools::Vec3 origin{};
-            if (times == 1 && !SpaceGroup_Tools::Setting_Change_To_Group(whole, candidate, matrix, origin)) continue;
-            table = std::move(candidate);
-            found = std::move(whole);
-            return FileOperators::untabulated;
+            SpaceGroup_Tools::SpaceGroup_Record whole;
+            if ((times > 0 ? order * times == n : n * -times == order) && GROUP_OF_WHOLE_OPERATORS(ops, candidate, whole))
+                return take(candidate, whole);
         }
     return FileOperators::unknown;
 }
