@@ -137,6 +137,7 @@ void GET_CRYSTAL_SYSTEM_FROM_SP(const SpaceGroup_Tools::SpaceGroup_Record& SPG, 
 namespace READ_CFL {
 // The crystal system and lattice of the group a structure file gave, SPG: CRYSTAL_SYSTEM from
 // its number, the cell record's crystal-system text from that, its lattice letter from the
-// symbol. False, and nothing changed, when SPG holds no group.
+// symbol (from the group's own lattice for a group kept as a file's operators). False, and
+// nothing changed, when SPG holds no group.
 bool system_and_lattice_of_group();
 }  // namespace READ_CFL

@@ -28,13 +28,16 @@ inline bool NEW_GROUP_FOUND = false;
 // is smaller). `carried` is the table row that holds these very operators when one does;
 // otherwise, for a matrix of determinant +-1, the operators' own group named by SPG's symbol
 // and number, as a file's operators in a setting no table row holds are read
-// (NAMED_GROUP_OF_FILE_OPERATORS). An SPG not built counts as the identity alone (P 1).
-// False, `carried` empty, when they make no such group: a
+// (NAMED_GROUP_OF_FILE_OPERATORS); with `other_lattice`, for any matrix, as a structure file
+// that names its cell by a change of basis of another volume ('P n m a (b+c,-b+c,a)', the group
+// with the extra translations of a cell twice as large) is read. An SPG not built counts as
+// the identity alone (P 1). False, `carried` empty, when they make no such group: a
 // rotation not whole in the new axes, operators that do not close into |det M| times SPG's
 // order, a translation that is no multiple of 1/24 (which no file that crystallographic
-// programs read can give), or an untabulated group on another lattice.
+// programs read can give), or, without `other_lattice`, an untabulated group on another lattice
+// (a matrix whose atoms do not follow it).
 bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift,
-                 SpaceGroup_Tools::SpaceGroup_Record& carried);
+                 SpaceGroup_Tools::SpaceGroup_Record& carried, bool other_lattice = false);
 // Makes a carried group the model's: SPG, its symbol, the operator texts, the crystal system
 // and lattice of the cell and the sites' multiplicities.
 void TAKE_CARRIED_GROUP(SpaceGroup_Tools::SpaceGroup_Record&& carried);

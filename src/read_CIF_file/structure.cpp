@@ -31,6 +31,7 @@
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/Text_Tools.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -104,15 +105,18 @@ void operators_of_group() {
 }
 
 // A symbol with its change of basis, 'P n m a (c,a,b+1/4)' or '-P 2ac 2n (z-1/4,x,y)', names
-// the table's group carried to those axes and origin: SPG becomes it, and the read says so.
-// False, SPG as it was, for any other symbol or a change the group cannot follow.
-bool group_of_symbol_and_basis(const std::string& text, bool hall) {
+// the table's group carried to those axes and origin, on a cell of any volume ('P n m a
+// (b+c,-b+c,a)', twice the table's, holds its translation (1/2,1/2,0) too): SPG becomes it, and
+// the read says so. `none` for a symbol without a change of basis (SPG as it was) or whose group
+// the table does not hold (SPG empty); `refused`, SPG empty, for one whose group cannot follow its
+// change of basis: the table's group alone would be another structure.
+enum class BasisSymbol { none, read, refused };
+BasisSymbol group_of_symbol_and_basis(const std::string& text, bool hall) {
     using namespace GLOBAL_VARIABLES;
     std::string table;
     std::array<std::array<float, 3>, 3> axes{};
     std::array<float, 3> shift{};
-    if (!SYMBOL_AND_CHANGE_OF_BASIS(text, table, axes, shift)) return false;
-    const SpaceGroup_Tools::SpaceGroup_Record before = SPG;
+    if (!SYMBOL_AND_CHANGE_OF_BASIS(text, table, axes, shift)) return BasisSymbol::none;
     if (hall) {
         SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(table, SPG);
     } else {
@@ -121,16 +125,22 @@ bool group_of_symbol_and_basis(const std::string& text, bool hall) {
     MATH_MODULE::Mat3 M{};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) M(i + 1, j + 1) = axes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-    SpaceGroup_Tools::SpaceGroup_Record carried;
-    const bool read = !SpaceGroup_Tools::Err_SpaceGroup && SPG.SG_NUMBER != 0 && CARRY_GROUP(M, shift, carried) &&
-                      carried.SG_NUMBER != 0;
+    // A symbol the table does not hold names no group, with or without a change of basis.
+    const bool built = !SpaceGroup_Tools::Err_SpaceGroup && SPG.SG_NUMBER != 0;
     SpaceGroup_Tools::Clear_Sym_Error();
-    SPG = read ? std::move(carried) : before;
+    if (!built) {
+        SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+        return BasisSymbol::none;
+    }
+    SpaceGroup_Tools::SpaceGroup_Record carried;
+    const bool read = CARRY_GROUP(M, shift, carried, true) && carried.SG_NUMBER != 0;
+    SpaceGroup_Tools::Clear_Sym_Error();
+    SPG = read ? std::move(carried) : SpaceGroup_Tools::SpaceGroup_Record{};
     if (read && ON_SCREEN) {
         say("");
         say("     >> symbol " + text + " read in the setting its change of basis gives");
     }
-    return read;
+    return read ? BasisSymbol::read : BasisSymbol::refused;
 }
 
 // The space-group items of a file as the reader takes them: the Hermann-Mauguin symbol in
@@ -153,6 +163,17 @@ GroupItems group_items(const std::vector<std::string>& lines, int last) {
     int hm_line = 1, hall_line = 1;
     SF::Scan_Cif_HM_Symbol(lines, hm_line, last, symbol, &g.hm_found, &g.hexagonal);
     g.hm_text = base::strip(base::cut(symbol, 40));
+    // The scan ends a symbol at ":2", and a change of basis after it with it ('F d -3 m :2
+    // (-x+y+z,x-y+z,x+y-z)'): the symbol with its change of basis is the item's own value.
+    std::vector<Text_Tools::Cif_Word> words;
+    if (g.hm_found && hm_line >= 1 && hm_line <= last &&
+        Text_Tools::Cif_Line_Words(lines[static_cast<std::size_t>(hm_line - 1)], words) && words.size() == 2 &&
+        words[1].quoted) {
+        std::string table;
+        std::array<std::array<float, 3>, 3> axes{};
+        std::array<float, 3> shift{};
+        if (SYMBOL_AND_CHANGE_OF_BASIS(words[1].text, table, axes, shift)) g.hm_text = base::strip(words[1].text);
+    }
     g.hm = group_symbol(base::cut(symbol, 40));
     // A quoted '?' is a symbol left unsaid (written beside operators the symbol would belie).
     if (g.hm == "?") {
@@ -198,13 +219,20 @@ void group_of_numbered_operators(const std::vector<std::string>& lines, int last
     if (GROUP_OF_WHOLE_OPERATORS(texts, numbered, found)) group = std::move(found);
 }
 
-// The group the block's operator list makes by itself, as a file without a symbol gives it.
+// The group the block's operator list makes by itself, as a file without a symbol gives it:
+// without a group number either, the group of the 230 that the whole list is on its axes and
+// origin, as a SHELX file's operators are read.
 SpaceGroup_Tools::SpaceGroup_Record group_of_listed_operators(const std::vector<std::string>& lines, int last,
                                                               const std::array<std::string, kMaxOperators>& ops,
                                                               int n_ops) {
     SpaceGroup_Tools::SpaceGroup_Record group;
     group_of_operators(ops, n_ops, group);
     if (group.SG_NUMBER == 0) group_of_numbered_operators(lines, last, ops, n_ops, group);
+    if (group.SG_NUMBER == 0 && n_ops > 0) {
+        SpaceGroup_Tools::SpaceGroup_Record table, found;
+        const std::vector<std::string> texts(ops.begin(), ops.begin() + n_ops);
+        if (WHOLE_GROUP_OF_OPERATOR_TEXTS(texts, table, found) == FileOperators::untabulated) group = std::move(found);
+    }
     return group;
 }
 
@@ -367,10 +395,10 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     }
     // The group was read in the setting its symbol's change of basis gives (and the file's
     // operators, if any, are that group's).
-    bool basis_setting = false;
+    BasisSymbol basis = BasisSymbol::none;
     if (!symbol.empty()) {
-        basis_setting = group_of_symbol_and_basis(items.hm_text, false);
-        if (!basis_setting) SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
+        basis = group_of_symbol_and_basis(items.hm_text, false);
+        if (basis == BasisSymbol::none) SpaceGroup_Tools::Set_SpaceGroup(symbol, SPG);
         operators_of_group();
         if (SPG.SG_NUMBER != 0 && report()) {
             say("");
@@ -389,8 +417,8 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         }
         symbol = items.hall;
         if (!symbol.empty()) {
-            basis_setting = group_of_symbol_and_basis(symbol, true);
-            if (!basis_setting) SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(symbol, SPG);
+            basis = group_of_symbol_and_basis(symbol, true);
+            if (basis == BasisSymbol::none) SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(symbol, SPG);
             operators_of_group();
             if (SPG.SG_NUMBER != 0 && report()) {
                 say("");
@@ -435,7 +463,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         const std::vector<std::string> ops(items.ops.begin(), items.ops.begin() + std::max(items.n_ops, 0));
         SpaceGroup_Tools::SpaceGroup_Record from_ops;
         const FileOperators verdict = GROUP_OF_OPERATOR_TEXTS(ops, SPG, from_ops);
-        if (verdict != FileOperators::agree) basis_setting = false;
+        if (verdict != FileOperators::agree && basis == BasisSymbol::read) basis = BasisSymbol::none;
         // A symbol that cannot be read, or that names operators the list makes no known
         // setting of, gives way to the list when the list is a whole group by itself: the
         // structure's symmetry is its operators.
@@ -472,10 +500,14 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     if (report()) {
         say("");
         const std::string setting = SYMBOL_NAMES_THE_SETTING() ? ""
-                                    : basis_setting ? " (the setting of its symbol's change of basis, which no table row holds)"
-                                                    : " (the file's operators, in a setting no table row holds)";
-        say(SPG.SG_NUMBER != 0 ? "  . SPACE GROUP: " + SPACE_GROUP_SYMBOL + setting
-                               : std::string("     >> Unknown space group !!"));
+                                    : basis == BasisSymbol::read
+                                        ? " (the setting of its symbol's change of basis, which no table row holds)"
+                                        : " (the file's operators, in a setting no table row holds)";
+        say(SPG.SG_NUMBER != 0              ? "  . SPACE GROUP: " + SPACE_GROUP_SYMBOL + setting
+            : basis == BasisSymbol::refused ? "     >> symbol " + (symbol == items.hm ? items.hm_text : symbol) +
+                                                  " not read: its group does not follow the axes and origin of its change"
+                                                  " of basis !!"
+                                            : std::string("     >> Unknown space group !!"));
     }
 
     // Atoms, as read above; the values they could not take are named.

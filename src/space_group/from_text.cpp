@@ -37,7 +37,10 @@ bool system_and_lattice_of_group() {
     using namespace GLOBAL_VARIABLES;
     if (SPG.SG_NUMBER == 0) return false;
     GET_CRYSTAL_SYSTEM_FROM_SP(SPG, CRYSTAL_SYSTEM);
-    UNIT_CELL.LATTICE = base::cut(base::adjustl(SPG.HM_SYMBOL), 1);
+    // A group kept as a file's operators may stand on a lattice its symbol does not name (the
+    // table's P n m a on a cell of twice the volume is C-centred): its own letter is the cell's.
+    const bool own_lattice = NAMED_GROUP_OF_FILE_OPERATORS(SPG) && !base::is_blank(SPG.LATTICE_LETTER);
+    UNIT_CELL.LATTICE = base::cut(base::adjustl(own_lattice ? SPG.LATTICE_LETTER : SPG.HM_SYMBOL), 1);
     UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
     return true;
 }

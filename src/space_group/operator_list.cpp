@@ -19,6 +19,7 @@
 #include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/StructureFile_Tools.h"
+#include "zanf/Text_Tools.h"
 
 using namespace cell_ops;
 
@@ -108,17 +109,20 @@ std::string fraction_text(int n24) {
 int det_of(const SpaceGroup_Tools::Rot3& r);
 
 // Both groups hold as many operators of each kind of rotation (its determinant and trace): a
-// group and a symbol that names it, in any origin and on any axes.
-bool same_kinds_of_rotation(const SpaceGroup_Tools::SpaceGroup_Record& a, const SpaceGroup_Tools::SpaceGroup_Record& b) {
-    const auto kinds = [](const SpaceGroup_Tools::SpaceGroup_Record& g) {
+// group and a symbol that names it, in any origin and on any axes; counted `copies_a` and
+// `copies_b` times over, the centring counts of `b` and `a`, for two cells of one lattice, of
+// which one holds more lattice points than the other (a supercell).
+bool same_kinds_of_rotation(const SpaceGroup_Tools::SpaceGroup_Record& a, const SpaceGroup_Tools::SpaceGroup_Record& b,
+                            int copies_a = 1, int copies_b = 1) {
+    const auto kinds = [](const SpaceGroup_Tools::SpaceGroup_Record& g, int copies) {
         std::multiset<std::pair<int, int>> k;
         for (int i = 0; i < std::min(g.GENERAL_MULTIPLICITY, static_cast<int>(g.SYMOP.size())); ++i) {
             const SpaceGroup_Tools::Rot3& r = g.SYMOP[static_cast<std::size_t>(i)].ROT_MATRIX;
-            k.insert({det_of(r), r[0][0] + r[1][1] + r[2][2]});
+            for (int c = 0; c < copies; ++c) k.insert({det_of(r), r[0][0] + r[1][1] + r[2][2]});
         }
         return k;
     };
-    return kinds(a) == kinds(b);
+    return kinds(a, copies_a) == kinds(b, copies_b);
 }
 
 // The group the file's operators close into, when no table row holds it: the structure's own
@@ -275,7 +279,12 @@ bool GROUP_OF_WHOLE_OPERATORS(const std::vector<std::string>& texts, const Space
                               SpaceGroup_Tools::SpaceGroup_Record& group) {
     group = SpaceGroup_Tools::SpaceGroup_Record{};
     const int n = static_cast<int>(texts.size());
-    if (named_by.SG_NUMBER == 0 || n < 1 || n != named_by.GENERAL_MULTIPLICITY || texts.size() > kMaxOperators) return false;
+    // A cell k times the volume of `named_by`'s holds its operators k times over, moved by the
+    // lattice translations that the larger cell adds; one k times smaller a k-th of them.
+    const int order = named_by.GENERAL_MULTIPLICITY;
+    if (named_by.SG_NUMBER == 0 || n < 1 || order < 1 || texts.size() > kMaxOperators ||
+        !((n % order == 0 && n / order <= 4) || (order % n == 0 && order / n <= 4)))
+        return false;
     SpaceGroup_Tools::SpaceGroup_Record built;
     SpaceGroup_Tools::Set_SpaceGroup("", built, std::span<const std::string>(texts), n, "FIX");
     const bool ok = !SpaceGroup_Tools::Err_SpaceGroup && built.GENERAL_MULTIPLICITY == n;
@@ -291,9 +300,15 @@ bool GROUP_OF_WHOLE_OPERATORS(const std::vector<std::string>& texts, const Space
         for (const Op& b : ops)
             if (!keys.contains(key_of(product(a, b)))) return false;
     if (!lay_out_reduced(built)) return false;
-    // And the group it is named by: its lattice, its centre and its kinds of rotation.
-    if (built.NUM_CENTRING != named_by.NUM_CENTRING || (built.CENTRE_CODE == 1) != (named_by.CENTRE_CODE == 1) ||
-        !same_kinds_of_rotation(built, named_by))
+    // And the group it is named by: its lattice (as many operators per lattice point), its
+    // centre and its kinds of rotation; on a cell of another volume, the group itself, which a
+    // change of axes and origin takes to `named_by`.
+    const int points = std::max(built.NUM_CENTRING, 1), named_points = std::max(named_by.NUM_CENTRING, 1);
+    SpaceGroup_Tools::Mat3 matrix{};
+    SpaceGroup_Tools::Vec3 origin{};
+    if (n * named_points != order * points || (built.CENTRE_CODE == 1) != (named_by.CENTRE_CODE == 1) ||
+        !same_kinds_of_rotation(built, named_by, named_points, points) ||
+        (n != order && !SpaceGroup_Tools::Setting_Change_To_Group(built, named_by, matrix, origin)))
         return false;
     named_as(built, named_by);
     group = std::move(built);
@@ -400,68 +415,127 @@ FileOperators WHOLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops,
                                             SpaceGroup_Tools::SpaceGroup_Record& found) {
     const int n = static_cast<int>(ops.size());
     if (n < 1 || static_cast<std::size_t>(n) > kMaxOperators) return FileOperators::unknown;
-    for (int number = 1; number <= 230; ++number) {
-        SpaceGroup_Tools::SpaceGroup_Record candidate;
-        SpaceGroup_Tools::Set_SpaceGroup(std::to_string(number), candidate);
-        const bool built = !SpaceGroup_Tools::Err_SpaceGroup && candidate.GENERAL_MULTIPLICITY == n;
-        SpaceGroup_Tools::Clear_Sym_Error();
-        SpaceGroup_Tools::SpaceGroup_Record whole;
-        if (!built || !GROUP_OF_WHOLE_OPERATORS(ops, candidate, whole)) continue;
-        // Order, lattice, centre and kinds of rotation leave groups of one class apart (P 63 m c
-        // and P 63 c m): the list is the group whose standard setting a change of axes and
-        // origin makes of it.
-        SpaceGroup_Tools::Mat3 matrix{};
-        SpaceGroup_Tools::Vec3 origin{};
-        if (!SpaceGroup_Tools::Setting_Change_To_Group(whole, candidate, matrix, origin)) continue;
+    const auto take = [&](SpaceGroup_Tools::SpaceGroup_Record& candidate, SpaceGroup_Tools::SpaceGroup_Record& whole) {
         table = std::move(candidate);
         found = std::move(whole);
         return FileOperators::untabulated;
+    };
+    // The group on its own cell first; the groups of a cell two to four times as large or as
+    // small, as a file written on a supercell or a primitive cell holds them
+    // (Setting_Change_To_Group searches no other), are kept for after.
+    std::vector<SpaceGroup_Tools::SpaceGroup_Record> other_volume;
+    for (int number = 1; number <= 230; ++number) {
+        SpaceGroup_Tools::SpaceGroup_Record candidate;
+        SpaceGroup_Tools::Set_SpaceGroup(std::to_string(number), candidate);
+        const int order = candidate.GENERAL_MULTIPLICITY;
+        const bool built = !SpaceGroup_Tools::Err_SpaceGroup && order > 0;
+        SpaceGroup_Tools::Clear_Sym_Error();
+        if (built && order != n && ((n % order == 0 && n / order <= 4) || (order % n == 0 && order / n <= 4)))
+            other_volume.push_back(std::move(candidate));
+        SpaceGroup_Tools::SpaceGroup_Record whole;
+        if (!built || order != n || !GROUP_OF_WHOLE_OPERATORS(ops, candidate, whole)) continue;
+        // Order, lattice, centre and kinds of rotation leave groups of one class apart (P 63 m c
+        // and P 63 c m): the list is the group whose standard setting a change of axes and
+        // origin makes of it (which GROUP_OF_WHOLE_OPERATORS asks of another volume itself).
+        SpaceGroup_Tools::Mat3 matrix{};
+        SpaceGroup_Tools::Vec3 origin{};
+        if (!SpaceGroup_Tools::Setting_Change_To_Group(whole, candidate, matrix, origin)) continue;
+        return take(candidate, whole);
     }
+    // The nearest volume first.
+    for (const int times : {2, -2, 3, -3, 4, -4})
+        for (SpaceGroup_Tools::SpaceGroup_Record& candidate : other_volume) {
+            const int order = candidate.GENERAL_MULTIPLICITY;
+            SpaceGroup_Tools::SpaceGroup_Record whole;
+            if ((times > 0 ? order * times == n : n * -times == order) && GROUP_OF_WHOLE_OPERATORS(ops, candidate, whole))
+                return take(candidate, whole);
+        }
     return FileOperators::unknown;
 }
+
+namespace {
+
+// The three comma-separated parts of a change of basis, "1/2*y+1/2*z,-1/2*y+1/2*z,x" or
+// "a+c,a-c,b+1/4": each part's coefficients of the three letters (the rows) and its constant,
+// a coefficient or a constant in any form Read_Fraction_Value reads ("2", "1/2", "0.5"), with
+// or without a '*' before its letter, or over its letter ("a/2", "3b/4"). False for a part of no letter, a letter twice in a part
+// or a term that does not read.
+bool linear_triplet(std::string_view text, std::string_view letters, std::array<std::array<double, 3>, 3>& rows,
+                    std::array<double, 3>& constants) {
+    rows = {};
+    constants = {};
+    std::size_t row = 0, from = 0;
+    Text_Tools::Clear_Text_Error();
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != ',') continue;
+        if (row > 2) return false;
+        std::string part;
+        for (const char c : text.substr(from, at - from))
+            if (c != ' ' && c != '*') part += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::array<bool, 3> seen{};
+        // The terms begin at each sign after the first character.
+        for (std::size_t b = 0; b < part.size();) {
+            std::size_t e = b + 1;
+            while (e < part.size() && part[e] != '+' && part[e] != '-') ++e;
+            std::string term = part.substr(b, e - b);
+            b = e;
+            const std::size_t letter = term.find_first_of(letters);
+            if (letter == std::string::npos) {
+                constants[row] += Text_Tools::Read_Fraction_Value(term);
+                continue;
+            }
+            const std::size_t k = letters.find(term[letter]);
+            if (seen[k] || term.find_first_of(letters, letter + 1) != std::string::npos) return false;
+            seen[k] = true;
+            term.erase(letter, 1);
+            // "a/2" and "-b/2", as the library's setting texts write a half: a unit over 2.
+            if (letter < term.size() && term[letter] == '/' && (letter == 0 || term[letter - 1] == '+' || term[letter - 1] == '-'))
+                term.insert(letter, 1, '1');
+            rows[row][k] = Text_Tools::Read_Fraction_Value(term);
+        }
+        if (seen == std::array<bool, 3>{}) return false;
+        ++row;
+        from = at + 1;
+    }
+    const bool read = row == 3 && !Text_Tools::Err_Text;
+    Text_Tools::Clear_Text_Error();
+    return read;
+}
+
+}  // namespace
 
 bool SYMBOL_AND_CHANGE_OF_BASIS(std::string_view text, std::string& table, std::array<std::array<float, 3>, 3>& axes,
                                 std::array<float, 3>& shift) {
     const std::string s = base::strip(text);
     const std::size_t open = s.rfind('(');
     if (s.empty() || s.back() != ')' || open == std::string::npos || open == 0) return false;
-    std::string basis = s.substr(open + 1, s.size() - open - 2);
+    const std::string basis = s.substr(open + 1, s.size() - open - 2);
     const bool abc = basis.find_first_of("abcABC") != std::string::npos;
     const bool xyz = basis.find_first_of("xyzXYZ") != std::string::npos;
-    if (abc == xyz || std::count(basis.begin(), basis.end(), ',') != 2) return false;
-    // The new edges as the letters of an operator text: its rows are the edges, its
-    // translation the constants.
-    for (char& c : basis) {
-        const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (abc && l >= 'a' && l <= 'c') {
-            c = static_cast<char>('x' + (l - 'a'));
-        } else if (std::isalpha(static_cast<unsigned char>(c)) && !(xyz && l >= 'x' && l <= 'z')) {
-            return false;
-        }
-    }
-    SpaceGroup_Tools::Rot3 m{};
-    SpaceGroup_Tools::Vec3 constants{};
-    SpaceGroup_Tools::Read_SymOp_Text_Check(basis, 1, m, constants, true);
-    const bool read = !SpaceGroup_Tools::Err_SpaceGroup;
-    SpaceGroup_Tools::Clear_Sym_Error();
-    const int det = det_of(m);
-    if (!read || det == 0) return false;
+    if (abc == xyz) return false;
+    // The new edges as rows of the old ones, or the new coordinates as rows of the old ones;
+    // the constants the shift.
+    std::array<std::array<double, 3>, 3> m{};
+    std::array<double, 3> constants{};
+    if (!linear_triplet(basis, abc ? "abc" : "xyz", m, constants)) return false;
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    if (!(std::fabs(det) > 1e-6)) return false;
     // (m^T)^-1: element (i, j) is the cofactor of m at (i, j) over the determinant.
     std::array<std::array<double, 3>, 3> inverse_transpose{};
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t j = 0; j < 3; ++j) {
             const std::size_t i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            inverse_transpose[i][j] = static_cast<double>(m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1]) / det;
+            inverse_transpose[i][j] = (m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1]) / det;
         }
     // "c,a,b+1/4": the rows are the new edges and the constants the old coordinates of the new
     // origin's shift (x = M^T x' + t), so x' = (M^T)^-1 x - (M^T)^-1 t. "z-1/4,x,y": the new
     // coordinates themselves, x' = R x + t, whose edges are (R^T)^-1.
     for (std::size_t i = 0; i < 3; ++i) {
         double v = 0.0;
-        for (std::size_t k = 0; k < 3; ++k) v -= inverse_transpose[i][k] * static_cast<double>(constants[k]);
-        shift[i] = abc ? static_cast<float>(v) : constants[i];
-        for (std::size_t j = 0; j < 3; ++j)
-            axes[i][j] = abc ? static_cast<float>(m[i][j]) : static_cast<float>(inverse_transpose[i][j]);
+        for (std::size_t k = 0; k < 3; ++k) v -= inverse_transpose[i][k] * constants[k];
+        shift[i] = static_cast<float>(abc ? v : constants[i]);
+        for (std::size_t j = 0; j < 3; ++j) axes[i][j] = static_cast<float>(abc ? m[i][j] : inverse_transpose[i][j]);
     }
     table = base::strip(s.substr(0, open));
     return true;

@@ -42,7 +42,8 @@ FileOperators TABLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops,
 // The same for a whole operator list that comes with no symbol (the identity, a SHELX file's
 // SYMM cards, their inverses and centring translates) on axes the library cannot name from its
 // rotations, as a file written after a change of axes holds them: `untabulated` when the list
-// is a group one of the 230 groups' standard settings becomes by a change of axes and origin,
+// is a group one of the 230 groups' standard settings becomes by a change of axes and origin
+// (on a cell of the same volume, else of two to four times the volume or a half to a quarter),
 // `table` that setting and `found` the list as GROUP_OF_WHOLE_OPERATORS holds it, named by it;
 // `unknown` otherwise.
 FileOperators WHOLE_GROUP_OF_OPERATOR_TEXTS(const std::vector<std::string>& ops, SpaceGroup_Tools::SpaceGroup_Record& table,
@@ -61,7 +62,9 @@ bool NAMED_GROUP_OF_FILE_OPERATORS(const SpaceGroup_Tools::SpaceGroup_Record& gr
 // `named_by` (its symbol, number and classes, NAMED_GROUP_OF_FILE_OPERATORS), and held as the
 // library holds a group it builds: the reduced set, its inversion images, then both moved by
 // each centring vector. False, `group` empty, unless the list closes into a group of
-// `named_by`'s order, lattice, centre and kinds of rotation.
+// `named_by`'s order, lattice, centre and kinds of rotation; or, on a cell k = 2 to 4 times
+// the volume of `named_by`'s (or a k-th of it), of as many operators per lattice point, which a
+// change of axes and origin takes to `named_by` (Setting_Change_To_Group).
 bool GROUP_OF_WHOLE_OPERATORS(const std::vector<std::string>& texts, const SpaceGroup_Tools::SpaceGroup_Record& named_by,
                               SpaceGroup_Tools::SpaceGroup_Record& group);
 // Where the origin of the table row that such a group's symbol names lies in the group's
@@ -77,9 +80,11 @@ std::string ORIGIN_TEXT(const std::array<int, 3>& n24);
 // coordinates x' lies at old ones M^T x' + (0,0,1/4)); the same change may be written as the new
 // coordinates, 'P n m a (z-1/4,x,y)', as it is after a Hall symbol. `table` receives the symbol before the
 // parenthesis, `axes` the new edges as rows in the old ones (the matrix MAT takes), `shift` the
-// origin shift in the new coordinates, x' = (M^-1)^T x + shift, as CARRY_GROUP takes them. False,
-// nothing set, when the text ends in no such parenthesis or it does not read as one (no letters
-// a, b, c or x, y, z, or axes of no volume).
+// origin shift in the new coordinates, x' = (M^-1)^T x + shift, as CARRY_GROUP takes them. The
+// coefficients may be fractions, with or without a '*' ('-P 2ac 2n (1/2*y+1/2*z,-1/2*y+1/2*z,x)'
+// is a cell of twice the volume). False, nothing set, when the text ends in no such parenthesis
+// or it does not read as one (no letters a, b, c or x, y, z, a letter twice in a part, or axes
+// of no volume).
 bool SYMBOL_AND_CHANGE_OF_BASIS(std::string_view text, std::string& table, std::array<std::array<float, 3>, 3>& axes,
                                 std::array<float, 3>& shift);
 

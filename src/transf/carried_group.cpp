@@ -28,7 +28,8 @@ using D3 = std::array<std::array<double, 3>, 3>;
 
 }  // namespace
 
-bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, SGT::SpaceGroup_Record& carried) {
+bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, SGT::SpaceGroup_Record& carried,
+                 bool other_lattice) {
     carried = SGT::SpaceGroup_Record{};
     // A group not built holds no operator but the identity, which every cell has.
     const int held_ops = std::clamp(SPG.GENERAL_MULTIPLICITY, 0, static_cast<int>(SPG.SYMOP.size()));
@@ -108,7 +109,8 @@ bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, 
     SGT::Clear_Sym_Error();
     // Rotations on axes the library cannot name (a three-fold along a): the whole list, under
     // the name of the group it is, which only a volume-keeping matrix leaves as it was.
-    if (!built) return std::fabs(std::fabs(d) - 1.0) <= 1e-3 && GROUP_OF_WHOLE_OPERATORS(texts, SPG, carried);
+    const bool same_volume = std::fabs(std::fabs(d) - 1.0) <= 1e-3;
+    if (!built) return (same_volume || other_lattice) && GROUP_OF_WHOLE_OPERATORS(texts, SPG, carried);
 
     if (group.SG_NUMBER != 0) {
         // The table row the operators name, taken only when it holds these very operators.
@@ -123,7 +125,7 @@ bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, 
     }
     // A setting no table row holds: kept as its operators, under the name of the group it is,
     // which only a volume-keeping matrix leaves as it was (another lattice would belie it).
-    if (std::fabs(std::fabs(d) - 1.0) > 1e-3 || SPG.SG_NUMBER == 0) return false;
+    if (!(same_volume || other_lattice) || SPG.SG_NUMBER == 0) return false;
     named_as(group, SPG);
     carried = std::move(group);
     return true;

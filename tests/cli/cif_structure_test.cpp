@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -570,6 +571,35 @@ ConnAndF conn_and_f(const RunResult& r) {
     return got;
 }
 
+// A CIF as cctbx writes it, its operator loop first, with its symbol items replaced by these
+// (none for an empty one), with or without that loop (of `operators` lines after its two names),
+// with or without its group number.
+std::string with_group_items(const std::string& file, int operators, const std::string& hm, const std::string& hall,
+                             bool loop, bool number = true) {
+    std::string text;
+    int skip = 0;
+    bool first_loop = true;
+    for (const std::string& l : test_support::lines_of(file)) {
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        if (l == "loop_" && std::exchange(first_loop, false) && !loop) {
+            skip = operators + 2;
+            continue;
+        }
+        if (!number && (l.find("_IT_number") != std::string::npos || l.find("_Int_Tables_number") != std::string::npos))
+            continue;
+        if (l.find("name_H-M") != std::string::npos || l.find("name_Hall") != std::string::npos) {
+            if (!hm.empty() && l.find("_space_group_name_H-M_alt") == 0) text += "_space_group_name_H-M_alt '" + hm + "'\n";
+            if (!hall.empty() && l.find("_space_group_name_Hall") == 0) text += "_space_group_name_Hall '" + hall + "'\n";
+            continue;
+        }
+        text += l + "\n";
+    }
+    return text;
+}
+
 // A CIF as cctbx writes it after an origin shift (CaTiO3 by x+1/4,y,z): a symbol with its change
 // of basis, in either form and with or without the operator loop, is read as that setting; a
 // symbol that cannot be read, or that names other operators, gives way to the file's operator
@@ -586,28 +616,9 @@ TEST(CifStructure, ASymbolWithItsChangeOfBasisOrTheOperatorLoopGivesTheShiftedSe
     ASSERT_GT(unshifted.f200, 1.0);
 
     // The file with its symbol items replaced by these (none for an empty one), with or
-    // without its operator loop (the eight lines after the loop's two names).
+    // without its operator loop (eight operators).
     const auto with = [&](const std::string& hm, const std::string& hall, bool loop) {
-        std::string text;
-        int skip = 0;
-        bool first_loop = true;
-        for (const std::string& l : test_support::lines_of(shifted)) {
-            if (skip > 0) {
-                --skip;
-                continue;
-            }
-            if (l == "loop_" && std::exchange(first_loop, false) && !loop) {
-                skip = 10;
-                continue;
-            }
-            if (l.find("name_H-M") != std::string::npos || l.find("name_Hall") != std::string::npos) {
-                if (!hm.empty() && l.find("_space_group_name_H-M_alt") == 0) text += "_space_group_name_H-M_alt '" + hm + "'\n";
-                if (!hall.empty() && l.find("_space_group_name_Hall") == 0) text += "_space_group_name_Hall '" + hall + "'\n";
-                continue;
-            }
-            text += l + "\n";
-        }
-        return text;
+        return with_group_items(shifted, 8, hm, hall, loop);
     };
     const std::string in_setting = "  . SPACE GROUP: P n m a (the setting of its symbol's change of basis, which no table row holds)";
     const std::string of_operators = "  . SPACE GROUP: P n m a (the file's operators, in a setting no table row holds)";
@@ -650,6 +661,201 @@ TEST(CifStructure, ASymbolWithItsChangeOfBasisOrTheOperatorLoopGivesTheShiftedSe
             EXPECT_NEAR(std::get<2>(got.distances[k]), std::get<2>(unshifted.distances[k]), 1e-4);
         }
     }
+}
+
+// The |Fc| of each reflection SF_HKL lists, and the multiplicities and d-spacings of the
+// reflections GEN_HKL lists, of one run.
+struct ReflectionLists {
+    std::vector<std::pair<std::array<int, 3>, double>> f;
+    std::vector<std::pair<double, int>> generated;  // d, m; by d
+};
+ReflectionLists reflection_lists(const RunResult& r) {
+    ReflectionLists got;
+    for (const std::string& l : test_support::lines_of(r.out)) {
+        std::istringstream in(l);
+        std::vector<double> v;
+        for (double x; in >> x;) v.push_back(x);
+        if (!in.eof()) continue;
+        // "1  h k l  Mult  SinTh/Lda  dspc  |Fc|  Phase  F-Real  F-Imag  |Fc|^2"
+        if (v.size() == 12 && v[0] == 1.0)
+            got.f.push_back({{static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])}, v[7]});
+        // "num  h k l  m  STL  Q(A-1)  d(A)"
+        if (v.size() == 8) got.generated.push_back({v[7], static_cast<int>(v[4])});
+    }
+    std::sort(got.generated.begin(), got.generated.end());
+    return got;
+}
+
+// A CIF as cctbx writes it after a change of basis that doubles the cell (CaTiO3 on the edges
+// a+c, a-c, b: 'P n m a (b+c,-b+c,a)', a C-centred cell whose operator loop holds the sixteen
+// operators of the group with the cell's extra translation). The symbol with its change of
+// basis, in either form, is read as that setting, its lattice translations included; the
+// operator loop alone, with or without the block's group number, is read as the group; a symbol of
+// other operators gives way to the loop. CONN gives the original file's distances, GEN_HKL its
+// reflections (the same multiplicities and d-spacings), and SF_HKL of the doubled cell's
+// (2 2 0) and (2 0 1), the original's (2 0 0) and (1 1 1), twice the original's |F| (the cell
+// holds twice its content: cctbx's structure_factors_from_scatterers gives 182.690 and 26.639
+// on the doubled cell against 91.345 and 13.319 on the original, its own form factors), while
+// (1 0 0), which the extra translation extinguishes, is absent. MAT back to the original edges
+// gives the original group, and the instruction file and the CIF written read back, here and in
+// cctbx, as the doubled cell's structure.
+TEST(CifStructure, ASettingOfTwiceTheCellVolumeIsReadFromItsSymbolOrItsOperatorLoop) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string data = std::string(MIRVANTE_TEST_DATA);
+    dir.write("CaTiO3.cif", test_support::read_file(data + "/real/cif/CaTiO3.cif"));
+    const std::string doubled = test_support::read_file(data + "/cif/CaTiO3_doubled_cell.cif");
+    const std::string steps = "CONN ALL\nGEN_HKL STL_MIN=0 STL_MAX=0.3 OUT\n";
+    const RunResult original = dir.run({}, "READ_CIF CaTiO3.cif\n" + steps + "SF_HKL 2 0 0\nSF_HKL 1 1 1\nEND\n");
+    const ConnAndF unshifted = conn_and_f(original);
+    const ReflectionLists of_original = reflection_lists(original);
+    ASSERT_EQ(unshifted.distances.size(), 39u);
+    ASSERT_EQ(of_original.f.size(), 2u) << original.out;
+    ASSERT_GT(of_original.generated.size(), 20u) << original.out;
+
+    // The file with its symbol items replaced by these (none for an empty one), with or
+    // without its operator loop (sixteen operators), with or without its group number.
+    const auto with = [&](const std::string& hm, const std::string& hall, bool loop, bool number = true) {
+        return with_group_items(doubled, 16, hm, hall, loop, number);
+    };
+    const std::string in_setting = "  . SPACE GROUP: P n m a (the setting of its symbol's change of basis, which no table row holds)";
+    const std::string of_operators = "  . SPACE GROUP: P n m a (the file's operators, in a setting no table row holds)";
+    const struct {
+        std::string what, text, said, group;
+    } cases[] = {
+        {"as cctbx writes it", doubled,
+         "     >> symbol P n m a (b+c,-b+c,a) read in the setting its change of basis gives", in_setting},
+        {"the symbol alone", with("P n m a (b+c,-b+c,a)", "", false),
+         "     >> symbol P n m a (b+c,-b+c,a) read in the setting its change of basis gives", in_setting},
+        {"the Hall symbol alone", with("", "-P 2ac 2n (1/2*y+1/2*z,-1/2*y+1/2*z,x)", false),
+         "     >> symbol -P 2ac 2n (1/2*y+1/2*z,-1/2*y+1/2*z,x) read in the setting its change of basis gives",
+         in_setting},
+        {"the operator loop with no symbol", with("", "", true), "     >> Space group deduced from symmetry operators list !!",
+         of_operators},
+        {"the operator loop with no symbol or number", with("", "", true, false),
+         "     >> Space group deduced from symmetry operators list !!", of_operators},
+        {"a symbol of other operators", with("P 21 21 21", "", true),
+         "     >> symbol P 21 21 21 names other operators than the file's: the space group is the one of the "
+         "file's operators",
+         of_operators},
+    };
+    const std::array<std::array<int, 3>, 2> transformed = {{{2, 2, 0}, {2, 0, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("doubled.cif", c.text);
+        EXPECT_EQ(c.text.find("x+1/2,y+1/2,z") == std::string::npos, c.what.find("alone") != std::string::npos);
+        const RunResult r = dir.run({}, "READ_CIF doubled.cif\n" + steps +
+                                            "SF_HKL 2 2 0\nSF_HKL 2 0 1\nSF_HKL 1 0 0\nCREATE_INS\nCREATE_CIF\n"
+                                            "MAT 0.5 0.5 0 0 0 1 0.5 -0.5 0\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::in_order(r.out, {line(c.said), line(c.group)})) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "Unknown space group")) << r.out;
+        // The cell is written to three decimals (9.343 for |a+c| = 9.34338): lengths agree to 5e-5
+        // of themselves.
+        const ConnAndF got = conn_and_f(r);
+        ASSERT_EQ(got.distances.size(), unshifted.distances.size()) << r.out;
+        for (std::size_t k = 0; k < got.distances.size(); ++k) {
+            EXPECT_EQ(std::get<0>(got.distances[k]), std::get<0>(unshifted.distances[k]));
+            EXPECT_EQ(std::get<1>(got.distances[k]), std::get<1>(unshifted.distances[k]));
+            EXPECT_NEAR(std::get<2>(got.distances[k]), std::get<2>(unshifted.distances[k]), 2e-4);
+        }
+        const ReflectionLists lists = reflection_lists(r);
+        ASSERT_EQ(lists.generated.size(), of_original.generated.size()) << r.out;
+        for (std::size_t k = 0; k < lists.generated.size(); ++k) {
+            EXPECT_NEAR(lists.generated[k].first, of_original.generated[k].first, 5e-4);
+            EXPECT_EQ(lists.generated[k].second, of_original.generated[k].second);
+        }
+        ASSERT_EQ(lists.f.size(), 2u) << r.out;
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(lists.f[k].first, transformed[k]);
+            EXPECT_NEAR(lists.f[k].second, 2.0 * of_original.f[k].second, 1e-3 * of_original.f[k].second);
+        }
+        EXPECT_TRUE(test_support::holds(r.out, "Reflection (  1  0  0) is absent in the current space group !")) << r.out;
+        EXPECT_TRUE(test_support::in_order(r.out, {line("  > New Space group: P b n m")})) << r.out;
+
+        // The instruction file and the CIF written read back as the structure: here (the one with
+        // the group of its C lattice and SYMM cards, the other with its sixteen operators), and by
+        // cctbx as the same setting.
+        ASSERT_TRUE(dir.has("doubled_CIF.INS")) << r.out;
+        ASSERT_TRUE(dir.has("mirvante_.cif")) << r.out;
+        dir.write("written.cif", dir.text("mirvante_.cif"));
+        for (const std::string& read : {"READ_INS doubled_CIF.INS", "READ_CIF written.cif"}) {
+            SCOPED_TRACE(read);
+            const RunResult back = dir.run({}, read + "\nCONN ALL\nEND\n");
+            EXPECT_FALSE(test_support::holds(back.out, "Unknown space group")) << back.out;
+            const ConnAndF again = conn_and_f(back);
+            ASSERT_EQ(again.distances.size(), got.distances.size()) << back.out;
+            for (std::size_t k = 0; k < got.distances.size(); ++k) {
+                EXPECT_EQ(std::get<0>(again.distances[k]), std::get<0>(got.distances[k]));
+                EXPECT_NEAR(std::get<2>(again.distances[k]), std::get<2>(got.distances[k]), 1e-4);
+            }
+        }
+        const std::vector<model_reader::Model> m = model_reader::read({"cif", dir.file("written.cif")});
+        if (m[0].status != 77) EXPECT_EQ(m[0].group, "P n m a (b+c,-b+c,a)") << m[0].text;
+        const std::string cc = structure_reader::ins_text(dir.file("doubled_CIF.INS"));
+        if (cc.empty()) continue;
+        EXPECT_TRUE(test_support::in_order(cc, {"group P n m a (b+c,-b+c,a)", "order 16"})) << cc;
+    }
+}
+
+// Silicon on the primitive cell of its F lattice, a quarter of the volume, as cctbx writes it
+// ('F d -3 m :2 (-x+y+z,x-y+z,x+y-z)' over the 48 operators of that cell): the symbol, its
+// origin choice and change of basis read whole, or the operator loop alone with no symbol or
+// number, give the conventional file's distances and reflections (one cell of the four the
+// conventional one holds: |F(1 1 1)| a quarter of its). A change of basis the group cannot
+// follow (a third of the doubled CaTiO3 cell along a) is refused by name, and nothing computes
+// from the table's group in its place.
+TEST(CifStructure, APrimitiveCellIsReadFromItsSymbolOrItsLoopAndAChangeTheGroupCannotFollowIsRefused) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string data = std::string(MIRVANTE_TEST_DATA);
+    dir.write("Si.cif", test_support::read_file(data + "/real/cif/Si_setting2.cif"));
+    const std::string primitive = test_support::read_file(data + "/cif/Si_primitive_cell.cif");
+    const std::string steps = "CONN ALL\nGEN_HKL STL_MIN=0 STL_MAX=0.4 OUT\nSF_HKL 1 1 1\nEND\n";
+    const RunResult conventional = dir.run({}, "READ_CIF Si.cif\n" + steps);
+    const ConnAndF reference = conn_and_f(conventional);
+    const ReflectionLists of_conventional = reflection_lists(conventional);
+    ASSERT_FALSE(reference.distances.empty()) << conventional.out;
+    ASSERT_EQ(of_conventional.f.size(), 1u) << conventional.out;
+    ASSERT_EQ(of_conventional.generated.size(), 5u) << conventional.out;
+    const struct {
+        std::string what, text, said, group;
+    } cases[] = {
+        {"the symbol alone", with_group_items(primitive, 48, "F d -3 m :2 (-x+y+z,x-y+z,x+y-z)", "", false),
+         "     >> symbol F d -3 m :2 (-x+y+z,x-y+z,x+y-z) read in the setting its change of basis gives",
+         "  . SPACE GROUP: F d -3 m (the setting of its symbol's change of basis, which no table row holds)"},
+        {"the operator loop alone", with_group_items(primitive, 48, "", "", true, false),
+         "     >> Space group deduced from symmetry operators list !!",
+         "  . SPACE GROUP: F d -3 m (the file's operators, in a setting no table row holds)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("primitive.cif", c.text);
+        const RunResult r = dir.run({}, "READ_CIF primitive.cif\n" + steps);
+        EXPECT_TRUE(test_support::in_order(r.out, {line(c.said), line(c.group)})) << r.out;
+        const ConnAndF got = conn_and_f(r);
+        ASSERT_EQ(got.distances.size(), reference.distances.size()) << r.out;
+        for (std::size_t k = 0; k < got.distances.size(); ++k)
+            EXPECT_NEAR(std::get<2>(got.distances[k]), std::get<2>(reference.distances[k]), 5e-4);
+        const ReflectionLists lists = reflection_lists(r);
+        ASSERT_EQ(lists.generated.size(), of_conventional.generated.size()) << r.out;
+        for (std::size_t k = 0; k < lists.generated.size(); ++k) {
+            EXPECT_NEAR(lists.generated[k].first, of_conventional.generated[k].first, 1e-3);
+            EXPECT_EQ(lists.generated[k].second, of_conventional.generated[k].second);
+        }
+        ASSERT_EQ(lists.f.size(), 1u) << r.out;
+        EXPECT_NEAR(lists.f[0].second, of_conventional.f[0].second / 4.0, 1e-3 * of_conventional.f[0].second);
+    }
+
+    dir.write("third.cif", with_group_items(test_support::read_file(data + "/cif/CaTiO3_doubled_cell.cif"), 16,
+                                            "P n m a (1/3*a,b,c)", "", false));
+    const RunResult refused = dir.run({}, "READ_CIF third.cif\nCONN ALL\nSF_HKL 2 0 0\nEND\n");
+    EXPECT_TRUE(test_support::in_order(
+        refused.out, {line("     >> symbol P n m a (1/3*a,b,c) not read: its group does not follow the axes and origin "
+                           "of its change of basis !!"),
+                      line(" SPGR keyword is mandatory for connectivity calculations")}))
+        << refused.out;
+    EXPECT_FALSE(test_support::holds(refused.out, "SPACE GROUP")) << refused.out;
+    EXPECT_TRUE(conn_and_f(refused).distances.empty()) << refused.out;
+    EXPECT_TRUE(reflection_lists(refused).f.empty()) << refused.out;
 }
 
 // The steps after the read that take the model's group from its symbol keep the group of the

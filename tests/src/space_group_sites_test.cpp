@@ -15,6 +15,7 @@
 #include "tests/base/output_lines.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "zanf/Text_Tools.h"
 
 namespace {
 
@@ -357,6 +358,14 @@ TEST(SymbolAndChangeOfBasis, TheNewAxesAndOriginOfASymbolsParenthesis) {
         {"-P 2ac 2n (z-1/4,x,y)", "-P 2ac 2n", {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}, {-0.25f, 0, 0}},
         {" P 21 21 21 (a+1/8,b,c) ", "P 21 21 21", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {-0.125f, 0, 0}},
         {"P n m a (-a+c,a+c-3/8,b)", "P n m a", {{{-1, 0, 1}, {1, 0, 1}, {0, 1, 0}}}, {0, 0, 0.375f}},
+        {"P n m a (-1/2*x+1/2*z,1/2*x+1/2*z,y+3/8)", "P n m a", {{{-1, 0, 1}, {1, 0, 1}, {0, 1, 0}}}, {0, 0, 0.375f}},
+        // A cell of twice the volume, as cctbx names CaTiO3 on the edges a+c, a-c, b of P b n m.
+        {"-P 2ac 2n (1/2*y+1/2*z,-1/2*y+1/2*z,x)", "-P 2ac 2n", {{{0, 1, 1}, {0, -1, 1}, {1, 0, 0}}}, {0, 0, 0}},
+        {"P n m a (b+c,-b+c,a)", "P n m a", {{{0, 1, 1}, {0, -1, 1}, {1, 0, 0}}}, {0, 0, 0}},
+        // And one of half the volume.
+        {"C m c m (1/2*a+1/2*b,-1/2*a+1/2*b,c)", "C m c m", {{{0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, 1}}}, {0, 0, 0}},
+        {"C m c m (a/2+b/2,-a/2+1/2b,c)", "C m c m", {{{0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, 1}}}, {0, 0, 0}},
+        {"P 1 (3a/4+b,b,c)", "P 1", {{{0.75f, 1, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}},
     };
     for (const auto& c : read) {
         SCOPED_TRACE(c.text);
@@ -369,7 +378,8 @@ TEST(SymbolAndChangeOfBasis, TheNewAxesAndOriginOfASymbolsParenthesis) {
         for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(shift[i], c.shift[i], 1e-6f);
     }
     for (const std::string text : {"P n m a", "P 4(2)/n", "F d -3 m (origin choice 2)", "P 2 2 2 (0 0 1)",
-                                   "P n m a (a,b)", "(a,b,c)", "P n m a (a,a,c)", "P n m a (x,b,c)"}) {
+                                   "P n m a (a,b)", "(a,b,c)", "P n m a (a,a,c)", "P n m a (x,b,c)",
+                                   "P n m a (1/2*x+1/2*x,y,z)", "P n m a (x+q,y,z)", "P n m a (x,y,z,x)"}) {
         SCOPED_TRACE(text);
         std::string table = "kept";
         Axes axes{};
@@ -377,6 +387,7 @@ TEST(SymbolAndChangeOfBasis, TheNewAxesAndOriginOfASymbolsParenthesis) {
         EXPECT_FALSE(SYMBOL_AND_CHANGE_OF_BASIS(text, table, axes, shift));
         EXPECT_EQ(table, "kept");
         EXPECT_FALSE(SpaceGroup_Tools::Err_SpaceGroup);
+        EXPECT_FALSE(Text_Tools::Err_Text);
     }
 }
 
