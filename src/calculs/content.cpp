@@ -81,10 +81,11 @@ Species formula_unit_held() {
 float units_in(const Species& unit, const Species& sites) {
     if (unit.empty() || unit.size() != sites.size()) return 0.0f;
     float z = 0.0f;
-    for (const auto& [type, number] : sites) {
-        const auto in_unit = std::find_if(unit.begin(), unit.end(), [&](const auto& u) { return u.first == type; });
+    for (const auto& site : sites) {
+        const auto in_unit =
+            std::find_if(unit.begin(), unit.end(), [&site](const auto& u) { return u.first == site.first; });
         if (in_unit == unit.end() || !(in_unit->second > 0.0f)) return 0.0f;
-        const float r = number / in_unit->second;
+        const float r = site.second / in_unit->second;
         if (z == 0.0f) z = r;
         else if (std::fabs(r - z) > 1e-3f * z) return 0.0f;
     }
