@@ -14,6 +14,7 @@
 #include "src/calculs.h"
 #include "src/cif_writing.h"
 #include "src/create_CIF.h"
+#include "src/create_CIF/item_line.h"
 #include "src/mirvante_mod.h"
 
 namespace CIF_OUTPUT {
@@ -160,7 +161,7 @@ void follow_model() {
         bool with_atoms;             // or when it holds the atoms
         bool wanted;
         bool always = false;         // or whatever it holds
-        std::string_view fixed = {};  // its text, when it is not rendered from the keys
+        std::string fixed = {};      // its text, when it is not rendered from the keys
     };
     const bool cell = KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f;
     // A transformation the atoms or the group could not follow leaves no whole structure
@@ -183,8 +184,9 @@ void follow_model() {
     f.density_known = density_known;
     f.z_known = z_known;
     // What a read replaced with none is written unknown, once.
+    using CIF_SECTIONS::missing_line;
     const Section z_section{{"ZUNIT"}, "_cell_formula_units_z", true, z_known || z_gone, false,
-                            z_known ? std::string_view() : std::string_view("_cell_formula_units_Z                    ?")};
+                            z_known ? std::string() : missing_line("_cell_formula_units_Z", 42)};
     const bool wave_known = KEYWORD_WAVE && WAVELENGTH > 0.0f;
     // A wavelength only a device description gave, while none is in use, is left as it stands.
     const bool wave_written = !f.texts.empty() && !f.texts.back().empty();
@@ -197,9 +199,9 @@ void follow_model() {
         {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", false, whole && NB_ATOM > 0},
         {{"DATA_LIMITS"}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
         {{"DENSITY_DIFFRN"}, "_exptl_crystal_density_diffrn", true, MOLECULE.DENSITY > 0.0f || density_gone, false,
-         MOLECULE.DENSITY > 0.0f ? std::string_view() : std::string_view("_exptl_crystal_density_diffrn          ?")},
+         MOLECULE.DENSITY > 0.0f ? std::string() : missing_line("_exptl_crystal_density_diffrn", 40)},
         {{}, "_chemical_formula_sum", false, formula_gone, false,
-         "_chemical_formula_sum                  ?\n_chemical_formula_weight               ?"},
+         missing_line("_chemical_formula_sum", 40) + '\n' + missing_line("_chemical_formula_weight", 40)},
         // The wavelength in use; one the session wrote and no longer holds (a structure read
         // gave back a session that had none) is written unknown. (Last of the sections.)
         {{"WAVE"}, "_diffrn_radiation_wavelength", false, wave_known || wave_written, wave_known},
@@ -212,7 +214,7 @@ void follow_model() {
     CIF_FIRST_ATOM = 1;
     for (std::size_t i = 0; i < count; ++i) {
         if (sections[i].wanted)
-            texts[i] = sections[i].fixed.empty() ? rendered(sections[i].keys) : std::string(sections[i].fixed) + '\n';
+            texts[i] = sections[i].fixed.empty() ? rendered(sections[i].keys) : sections[i].fixed + '\n';
         changed = changed || texts[i] != f.texts[i];
     }
     CIF_FIRST_ATOM = first_atom;

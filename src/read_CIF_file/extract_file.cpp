@@ -130,21 +130,44 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
     const Kind kind = kind_of(code);
     const std::string name = base::trim(file_name);
     const std::size_t item_line = line_count().read;
-    const std::string field = "  !! The text field" + (item_line == 0 ? std::string() : " of " + first_word(adjusted(line_count().last)) + " (line " + std::to_string(item_line) + ")");
+    const std::string field =
+        "  !! The text field" +
+        (item_line == 0 ? std::string()
+                        : " of " + first_word(adjusted(line_count().last)) + " (line " + std::to_string(item_line) + ")");
 
-    // The text is read whole before anything is written: a field found broken writes nothing.
-    std::vector<std::string> text;
+    // The lines go to the file written whole as they are read: a field found broken discards
+    // it, and an earlier file of the name stays; the file is said only once the text is whole.
+    const bool created = write && base::open_unit(kind.unit, name, base::OpenMode::Whole) == 0;
+    std::size_t lines_written = 0;
+    const auto put = [&](std::string_view text) {
+        if (created) base::write_line(kind.unit, text);
+        ++lines_written;
+    };
+    const auto broken = [&](const std::string& message) {
+        if (created) base::discard_unit(kind.unit);
+        IO_MODULE::WRITE_INFO(message);
+        return false;
+    };
+    if (created && from_shelx && fcf) {
+        // A data_ heading first, so that the file opens as a CIF of its own.
+        base::write_line(kind.unit, "data_" + safe_name_component(base::strip_extension(base::file_part(name))));
+        for (const char* header : {"loop_", "_refln_index_h", "_refln_index_k", "_refln_index_l",
+                                   "_refln_F_squared_calc", "_refln_F_squared_meas", "_refln_F_squared_sigma",
+                                   "_refln_observed_status"})
+            base::write_line(kind.unit, header);
+    }
     std::string_view line;
     if (fcf) {
         while (read_cif_line(line) == 0) {
             const std::string_view t = out_line(line);
             if (t.empty()) break;
-            text.emplace_back(t);
+            put(t);
         }
     } else {
         // The field opens at its first lone ";" and closes at the second. In SHELX mode the
-        // lines after the close belong to the text when the kind's checksum item follows them;
-        // another item line, or the end of the file, ends the text at the close.
+        // lines after the close belong to the text when the kind's checksum item follows them
+        // (they are held until then); another item line, or the end of the file, ends the text
+        // at the close.
         int semicolons = 0;
         std::vector<std::string> after_close;
         bool closed = false;
@@ -156,29 +179,23 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
                 continue;
             }
             if (closed && !kind.checksum.empty() && t.size() >= 19 && t.substr(0, kind.checksum.size()) == kind.checksum) {
-                text.insert(text.end(), after_close.begin(), after_close.end());
+                for (const std::string& held : after_close) put(held);
                 break;
             }
             if (begins_item(t)) {
                 unread_line();
-                if (!closed) {
-                    IO_MODULE::WRITE_INFO(field + " is not closed before " + first_word(t) + " (line " +
-                                          std::to_string(line_count().read + 1) + "): " +
-                                          not_written(name));
-                    return false;
-                }
+                if (!closed)
+                    return broken(field + " is not closed before " + first_word(t) + " (line " +
+                                  std::to_string(line_count().read + 1) + "): " + not_written(name));
                 break;
             }
             // Inside a text field read as one, a line of one character is a stray delimiter.
             if (!from_shelx && semicolons > 0 && t.size() == 1) continue;
-            (closed ? after_close : text).emplace_back(t);
+            if (closed) after_close.emplace_back(t);
+            else put(t);
         }
         closed = closed || (!from_shelx && semicolons == 2);
-        if (!closed) {
-            IO_MODULE::WRITE_INFO(field + " is not closed before the end of the file: " +
-                                  not_written(name));
-            return false;
-        }
+        if (!closed) return broken(field + " is not closed before the end of the file: " + not_written(name));
     }
     if (!write) return true;
 
@@ -189,25 +206,15 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
             IO_MODULE::WRITE_INFO(announce);
         }
     }
-    // Written whole: an earlier file of the name stays until this one is complete.
-    if (base::open_unit(kind.unit, name, base::OpenMode::Whole) != 0) {
+    if (!created) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " !!");
         IO_MODULE::WRITE_INFO("");
         return false;
     }
-    if (from_shelx && fcf) {
-        // A data_ heading first, so that the file opens as a CIF of its own.
-        base::write_line(kind.unit, "data_" + safe_name_component(base::strip_extension(base::file_part(name))));
-        for (const char* header : {"loop_", "_refln_index_h", "_refln_index_k", "_refln_index_l",
-                                   "_refln_F_squared_calc", "_refln_F_squared_meas", "_refln_F_squared_sigma",
-                                   "_refln_observed_status"})
-            base::write_line(kind.unit, header);
-    }
-    for (const std::string& t : text) base::write_line(kind.unit, t);
     if (!IO_MODULE::CLOSE_OUTPUT_FILE(kind.unit, name)) return false;
-    if (from_shelx && code == "HKL" && !text.empty())
-        IO_MODULE::WRITE_INFO("[" + std::to_string(text.size()) + " reflections]");
+    if (from_shelx && code == "HKL" && lines_written > 0)
+        IO_MODULE::WRITE_INFO("[" + std::to_string(lines_written) + " reflections]");
     return true;
 }
 

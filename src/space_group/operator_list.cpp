@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "src/matrix_mod.h"
 #include "src/space_group.h"
 #include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
@@ -518,24 +519,20 @@ bool SYMBOL_AND_CHANGE_OF_BASIS(std::string_view text, std::string& table, std::
     std::array<std::array<double, 3>, 3> m{};
     std::array<double, 3> constants{};
     if (!linear_triplet(basis, abc ? "abc" : "xyz", m, constants)) return false;
-    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    if (!(std::fabs(det) > 1e-6)) return false;
-    // (m^T)^-1: element (i, j) is the cofactor of m at (i, j) over the determinant.
-    std::array<std::array<double, 3>, 3> inverse_transpose{};
-    for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j) {
-            const std::size_t i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            inverse_transpose[i][j] = (m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1]) / det;
-        }
+    MATH_MODULE::Mat3 M{}, Mit{};
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            M(i, j) = static_cast<float>(m[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
+    if (!(std::fabs(MATRIX_MODULE::MATRIX_DETERMINANT_33(M)) > 1e-6f) || MATRIX_MODULE::GET_MIT(M, Mit) != 0) return false;
     // "c,a,b+1/4": the rows are the new edges and the constants the old coordinates of the new
     // origin's shift (x = M^T x' + t), so x' = (M^T)^-1 x - (M^T)^-1 t. "z-1/4,x,y": the new
     // coordinates themselves, x' = R x + t, whose edges are (R^T)^-1.
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (int i = 1; i <= 3; ++i) {
         double v = 0.0;
-        for (std::size_t k = 0; k < 3; ++k) v -= inverse_transpose[i][k] * constants[k];
-        shift[i] = static_cast<float>(abc ? v : constants[i]);
-        for (std::size_t j = 0; j < 3; ++j) axes[i][j] = static_cast<float>(abc ? m[i][j] : inverse_transpose[i][j]);
+        for (int k = 1; k <= 3; ++k) v -= Mit(i, k) * constants[static_cast<std::size_t>(k - 1)];
+        const auto r = static_cast<std::size_t>(i - 1);
+        shift[r] = static_cast<float>(abc ? v : constants[r]);
+        for (int j = 1; j <= 3; ++j) axes[r][static_cast<std::size_t>(j - 1)] = abc ? M(i, j) : Mit(i, j);
     }
     table = base::strip(s.substr(0, open));
     return true;
