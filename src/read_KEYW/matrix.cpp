@@ -286,6 +286,9 @@ void arm_USER_MAT() {
     using MATRIX_LIST_MODULE::NB_USER_MAT;
     if (NB_USER_MAT == 0) {
         IO_MODULE::WRITE_INFO_FRAMED(" ... No matrix provided by user in the mirvante.ini setting file !");
+        // Refused as the other refusals below are: the matrix in use stays, and the request of
+        // an earlier matrix line is not answered again (it would transform the model twice).
+        KEYWORD_MAT = false;
         return;
     }
     const MatrixInUse in_use;

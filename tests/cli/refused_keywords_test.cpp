@@ -1,0 +1,70 @@
+// A refused keyword says why and changes nothing: the model, its flags, the names of the files
+// it writes and the reflections held are after it what they are in the same session without
+// it. Each row runs a session with the refused line and the same session without it, then the
+// keywords that show the model (session_compare.h), and compares what both printed and wrote.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "session_compare.h"
+
+namespace {
+
+using test_support::PlacedFiles;
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> before;   // the session up to the refused line
+    std::vector<std::string> refused;  // the refused line(s)
+    std::vector<std::string> after;    // lines between the refusal and the model's dump
+    const char* refusal;               // a part of the message that says why
+    PlacedFiles extra = {};            // files placed beside the real ones
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+PlacedFiles placed(const RefusedCase& c) {
+    PlacedFiles files = test_support::real_test_files(
+        {"shelx/thpp.ins", "shelx/thpp.hkl", "cif/thpp.cif", "cif/TiO2_rutile.cif"});
+    files.insert(c.extra.begin(), c.extra.end());
+    return files;
+}
+
+std::vector<std::string> joined(std::initializer_list<const std::vector<std::string>*> parts) {
+    std::vector<std::string> all;
+    for (const auto* p : parts) all.insert(all.end(), p->begin(), p->end());
+    return all;
+}
+
+class RefusedKeyword : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedKeyword, LeavesTheSessionAsWithoutIt) {
+    const RefusedCase& c = GetParam();
+    const PlacedFiles files = placed(c);
+    const test_support::SessionOutcome with = test_support::run_session(files, joined({&c.before, &c.refused, &c.after}));
+    const test_support::SessionOutcome without = test_support::run_session(files, joined({&c.before, &c.after}));
+    ASSERT_FALSE(without.tail.empty()) << without.out;
+    EXPECT_NE(with.out.find(c.refusal), std::string::npos) << "the refusal is not said:\n" << with.out;
+    EXPECT_EQ(test_support::session_differences(with, without), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedKeyword,
+    ::testing::Values(
+        // No user matrix in the settings file: the matrix of the line before is not applied again
+        // (the cell doubled twice, a second reflection file taken to the new axes).
+        RefusedCase{"UserMatrixNotInTheSettings",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl", "MAT 2 0 0 0 1 0 0 0 1"},
+                    {"USER_MAT #99"},
+                    {},
+                    "No matrix provided by user"},
+        RefusedCase{"UserMatrixAfterAxesSwapped",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl", "MAT 0 1 0 1 0 0 0 0 -1"},
+                    {"USER_MAT 1"},
+                    {},
+                    "No matrix provided by user"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
