@@ -330,6 +330,9 @@ void arm_SEARCH_SPGR();
 void arm_GSG();
 void arm_SEARCH_MONO();
 void arm_SEARCH_P3P6();
+// Puts back the request and criteria that the last SEARCH_P3P6 line replaced: a search that
+// refuses arms nothing, and a later RINT is the Rint it would have been without the line.
+void withdraw_SEARCH_P3P6();
 void arm_SEARCH_SYMM();
 void arm_SEARCH_TETRA();
 void arm_FIND_HKL();
@@ -343,6 +346,8 @@ void arm_LIST_HKL_FO_MAX();
 void arm_FIND_HKL_LIST();
 void arm_RINT();
 void arm_MERGE();
+// Puts back the group that the last MERGE line replaced: a merge that refuses sets no group.
+void withdraw_MERGE();
 void arm_FRIEDEL();
 void arm_SORT();
 void arm_SHELL();

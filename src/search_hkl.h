@@ -68,8 +68,10 @@ void SEARCH_TETRAGONAL_AXIS();
 // "_merge.hkl"; the indices of each group's first reflection, negated when Friedel opposites
 // are equivalent). The modes "mono", "P3P6" and "SYMM" only leave RINT_RESULT and
 // RSIGMA_RESULT. A merged file that cannot be written is reported and no success line
-// printed. (Code: search_hkl/rint.cpp, search_hkl/group.cpp, search_hkl/merge.cpp.)
-void CALCUL_GLOBAL_RINT(std::string_view mode, std::string_view output, std::string_view option);
+// printed. False, after the refusal is said, when no group, reflection file, cell or
+// wavelength is given and nothing is merged. (Code: search_hkl/rint.cpp, search_hkl/group.cpp,
+// search_hkl/merge.cpp.)
+bool CALCUL_GLOBAL_RINT(std::string_view mode, std::string_view output, std::string_view option);
 
 // The completeness of the first nref reflections against the valid count (output word of 6
 // characters: the short form). An acentric group expects a reflection and its Friedel mate
@@ -90,9 +92,11 @@ void GET_N_OK(int& N_OK, int& N_OK_2, bool FRIEDEL);
 void GET_N_BIJVOET(int& N_OK, int& N_OK_2);
 
 // Internal agreement in the Laue groups P -3, P -3 1 m, P -3 m 1, P 6/m and P 6/m m m of a
-// trigonal or hexagonal cell, and the groups that agree. SPG is given back as it was.
+// trigonal or hexagonal cell, and the groups that agree. SPG is given back as it was. False,
+// after the refusal is said, when the search cannot run (no reflection file, cell or
+// wavelength, a cell neither trigonal nor hexagonal, or one whose unique axis is not c).
 // (Code: search_hkl/symm_p3p6.cpp.)
-void SEARCH_P3P6_SYMMETRY();
+bool SEARCH_P3P6_SYMMETRY();
 
 // The Laue group of the list by internal agreement: the candidates of the cell's crystal
 // system (all 14 with ALL or a lower-case system text) and the possible ones. SPG is given

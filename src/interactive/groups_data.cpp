@@ -123,7 +123,9 @@ void search_spgr_group() {
     if (KEYWORD_SEARCH_SPGR) SEARCH_SPGR(DETAILS_ON_SCREEN ? "out" : "no_out");
 }
 void search_mono_group() { SEARCH_MONOCLINIC_ANGLE(); }
-void search_p3p6_group() { SEARCH_P3P6_SYMMETRY(); }
+void search_p3p6_group() {
+    if (!SEARCH_P3P6_SYMMETRY()) READ_KEYW::withdraw_SEARCH_P3P6();
+}
 void search_symm_group() { SEARCH_SYMM_SYMMETRY(); }
 void search_tetra_group() { SEARCH_TETRAGONAL_AXIS(); }
 void find_hkl_group() {
@@ -213,7 +215,7 @@ void rint_group() {
 }
 
 void merge_group() {
-    if (!NO_GROUP_OF_THE_INDICES("MERGE")) CALCUL_GLOBAL_RINT("merge", "out", "");
+    if (NO_GROUP_OF_THE_INDICES("MERGE") || !CALCUL_GLOBAL_RINT("merge", "out", "")) READ_KEYW::withdraw_MERGE();
 }
 void friedel_group() { GET_FRIEDEL_PAIRS_NUMBER(); }
 void shell_group() {

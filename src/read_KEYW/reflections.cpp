@@ -101,6 +101,14 @@ bool selection_rule(int& rule) {
 
 // ---- Space group of the merging statistics ----------------------------------------------
 
+// The group a MERGE line replaced, put back when its merge refuses.
+struct ReplacedGroup {
+    bool held = false;
+    SpaceGroup_Tools::SpaceGroup_Record group;
+    std::string symbol;
+};
+ReplacedGroup merge_replaced;
+
 // The current space group becomes the group of the symbol when the library builds it;
 // otherwise its message is shown and the group in use stays.
 void set_space_group(const std::string& symbol) {
@@ -374,6 +382,7 @@ void arm_RINT() {
 void arm_MERGE() {
     using namespace GLOBAL_VARIABLES;
     KEYWORD_MERGE = true;
+    merge_replaced.held = false;
     if (nb_arg() == 0) return;
     // A primitive centrosymmetric group of the system; the trigonal one is P -3.
     struct Row {
@@ -384,9 +393,17 @@ void arm_MERGE() {
                                    {"TRIG", "P -3"}, {"HEXA", "P 6/m"}, {"CUB", "P m -3"}};
     for (const Row& row : rows) {
         if (!begins(1, row.word)) continue;
+        merge_replaced = {true, SPG, SPACE_GROUP_SYMBOL};
         set_space_group(row.symbol);
         return;
     }
+}
+
+void withdraw_MERGE() {
+    if (!merge_replaced.held) return;
+    GLOBAL_VARIABLES::SPG = merge_replaced.group;
+    GLOBAL_VARIABLES::SPACE_GROUP_SYMBOL = merge_replaced.symbol;
+    merge_replaced.held = false;
 }
 
 void arm_FRIEDEL() {

@@ -88,6 +88,13 @@ void spgr_criteria(int system, int option) {
     }
 }
 
+// The request a SEARCH_P3P6 line replaced, put back when its search refuses.
+struct P3P6Request {
+    bool armed = false;
+    std::array<float, 2> criteria{};
+};
+P3P6Request p3p6_replaced;
+
 // Criterion k (1-based) of a search from argument k when it reads.
 template <std::size_t N>
 void criterion_from(int k, std::array<float, N>& criteria) {
@@ -161,9 +168,15 @@ void arm_SEARCH_MONO() {
 
 void arm_SEARCH_P3P6() {
     using namespace GLOBAL_VARIABLES;
+    p3p6_replaced = {KEYWORD_SEARCH_P3P6, SEARCH_P3P6_CRITERIA};
     KEYWORD_SEARCH_P3P6 = true;
     if (nb_arg() >= 1) criterion_from(1, SEARCH_P3P6_CRITERIA);
     if (nb_arg() >= 2) criterion_from(2, SEARCH_P3P6_CRITERIA);
+}
+
+void withdraw_SEARCH_P3P6() {
+    GLOBAL_VARIABLES::KEYWORD_SEARCH_P3P6 = p3p6_replaced.armed;
+    GLOBAL_VARIABLES::SEARCH_P3P6_CRITERIA = p3p6_replaced.criteria;
 }
 
 void arm_SEARCH_SYMM() {

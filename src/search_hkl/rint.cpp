@@ -195,11 +195,11 @@ private:
 
 }  // namespace
 
-void CALCUL_GLOBAL_RINT(std::string_view mode, std::string_view output, std::string_view option) {
+bool CALCUL_GLOBAL_RINT(std::string_view mode, std::string_view output, std::string_view option) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "calcul_global_Rint (" + rtrim(mode) + ")");
     const bool merge = same_word(mode, "merge");
     const bool search_all_symm = same_word(option, "search_all_symm");
-    if (!preconditions_met()) return;
+    if (!preconditions_met()) return false;
     bool file_ok = false;
     if (merge) {
         MERGED_HKL_FILE = merged_file_name(HKL_FILE);
@@ -232,7 +232,7 @@ void CALCUL_GLOBAL_RINT(std::string_view mode, std::string_view output, std::str
     const std::string m = rtrim(mode);
     if (m == "mono" || m == "P3P6" || m == "SYMM") {
         if (merge) close_merged_file();
-        return;
+        return true;
     }
     if (base::len_trim(output) != 6) report_block(st, "    . Total number of reflections                                  : ");
     // The completeness counts the independent reflections the wavelength reaches against the
@@ -259,6 +259,7 @@ void CALCUL_GLOBAL_RINT(std::string_view mode, std::string_view output, std::str
         IO_MODULE::WRITE_INFO("     . Number of valid independent reflections           : " + base::fmt_I(st.N_OK, 8));
     }
     advice_block();
+    return true;
 }
 
 void CALCUL_GLOBAL_RINT_SHELL(std::string_view mode, std::string_view output, std::string_view option) {

@@ -46,28 +46,28 @@ constexpr std::array<P3P6Row, 5> kGroups{{{"P -3", "trigonal"},
 
 }  // namespace
 
-void SEARCH_P3P6_SYMMETRY() {
+bool SEARCH_P3P6_SYMMETRY() {
     using namespace SYMM_SEARCH;
     const float ratio = SEARCH_P3P6_CRITERIA[0];
     if (DETAILS_ON_SCREEN) SYMM_SEARCH::write_cell_and_ratio(ratio);
     if (!KEYWORD_FILE) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
-        return;
+        return false;
     }
     const std::string system = STRINGS_MODULE::L_CASE(UNIT_CELL.SYSTEM_NAME);
     if (!base::equal_trim(system, "hexagonal") && !base::equal_trim(system, "trigonal")) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! Crystal system has to be hexagonal or trigonal for SEARCH_P3P6 routine !!");
-        return;
+        return false;
     }
     // The groups tried have their unique axis along c: on a cell whose unique axis is a or b
     // they would be merged on the wrong reflections.
     if (const int unique = METRIC_UNIQUE_AXIS(UNIT_CELL.PARAM); unique == 1 || unique == 2) {
         IO_MODULE::WRITE_INFO_FRAMED(std::string("  !! The unique axis of the cell is ") + (unique == 1 ? "a" : "b") +
                                      ": SEARCH_P3P6 tries groups whose unique axis is c !!");
-        return;
+        return false;
     }
     // Without a cell or a wavelength no group can be merged: said once, not per group.
-    if (!rint_inputs_given()) return;
+    if (!rint_inputs_given()) return false;
     std::array<float, 5> r{};
     {
         const GroupKeeper keep;
@@ -84,7 +84,7 @@ void SEARCH_P3P6_SYMMETRY() {
         IO_MODULE::WRITE_INFO("   >> No obvious hexagonal or trigonal symmetry !! [criteria : " + base::fmt_F(ratio, 6, 2) +
                               "]");
         IO_MODULE::WRITE_INFO("      The right point group is probably the most symmetrical one.");
-        return;
+        return true;
     }
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO_NO_ADVANCE("    Possible symmetries deduced from Rint values:");
@@ -98,4 +98,5 @@ void SEARCH_P3P6_SYMMETRY() {
                                              .append(base::pad(kGroups[i].symbol, 12)));
     }
     IO_MODULE::WRITE_INFO(" <<<<");
+    return true;
 }

@@ -64,7 +64,35 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl", "MAT 0 1 0 1 0 0 0 0 -1"},
                     {"USER_MAT 1"},
                     {},
-                    "No matrix provided by user"}),
+                    "No matrix provided by user"},
+        // A search refused for want of reflections arms nothing: RINT after the file is read
+        // gives its R_int, not the trigonal search.
+        RefusedCase{"TrigonalSearchWithoutReflections",
+                    {"ACTA", "READ_INS thpp.ins"},
+                    {"SEARCH_P3P6 0.5 20"},
+                    {"FILE thpp.hkl"},
+                    "FILE keyword mandatory"},
+        // A merge refused for want of reflections sets no group of its crystal system.
+        RefusedCase{"HexagonalMergeWithoutReflections",
+                    {"ACTA", "READ_CIF thpp.cif"},
+                    {"MERGE HEXA"},
+                    {},
+                    "FILE keyword mandatory"},
+        RefusedCase{"CubicMergeWithoutReflections",
+                    {"ACTA", "READ_CIF thpp.cif"},
+                    {"MERGE CUB"},
+                    {},
+                    "FILE keyword mandatory"},
+        RefusedCase{"TetragonalMergeWithoutReflections",
+                    {"ACTA", "READ_CIF thpp.cif"},
+                    {"MERGE TETRA"},
+                    {},
+                    "FILE keyword mandatory"},
+        RefusedCase{"MergeOnATypedCellWithoutGroup",
+                    {"ACTA", "CELL 5.1 5.2 5.3 90 95 90"},
+                    {"MERGE HEXA"},
+                    {},
+                    "keyword mandatory"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
