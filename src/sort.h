@@ -35,13 +35,14 @@ void READ_HKLF5_FILE();
 // HKLF5_ANA_OUT and ends with the verdict. OK is cleared when the file has fewer lines.
 void ANALYSE_HKLF5_2(int nr_lines);
 
-// The Fo/Fc analysis of READ_FCF (FILENAME_IN.FCF, the FCF_ options): reads the file once
-// into the (allocated) reflection arrays, takes the weighting scheme of the matching result
+// The Fo/Fc analysis of READ_FCF (FILENAME_IN.FCF, the FCF_ options): reads the file once,
+// then into reflection arrays made afresh (Max_ref), takes the weighting scheme of the matching result
 // file, lists the outliers of five screens, proposes OMIT instructions (OMIT) and writes them
 // into the instruction file (OMIT_UPDATE), reports R1, wR2 and the agreement in ten groups of
 // Fc squared and of d, and writes the reflection and plot files asked for. The list is left
 // in increasing d. An empty file, one without a reflection list or without reflections, or
-// one holding more than Max_ref reflections gives one message and nothing else. (Code:
+// one holding more than Max_ref reflections gives one message and nothing else: the list
+// held before stays, whole. (Code:
 // sort/fcf*.cpp.)
 void READ_FCF_FILE();
 

@@ -108,9 +108,8 @@ void hklf5_file_group() {
     if (KEYWORD_FILE_HKLF5) READ_HKLF5_FILE();
 }
 void fcf_file_group() {
-    if (!KEYWORD_FCF_FILE) return;
-    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
-    READ_FCF_FILE();
+    // The analysis makes the arrays of the new list once the file is found to hold one.
+    if (KEYWORD_FCF_FILE) READ_FCF_FILE();
 }
 void hkl_diff_group() {
     if (KEYWORD_HKL_DIFF) HKL_DIFF_ROUTINE();

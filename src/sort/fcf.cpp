@@ -291,7 +291,7 @@ void READ_FCF_FILE() {
         return;
     }
     // More reflections than the arrays hold: refused before the passes.
-    const std::size_t capacity = std::min<std::size_t>(static_cast<std::size_t>(std::max(Max_ref, 0)), HKL_MODULE::H.size());
+    const std::size_t capacity = static_cast<std::size_t>(std::max(Max_ref, 0));
     if (f.records.size() > capacity) {
         framed("  !! " + name + " holds " + std::to_string(f.records.size()) + " reflections, more than the " +
                std::to_string(Max_ref) + " of the reflection arrays (settings: [ARRAYS DIMENSIONS]) !!");
@@ -328,6 +328,9 @@ void READ_FCF_FILE() {
     const std::string res = fcf_output_name(name, ".res");
     read_result_file(res, a);
 
+    // Only now is the list held replaced: a file refused above leaves it whole, to every keyword.
+    // The records read are the new list until the arrays take it.
+    HKL_MODULE::ALLOCATE_HKL_ARRAYS();
     // The state of the analysis, cleared when the passes begin.
     HKL_MODULE::N_REF = 0;
     HKL_MODULE::N_REF_ISIG_2 = 0;

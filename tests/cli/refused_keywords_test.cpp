@@ -92,7 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ACTA", "CELL 5.1 5.2 5.3 90 95 90"},
                     {"MERGE HEXA"},
                     {},
-                    "keyword mandatory"}),
+                    "keyword mandatory"},
+        // An Fo/Fc file that holds no reflection list keeps the reflections read: RINT, the
+        // absences of SG_INFO and the index limits of the session CIF stay those of thpp.hkl.
+        RefusedCase{"EmptyFcfFile",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"READ_FCF empty.fcf"},
+                    {},
+                    "empty.fcf is empty",
+                    {{"empty.fcf", ""}}},
+        RefusedCase{"FcfFileWithoutReflectionList",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"READ_FCF thpp.ins"},
+                    {},
+                    "No reflection list"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
