@@ -97,6 +97,12 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB);
 // "_nonius_refln_diffracted_cos_cstar" (lines compared in their first 128 characters).
 void READ_LINES_BEFORE_HKL(int unit, bool& cosines);
 
+// True when the file, a data-collection CIF, holds a row of the reflection loop that
+// READ_LINES_BEFORE_HKL finds: after that line and the item lines, a line (blank and "#" lines
+// aside) that begins neither "loop_" nor "data_". Read a piece at a time up to that row; a
+// file that cannot be read holds none.
+bool CIF_HOLDS_REFLECTION_ROWS(const std::string& file_name);
+
 // The crystal system of "_symmetry_cell_setting", else "_space_group_crystal_system"
 // (GET_CHAMP_VALUE, quotes removed): a value beginning, in any case, with "triclinic" ...
 // "cubic" puts its code ("TRIC", "MONO", "ORTHO", "TETRA", "TRIG", "HEXA", "CUB") into code

@@ -89,11 +89,11 @@ void two_theta_group() {
 }
 
 void reflection_file_group() {
-    if (!KEYWORD_FILE) return;
+    // The file a FILE line took is read into new arrays; after a refused line the reflections
+    // held stay as they are, not read again.
+    if (!KEYWORD_FILE || HKL_FILE_LOADED) return;
     HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
     HKL_MODULE::ALLOCATE_HKL_ARRAYS();
-    // The new arrays hold nothing: the file is read again, whatever an earlier line left.
-    HKL_FILE_LOADED = false;
     DEF_HKL_RULE();
     MACROS_MODULE::GET_FILE_FEATURES(HKL_FILE, "all");
     HKL_FILE_SIZE = {FILE_FEATURES.SIZE, FILE_FEATURES.STEP};

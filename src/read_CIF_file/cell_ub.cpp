@@ -3,10 +3,13 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/FileSys.h"
 #include "base/FreeRead.h"
 #include "base/Stop.h"
 #include "base/Text.h"
@@ -23,6 +26,43 @@ using namespace GLOBAL_VARIABLES;
 std::string_view left_adjusted(std::string_view line) {
     const std::size_t i = line.find_first_not_of(' ');
     return i == std::string_view::npos ? std::string_view{} : line.substr(i);
+}
+
+// A line of a data-collection CIF as the reflection loop is looked for: its first 128
+// characters, left-adjusted.
+std::string_view loop_line(std::string_view line) { return left_adjusted(line.substr(0, 128)); }
+
+// The item that marks the reflection loop: its line, and the item lines after it, come just
+// before the loop's first row.
+bool names_reflection_sigma(std::string_view line) { return base::starts_with(loop_line(line), "_refln_F_squared_sigma"); }
+
+// Each line of the file in turn to `take` (without its line end, cut to 256 characters), read a
+// piece at a time, so that a file of any length is looked at in a buffer of fixed size, until
+// `take` says false.
+template <class Take>
+void each_line_head(const std::string& file_name, Take&& take) {
+    const std::optional<std::string> path = base::resolve_existing(file_name);
+    if (!path) return;
+    std::ifstream in(*path, std::ios::binary);
+    std::array<char, 1 << 16> piece{};
+    std::string line;
+    bool more = true;
+    while (more) {
+        in.read(piece.data(), piece.size());
+        const std::streamsize got = in.gcount();
+        if (got <= 0) break;
+        for (std::streamsize i = 0; i < got && more; ++i) {
+            const char c = piece[static_cast<std::size_t>(i)];
+            if (c != '\n') {
+                if (line.size() < 256) line.push_back(c);
+                continue;
+            }
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            more = take(std::string_view(line));
+            line.clear();
+        }
+    }
+    if (more && !line.empty()) take(std::string_view(line));
 }
 
 struct CellItem {
@@ -147,9 +187,9 @@ void READ_LINES_BEFORE_HKL(int unit, bool& cosines) {
     cosines = false;
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
     const int n = static_cast<int>(lines.size());
-    const auto line_at = [&](int i) { return left_adjusted(lines[static_cast<std::size_t>(i)].substr(0, 128)); };
+    const auto line_at = [&](int i) { return loop_line(lines[static_cast<std::size_t>(i)]); };
     for (int i = 0; i < n; ++i) {
-        if (!base::starts_with(line_at(i), "_refln_F_squared_sigma")) continue;
+        if (!names_reflection_sigma(lines[static_cast<std::size_t>(i)])) continue;
         int last = i;
         while (last + 1 < n) {
             const std::string_view item = line_at(last + 1);
@@ -162,4 +202,21 @@ void READ_LINES_BEFORE_HKL(int unit, bool& cosines) {
         return CIF_LINES::stand_after(unit, last);
     }
     CIF_LINES::stand_after(unit, -1);
+}
+
+bool CIF_HOLDS_REFLECTION_ROWS(const std::string& file_name) {
+    enum class Seen { nothing, sigma_item, row } seen = Seen::nothing;
+    each_line_head(file_name, [&seen](std::string_view raw) {
+        const std::string_view line = loop_line(raw);
+        if (seen == Seen::nothing) {
+            if (names_reflection_sigma(raw)) seen = Seen::sigma_item;
+            return true;
+        }
+        // The loop's other items, then blank or comment lines, come before its first row.
+        if (line.empty() || line.front() == '_' || line.front() == '#') return true;
+        const std::string head = base::to_lower(line.substr(0, 5));
+        if (head != "loop_" && head != "data_") seen = Seen::row;
+        return false;
+    });
+    return seen == Seen::row;
 }

@@ -12,6 +12,7 @@
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
 #include "src/read_KEYW.h"
 #include "src/keyword_args.h"
 
@@ -37,11 +38,11 @@ void clear_kind_flags() {
         *flag = false;
 }
 
-// The kind of a reflection file named with an extension, from the last three characters of
-// its name; a name shorter than three characters has no kind.
-void kind_from_name(std::string_view name) {
+// The kind flag of a reflection file named with an extension, from the last three characters
+// of its name; none (nullptr) for a name shorter than three characters or another ending.
+bool* kind_of_name(std::string_view name) {
     using namespace GLOBAL_VARIABLES;
-    if (name.size() < 3) return;
+    if (name.size() < 3) return nullptr;
     const std::string last = base::to_upper(name.substr(name.size() - 3));
     const std::array<std::pair<std::string_view, bool*>, 9> kinds = {{{"HKL", &HKL_TYPE_HKL},
                                                                       {"CIF", &HKL_TYPE_CIF},
@@ -52,12 +53,9 @@ void kind_from_name(std::string_view name) {
                                                                       {"SCA", &HKL_TYPE_SCA},
                                                                       {"INT", &HKL_TYPE_INT},
                                                                       {"COL", &HKL_TYPE_COL}}};
-    for (const auto& [suffix, flag] : kinds) {
-        if (last == suffix) {
-            *flag = true;
-            return;
-        }
-    }
+    for (const auto& [suffix, flag] : kinds)
+        if (last == suffix) return flag;
+    return nullptr;
 }
 
 // The integer after the first four characters of an option word (OUT_n, MAX_n); false when
@@ -103,8 +101,8 @@ void format_option(std::string_view word) {
     HKL_FORMAT = "(" + unwrap_single_item_groups(inner) + ")";
 }
 
-// False when the option gives a value no computation can take (said by name).
-bool reflection_file_option(std::string_view a) {
+// One option word of the line; its values have been found to read (reflection_file_acceptable).
+void reflection_file_option(std::string_view a) {
     using namespace GLOBAL_VARIABLES;
     const std::size_t L = a.size();
     if (a == "KS") {
@@ -152,12 +150,42 @@ bool reflection_file_option(std::string_view a) {
         // Set before the factor is read: a factor that does not read keeps the previous one.
         HKLF5_MULT_GIVEN = true;
         float factor = HKLF5_MULT;
-        if (base::read_free(a.substr(5), factor) == 0) {
-            if (!KEYWORD_ARGS::finite_or_refused("FILE", a, factor)) return false;
-            HKLF5_MULT = factor;
-        }
+        if (base::read_free(a.substr(5), factor) == 0) HKLF5_MULT = factor;
     }
     if (a == "NORM") HKL_NORM = true;
+}
+
+// Whether the FILE line can be taken whole, said by name when it cannot: the file exists and is
+// not empty, a reader takes its kind (from the name, or KS), a CIF holds a reflection loop with
+// rows, and the option values are numbers. Tested before anything of the file in use is
+// cleared, so that a refused line leaves it, and the reflections read from it, as they were.
+bool reflection_file_acceptable(const std::string& name, const bool* kind) {
+    using namespace GLOBAL_VARIABLES;
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+    if (!exists) return false;
+    if (base::file_size(name).value_or(0) == 0) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " is empty !!");
+        return false;
+    }
+    bool ks = false;
+    for (int i = 2; i <= KEYWORD_LINE.NB_ARG; ++i) {
+        const std::string_view a = arg(i);
+        if (a == "KS") ks = true;
+        if (begins(a, "MULT=")) {
+            float factor = 0.0f;
+            if (base::read_free(a.substr(5), factor) == 0 && !KEYWORD_ARGS::finite_or_refused("FILE", a, factor)) return false;
+        }
+    }
+    if (kind == nullptr && !ks) {
+        IO_MODULE::WRITE_INFO_FRAMED("  >>>> Unknown extension for data file <<<<");
+        return false;
+    }
+    if (kind == &HKL_TYPE_CIF && !CIF_HOLDS_REFLECTION_ROWS(name)) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! No reflection loop (_refln_F_squared_sigma and its rows) in " + name +
+                                     ": nothing is read from it !!");
+        return false;
+    }
     return true;
 }
 
@@ -201,6 +229,12 @@ void arm_FILE() {
         CHECK_ARG_NB("0", "FILE");
         return;
     }
+    std::string name = file_name_argument(1);
+    bool* kind = &HKL_TYPE_HKL;
+    if (!has_extension(name)) name += ".hkl";
+    else kind = kind_of_name(name);
+    if (!reflection_file_acceptable(name, kind)) return;
+
     HKL_FILE.clear();
     for (bool* flag : {&HKL_PLOT, &HKL_NEG_EXCLUDE, &HKL_FILE_LOADED, &HKL_THETA_SORTED, &HKL_FREE, &HKL_OUT,
                        &HKL_OUT_MAX, &HKLF5_MULT_GIVEN, &HKL_NORM, &P4P_CREATE, &P4P_EDIT, &KEYWORD_FILE_HKLF5,
@@ -212,24 +246,12 @@ void arm_FILE() {
     NB_SHELL = 0;
     NB_SORT = 0;
 
-    HKL_FILE = file_name_argument(1);
-    if (!has_extension(HKL_FILE)) {
-        HKL_FILE += ".hkl";
-        HKL_TYPE_HKL = true;
-    } else {
-        kind_from_name(HKL_FILE);
-    }
-    if (!keep_existing_hkl_file()) return;
+    HKL_FILE = name;
+    if (kind != nullptr) *kind = true;
+    KEYWORD_FILE = true;
     HKL_FORMAT = DEFAULT_HKL_FORMAT;
-    for (int i = 2; i <= KEYWORD_LINE.NB_ARG; ++i) {
-        // A refused value refuses the line: no file is read and none written.
-        if (!reflection_file_option(arg(i))) {
-            HKL_FILE.clear();
-            KEYWORD_FILE = false;
-            HKLF5_MULT_GIVEN = false;
-            return;
-        }
-    }
+    // The values have been found to read: every option is taken.
+    for (int i = 2; i <= KEYWORD_LINE.NB_ARG; ++i) reflection_file_option(arg(i));
     // The P4P request of the line is the one the dispatcher answers after the file is read.
     KEYWORD_CREATE_P4P = P4P_CREATE;
     KEYWORD_EDIT_P4P = P4P_EDIT;

@@ -169,11 +169,14 @@ TEST(CifReflections, MissingItemsAndBadData) {
         << cut.out;
     EXPECT_EQ(dir.text("import.hkl"), "   1   1   1  123.45    1.25   1\n");
 
-    // No reflection loop: nothing stored.
+    // No reflection loop: refused by name as the line is read, nothing of the file taken.
     dir.write("nosigma.cif", replaced(import_cif(), "_refln_F_squared_sigma", ""));
     const RunResult nosigma = dir.run({}, "\nFILE nosigma.cif\nEND\n");
     EXPECT_EQ(nosigma.status, 0);
-    EXPECT_TRUE(holds(nosigma.out, line("  >> Total number of reflections                    :          0"))) << nosigma.out;
+    EXPECT_TRUE(holds(nosigma.out, line("  !! No reflection loop (_refln_F_squared_sigma and its rows) in nosigma.cif: "
+                                         "nothing is read from it !!")))
+        << nosigma.out;
+    EXPECT_FALSE(holds(nosigma.out, "Total number of reflections")) << nosigma.out;
     EXPECT_FALSE(holds(nosigma.out, "has been created")) << nosigma.out;
 }
 

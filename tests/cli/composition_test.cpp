@@ -130,9 +130,11 @@ TEST(Composition, AnUnknownSymbolIsReportedAndNothingIsComputed) {
 
 TEST(Composition, AnUnknownSymbolWithACifReflectionFileStopsTheRun) {
     Folder dir;
-    // A CIF that the reflection reader takes (cell and wavelength, no reflection loop).
+    // A CIF that the reflection reader takes (cell, wavelength and a reflection loop).
     dir.write("r.cif", "data_r\n_diffrn_radiation_wavelength 0.71073\n_cell_length_a 10\n_cell_length_b 11\n"
-                       "_cell_length_c 12\n_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n");
+                       "_cell_length_c 12\n_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                       "loop_\n_refln_index_h\n_refln_index_k\n_refln_index_l\n_refln_F_squared_meas\n"
+                       "_refln_F_squared_sigma\n_refln_scale_group_code\n   1    1    1   123.45     1.25    1\n");
     const RunResult r = dir.run({}, "FILE r.cif\n" + kCell + "CONT Xx 4 O 4\nZ 4\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(in_order(r.out, {line("   !!! XX: incorrect atomic symbol !!!"),

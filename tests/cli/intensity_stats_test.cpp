@@ -89,11 +89,11 @@ TEST(IntensityStatsCli, SearchExtiNeedsAFileAndKeepsTheSigmaOnABadArgument) {
     const std::string bad = r.out.substr(r.out.find(input("SEARCH_EXTI X 0.05")));
     EXPECT_TRUE(in_order(bad, {line("       . criteria for I/sig  :            2."),
                                line("       . criteria for <I_odd>/<I_even>:   0.050")}));
-    // A missing file named after a good one: the search reads no slot of the old list.
+    // A missing file named after a good one is refused: the search runs on the list read.
     const std::string missing = r.out.substr(r.out.find(input("FILE MISSING.HKL")));
-    EXPECT_FALSE(test_support::holds(missing, "<<<"));
-    EXPECT_FALSE(test_support::holds(missing, "0.005"));
-    EXPECT_TRUE(test_support::holds(missing, line("  !! FILE keyword mandatory for the search extinctions procedure !!")));
+    EXPECT_TRUE(test_support::holds(missing, line("    >>> missing.hkl does not exist !")));
+    EXPECT_TRUE(test_support::holds(missing, "0.005   <<<"));
+    EXPECT_FALSE(test_support::holds(missing, "FILE keyword mandatory"));
 }
 
 TEST(IntensityStatsCli, TheReadPrintsTheSigmaAndFractionCounts) {

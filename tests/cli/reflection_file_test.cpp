@@ -94,8 +94,8 @@ TEST(ReflectionFile, FilesThatCannotBeRead) {
     const RunResult r = dir.run({}, "\nFILE gone.hkl\nFILE empty.hkl\nFILE bad.hkl\nFILE data.xyz\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(holds(r.out, ">>> gone.hkl does not exist !\n")) << r.out;
-    EXPECT_TRUE(in_order(r.out, {line(""),
-                                 line(" > Problem reading HKL file in free format !"), line(""),
+    // An empty file, and a name no reader takes, are refused as the line is read.
+    EXPECT_TRUE(in_order(r.out, {line(""), line("  !! empty.hkl is empty !!"), line(""),
                                  line("  >>>> Unknown extension for data file <<<<"), line("")}))
         << r.out;
     // The line of progress marks that the first reflection opened is continued by the message.

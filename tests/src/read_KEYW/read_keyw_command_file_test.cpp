@@ -35,10 +35,12 @@ TEST_F(CommandFileTest, EachCommandLineIsInterpretedOnce) {
     EXPECT_EQ(HKL_FILE, "Sub/Data.hkl");
     EXPECT_TRUE(KEYWORD_FILE);
     console();
-    // A data keyword that is also a command keyword reaches the command arm in the second pass.
+    // A data keyword that is also a command keyword reaches the command arm in the second pass;
+    // the missing file it names leaves the file in use.
     run_file("HKL 1 0 0\n");
     EXPECT_NE(console().find("      >>> 1.hkl does not exist !\n"), std::string::npos);
-    EXPECT_FALSE(KEYWORD_FILE);
+    EXPECT_TRUE(KEYWORD_FILE);
+    EXPECT_EQ(HKL_FILE, "Sub/Data.hkl");
     run_file("hkl Sub/Data.hkl\n");
     EXPECT_EQ(HKL_FILE, "Sub/Data.hkl");
 }

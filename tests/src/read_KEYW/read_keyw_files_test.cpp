@@ -25,6 +25,10 @@ protected:
         for (const char* name : {"data.hkl", "twin.mul", "import.cif", "job.fcf", "a.hkl", "b.hkl", "struct.cif",
                                  "job.res", "job.ins", "model.pcr.old", "a.ace", "m.xyz", "f.sfrm", "stidy.out"})
             test_support::write_file(name, "x\n");
+        // A reflection CIF holds its loop: FILE takes no CIF without one.
+        test_support::write_file("import.cif", "data_import\nloop_\n _refln_index_h\n _refln_index_k\n _refln_index_l\n"
+                                               " _refln_F_squared_meas\n _refln_F_squared_sigma\n _refln_scale_group_code\n"
+                                               "   1    0    0   123.45     1.23    1\n");
         std::filesystem::create_directory("sub");
         test_support::write_file("sub/Data_A.hkl", "x\n");
     }
@@ -46,7 +50,6 @@ TEST_F(FileKeywordTest, FileNamesTheReflectionFileAndItsKind) {
         {"READ_HKL sub/Data_A.hkl", "sub/Data_A.hkl", &HKL_TYPE_HKL},
         {"OPEN_HKL import.cif PLOT", "import.cif", &HKL_TYPE_CIF},
         {"FILE twin.mul", "twin.mul", &HKL_TYPE_MUL},
-        {"FILE job.fcf", "job.fcf", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -60,15 +63,28 @@ TEST_F(FileKeywordTest, FileNamesTheReflectionFileAndItsKind) {
     EXPECT_TRUE(HKL_PLOT == false);
     EXPECT_EQ(console(), "");
 
-    // A name of two characters has no kind; a missing file blanks the name.
+    // Refused, each with its message, leaving the file in use and its options as they were: a
+    // name of no kind (of two characters, or of an ending no reader takes), a missing file, an
+    // empty one and a CIF without a reflection loop.
     test_support::write_file("a.", "x");
-    line("FILE a.");
-    EXPECT_TRUE(KEYWORD_FILE);
-    EXPECT_FALSE(HKL_TYPE_HKL);
-    line("FILE nofile.hkl");
-    EXPECT_EQ(console(), missing("nofile.hkl"));
-    EXPECT_EQ(HKL_FILE, "");
-    EXPECT_FALSE(KEYWORD_FILE);
+    test_support::write_file("empty.hkl", "");
+    test_support::write_file("model.cif", "data_model\n_cell_length_a 5\n");
+    HKL_PLOT = true;
+    const std::string unknown = framed("  >>>> Unknown extension for data file <<<<");
+    for (const auto& [text, said] : std::vector<std::pair<const char*, std::string>>{
+             {"FILE a.", unknown},
+             {"FILE job.fcf", unknown},
+             {"FILE nofile.hkl", missing("nofile.hkl")},
+             {"FILE empty.hkl", framed("  !! empty.hkl is empty !!")},
+             {"FILE model.cif", framed("  !! No reflection loop (_refln_F_squared_sigma and its rows) in model.cif: "
+                                       "nothing is read from it !!")}}) {
+        SCOPED_TRACE(text);
+        line(text);
+        EXPECT_EQ(console(), said);
+        EXPECT_EQ(HKL_FILE, "twin.mul");
+        EXPECT_TRUE(KEYWORD_FILE && HKL_TYPE_MUL && HKL_PLOT);
+        EXPECT_FALSE(HKL_TYPE_HKL || HKL_TYPE_CIF);
+    }
 }
 
 TEST_F(FileKeywordTest, FileOptions) {

@@ -2,6 +2,7 @@
 // before, and the identification of one file never shows for the next.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -83,12 +84,23 @@ TEST_F(CifReflectionsStateTest, TheExperimentOfTheCifIsTheModel) {
 TEST_F(CifReflectionsStateTest, NoWavelengthAndNoLoop) {
     std::string text = kImportCif;
     text.erase(text.find("_diffrn_radiation_wavelength"), std::string("_diffrn_radiation_wavelength 0.71073\n").size());
-    text.erase(text.find("_refln_F_squared_sigma"), std::string("_refln_F_squared_sigma\n").size());
     write("import.cif", text);
     run("FILE import.cif\n");
     EXPECT_FALSE(KEYWORD_WAVE);
-    EXPECT_EQ(HKL_MODULE::N_REF, 0);
-    EXPECT_FALSE(OK);
+    EXPECT_EQ(HKL_MODULE::N_REF, 3);
+    EXPECT_TRUE(OK);
+    // Without its loop the CIF is refused before anything of it is taken: the cell and the
+    // wavelength given stay, and no copy is written.
+    std::filesystem::remove("import.hkl");
+    text.erase(text.find("_refln_F_squared_sigma"), std::string("_refln_F_squared_sigma\n").size());
+    write("noloop.cif", text);
+    console();
+    run("CELL 10 11 12 90 90 90\nWAVE 0.8\nFILE noloop.cif\n");
+    EXPECT_TRUE(test_support::holds(console(), "No reflection loop (_refln_F_squared_sigma and its rows) in noloop.cif"));
+    EXPECT_EQ(HKL_FILE, "import.cif");
+    EXPECT_FLOAT_EQ(WAVELENGTH, 0.8f);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 10.0f);
+    EXPECT_FALSE(std::filesystem::exists("import.hkl"));
 }
 
 TEST_F(CifReflectionsStateTest, TheExperimentItemsOfTheCifAreTakenToo) {

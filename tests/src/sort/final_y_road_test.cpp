@@ -129,16 +129,18 @@ TEST_F(FinalYRoadTest, OnlyTheFlagLeadsThereAndTheFileKeywordClearsIt) {
     using namespace GLOBAL_VARIABLES;
     std::ofstream("final.y") << HEADER;
     FORMAT_FINAL_Y = true;
+    console();
+    // No reader takes the name: the line is refused at once, with the reader's message.
     std::string line = "FILE final.y";
+    IDENTIFICATION_KEYWORDS(line);
+    EXPECT_TRUE(test_support::holds(console(), "  >>>> Unknown extension for data file <<<<"));
+    EXPECT_FALSE(KEYWORD_FILE);
+    // A name that a reader takes clears the flag.
+    std::ofstream("final.hkl") << "   1   0   0   12.00    1.00\n";
+    line = "FILE final.hkl";
     IDENTIFICATION_KEYWORDS(line);
     EXPECT_TRUE(KEYWORD_FILE);
     EXPECT_FALSE(FORMAT_FINAL_Y);
-    base::open_unit(12, "final.y", base::OpenMode::Old);
-    console();
-    bool ok = true;
-    READ_DATA_FILE(ok, "out");
-    EXPECT_FALSE(ok);
-    EXPECT_TRUE(test_support::holds(console(), "  >>>> Unknown extension for data file <<<<"));
 }
 
 }  // namespace

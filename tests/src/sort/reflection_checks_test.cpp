@@ -340,8 +340,8 @@ TEST_F(ReflectionDriverTest, ACopyKeepsValuesThatDoNotFitReadable) {
     EXPECT_EQ(text_of("neg_SX.hkl").substr(0, 28), "   1   0   0   -5.00    1.00");
 }
 
-// The FILE step of the dispatcher makes new, empty arrays: the file is read into them again,
-// even when an earlier line left the data marked as held (a bare FILE after a loaded file).
+// The FILE step of the dispatcher reads the file a FILE line named into new arrays; after a
+// line that named none (a bare FILE, a refused name) the reflections held stay, not read again.
 TEST_F(ReflectionDriverTest, NewArraysAreFilledAgain) {
     using namespace GLOBAL_VARIABLES;
     DETAILS_ON_SCREEN = false;
@@ -349,6 +349,11 @@ TEST_F(ReflectionDriverTest, NewArraysAreFilledAgain) {
     ASSERT_EQ(HKL_MODULE::N_REF, 2);
     EXPECT_TRUE(HKL_DATA_READ);
     write("data.hkl", "   1   0   0  100.00    1.00\n   0   2   0  300.00    2.00\n");
+    INTERACTIVE_GROUPS::reflection_file_group();
+    EXPECT_EQ(HKL_MODULE::N_REF, 2);
+    EXPECT_EQ(HKL_MODULE::F2(2), 200.0f);
+    // Named again, as the FILE line marks it: read anew.
+    HKL_DATA_READ = false;
     INTERACTIVE_GROUPS::reflection_file_group();
     EXPECT_EQ(HKL_MODULE::N_REF, 2);
     EXPECT_EQ(HKL_MODULE::F2(2), 300.0f);
