@@ -185,7 +185,7 @@ GroupItems group_items(const std::vector<std::string>& lines, int last) {
         std::tie(from, end) = SF::Cif_Block_Lines(lines, hm_line, last);
     } else {
         SF::Scan_Cif_Hall(lines, hall_line, last, symbol);
-        g.hall = base::trim(base::cut(symbol, 40));
+        g.hall = base::trim(symbol);
         if (g.hall == "?") g.hall.clear();
         if (!g.hall.empty()) std::tie(from, end) = SF::Cif_Block_Lines(lines, hall_line, last);
     }

@@ -17,6 +17,7 @@
 #include "tests/base/output_lines.h"
 #include "tests/support/model_reader.h"
 #include "tests/support/reader_missing.h"
+#include "tests/support/structure_match.h"
 #include "tests/support/structure_reader.h"
 
 namespace {
@@ -1347,4 +1348,70 @@ TEST(CifStructure, ASpeciesTheFormulaLeavesOutIsInTheInstructionFile) {
     EXPECT_EQ(cards(p1, "SFAC"), std::vector<std::string>{"SFAC  Ca     O      C"}) << p1;
     EXPECT_TRUE(test_support::in_order(p1, {"RESI   1", "C1    3    0.300000    0.300000    0.300000   11.000000    0.030000"}))
         << p1;
+}
+
+// Crystals that cctbx writes in settings whose Hall symbol, with its change of basis, runs past
+// 40 characters (tests/tools/make_long_symbol_settings.py): each file with that Hall symbol as
+// its only symmetry item is read in the setting the whole symbol gives, never as the table's group
+// on the file's cell. Every site has cctbx's multiplicity, and the CIF written after the read is,
+// read by cctbx, the input's structure (each element's count in the cell and every site's
+// neighbours). Germanium on the primitive cell of its F lattice: 2 atoms in the cell, F(000) 64
+// and four Ge-Ge contacts of a sqrt(3) / 4 = 2.44977 A (a = 5.6575 on the F cell).
+TEST(CifStructure, ALongHallSymbolIsReadWholeWithItsChangeOfBasis) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string data = std::string(MIRVANTE_TEST_DATA) + "/cif/";
+    struct Case {
+        std::string file, hall, group;
+        int operators;
+        std::vector<std::pair<std::string, int>> sites;  // cctbx's multiplicities
+    };
+    const Case cases[] = {
+        {"Ge_primitive_cell.cif", "-F 4vw 2vw 3 (-x+y+z+1/8,x-y+z+1/8,x+y-z+1/8)", "F d -3 m", 48, {{"Ge1", 2}}},
+        {"Pu_gamma_primitive_cell.cif", "-F 2uv 2vw (-x+y+z+1/8,x-y+z+1/8,x+y-z+1/8)", "F d d d", 8, {{"Pu1", 2}}},
+        {"Cu2O_doubled_cell.cif", "-P 4bc 2bc 3 (-1/2*x+1/2*y+1/2*z,1/2*x-1/2*y+1/2*z,1/2*x+1/2*y-1/2*z)", "P n -3 m",
+         96, {{"Cu1", 8}, {"O1", 4}}},
+        {"Ag2O_doubled_cell_shifted.cif",
+         "-P 4bc 2bc 3 (1/2*x+1/2*y-1/2*z+1/4,-1/2*x+1/2*y+1/2*z,1/2*x-1/2*y+1/2*z)", "P n -3 m", 96,
+         {{"Ag1", 8}, {"O1", 4}}},
+        {"ice_VII_doubled_cell_shifted.cif",
+         "-P 4bc 2bc 3 (-1/2*x+1/2*y+1/2*z+1/8,1/2*x-1/2*y+1/2*z+1/8,1/2*x+1/2*y-1/2*z+1/8)", "P n -3 m", 96,
+         {{"O1", 4}, {"D1", 16}}},
+        {"SrTiO3_doubled_cell.cif", "-P 4 2 3 (-1/2*x+1/2*y+1/2*z,1/2*x-1/2*y+1/2*z,1/2*x+1/2*y-1/2*z)", "P m -3 m", 96,
+         {{"Sr", 2}, {"Ti", 2}, {"O", 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_GT(c.hall.size(), 40u);
+        dir.write("hall.cif", with_group_items(test_support::read_file(data + c.file), c.operators, "", c.hall, false, false));
+        ASSERT_FALSE(test_support::holds(dir.text("hall.cif"), "name_H-M")) << dir.text("hall.cif");
+        const RunResult r =
+            dir.run({}, "READ_CIF hall.cif\nSITE_INFO\nCONN ALL\nWAVE 0.71073\nMU\nCREATE_CIF FILE=written.cif\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::in_order(
+            r.out, {line("     >> symbol " + c.hall + " read in the setting its change of basis gives"),
+                    line("  . SPACE GROUP: " + c.group +
+                         " (the setting of its symbol's change of basis, which no table row holds)")}))
+            << r.out;
+        EXPECT_EQ(site_multiplicities(r.out), c.sites) << r.out;
+        if (c.file == "Ge_primitive_cell.cif") {
+            EXPECT_TRUE(test_support::holds(r.out, ". F000 =     64.0 e-"))
+                << r.out;
+            const ConnAndF conn = conn_and_f(r);
+            std::size_t shortest = 0;
+            for (const auto& d : conn.distances) shortest += std::fabs(std::get<2>(d) - 2.44977) < 2e-5;
+            EXPECT_EQ(shortest, 4u) << r.out;
+            for (const auto& d : conn.distances) EXPECT_GT(std::get<2>(d), 2.4497) << r.out;
+        }
+        ASSERT_TRUE(dir.has("written.cif")) << r.out;
+        const std::vector<model_reader::Model> m =
+            model_reader::read_near({"cif", dir.file("hall.cif"), "cif", dir.file("written.cif")}, 3.4);
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        ASSERT_EQ(m[0].status, 0) << m[0].text;
+        // cctbx refuses a file whose operators do not fit its cell: the next structure is tried.
+        EXPECT_EQ(m[1].status, 0) << m[1].text << dir.text("written.cif");
+        if (m[1].status != 0) continue;
+        const structure_match::Tolerance t{.radius = 3.2, .distance = 0.002, .labels = true};
+        const std::vector<std::string> found = structure_match::differences(m[0], m[1], t);
+        EXPECT_TRUE(found.empty()) << structure_match::joined(found) << dir.text("written.cif");
+    }
 }
