@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""Writes, with cctbx's own CIF writer, crystals in settings whose Hall symbol with its change of
-basis runs past 40 characters: each structure is built in its conventional setting and taken to
-the setting by cctbx (change_basis), then written by as_cif_simple in the core CIF form (symbol,
-Hall symbol and operator loop). The cell lengths are then written with all the digits of the cell
-cctbx holds (its writer gives three decimals), so that distances read back agree to 1e-4 A.
+"""Writes, with cctbx's own CIF writer, crystals in settings that their symbol names with its
+change of basis, most of them with a Hall symbol that runs past 40 characters: each structure is
+built in its conventional setting and taken to the setting by cctbx (change_basis), then written
+by as_cif_simple in the core CIF form (symbol, Hall symbol and operator loop). The cell lengths
+are then written with all the digits of the cell cctbx holds (its writer gives three decimals),
+so that distances read back agree to 1e-4 A.
 
-    /usr/bin/python3 tests/tools/make_long_symbol_settings.py tests/data/cif
+    /usr/bin/python3 tests/tools/make_symbol_settings.py tests/data/cif
 
 writes into that folder:
     Ge_primitive_cell.cif     germanium on the primitive cell of its F lattice (a = 4.000457, the
@@ -20,6 +21,8 @@ writes into that folder:
     ice_VII_doubled_cell_shifted.cif
                               ice VII, D2O (P n -3 m :2, 3.35, D half on 8e) on that cell, its
                               origin moved by 1/8 along each edge
+    PbO_axes_cab.cif          litharge (P 4/n m m :2, 3.9759 5.023) on the axes c,a,b, its
+                              four-fold axis along the new a: 'P 4/n m m :2 (c,a,b)'
 and from tests/data/real/cif/SrTiO3_tausonite.cif (P m -3 m):
     SrTiO3_doubled_cell.cif   tausonite on the cell b+c,a+c,a+b, twice the volume
 """
@@ -49,6 +52,8 @@ BUILT = [
     ("ice_VII_doubled_cell_shifted.cif", "ice_VII_doubled_cell_shifted", "P n -3 m :2", (3.35, 3.35, 3.35, 90, 90, 90),
      [("O1", "O", (0.25, 0.25, 0.25), 0.012, 1.0), ("D1", "D", (0.4135, 0.4135, 0.4135), 0.025, 0.5)],
      [DOUBLED, "x+1/8,y+1/8,z+1/8"]),
+    ("PbO_axes_cab.cif", "PbO_axes_cab", "P 4/n m m :2", (3.9759, 3.9759, 5.023, 90, 90, 90),
+     [("Pb1", "Pb", (0.25, 0.25, 0.2385), 0.011, 1.0), ("O1", "O", (0.75, 0.25, 0.0), 0.009, 1.0)], ["c,a,b"]),
 ]
 
 READ = [("SrTiO3_doubled_cell.cif", "SrTiO3_doubled_cell", "tests/data/real/cif/SrTiO3_tausonite.cif", [DOUBLED])]
