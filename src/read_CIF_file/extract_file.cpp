@@ -57,8 +57,6 @@ Kind kind_of(std::string_view code) {
     return {14, ""};
 }
 
-bool lone_semicolon(std::string_view line) { return base::len_trim(line) == 1 && line[0] == ';'; }
-
 // The written line: its first 256 characters without trailing blanks.
 std::string_view out_line(std::string_view record) {
     return base::trim_view(record.substr(0, std::min(record.size(), LINE_LEN)));
@@ -164,18 +162,22 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
             put(t);
         }
     } else {
-        // The field opens at its first lone ";" and closes at the second. In SHELX mode the
-        // lines after the close belong to the text when the kind's checksum item follows them
-        // (they are held until then); another item line, or the end of the file, ends the text
-        // at the close.
+        // The field opens at its first ";" line and closes at the second; the text after the
+        // opening ";" is the field's first line. In SHELX mode the lines after the close belong
+        // to the text when the kind's checksum item follows them (they are held until then);
+        // another item line, or the end of the file, ends the text at the close.
         int semicolons = 0;
         std::vector<std::string> after_close;
         bool closed = false;
         while (read_cif_line(line) == 0) {
             const std::string_view t = out_line(line);
-            if (lone_semicolon(t)) {
+            if (Text_Tools::Cif_Text_Field_Delimiter(t)) {
                 if (++semicolons == 2 && !from_shelx) break;
                 if (semicolons >= 2) closed = true;
+                if (const std::string_view first = Text_Tools::Cif_Text_Field_Opening(t); semicolons % 2 == 1 && !first.empty()) {
+                    if (closed) after_close.emplace_back(first);
+                    else put(first);
+                }
                 continue;
             }
             if (closed && !kind.checksum.empty() && t.size() >= 19 && t.substr(0, kind.checksum.size()) == kind.checksum) {

@@ -79,6 +79,40 @@ TEST(Extract, AResultFieldNeverClosedIsNamedAndWritesNothing) {
     }
 }
 
+// A text field whose opening ";" line carries its first line (";TITL ..."), as CIF allows, is read
+// whole in both extraction modes: the instruction file written begins with that TITL line, and the
+// field is not taken for one never closed.
+TEST(Extract, AFieldOpenedOnItsFirstLineIsExtractedWhole) {
+    const auto opened = [](std::string cif) {
+        const std::size_t at = cif.find(";\nTITL");
+        cif.erase(at + 1, 1);
+        return cif;
+    };
+    const struct {
+        std::string fixture, action, said, res;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"b7.cif", "EXTRACT", "      >> Extract .RES file : e4_1_b7.res", "e4_1_b7.res",
+         {"TITL b7 in P2(1)/c", "CELL 0.71073 5.5 6.6 14.2 90 97.25 90", "", "END"}},
+        {"olex.cif", "EXTRACT", "      >> Extract .RES file                 : e4_x.res", "e4_x.res", {"TITL x in P-1", "END"}},
+        {"olex.cif", "EXTRACT_OLEX", "      >> Extract .RES file                 : e4_x.res", "e4_x.res",
+         {"TITL x in P-1", "END"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture + " " + c.action);
+        Folder dir;
+        const std::string cif = opened(fixture(c.fixture));
+        ASSERT_TRUE(holds(cif, "\n;TITL ")) << cif;
+        dir.write("e4.cif", cif);
+        const RunResult r = dir.run({c.action, "e4.cif"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {c.said})) << r.out;
+        EXPECT_FALSE(holds(r.out, "not closed")) << r.out;
+        ASSERT_TRUE(dir.has(c.res)) << r.out;
+        EXPECT_EQ(lines_of(dir.text(c.res)), c.lines);
+    }
+}
+
 TEST(Extract, AnOlex2CifGivesAShelxReflectionFile) {
     using test_support::info;
     const std::string report =
