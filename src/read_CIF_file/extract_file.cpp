@@ -79,20 +79,10 @@ LineCount& line_count() {
     return count;
 }
 
-// Goes back over the line just read, so that the caller's scan reads it next.
-void unread_line() {
-    if (base::backspace_unit(CIF_IN_UNIT) == 0 && line_count().read > 0) --line_count().read;
-}
-
 // The line opens an item of its own: its first word, in the first column, is a data name or a
 // reserved word. No line of an embedded SHELX file has that form, so inside such a field it
 // means that the field lost its closing ";" before the next item.
-bool begins_item(std::string_view line) {
-    if (line.empty() || line[0] == ' ' || line[0] == '\t') return false;
-    std::vector<Text_Tools::Cif_Word> words;
-    Text_Tools::Cif_Line_Words(line, words);
-    return !words.empty() && Text_Tools::Cif_Word_Ends_Loop(words[0]);
-}
+bool begins_item(std::string_view line) { return !line.empty() && line[0] != ' ' && line[0] != '\t' && ends_loop(line); }
 
 std::string not_written(const std::string& name) {
     return (name.empty() ? std::string("not extracted") : name + " not written") + " !!";
@@ -119,6 +109,16 @@ int read_cif_line(std::string_view& line) {
 void rewind_cif() {
     base::rewind_unit(CIF_IN_UNIT);
     line_count() = {base::unit_version(CIF_IN_UNIT), 0, {}};
+}
+
+void unread_cif_line() {
+    if (base::backspace_unit(CIF_IN_UNIT) == 0 && line_count().read > 0) --line_count().read;
+}
+
+bool ends_loop(std::string_view line) {
+    std::vector<Text_Tools::Cif_Word> words;
+    Text_Tools::Cif_Line_Words(line, words);
+    return !words.empty() && Text_Tools::Cif_Word_Ends_Loop(words[0]);
 }
 
 bool copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce) {
@@ -156,9 +156,15 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
     }
     std::string_view line;
     if (fcf) {
+        // The rows end at an empty line, or at the next item, loop or block, which the caller's
+        // scan then reads (the next structure of the file among them).
         while (read_cif_line(line) == 0) {
             const std::string_view t = out_line(line);
             if (t.empty()) break;
+            if (ends_loop(t)) {
+                unread_cif_line();
+                break;
+            }
             put(t);
         }
     } else {
@@ -185,7 +191,7 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
                 break;
             }
             if (begins_item(t)) {
-                unread_line();
+                unread_cif_line();
                 if (!closed)
                     return broken(field + " is not closed before " + first_word(t) + " (line " +
                                   std::to_string(line_count().read + 1) + "): " + not_written(name));

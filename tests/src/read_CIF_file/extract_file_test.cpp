@@ -152,6 +152,18 @@ TEST_F(ExtractFileTest, TheFoFcLoopBecomesACifOfItsOwn) {
     EXPECT_EQ(next_line(), "_shelx_fcf_checksum 3");
     base::close_unit(41);
 
+    // The next block, item or loop ends the rows without an empty line, and is left for the scan.
+    for (const std::string next : {"data_second", "_shelx_res_file", "  loop_"}) {
+        SCOPED_TRACE(next);
+        open_item({"   1   0   0    12.10    12.00    1.00 o", next, ";", "TITL second", ";"}, false);
+        EXPECT_TRUE(EXTRACT_FILE_FROM_CIF("FCFX", "b7_1_b7.fcf"));
+        expected = header;
+        expected.push_back("   1   0   0    12.10    12.00    1.00 o");
+        EXPECT_EQ(lines_of(test_support::read_file("b7_1_b7.fcf")), expected);
+        EXPECT_EQ(next_line(), next);
+        base::close_unit(41);
+    }
+
     // An empty line right after the loop header: the heading and the header only.
     open_item({"", "   1   0   0    12.10    12.00    1.00 o"});
     EXPECT_TRUE(EXTRACT_FILE_FROM_CIF("FCFX", "b7_1_b7.fcf"));
