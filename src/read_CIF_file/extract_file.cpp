@@ -157,14 +157,17 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
     std::string_view line;
     if (fcf) {
         // The rows end at an empty line, or at the next item, loop or block, which the caller's
-        // scan then reads (the next structure of the file among them).
+        // scan then reads (the next structure of the file among them). Names of the loop's
+        // header after the one that called the copy are copied as they were, before any row.
+        bool rows = false;
         while (read_cif_line(line) == 0) {
             const std::string_view t = out_line(line);
             if (t.empty()) break;
-            if (ends_loop(t)) {
+            if (ends_loop(t) && (rows || t.front() != '_')) {
                 unread_cif_line();
                 break;
             }
+            rows = rows || !ends_loop(t);
             put(t);
         }
     } else {

@@ -164,6 +164,16 @@ TEST_F(ExtractFileTest, TheFoFcLoopBecomesACifOfItsOwn) {
         base::close_unit(41);
     }
 
+    // A name of the header after the status item comes before the rows, and is copied with them.
+    open_item({"_refln_d_spacing", "   1   0   0    12.10    12.00    1.00 o 2.1", "data_second"}, false);
+    EXPECT_TRUE(EXTRACT_FILE_FROM_CIF("FCFX", "b7_1_b7.fcf"));
+    expected = header;
+    expected.push_back("_refln_d_spacing");
+    expected.push_back("   1   0   0    12.10    12.00    1.00 o 2.1");
+    EXPECT_EQ(lines_of(test_support::read_file("b7_1_b7.fcf")), expected);
+    EXPECT_EQ(next_line(), "data_second");
+    base::close_unit(41);
+
     // An empty line right after the loop header: the heading and the header only.
     open_item({"", "   1   0   0    12.10    12.00    1.00 o"});
     EXPECT_TRUE(EXTRACT_FILE_FROM_CIF("FCFX", "b7_1_b7.fcf"));
