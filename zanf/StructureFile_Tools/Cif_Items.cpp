@@ -278,7 +278,7 @@ void Scan_Cif_Title(Lines lines, int& first, int last, std::string& title) {
     if (at == 0 || is_placeholder(text)) return;
     // A text field: its first line is the text after its ";", else the line after it.
     if (value_line > at && Text_Tools::Cif_Text_Field_Delimiter(text)) {
-        if (const std::string_view opening = Text_Tools::Cif_Text_Field_Opening(text); !opening.empty()) text = opening;
+        if (const std::string_view opening = Text_Tools::Cif_Text_Field_Opening(text); !opening.empty()) text = std::string(opening);
         else text = value_line + 1 <= last ? std::string(line_text(lines, value_line + 1)) : std::string();
         if (is_placeholder(text)) return;
     }
