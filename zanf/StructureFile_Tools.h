@@ -137,8 +137,8 @@ void Scan_Cif_Chemical_Name(Lines lines, int& first, int last, std::string& name
 // item: blank.
 void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall);
 
-// "_chemical_formula_sum" in single quotes (the item's value, on its line or on a later one): one species per word, "C12" C and 12, "Cl2" Cl and 2, "Na0.5" Na and
-// 0.5, "O" O and 1. At most 15 species and no more than species holds; counts is optional
+// "_chemical_formula_sum" in single quotes (the item's value, on its line or on a later one):
+// one species per word, "C12" C and 12, "Cl2" Cl and 2, "Na0.5" Na and 0.5, "O" O and 1. At most 15 species and no more than species holds; counts is optional
 // (an empty span). An unquoted formula or no item gives 0 species.
 void Scan_Cif_Formula(Lines lines, int& first, int last, int& n_species, std::span<std::string> species,
                       std::span<float> counts = {});

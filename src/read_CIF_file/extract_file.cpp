@@ -183,7 +183,8 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
             if (Text_Tools::Cif_Text_Field_Delimiter(t)) {
                 if (++semicolons == 2 && !from_shelx) break;
                 if (semicolons >= 2) closed = true;
-                if (const std::string_view first = Text_Tools::Cif_Text_Field_Opening(t); semicolons % 2 == 1 && !first.empty()) {
+                const std::string_view first = Text_Tools::Cif_Text_Field_Opening(t);
+                if (semicolons % 2 == 1 && !first.empty()) {
                     if (closed) after_close.emplace_back(first);
                     else put(first);
                 }
