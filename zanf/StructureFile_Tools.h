@@ -15,8 +15,9 @@
 // line (clamped to the span). A CIF item is found as the keyword readers of Text_Tools find a
 // keyword: the first line of the range, not blank and not beginning with "!", that holds the
 // item name anywhere without regard to case; its value is the rest of that line after the word
-// holding the name. The first line moves to the item's line when it is found. Cards and CFL
-// keywords are found by a rule (Card_Rule below).
+// holding the name (the title, Hall, formula and Hermann-Mauguin readers also take a value
+// standing on a later line, as CIF allows). The first line moves to the item's line when it is
+// found. Cards and CFL keywords are found by a rule (Card_Rule below).
 //
 // Texts are returned without trailing blanks; a caller that keeps one in a field of fixed
 // length cuts it itself.
@@ -122,23 +123,22 @@ void Scan_Cif_Z(Lines lines, int& first, int last, int& z);
 // integer part; default 0 ("?" or no item).
 void Scan_Cif_IT_Number(Lines lines, int& first, int last, int& number);
 
-// "_publ_section_title": the value on the item's line or, when that is blank, the line after
-// it (a text field ";" then the title line gives the title line); "?", "#" and "; ?" are
-// blank; quotes around the title are removed. No item: blank.
+// "_publ_section_title": the item's value, on its line or on a later one; of a text field, its
+// first line (the text after its opening ";", else the line after that); "?", "#" and "; ?"
+// are blank; quotes around the title are removed. No item: blank.
 void Scan_Cif_Title(Lines lines, int& first, int last, std::string& title);
 
 // "_chemical_name_common", else "_chemical_name_systematic", on the item's line only; "; ?"
 // and "#" are blank; quotes removed.
 void Scan_Cif_Chemical_Name(Lines lines, int& first, int last, std::string& name);
 
-// "_symmetry_space_group_name_Hall", else "_space_group_name_Hall": the value on the item's
-// line or, when that is blank, the line after it; taken only when quoted; "?" and "#" blank.
-// No item: blank.
+// "_symmetry_space_group_name_Hall", else "_space_group_name_Hall": the item's value, on its
+// line or on a later one, whole, however long; taken only when quoted; "?" and "#" blank. No
+// item: blank.
 void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall);
 
-// "_chemical_formula_sum" in single quotes (value on the item's line, or the line after it
-// when that is blank): one species per word, "C12" C and 12, "Cl2" Cl and 2, "Na0.5" Na and
-// 0.5, "O" O and 1. At most 15 species and no more than species holds; counts is optional
+// "_chemical_formula_sum" in single quotes (the item's value, on its line or on a later one):
+// one species per word, "C12" C and 12, "Cl2" Cl and 2, "Na0.5" Na and 0.5, "O" O and 1. At most 15 species and no more than species holds; counts is optional
 // (an empty span). An unquoted formula or no item gives 0 species.
 void Scan_Cif_Formula(Lines lines, int& first, int last, int& n_species, std::span<std::string> species,
                       std::span<float> counts = {});
@@ -182,14 +182,16 @@ inline constexpr float B_Over_U = 78.95683f;
 void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools::Atom_Set& atoms,
                     std::vector<std::string>* unread = nullptr);
 
-// "_symmetry_space_group_name_H-M", else "_space_group_name_H-M_alt": the value on the item's
-// line or, when both are blank, the line after the item found; taken only when quoted; "?"
-// and "#" blank. The setting suffix is brought into one form: ":1" and ":R" are kept right
-// after the symbol ("F d -3 m :1" gives "F d -3 m:1", "R -3 :R" "R -3:R"), ":2" and ":H"
-// dropped. found, when passed, tells whether either item was found; hexagonal, when passed,
-// whether the symbol named hexagonal axes (the ":H" dropped).
+// "_symmetry_space_group_name_H-M", else "_space_group_name_H-M_alt": the item's value, on its
+// line or on a later one (a value on the line after the name is the same value); taken only
+// when quoted; "?" and "#" blank. The setting suffix is brought into one form: ":1" and ":R"
+// are kept right after the symbol ("F d -3 m :1" gives "F d -3 m:1", "R -3 :R" "R -3:R"), ":2"
+// and ":H" dropped, with any change of basis after ":2". found, when passed, tells whether
+// either item was found; hexagonal, when passed, whether the symbol named hexagonal axes (the
+// ":H" dropped); value, when passed, receives the quoted value whole, without its quotes
+// ('F d -3 m :2 (-x+y+z,x-y+z,x+y-z)' with its change of basis), "" when none is taken.
 void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, bool* found = nullptr,
-                        bool* hexagonal = nullptr);
+                        bool* hexagonal = nullptr, std::string* value = nullptr);
 
 // ---- SHELX files, PCR files and phase blocks ----------------------------------------------
 // Code: Shx.cpp (SHELX cards, atom lines, structure), Pcr.cpp (PCR phase), Phase_Blocks.cpp;

@@ -57,8 +57,6 @@ Kind kind_of(std::string_view code) {
     return {14, ""};
 }
 
-bool lone_semicolon(std::string_view line) { return base::len_trim(line) == 1 && line[0] == ';'; }
-
 // The written line: its first 256 characters without trailing blanks.
 std::string_view out_line(std::string_view record) {
     return base::trim_view(record.substr(0, std::min(record.size(), LINE_LEN)));
@@ -81,20 +79,10 @@ LineCount& line_count() {
     return count;
 }
 
-// Goes back over the line just read, so that the caller's scan reads it next.
-void unread_line() {
-    if (base::backspace_unit(CIF_IN_UNIT) == 0 && line_count().read > 0) --line_count().read;
-}
-
 // The line opens an item of its own: its first word, in the first column, is a data name or a
 // reserved word. No line of an embedded SHELX file has that form, so inside such a field it
 // means that the field lost its closing ";" before the next item.
-bool begins_item(std::string_view line) {
-    if (line.empty() || line[0] == ' ' || line[0] == '\t') return false;
-    std::vector<Text_Tools::Cif_Word> words;
-    Text_Tools::Cif_Line_Words(line, words);
-    return !words.empty() && Text_Tools::Cif_Word_Ends_Loop(words[0]);
-}
+bool begins_item(std::string_view line) { return !line.empty() && line[0] != ' ' && line[0] != '\t' && ends_loop(line); }
 
 std::string not_written(const std::string& name) {
     return (name.empty() ? std::string("not extracted") : name + " not written") + " !!";
@@ -121,6 +109,16 @@ int read_cif_line(std::string_view& line) {
 void rewind_cif() {
     base::rewind_unit(CIF_IN_UNIT);
     line_count() = {base::unit_version(CIF_IN_UNIT), 0, {}};
+}
+
+void unread_cif_line() {
+    if (base::backspace_unit(CIF_IN_UNIT) == 0 && line_count().read > 0) --line_count().read;
+}
+
+bool ends_loop(std::string_view line) {
+    std::vector<Text_Tools::Cif_Word> words;
+    Text_Tools::Cif_Line_Words(line, words);
+    return !words.empty() && Text_Tools::Cif_Word_Ends_Loop(words[0]);
 }
 
 bool copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce) {
@@ -158,24 +156,38 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
     }
     std::string_view line;
     if (fcf) {
+        // The rows end at an empty line, or at the next item, loop or block, which the caller's
+        // scan then reads (the next structure of the file among them). Names of the loop's
+        // header after the one that called the copy are copied as they were, before any row.
+        bool rows = false;
         while (read_cif_line(line) == 0) {
             const std::string_view t = out_line(line);
             if (t.empty()) break;
+            if (ends_loop(t) && (rows || t.front() != '_')) {
+                unread_cif_line();
+                break;
+            }
+            rows = rows || !ends_loop(t);
             put(t);
         }
     } else {
-        // The field opens at its first lone ";" and closes at the second. In SHELX mode the
-        // lines after the close belong to the text when the kind's checksum item follows them
-        // (they are held until then); another item line, or the end of the file, ends the text
-        // at the close.
+        // The field opens at its first ";" line and closes at the second; the text after the
+        // opening ";" is the field's first line. In SHELX mode the lines after the close belong
+        // to the text when the kind's checksum item follows them (they are held until then);
+        // another item line, or the end of the file, ends the text at the close.
         int semicolons = 0;
         std::vector<std::string> after_close;
         bool closed = false;
         while (read_cif_line(line) == 0) {
             const std::string_view t = out_line(line);
-            if (lone_semicolon(t)) {
+            if (Text_Tools::Cif_Text_Field_Delimiter(t)) {
                 if (++semicolons == 2 && !from_shelx) break;
                 if (semicolons >= 2) closed = true;
+                const std::string_view first = Text_Tools::Cif_Text_Field_Opening(t);
+                if (semicolons % 2 == 1 && !first.empty()) {
+                    if (closed) after_close.emplace_back(first);
+                    else put(first);
+                }
                 continue;
             }
             if (closed && !kind.checksum.empty() && t.size() >= 19 && t.substr(0, kind.checksum.size()) == kind.checksum) {
@@ -183,7 +195,7 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
                 break;
             }
             if (begins_item(t)) {
-                unread_line();
+                unread_cif_line();
                 if (!closed)
                     return broken(field + " is not closed before " + first_word(t) + " (line " +
                                   std::to_string(line_count().read + 1) + "): " + not_written(name));

@@ -63,19 +63,26 @@ struct LoopResult {
     float max_f2 = -9999.0f, min_f2 = 0.0f, max_sigma = 0.0f, min_sigma = 0.0f;
 };
 
-// Reads the loop body from the line after the loop's item line up to an empty line or the
-// end of the file, appending the accepted rows to the reflection list.
+// Reads the loop body from the line after the loop's item line up to an empty line, the next
+// item, loop or block (left for the caller's scan) or the end of the file, appending the
+// accepted rows to the reflection list.
 LoopResult read_loop_body(bool eight) {
     using namespace HKL_MODULE;
     LoopResult res;
     LoopValues v;
     const std::size_t room = Max_ref > 0 ? static_cast<std::size_t>(Max_ref) : 0;
     std::string_view record;
+    bool rows = false;
     while (EXTRACT::read_cif_line(record) == 0) {
         const std::string_view line = EXTRACT::adjusted(record);
         if (line.empty()) break;
-        // Item names of the loop header, not rows.
-        if (line[0] == '_') continue;
+        if (EXTRACT::ends_loop(line)) {
+            // Item names of the loop header, not rows, until the first row.
+            if (!rows && line[0] == '_') continue;
+            EXTRACT::unread_cif_line();
+            break;
+        }
+        rows = true;
         if (!read_loop_line(line, eight, v)) {
             ++res.skipped;
             continue;

@@ -31,7 +31,6 @@
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/Text_Tools.h"
-#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -79,7 +78,7 @@ std::string group_symbol(std::string symbol) {
         symbol = base::trim(base::substr(symbol, 1, p - 1));
         if (setting == "1" || setting == "R") symbol += ":" + setting;
     }
-    if (symbol.size() >= 2 && symbol[1] != ' ') symbol = base::cut(symbol.substr(0, 1) + " " + symbol.substr(1), 40);
+    if (symbol.size() >= 2 && symbol[1] != ' ') symbol = symbol.substr(0, 1) + " " + symbol.substr(1);
     std::erase(symbol, '(');
     std::erase(symbol, ')');
     return base::trim(symbol);
@@ -161,20 +160,16 @@ GroupItems group_items(const std::vector<std::string>& lines, int last) {
     GroupItems g;
     std::string symbol;
     int hm_line = 1, hall_line = 1;
-    SF::Scan_Cif_HM_Symbol(lines, hm_line, last, symbol, &g.hm_found, &g.hexagonal);
-    g.hm_text = base::strip(base::cut(symbol, 40));
+    std::string value;
+    SF::Scan_Cif_HM_Symbol(lines, hm_line, last, symbol, &g.hm_found, &g.hexagonal, &value);
     // The scan ends a symbol at ":2", and a change of basis after it with it ('F d -3 m :2
-    // (-x+y+z,x-y+z,x+y-z)'): the symbol with its change of basis is the item's own value.
-    std::vector<Text_Tools::Cif_Word> words;
-    if (g.hm_found && hm_line >= 1 && hm_line <= last &&
-        Text_Tools::Cif_Line_Words(lines[static_cast<std::size_t>(hm_line - 1)], words) && words.size() == 2 &&
-        words[1].quoted) {
-        std::string table;
-        std::array<std::array<float, 3>, 3> axes{};
-        std::array<float, 3> shift{};
-        if (SYMBOL_AND_CHANGE_OF_BASIS(words[1].text, table, axes, shift)) g.hm_text = base::strip(words[1].text);
-    }
-    g.hm = group_symbol(base::cut(symbol, 40));
+    // (-x+y+z,x-y+z,x+y-z)'): the symbol with its change of basis is the item's whole value,
+    // wherever it stands.
+    std::string table;
+    std::array<std::array<float, 3>, 3> axes{};
+    std::array<float, 3> shift{};
+    g.hm_text = SYMBOL_AND_CHANGE_OF_BASIS(value, table, axes, shift) ? value : base::strip(symbol);
+    g.hm = group_symbol(symbol);
     // A quoted '?' is a symbol left unsaid (written beside operators the symbol would belie).
     if (g.hm == "?") {
         g.hm.clear();
@@ -185,7 +180,7 @@ GroupItems group_items(const std::vector<std::string>& lines, int last) {
         std::tie(from, end) = SF::Cif_Block_Lines(lines, hm_line, last);
     } else {
         SF::Scan_Cif_Hall(lines, hall_line, last, symbol);
-        g.hall = base::trim(base::cut(symbol, 40));
+        g.hall = base::trim(symbol);
         if (g.hall == "?") g.hall.clear();
         if (!g.hall.empty()) std::tie(from, end) = SF::Cif_Block_Lines(lines, hall_line, last);
     }

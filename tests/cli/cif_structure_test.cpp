@@ -17,6 +17,7 @@
 #include "tests/base/output_lines.h"
 #include "tests/support/model_reader.h"
 #include "tests/support/reader_missing.h"
+#include "tests/support/structure_match.h"
 #include "tests/support/structure_reader.h"
 
 namespace {
@@ -1347,4 +1348,144 @@ TEST(CifStructure, ASpeciesTheFormulaLeavesOutIsInTheInstructionFile) {
     EXPECT_EQ(cards(p1, "SFAC"), std::vector<std::string>{"SFAC  Ca     O      C"}) << p1;
     EXPECT_TRUE(test_support::in_order(p1, {"RESI   1", "C1    3    0.300000    0.300000    0.300000   11.000000    0.030000"}))
         << p1;
+}
+
+// Crystals that cctbx writes in settings whose Hall symbol, with its change of basis, runs past
+// 40 characters (tests/tools/make_symbol_settings.py): each file with that Hall symbol as
+// its only symmetry item is read in the setting the whole symbol gives, never as the table's group
+// on the file's cell. Every site has cctbx's multiplicity, and the CIF written after the read is,
+// read by cctbx, the input's structure (each element's count in the cell and every site's
+// neighbours). Germanium on the primitive cell of its F lattice: 2 atoms in the cell, F(000) 64
+// and four Ge-Ge contacts of a sqrt(3) / 4 = 2.44977 A (a = 5.6575 on the F cell).
+TEST(CifStructure, ALongHallSymbolIsReadWholeWithItsChangeOfBasis) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string data = std::string(MIRVANTE_TEST_DATA) + "/cif/";
+    struct Case {
+        std::string file, hall, group;
+        int operators;
+        std::vector<std::pair<std::string, int>> sites;  // cctbx's multiplicities
+    };
+    const Case cases[] = {
+        {"Ge_primitive_cell.cif", "-F 4vw 2vw 3 (-x+y+z+1/8,x-y+z+1/8,x+y-z+1/8)", "F d -3 m", 48, {{"Ge1", 2}}},
+        {"Pu_gamma_primitive_cell.cif", "-F 2uv 2vw (-x+y+z+1/8,x-y+z+1/8,x+y-z+1/8)", "F d d d", 8, {{"Pu1", 2}}},
+        {"Cu2O_doubled_cell.cif", "-P 4bc 2bc 3 (-1/2*x+1/2*y+1/2*z,1/2*x-1/2*y+1/2*z,1/2*x+1/2*y-1/2*z)", "P n -3 m",
+         96, {{"Cu1", 8}, {"O1", 4}}},
+        {"Ag2O_doubled_cell_shifted.cif",
+         "-P 4bc 2bc 3 (1/2*x+1/2*y-1/2*z+1/4,-1/2*x+1/2*y+1/2*z,1/2*x-1/2*y+1/2*z)", "P n -3 m", 96,
+         {{"Ag1", 8}, {"O1", 4}}},
+        {"ice_VII_doubled_cell_shifted.cif",
+         "-P 4bc 2bc 3 (-1/2*x+1/2*y+1/2*z+1/8,1/2*x-1/2*y+1/2*z+1/8,1/2*x+1/2*y-1/2*z+1/8)", "P n -3 m", 96,
+         {{"O1", 4}, {"D1", 16}}},
+        {"SrTiO3_doubled_cell.cif", "-P 4 2 3 (-1/2*x+1/2*y+1/2*z,1/2*x-1/2*y+1/2*z,1/2*x+1/2*y-1/2*z)", "P m -3 m", 96,
+         {{"Sr", 2}, {"Ti", 2}, {"O", 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_GT(c.hall.size(), 40u);
+        dir.write("hall.cif", with_group_items(test_support::read_file(data + c.file), c.operators, "", c.hall, false, false));
+        ASSERT_FALSE(test_support::holds(dir.text("hall.cif"), "name_H-M")) << dir.text("hall.cif");
+        const RunResult r =
+            dir.run({}, "READ_CIF hall.cif\nSITE_INFO\nCONN ALL\nWAVE 0.71073\nMU\nCREATE_CIF FILE=written.cif\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::in_order(
+            r.out, {line("     >> symbol " + c.hall + " read in the setting its change of basis gives"),
+                    line("  . SPACE GROUP: " + c.group +
+                         " (the setting of its symbol's change of basis, which no table row holds)")}))
+            << r.out;
+        EXPECT_EQ(site_multiplicities(r.out), c.sites) << r.out;
+        if (c.file == "Ge_primitive_cell.cif") {
+            EXPECT_TRUE(test_support::holds(r.out, ". F000 =     64.0 e-"))
+                << r.out;
+            const ConnAndF conn = conn_and_f(r);
+            std::size_t shortest = 0;
+            for (const auto& d : conn.distances) shortest += std::fabs(std::get<2>(d) - 2.44977) < 2e-5;
+            EXPECT_EQ(shortest, 4u) << r.out;
+            for (const auto& d : conn.distances) EXPECT_GT(std::get<2>(d), 2.4497) << r.out;
+        }
+        ASSERT_TRUE(dir.has("written.cif")) << r.out;
+        const std::vector<model_reader::Model> m =
+            model_reader::read_near({"cif", dir.file("hall.cif"), "cif", dir.file("written.cif")}, 3.4);
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        ASSERT_EQ(m[0].status, 0) << m[0].text;
+        // cctbx refuses a file whose operators do not fit its cell: the next structure is tried.
+        EXPECT_EQ(m[1].status, 0) << m[1].text << dir.text("written.cif");
+        if (m[1].status != 0) continue;
+        const structure_match::Tolerance t{.radius = 3.2, .distance = 0.002, .labels = true};
+        const std::vector<std::string> found = structure_match::differences(m[0], m[1], t);
+        EXPECT_TRUE(found.empty()) << structure_match::joined(found) << dir.text("written.cif");
+    }
+}
+
+namespace {
+
+// A CIF as cctbx writes it with no symmetry item but `item` and its value on the line after it,
+// in the quotes given (the lines of `between` first), its operator loop left out.
+std::string symbol_on_next_line(const std::string& file, int operators, const std::string& item,
+                                const std::string& value, const std::string& quote, const std::string& between = "") {
+    const std::string text = with_group_items(file, operators, "", "", false, false);
+    const std::size_t block = text.find('\n') + 1;
+    return text.substr(0, block) + item + "\n" + between + quote + value + quote + "\n" + text.substr(block);
+}
+
+}  // namespace
+
+// CIF lets a value stand on the line after its data name: a symbol with its change of basis
+// written there, in single or double quotes, after either symbol item, past a blank line and a
+// comment, is read as the same value on the item's own line. Silicon on the primitive cell of its
+// F lattice is F d -3 m :2 on that cell, Si at multiplicity 2, with the conventional file's
+// distances, and the CIF written after the read holds the 48 operators cctbx reads from the file;
+// litharge on the axes c,a,b has its four-fold axis along a, as cctbx reads 'P 4/n m m :2 (c,a,b)'.
+TEST(CifStructure, ASymbolOnTheLineAfterItsNameIsTheSymbolOfItsOwnLine) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string data = std::string(MIRVANTE_TEST_DATA) + "/cif/";
+    const std::string si = test_support::read_file(data + "Si_primitive_cell.cif");
+    const std::string pbo = test_support::read_file(data + "PbO_axes_cab.cif");
+    const std::string cctbx_si = "F d -3 m :2 (-x+y+z,x-y+z,x+y-z)";
+    const std::string abc_si = "F d -3 m :2 (b/2+c/2,a/2+c/2,a/2+b/2)";
+    const std::string hm = "_symmetry_space_group_name_H-M", alt = "_space_group_name_H-M_alt";
+    const std::string steps = "SITE_INFO\nCONN ALL\nCREATE_CIF FILE=written.cif\nEND\n";
+    struct Case {
+        std::string what, text, symbol, group;
+        std::vector<std::pair<std::string, int>> sites;
+    };
+    const std::string fdm = "F d -3 m", p4 = "P 4/n m m";
+    const Case cases[] = {
+        {"on its own line", with_group_items(si, 48, cctbx_si, "", false, false), cctbx_si, fdm, {{"Si", 2}}},
+        {"quoted, next line", symbol_on_next_line(si, 48, hm, cctbx_si, "'"), cctbx_si, fdm, {{"Si", 2}}},
+        {"double-quoted, next line", symbol_on_next_line(si, 48, hm, cctbx_si, "\""), cctbx_si, fdm, {{"Si", 2}}},
+        {"alt item, next line", symbol_on_next_line(si, 48, alt, cctbx_si, "'"), cctbx_si, fdm, {{"Si", 2}}},
+        {"alt item, double-quoted, past a blank line and a comment",
+         symbol_on_next_line(si, 48, alt, cctbx_si, "\"", "\n   # the symbol of the setting\n"), cctbx_si, fdm, {{"Si", 2}}},
+        {"change of basis as new edges, next line", symbol_on_next_line(si, 48, hm, abc_si, "'"), abc_si, fdm, {{"Si", 2}}},
+        {"axes c,a,b, next line", symbol_on_next_line(pbo, 16, hm, "P 4/n m m :2 (c,a,b)", "'"), "P 4/n m m :2 (c,a,b)",
+         p4, {{"Pb1", 2}, {"O1", 2}}},
+    };
+    ConnAndF own_line;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("symbol.cif", c.text);
+        const RunResult r = dir.run({}, "READ_CIF symbol.cif\n" + steps);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::in_order(
+            r.out, {line("     >> symbol " + c.symbol + " read in the setting its change of basis gives"),
+                    line("  . SPACE GROUP: " + c.group +
+                         " (the setting of its symbol's change of basis, which no table row holds)")}))
+            << r.out;
+        EXPECT_EQ(site_multiplicities(r.out), c.sites) << r.out;
+        const ConnAndF conn = conn_and_f(r);
+        ASSERT_FALSE(conn.distances.empty()) << r.out;
+        if (c.group == fdm) {
+            if (own_line.distances.empty()) own_line = conn;
+            EXPECT_EQ(conn.distances, own_line.distances) << r.out;
+        }
+        ASSERT_TRUE(dir.has("written.cif")) << r.out;
+        const std::vector<model_reader::Model> m =
+            model_reader::read({"cif", dir.file("symbol.cif"), "cif", dir.file("written.cif")});
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        ASSERT_EQ(m[0].status, 0) << m[0].text;
+        EXPECT_EQ(m[0].group, c.symbol == abc_si ? cctbx_si : c.symbol) << m[0].text;
+        EXPECT_EQ(m[1].status, 0) << m[1].text << dir.text("written.cif");
+        EXPECT_EQ(m[1].ops, m[0].ops) << dir.text("written.cif");
+        EXPECT_EQ(std::count(m[1].ops.begin(), m[1].ops.end(), ';') + 1, c.group == fdm ? 48 : 16);
+    }
 }

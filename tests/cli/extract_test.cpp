@@ -79,6 +79,89 @@ TEST(Extract, AResultFieldNeverClosedIsNamedAndWritesNothing) {
     }
 }
 
+// A text field whose opening ";" line carries its first line (";TITL ..."), as CIF allows, is read
+// whole in both extraction modes: the instruction file written begins with that TITL line, and the
+// field is not taken for one never closed.
+TEST(Extract, AFieldOpenedOnItsFirstLineIsExtractedWhole) {
+    const auto opened = [](std::string cif) {
+        const std::size_t at = cif.find(";\nTITL");
+        cif.erase(at + 1, 1);
+        return cif;
+    };
+    const struct {
+        std::string fixture, action, said, res;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"b7.cif", "EXTRACT", "      >> Extract .RES file : e4_1_b7.res", "e4_1_b7.res",
+         {"TITL b7 in P2(1)/c", "CELL 0.71073 5.5 6.6 14.2 90 97.25 90", "", "END"}},
+        {"olex.cif", "EXTRACT", "      >> Extract .RES file                 : e4_x.res", "e4_x.res", {"TITL x in P-1", "END"}},
+        {"olex.cif", "EXTRACT_OLEX", "      >> Extract .RES file                 : e4_x.res", "e4_x.res",
+         {"TITL x in P-1", "END"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture + " " + c.action);
+        Folder dir;
+        const std::string cif = opened(fixture(c.fixture));
+        ASSERT_TRUE(holds(cif, "\n;TITL ")) << cif;
+        dir.write("e4.cif", cif);
+        const RunResult r = dir.run({c.action, "e4.cif"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {c.said})) << r.out;
+        EXPECT_FALSE(holds(r.out, "not closed")) << r.out;
+        ASSERT_TRUE(dir.has(c.res)) << r.out;
+        EXPECT_EQ(lines_of(dir.text(c.res)), c.lines);
+    }
+}
+
+// A block that ends with its reflection loop, the next line opening the next block (CIF needs no
+// blank line there): the loop ends at that line, each structure is extracted, and each .fcf holds
+// its own block's rows alone. The Olex2 reading ends its reflection loop there too, and the next
+// block's instruction file is written.
+TEST(Extract, AReflectionLoopEndsAtTheNextBlock) {
+    const std::string loop =
+        "loop_\n_refln_index_h\n_refln_index_k\n_refln_index_l\n_refln_F_squared_calc\n_refln_F_squared_meas\n"
+        "_refln_F_squared_sigma\n_refln_observed_status\n";
+    const std::vector<std::string> first = {"   1   0   0    12.10    12.00    1.00 o", "   0   2   0     3.20     3.50    0.40 o"};
+    const std::string second_row = "   0   0   2    45.00    44.10    2.00 o";
+    std::string second = fixture("b7.cif");
+    second.replace(second.find("data_b7"), 7, "data_second");
+    second.replace(second.find("TITL b7"), 7, "TITL second");
+    Folder dir;
+    dir.write("two.cif", fixture("b7.cif") + loop + first[0] + "\n" + first[1] + "\n" + second + loop + second_row + "\n");
+    const RunResult r = dir.run({"EXTRACT", "two.cif"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {"    . Structure #1 : ID = b7", "      >> Extract .FCF file : two_1_b7.fcf",
+                                 "    . Structure #2 : ID = second", "      >> Extract .RES file : two_2_second.res",
+                                 "      >> Extract .FCF file : two_2_second.fcf"}))
+        << r.out;
+    const std::vector<std::string> header = {"data_two_1_b7",          "loop_",
+                                             "_refln_index_h",         "_refln_index_k",
+                                             "_refln_index_l",         "_refln_F_squared_calc",
+                                             "_refln_F_squared_meas",  "_refln_F_squared_sigma",
+                                             "_refln_observed_status"};
+    std::vector<std::string> own = header;
+    own.insert(own.end(), first.begin(), first.end());
+    EXPECT_EQ(lines_of(dir.text("two_1_b7.fcf")), own);
+    own = header;
+    own[0] = "data_two_2_second";
+    own.push_back(second_row);
+    EXPECT_EQ(lines_of(dir.text("two_2_second.fcf")), own);
+    for (const char* fcf : {"two_1_b7.fcf", "two_2_second.fcf"}) EXPECT_TRUE(IsValidCif(dir.file(fcf))) << fcf;
+    EXPECT_EQ(lines_of(dir.text("two_2_second.res")).front(), "TITL second in P2(1)/c");
+    EXPECT_EQ(lines_of(dir.text("two_1_b7.res")).front(), "TITL b7 in P2(1)/c");
+
+    std::string olex;
+    for (const std::string& l : lines_of(fixture("olex.cif")))
+        if (!l.empty()) olex += l + "\n";
+    dir.write("o2.cif", olex + "data_second\n_iucr_refine_instructions_details\n;\nTITL second in P-1\nEND\n;\n");
+    const RunResult o = dir.run({"EXTRACT_OLEX", "o2.cif"}, "");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_FALSE(holds(o.out, "could not be read")) << o.out;
+    EXPECT_EQ(dir.text("o2_second.res"), "TITL second in P-1\nEND\n");
+    EXPECT_EQ(dir.text("o2_x.res"), "TITL x in P-1\nEND\n");
+    EXPECT_EQ(lines_of(dir.text("o2_x.hkl")).size(), 3u);
+}
+
 TEST(Extract, AnOlex2CifGivesAShelxReflectionFile) {
     using test_support::info;
     const std::string report =

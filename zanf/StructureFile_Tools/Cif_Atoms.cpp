@@ -18,8 +18,6 @@ namespace StructureFile_Tools {
 
 using detail::chemical_symbol;
 using detail::cif_number;
-using detail::find_item;
-using detail::line_text;
 using detail::line_views;
 using detail::loop_fault;
 using detail::quoted_part;
@@ -280,34 +278,31 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
     first = std::min(end_line, std::max(last, start));
 }
 
-void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, bool* found, bool* hexagonal) {
+void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, bool* found, bool* hexagonal,
+                        std::string* value) {
     symbol.clear();
     if (found) *found = false;
     if (hexagonal) *hexagonal = false;
+    if (value) value->clear();
     const int start = first;
     std::string text;
-    std::string value;
     int item_line = 0;
     for (const std::string_view item : {"_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt"}) {
-        const int at = find_item(lines, start, last, item, value);
+        const int at = detail::item_value(lines, start, last, item, text);
         if (at == 0) continue;
         item_line = at;
-        if (!base::is_blank(value)) {
-            text = value;
-            break;
-        }
+        if (!text.empty()) break;
     }
     if (item_line == 0) return;
     if (found) *found = true;
     first = item_line;
-    // Both items blank: the value stands on the line after the item found.
-    if (base::is_blank(text) && item_line + 1 <= last) text = std::string(line_text(lines, item_line + 1));
 
     const std::string_view t = base::trim_view(text);
     if (t == "?" || t == "#") return;
     bool quoted = false;
     std::string s = quoted_part(t, quoted);
     if (!quoted) return;
+    if (value) *value = base::strip(s);
     const int two = base::index(s, ":2");
     if (two > 0) s = s.substr(0, static_cast<std::size_t>(two - 1));
     s = base::trim(s);

@@ -56,19 +56,12 @@ bool one_number(Lines lines, int& first, int last, std::string_view name, float&
     return true;
 }
 
-// The value text of the item: the rest of its line or, when that is blank, the line after it
-// (within the range). 0 when the item is absent; otherwise its line, and first moves there.
+// The value text of the item (detail::item_value: on its line or a later one). 0 when the item is
+// absent; otherwise its line, and first moves there; value_line receives the line of the text.
 int item_or_next_line(Lines lines, int& first, int last, std::string_view name, std::string& text,
-                      bool* next_line = nullptr) {
-    text.clear();
-    if (next_line) *next_line = false;
-    const int at = find_item(lines, first, last, name, text);
-    if (at == 0) return 0;
-    first = at;
-    if (base::is_blank(text) && at + 1 <= last) {
-        text = std::string(line_text(lines, at + 1));
-        if (next_line) *next_line = true;
-    }
+                      int* value_line = nullptr) {
+    const int at = detail::item_value(lines, first, last, name, text, value_line);
+    if (at != 0) first = at;
     return at;
 }
 
@@ -158,7 +151,7 @@ bool bare_item_values(Lines lines, int from, int to, std::string_view name, std:
     std::vector<Text_Tools::Cif_Word> words;
     for (int k = from; k <= to; ++k) {
         const std::string_view line = lines[static_cast<std::size_t>(k - 1)];
-        if (line.starts_with(';')) {
+        if (Text_Tools::Cif_Text_Field_Delimiter(line)) {
             in_text = !in_text;
             continue;
         }
@@ -171,7 +164,7 @@ bool bare_item_values(Lines lines, int from, int to, std::string_view name, std:
         for (int j = k; j <= to; ++j) {
             if (j > k) {
                 const std::string_view next = lines[static_cast<std::size_t>(j - 1)];
-                if (next.starts_with(';')) return true;
+                if (Text_Tools::Cif_Text_Field_Delimiter(next)) return true;
                 if (base::is_blank(next)) {
                     if (!values.empty()) return true;
                     continue;
@@ -280,12 +273,13 @@ void Scan_Cif_IT_Number(Lines lines, int& first, int last, int& number) {
 void Scan_Cif_Title(Lines lines, int& first, int last, std::string& title) {
     title.clear();
     std::string text;
-    bool next_line = false;
-    const int at = item_or_next_line(lines, first, last, "_publ_section_title", text, &next_line);
+    int value_line = 0;
+    const int at = item_or_next_line(lines, first, last, "_publ_section_title", text, &value_line);
     if (at == 0 || is_placeholder(text)) return;
-    // A text field: the item line, a line holding ";", then the title.
-    if (next_line && base::len_trim(text) <= 3) {
-        text = at + 2 <= last ? std::string(line_text(lines, at + 2)) : std::string();
+    // A text field: its first line is the text after its ";", else the line after it.
+    if (value_line > at && Text_Tools::Cif_Text_Field_Delimiter(text)) {
+        if (const std::string_view opening = Text_Tools::Cif_Text_Field_Opening(text); !opening.empty()) text = std::string(opening);
+        else text = value_line + 1 <= last ? std::string(line_text(lines, value_line + 1)) : std::string();
         if (is_placeholder(text)) return;
     }
     title = unquoted(text);

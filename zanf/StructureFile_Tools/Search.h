@@ -18,6 +18,17 @@ namespace StructureFile_Tools::detail {
 // holding the name, leading and trailing blanks removed, case kept.
 int find_item(Lines lines, int first, int last, std::string_view name, std::string& rest);
 
+// The value text of a CIF item, the item found as find_item finds it: what its line holds after
+// the name, or, when that holds no value (blank, or a comment alone), the next line of the range
+// that holds one, blank lines and comment lines passed over: CIF lets a value stand on the lines
+// after its data name, and a value read there is the value read on the item's line. A line that
+// opens a text field (";" in its first column) is given as it stands, for the reader to take the
+// field's lines; a next line that opens with a data name or a reserved word leaves the item
+// without a value (blank). The text is the values of that line without the comment after them
+// (Text_Tools::Cif_Line_Before_Comment), quotes kept. 0 when the item is absent; otherwise its
+// line. value_line, when passed, receives the line of the text (the item's own, or a later one).
+int item_value(Lines lines, int first, int last, std::string_view name, std::string& text, int* value_line = nullptr);
+
 // The line (1-based) of first..last that is the card keyword under rule, 0 when none; blank
 // lines and lines beginning with "!" are skipped in both rules. Anywhere: as find_item.
 // First_Word: the line's first word (leading blanks removed, case ignored) begins with the

@@ -10,6 +10,7 @@
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Search.h"
 #include "zanf/Text_Tools.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace StructureFile_Tools {
 
@@ -92,7 +93,7 @@ int find_anywhere(Lines lines, int first, int last, const std::string& key, std:
     bool in_text = false;
     for (long long i = std::max(first, 1); i <= end; ++i) {
         const std::string_view line = lines[static_cast<std::size_t>(i - 1)];
-        if (cif && !line.empty() && line[0] == ';') {
+        if (cif && Text_Tools::Cif_Text_Field_Delimiter(line)) {
             in_text = !in_text;
             continue;
         }
@@ -120,6 +121,37 @@ int find_anywhere(Lines lines, int first, int last, const std::string& key, std:
 
 int find_item(Lines lines, int first, int last, std::string_view name, std::string& rest) {
     return find_anywhere(lines, first, last, base::to_lower(base::trim(name)), rest, true);
+}
+
+int item_value(Lines lines, int first, int last, std::string_view name, std::string& text, int* value_line) {
+    text.clear();
+    std::string rest;
+    const int at = find_item(lines, first, last, name, rest);
+    if (value_line) *value_line = at;
+    if (at == 0) return 0;
+    if (const std::string_view own = Text_Tools::Cif_Line_Before_Comment(rest); !own.empty()) {
+        text = own;
+        return at;
+    }
+    const long long end = std::min<long long>(last, static_cast<long long>(lines.size()));
+    std::vector<Text_Tools::Cif_Word> words;
+    for (long long k = at + 1; k <= end; ++k) {
+        const std::string_view line = lines[static_cast<std::size_t>(k - 1)];
+        if (Text_Tools::Cif_Text_Field_Delimiter(line)) {
+            text = base::trim_view(line);
+            if (value_line) *value_line = static_cast<int>(k);
+            return at;
+        }
+        const std::string_view values = Text_Tools::Cif_Line_Before_Comment(line);
+        if (values.empty()) continue;
+        Text_Tools::Cif_Line_Words(values, words);
+        if (words.empty() || !Text_Tools::Cif_Word_Ends_Loop(words.front())) {
+            text = values;
+            if (value_line) *value_line = static_cast<int>(k);
+        }
+        return at;
+    }
+    return at;
 }
 
 int find_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest,
@@ -295,7 +327,7 @@ std::pair<int, int> Cif_Block_Lines(Lines lines, int k, int last) {
     bool in_text = false;
     for (int j = 1; j <= end; ++j) {
         const std::string_view line = lines[static_cast<std::size_t>(j - 1)];
-        if (!line.empty() && line[0] == ';') {
+        if (Text_Tools::Cif_Text_Field_Delimiter(line)) {
             in_text = !in_text;
             continue;
         }

@@ -100,10 +100,19 @@ std::string_view Cif_Loop::value(std::size_t row, std::string_view name) const {
     return values[at];
 }
 
+bool Cif_Text_Field_Delimiter(std::string_view line) { return !line.empty() && line.front() == ';'; }
+
+std::string_view Cif_Text_Field_Opening(std::string_view line) {
+    if (!Cif_Text_Field_Delimiter(line)) return {};
+    std::string_view text = line.substr(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::string Cif_Text_Field(const std::vector<std::string_view>& lines, std::size_t at, std::size_t& closing) {
     std::string text(lines[at].substr(1));
     std::size_t j = at + 1;
-    while (j < lines.size() && (lines[j].empty() || lines[j].front() != ';')) {
+    while (j < lines.size() && !Cif_Text_Field_Delimiter(lines[j])) {
         text += '\n';
         text += lines[j];
         ++j;
@@ -122,7 +131,7 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
     for (std::size_t i = at; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         // A text field is a value, the loop's first one too.
-        if (i > at && !line.empty() && line.front() == ';') {
+        if (i > at && Cif_Text_Field_Delimiter(line)) {
             if (loop.names.empty()) {
                 loop.end_line = i;
                 return loop;
@@ -193,7 +202,7 @@ bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view 
     bool in_text = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
-        if (!line.empty() && line.front() == ';') {
+        if (Cif_Text_Field_Delimiter(line)) {
             in_text = !in_text;
             continue;
         }
@@ -216,7 +225,7 @@ std::vector<bool> Cif_Text_Field_Lines(const std::vector<std::string_view>& line
     std::vector<bool> in_field(lines.size(), false);
     bool open = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool semicolon = !lines[i].empty() && lines[i].front() == ';';
+        const bool semicolon = Cif_Text_Field_Delimiter(lines[i]);
         if (semicolon) {
             in_field[i] = true;
             open = !open;

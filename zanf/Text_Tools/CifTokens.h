@@ -39,6 +39,15 @@ bool Cif_Word_Ends_Loop(const Cif_Word& word);
 // a text field holds no name: callers pass only lines outside them (Cif_Text_Field_Lines).
 bool Cif_Line_Names(std::string_view line, std::string_view name, bool prefix = false);
 
+// The line opens or closes a text field: it begins with ";" (in its first column; a ";" after a
+// blank is text). Every reader of a CIF tells a text field by this line.
+bool Cif_Text_Field_Delimiter(std::string_view line);
+
+// What the ";" line that opens a text field gives the field: the text after its ";", without its
+// trailing blanks, which is the field's first line (";TITL t" opens a field whose first line is
+// "TITL t"); "" for a ";" alone, whose field begins on the next line.
+std::string_view Cif_Text_Field_Opening(std::string_view line);
+
 // The text of the text field whose ";" opens line `at`: the rest of that line, then every line up to
 // the next line that begins with ";", joined with "\n". `closing` receives that line's index
 // (lines.size() when the field is never closed).

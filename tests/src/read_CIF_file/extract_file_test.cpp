@@ -65,6 +65,13 @@ TEST_F(ExtractFileTest, EachModeCopiesItsTextAndLeavesTheCifAfterIt) {
          {"TITL t", " ;", ""},
          "",
          "next"},
+        {"the text after an opening ; is the first line, the text after a closing one left out",
+         "RESX",
+         {";TITL t in P-1", "END", ";  ", "_shelx_res_checksum 5"},
+         true,
+         {"TITL t in P-1", "END"},
+         "",
+         "next"},
         {"an indented checksum is text",
          "RESX",
          {";", "END", "  _shelx_res_checksum 5", ";", "_shelx_res_checksum 5"},
@@ -98,6 +105,13 @@ TEST_F(ExtractFileTest, EachModeCopiesItsTextAndLeavesTheCifAfterIt) {
          {"before", ";", "TITL t", "x", " ;", "END", ";"},
          true,
          {"before", "TITL t", " ;", "END"},
+         "",
+         "next"},
+        {"text field opened on its first line",
+         "RES_",
+         {";TITL t", "END", ";"},
+         true,
+         {"TITL t", "END"},
          "",
          "next"},
         {"text field of reflections reports no count",
@@ -136,6 +150,28 @@ TEST_F(ExtractFileTest, TheFoFcLoopBecomesACifOfItsOwn) {
     EXPECT_EQ(lines_of(test_support::read_file("b7_1_b7.fcf")), expected);
     EXPECT_TRUE(IsValidCif("b7_1_b7.fcf"));
     EXPECT_EQ(next_line(), "_shelx_fcf_checksum 3");
+    base::close_unit(41);
+
+    // The next block, item or loop ends the rows without an empty line, and is left for the scan.
+    for (const std::string next : {"data_second", "_shelx_res_file", "  loop_"}) {
+        SCOPED_TRACE(next);
+        open_item({"   1   0   0    12.10    12.00    1.00 o", next, ";", "TITL second", ";"}, false);
+        EXPECT_TRUE(EXTRACT_FILE_FROM_CIF("FCFX", "b7_1_b7.fcf"));
+        expected = header;
+        expected.push_back("   1   0   0    12.10    12.00    1.00 o");
+        EXPECT_EQ(lines_of(test_support::read_file("b7_1_b7.fcf")), expected);
+        EXPECT_EQ(next_line(), next);
+        base::close_unit(41);
+    }
+
+    // A name of the header after the status item comes before the rows, and is copied with them.
+    open_item({"_refln_d_spacing", "   1   0   0    12.10    12.00    1.00 o 2.1", "data_second"}, false);
+    EXPECT_TRUE(EXTRACT_FILE_FROM_CIF("FCFX", "b7_1_b7.fcf"));
+    expected = header;
+    expected.push_back("_refln_d_spacing");
+    expected.push_back("   1   0   0    12.10    12.00    1.00 o 2.1");
+    EXPECT_EQ(lines_of(test_support::read_file("b7_1_b7.fcf")), expected);
+    EXPECT_EQ(next_line(), "data_second");
     base::close_unit(41);
 
     // An empty line right after the loop header: the heading and the header only.

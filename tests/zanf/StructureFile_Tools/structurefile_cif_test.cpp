@@ -156,6 +156,11 @@ TEST(CifItems, TextItemsTakeTheNextLineOnlyAfterAFoundBlankItem) {
         {{"data_x", "_publ_section_title", ";", "The 2'-deoxy of", ";", "_space_group_name_Hall", "  '-P 2ybc'"},
          "The 2'-deoxy of", "-P 2ybc"},
         {{"data_x", "_publ_section_title", "; ?"}, "", ""},
+        // A value past blank lines and comments; a text field whose ";" line carries its first line;
+        // a Hall symbol of any length.
+        {{"data_x", "_publ_section_title", ";A title opened", "on its line", ";", "_space_group_name_Hall", "",
+          "  # the setting", "'-F 4vw 2vw 3 (-x+y+z+1/8,x-y+z+1/8,x+y-z+1/8)'  # cctbx"},
+         "A title opened", "-F 4vw 2vw 3 (-x+y+z+1/8,x-y+z+1/8,x+y-z+1/8)"},
         // Absent items: line 2 holds a quoted text that must not be taken.
         {{"data_x", "_audit_creation_method 'SHELXL-2018/3'", "loop_"}, "", ""},
     };
@@ -328,6 +333,32 @@ TEST(CifItems, HermannMauguinSuffixes) {
     SF::Scan_Cif_HM_Symbol(next, first, all(next), symbol, &found);
     EXPECT_EQ(symbol, "C 1 2/c 1");
     EXPECT_EQ(first, 2);
+
+    // The value whole, with its change of basis, wherever it stands; an item followed by another
+    // item has no value, which is not that item's.
+    struct Whole {
+        std::vector<std::string> lines;
+        std::string symbol, value;
+    };
+    const std::vector<Whole> wholes = {
+        {{"_symmetry_space_group_name_H-M 'F d -3 m :2 (-x+y+z,x-y+z,x+y-z)'"}, "F d -3 m", "F d -3 m :2 (-x+y+z,x-y+z,x+y-z)"},
+        {{"_space_group_name_H-M_alt", "", "# b/2+c/2", "\"F d -3 m :2 (b/2+c/2,a/2+c/2,a/2+b/2)\" # the 'primitive' cell"},
+         "F d -3 m",
+         "F d -3 m :2 (b/2+c/2,a/2+c/2,a/2+b/2)"},
+        {{"_symmetry_space_group_name_H-M", "'P n m a (c,a,b+1/4)'"}, "P n m a (c,a,b+1/4)", "P n m a (c,a,b+1/4)"},
+        {{"_symmetry_space_group_name_H-M", "_symmetry_space_group_name_Hall '-P 2ybc'"}, "", ""},
+        {{"_symmetry_space_group_name_H-M", "P21/c"}, "", ""},
+    };
+    for (const Whole& w : wholes) {
+        SCOPED_TRACE(w.lines.back());
+        const std::vector<std::string>& lines = w.lines;
+        std::string value = "old";
+        first = 1;
+        SF::Scan_Cif_HM_Symbol(lines, first, all(lines), symbol, &found, nullptr, &value);
+        EXPECT_TRUE(found);
+        EXPECT_EQ(symbol, w.symbol);
+        EXPECT_EQ(value, w.value);
+    }
 }
 
 TEST(CifAtoms, SiteLoopSymbolsDisplacementAndOccupancies) {
