@@ -584,6 +584,11 @@ void write_section(std::string_view text, std::string_view loop) {
     if (rewrite(next)) remember_tail(parse(next));
 }
 
+void close_output_cif() {
+    if (base::unit_of_file(OUTPUT_CIF) == OUT) base::close_unit(OUT);
+    state() = State{};
+}
+
 // ---- Capture --------------------------------------------------------------------------
 
 Capture::Capture(std::string_view loop) : loop_(loop) {

@@ -246,4 +246,6 @@ void follow_model() {
     f.version = base::unit_version(OUT);
 }
 
+void forget_followed() { followed() = Followed{}; }
+
 }  // namespace CIF_OUTPUT

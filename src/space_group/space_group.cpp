@@ -230,9 +230,6 @@ void SPACE_GROUP_INFO() {
     NB_SYMM_OP = SPG.GENERAL_MULTIPLICITY;
     for (int i = 1; i <= SPG.GENERAL_MULTIPLICITY && i <= CAR_SYMOP.size(); ++i)
         CAR_SYMOP(i) = base::cut(SPG.SYMOPSYMB[static_cast<std::size_t>(i - 1)], CAR_SYMOP_LENGTH);
-    UNIT_CELL.SYSTEM_NAME = SPG.CRYS_SYSTEM;
-    UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
-
     if (!built(SPG)) {
         say("");
         say(" >>> Erroneous space group !!!");
@@ -242,6 +239,10 @@ void SPACE_GROUP_INFO() {
         KEYWORD_SPGR = false;
         return;
     }
+    // The cell's system and lattice are the group's once there is one; a group refused leaves
+    // those the cell had.
+    UNIT_CELL.SYSTEM_NAME = SPG.CRYS_SYSTEM;
+    UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
 
     if (SHOW_SG_INFO) {
         library_report();
