@@ -15,6 +15,7 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/cif_writing.h"
+#include "src/kept_model.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_lsg_zanf.h"
 #include "src/mirvante_mod.h"
@@ -169,7 +170,15 @@ void cif_blocks() {
     if (!KEYWORD_CELL) return;
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("out");
     cif_block("CIF_THMIN,CIF_THMAX");
-    if (NB_ATOM != 0 && ON_SCREEN && ATOM_LIST_WRITER != nullptr) ATOM_LIST_WRITER();
+    if (NB_ATOM == 0 || !ON_SCREEN || ATOM_LIST_WRITER == nullptr) return;
+    // The group's report lists the atoms plainly, whatever an earlier listing line asked for
+    // (WRITE_ADP's tensors, the selections of LST_ATOMS): a listing leaves the next one alone.
+    STRUCTURE_READ::KeptValues asked(KEYWORD_WRITE_ADP, WRITE_ADP_DETAILS, ATOM_LIST_ISO, ATOM_LIST_CART,
+                                     ATOM_LIST_IN_A, ATOM_LIST_NO_H, ATOM_LIST_ONLY);
+    KEYWORD_WRITE_ADP = WRITE_ADP_DETAILS = ATOM_LIST_ISO = false;
+    ATOM_LIST_CART = ATOM_LIST_IN_A = ATOM_LIST_NO_H = ATOM_LIST_ONLY = false;
+    ATOM_LIST_WRITER();
+    asked.put_back();
 }
 
 // One line per translationengleiche subgroup: symbols, index, reduced operators and
