@@ -66,4 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"RefusedOverAGroup", kRutile, "SG 999"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// A refused line writes nothing into the session CIF: no empty frame, no section moved.
+INSTANTIATE_TEST_SUITE_P(
+    RefusedLinesInCif, LeavesTheSessionAlone,
+    ::testing::Values(Case{"ImpossibleCell", kRutileInCif, "CELL 0 0 0 90 90 90"},
+                      Case{"UnknownFormula", kRutileInCif, "CHEM Xx"},
+                      Case{"FormulaWithoutArgument", kRutileInCif, "CHEM"},
+                      Case{"ContentWithoutArgument", kRutileInCif, "CONT"},
+                      Case{"ContentOfAnUnknownSpecies", kRutileInCif, "CONT Zz 4"},
+                      Case{"ContentUnreadable", kRutileInCif, "CONT Ti x"},
+                      Case{"UnknownFormulaAfterMu", {"ACTA", "READ_CIF TiO2_rutile.cif", "WAVE 0.71073", "MU"},
+                           "CHEM Xx"},
+                      Case{"ImpossibleCellOfAStructureWithReflections", kThppInCif, "CELL 0 0 0 90 90 90"},
+                      Case{"UnknownFormulaOfAStructureWithReflections", kThppInCif, "CHEM C5 Qq2"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
 }  // namespace
