@@ -83,6 +83,12 @@ void write_section(std::string_view text, std::string_view loop = {});
 // the same entry as the text's (a bond seen from its other atom): when the loop holds one of
 // them, whatever its measured value (distance or angle), nothing is written.
 void write_rows(std::string_view loop, std::string_view text, std::span<const std::string> same_as = {});
+// A frame (a section banner written as a section of its own) that nothing came under since it
+// was written is taken out of the output CIF again: after each keyword.
+void drop_frame_left_empty();
+// The output CIF closed, as it stands, with what this filter remembers of it: the next ACTA
+// begins a new one (RESET).
+void close_output_cif();
 // While it lives, what the CIF writers write on the current target, when that is the output
 // CIF, is held in memory; at its end it goes through write_section.
 class Capture {

@@ -95,6 +95,9 @@ namespace CIF_OUTPUT {
 // geometry between them are taken out of the file, which keeps the cell and its content; the
 // next whole structure is written whole. (Code: create_CIF/follow_model.cpp.)
 void follow_model();
+// What the follower remembers of the output CIF and of the model it last wrote forgotten, as
+// at start-up: for an output CIF begun again (RESET).
+void forget_followed();
 }  // namespace CIF_OUTPUT
 
 // The geometry keys of WRITE_CIF_FILE (create_CIF/geom.cpp): "DIST" and "ANG" write the

@@ -17,9 +17,8 @@ void MIRVANTE_INIT();
 // Clears the 38 create-file flags: the settings-level set and the keyword-level set.
 void INIT_CREATE();
 
-// Clears the current space-group record SPG: number and multiplicity 0, the
-// Hermann-Mauguin symbol, crystal-system, Laue, Bravais and centring texts blank. The
-// operators are left to the next construction of the record.
+// Clears the current space-group record SPG whole, as at start-up: number and multiplicity
+// 0, every text blank (the lattice letter included), no operators.
 void SPG_INIT();
 
 // Makes one anode the current X-ray source from its name: "X" or "X_" followed by the

@@ -449,7 +449,7 @@ inline int N_OP = 0;
 inline FileFeatures FILE_FEATURES;
 // The current cell as the library's record; rebuilt by CREATE_CELL_OBJECT.
 inline CellMetrics_Tools::Cell_Type LIBRARY_CELL;
-// The current space group of the library; cleared by SPG_INIT only.
+// The current space group of the library; cleared whole by SPG_INIT (RESET).
 inline SpaceGroup_Tools::SpaceGroup_Record SPG;
 // The command line (filled by the main program): the line (1024 characters), the line
 // rebuilt without option words (256), the words (100 texts of 256, entry 1 first), the
@@ -3587,37 +3587,63 @@ namespace SHELX_MODULE {
 inline constexpr int MAX_SFAC = 15;
 inline constexpr int MAX_FVAR = 10;
 
-// SFAC symbols (2 characters, card order), their count and the UNIT numbers.
-inline int N_ELEM_ATM = 0;
-inline MATH_MODULE::OneBased<std::string, MAX_SFAC> ELEM_ATM;
-inline MATH_MODULE::OneBased<float, MAX_SFAC> N_ELEM{};
-// Free variables: their count and values (1.0 where not given).
-inline int N_FVAR = 1;
-inline MATH_MODULE::OneBased<float, MAX_FVAR> FVAR_VALUES = MIRVANTE_MODULE::filled<float, MAX_FVAR>(1.0f);
-// Z of the ZERR card, the operator count after the LATT completion, the LATT wording, the
-// HKLF code.
-inline int SHELX_Z = 1;
+// The cards and values of the SHELX file read last, one block so that a reset is one
+// assignment (MIRVANTE_INIT): nothing of a file read before a RESET reaches a file written
+// after it.
+struct ShelxCardsBlock {
+    // SFAC symbols (2 characters, card order), their count and the UNIT numbers.
+    int N_ELEM_ATM = 0;
+    MATH_MODULE::OneBased<std::string, MAX_SFAC> ELEM_ATM;
+    MATH_MODULE::OneBased<float, MAX_SFAC> N_ELEM{};
+    // Free variables: their count and values (1.0 where not given).
+    int N_FVAR = 1;
+    MATH_MODULE::OneBased<float, MAX_FVAR> FVAR_VALUES = MIRVANTE_MODULE::filled<float, MAX_FVAR>(1.0f);
+    // Z of the ZERR card, the operator count after the LATT completion (how many of those
+    // operators came from the file's own SYMM cards: the first ones), the LATT wording, the
+    // HKLF code.
+    int SHELX_Z = 1;
+    int SHELX_NB_SYMM = 0;
+    int SHELX_NB_SYMM_CARDS = 0;
+    std::string LATT_CENTRIC_TEXT;   // 12
+    std::string LATT_CENTRING_TEXT;  // 12
+    bool SHELX_HKLF4 = true;
+    bool SHELX_HKLF5 = false;
+    // Cards found by READ_INS_TO_DETECT_KW in the file scanned last.
+    bool INS_HAS_FVAR = false, INS_HAS_LS = false, INS_HAS_PATT = false, INS_HAS_ACTA = false, INS_HAS_LIST6 = false;
+    // A TEMP card was met in a solution file turned into refinement input (cleared by a reset
+    // only).
+    bool INS_HAS_TEMP = false;
+    // The line store: the upper-cased lines (80 characters at most) of the instruction file
+    // read by READ_INS, but for its TITL, CELL, ZERR, LATT, SYMM, SFAC and UNIT cards, in file
+    // order; SHELX_LINE_COUNT of them, every one kept however long the file. SHELX_FVAR_INDEX
+    // is the position (1-based) of the last stored FVAR card, 0 when there is none.
+    std::vector<std::string> SHELX_LINE;
+    int SHELX_LINE_COUNT = 0;
+    int SHELX_FVAR_INDEX = 0;
+};
+inline ShelxCardsBlock SHELX_CARDS;
+inline int& N_ELEM_ATM = SHELX_CARDS.N_ELEM_ATM;
+inline MATH_MODULE::OneBased<std::string, MAX_SFAC>& ELEM_ATM = SHELX_CARDS.ELEM_ATM;
+inline MATH_MODULE::OneBased<float, MAX_SFAC>& N_ELEM = SHELX_CARDS.N_ELEM;
+inline int& N_FVAR = SHELX_CARDS.N_FVAR;
+inline MATH_MODULE::OneBased<float, MAX_FVAR>& FVAR_VALUES = SHELX_CARDS.FVAR_VALUES;
+inline int& SHELX_Z = SHELX_CARDS.SHELX_Z;
 inline int& SHELX_NLATT = GLOBAL_VARIABLES::NLATT;
-inline int SHELX_NB_SYMM = 0;
-// How many of those operators came from the file's own SYMM cards (the first ones).
-inline int SHELX_NB_SYMM_CARDS = 0;
-inline std::string LATT_CENTRIC_TEXT;   // 12
-inline std::string LATT_CENTRING_TEXT;  // 12
-inline bool SHELX_HKLF4 = true;
-inline bool SHELX_HKLF5 = false;
-// Cards found by READ_INS_TO_DETECT_KW in the file scanned last.
-inline bool INS_HAS_FVAR = false, INS_HAS_LS = false, INS_HAS_PATT = false, INS_HAS_ACTA = false,
-            INS_HAS_LIST6 = false;
-// A TEMP card was met in a solution file turned into refinement input (never cleared).
-inline bool INS_HAS_TEMP = false;
-
-// The line store: the upper-cased lines (80 characters at most) of the instruction file read
-// by READ_INS, but for its TITL, CELL, ZERR, LATT, SYMM, SFAC and UNIT cards, in file order;
-// SHELX_LINE_COUNT of them, every one kept however long the file. SHELX_FVAR_INDEX is the
-// position (1-based) of the last stored FVAR card, 0 when there is none.
-inline std::vector<std::string> SHELX_LINE;
-inline int SHELX_LINE_COUNT = 0;
-inline int SHELX_FVAR_INDEX = 0;
+inline int& SHELX_NB_SYMM = SHELX_CARDS.SHELX_NB_SYMM;
+inline int& SHELX_NB_SYMM_CARDS = SHELX_CARDS.SHELX_NB_SYMM_CARDS;
+inline std::string& LATT_CENTRIC_TEXT = SHELX_CARDS.LATT_CENTRIC_TEXT;
+inline std::string& LATT_CENTRING_TEXT = SHELX_CARDS.LATT_CENTRING_TEXT;
+inline bool& SHELX_HKLF4 = SHELX_CARDS.SHELX_HKLF4;
+inline bool& SHELX_HKLF5 = SHELX_CARDS.SHELX_HKLF5;
+inline bool& INS_HAS_FVAR = SHELX_CARDS.INS_HAS_FVAR;
+inline bool& INS_HAS_LS = SHELX_CARDS.INS_HAS_LS;
+inline bool& INS_HAS_PATT = SHELX_CARDS.INS_HAS_PATT;
+inline bool& INS_HAS_ACTA = SHELX_CARDS.INS_HAS_ACTA;
+inline bool& INS_HAS_LIST6 = SHELX_CARDS.INS_HAS_LIST6;
+inline bool& INS_HAS_TEMP = SHELX_CARDS.INS_HAS_TEMP;
+inline std::vector<std::string>& SHELX_LINE = SHELX_CARDS.SHELX_LINE;
+inline int& SHELX_LINE_COUNT = SHELX_CARDS.SHELX_LINE_COUNT;
+inline int& SHELX_FVAR_INDEX = SHELX_CARDS.SHELX_FVAR_INDEX;
 
 // Stored line i (1-based); blank beyond the lines stored.
 inline std::string_view STORED_SHELX_LINE(int i) {
@@ -3702,6 +3728,7 @@ inline bool HKL_SEARCH_OK_WRITTEN = false;
 // Creates the 28 arrays with extent Max_ref (0 when Max_ref <= 0), releasing the old ones;
 // writes IER. A failed creation reports and stops the program.
 void ALLOCATE_HKL_ARRAYS();
+// Releases them, and the list holds no reflection (N_REF and the counters of the read 0).
 void DEALLOCATE_HKL_ARRAYS();
 // Asks for huge pages over the numeric reflection arrays (advise_huge_pages): before a read
 // that will fill a large part of them.

@@ -71,6 +71,11 @@ inline std::vector<MATH_MODULE::OneBased<std::string, 3>> TYPED_OPERATORS;
 // file. (Code: read_CFL/hkl.cpp.)
 inline bool SUPERCELL_LINE_ACCEPTED = false;
 
+// Whether the last content line (SFAC with its UNIT line, CONT, CHEM) was refused. The content
+// in use stays; the dispatcher reports it again and writes nothing of it into the output CIF,
+// which the line did not change. (Code: read_CFL/content.cpp.)
+inline bool CONTENT_LINE_REFUSED = false;
+
 // Back to the start-up state of this module's working storage (the parsed line, the loop's
 // buffer, the typed operators and the SUPERCELL line's verdict), for a caller that needs a
 // fresh start (tests).

@@ -243,6 +243,12 @@ struct State {
     std::set<std::string> tail_entries;
     // The loops whose rows were said to be in the listing only (said once).
     std::set<std::string> said;
+    // A frame (a section banner, blank lines) that a section of its own wrote at the end of the
+    // file, with nothing under it yet: its text as the file ends with it, and the unit's
+    // version once it was written. The section meant to follow it may add nothing (a refused
+    // line, a report of values the file holds): the frame then goes again.
+    std::string frame;
+    std::uint64_t frame_version = 0;
 };
 
 State& state() {
@@ -339,6 +345,29 @@ void CIF_OUTPUT::add_lines(std::string& to, std::string_view text) {
 
 namespace {
 
+// True while the file (its content given) still ends with the frame written last, nothing
+// written after it.
+bool frame_at_end(std::string_view content) {
+    const State& s = state();
+    return !s.frame.empty() && s.frame_version == base::unit_version(OUT) && content.ends_with(s.frame);
+}
+
+void remember_tail(const Parsed& p);
+
+// The frame written last taken out of the file again when nothing came under it; the frame is
+// forgotten either way.
+void drop_empty_frame() {
+    State& s = state();
+    if (s.frame.empty()) return;
+    if (s.frame_version == base::unit_version(OUT)) {
+        if (const std::optional<std::string> content = CIF_OUTPUT::file_content(); content && frame_at_end(*content)) {
+            const std::string next = content->substr(0, content->size() - s.frame.size());
+            if (rewrite(next)) remember_tail(parse(next));
+        }
+    }
+    s.frame.clear();
+}
+
 void remember_tail(const Parsed& p) {
     State& s = state();
     s.tail_first.clear();
@@ -374,6 +403,7 @@ bool gated() {
 bool for_output_cif() { return gated() || (capturing && CIF_MODULE::CIF_UNIT == SECTION_UNIT); }
 
 void write_rows(std::string_view loop, std::string_view text, std::span<const std::string> same_as) {
+    state().frame.clear();
     if (!gated()) {
         append(text, CIF_MODULE::CIF_UNIT);
         return;
@@ -442,8 +472,30 @@ void write_section(std::string_view text, std::string_view loop) {
         // A new block, blank lines and comments go as they are; rows go on their loop.
         bool rows = false;
         for (const Element& e : section.elements) rows = rows || e.kind == Element::Kind::rows;
-        if (rows && !loop.empty() && !section.has_block) write_rows(loop, text);
-        else append(text);
+        if (rows && !loop.empty() && !section.has_block) {
+            state().frame.clear();
+            write_rows(loop, text);
+            return;
+        }
+        if (section.has_block || rows) {
+            state().frame.clear();
+            append(text);
+            return;
+        }
+        // A frame: it stays only with something under it. A frame after one that had nothing
+        // takes its place; blank lines go with the frame before them.
+        State& s = state();
+        const bool banner = text.find('#') != std::string_view::npos;
+        if (banner) drop_empty_frame();
+        if (s.frame_version != base::unit_version(OUT)) s.frame.clear();
+        append(text);
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t nl = text.find('\n', at);
+            if (nl == std::string_view::npos) nl = text.size();
+            s.frame += std::string(text.substr(at, nl - at)) + '\n';
+            at = nl + 1;
+        }
+        s.frame_version = base::unit_version(OUT);
         return;
     }
     const std::optional<std::string> content = file_content();
@@ -543,6 +595,7 @@ void write_section(std::string_view text, std::string_view loop) {
         add_lines(moved, rows);
     }
     if (!refused.empty()) {
+        drop_empty_frame();
         listing_only(refused);
         if (!loop.empty()) state().said.insert(base::to_lower(loop));
         return;
@@ -570,18 +623,36 @@ void write_section(std::string_view text, std::string_view loop) {
     added += text.substr(std::min(at, text.size()));
     if (!anything) added.clear();
 
-    if (edits.empty()) {
+    // A frame written for this section stays with what the section adds, and goes without it
+    // (it follows every element of the file, so the edits stand before it).
+    const bool adds = !moved.empty() || !added.empty();
+    const std::size_t empty_frame = !adds && frame_at_end(*content) ? state().frame.size() : 0;
+    state().frame.clear();
+    if (edits.empty() && empty_frame == 0) {
         // Nothing before the end changes: the rows of the last loop and what is new follow it.
         append(moved);
         append(added);
         return;
     }
     std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.begin > b.begin; });
-    std::string next = *content;
+    std::string next = content->substr(0, content->size() - empty_frame);
     for (const Edit& d : edits) next.replace(d.begin, d.end - d.begin, d.text);
     add_lines(next, moved);
     add_lines(next, added);
     if (rewrite(next)) remember_tail(parse(next));
+}
+
+void drop_frame_left_empty() {
+    if (!gated()) {
+        state().frame.clear();
+        return;
+    }
+    drop_empty_frame();
+}
+
+void close_output_cif() {
+    if (base::unit_of_file(OUTPUT_CIF) == OUT) base::close_unit(OUT);
+    state() = State{};
 }
 
 // ---- Capture --------------------------------------------------------------------------

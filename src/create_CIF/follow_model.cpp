@@ -65,7 +65,10 @@ Followed& followed() {
 
 void follow_model() {
     using namespace GLOBAL_VARIABLES;
-    if (!gated() || CREATE_ARCHIVE_MODE || following) return;
+    if (following) return;
+    // A keyword's frame with nothing under it is no section of the file.
+    drop_frame_left_empty();
+    if (!gated() || CREATE_ARCHIVE_MODE) return;
     struct Following {
         Following() { following = true; }
         ~Following() { following = false; }
@@ -245,5 +248,7 @@ void follow_model() {
     if (!text.empty()) write_section(text);
     f.version = base::unit_version(OUT);
 }
+
+void forget_followed() { followed() = Followed{}; }
 
 }  // namespace CIF_OUTPUT

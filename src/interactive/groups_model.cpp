@@ -396,13 +396,19 @@ void save_settings_group() { OUTPUT_SETTING("mirvante.ini"); }
 
 void composition_group() {
     if (!KEYWORD_SFAC_UNIT && !KEYWORD_CONT && !KEYWORD_CHEM) return;
+    // After a refused line the content in use is reported again, and nothing is written into
+    // the output CIF: the line changed nothing there.
+    STRUCTURE_READ::KeptValues acta(KEYWORD_ACTA);
+    if (READ_CFL::CONTENT_LINE_REFUSED) KEYWORD_ACTA = false;
     ATOMIC_IDENTIFICATION("");
-    if (!SPECIES_OK) return;
-    if (KEYWORD_CELL) ATOMIC_DENSITY_CALCULATION();
-    if (KEYWORD_ZUNIT) MOLECULAR_WEIGHT();
-    if (KEYWORD_CELL && KEYWORD_ZUNIT) DENSITY_CALCULATION();
-    if (KEYWORD_CELL && KEYWORD_ZUNIT && CALC_VOIDS) VOIDS_CALCULATION();
-    if (KEYWORD_CELL) ABSORPTION_CALCULATION();
+    if (SPECIES_OK) {
+        if (KEYWORD_CELL) ATOMIC_DENSITY_CALCULATION();
+        if (KEYWORD_ZUNIT) MOLECULAR_WEIGHT();
+        if (KEYWORD_CELL && KEYWORD_ZUNIT) DENSITY_CALCULATION();
+        if (KEYWORD_CELL && KEYWORD_ZUNIT && CALC_VOIDS) VOIDS_CALCULATION();
+        if (KEYWORD_CELL) ABSORPTION_CALCULATION();
+    }
+    acta.put_back();
 }
 
 void mu_group() {

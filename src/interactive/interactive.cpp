@@ -11,7 +11,9 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/create_CIF.h"
+#include "src/cif_writing.h"
 #include "src/interactive/groups.h"
+#include "src/keys_cif_check.h"
 #include "src/macros.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_ini.h"
@@ -21,6 +23,8 @@
 #include "src/read_CIF_file.h"
 #include "src/read_KEYW.h"
 #include "src/write_debug.h"
+#include "src/write_mod.h"
+#include "src/write_mod/references.h"
 
 namespace {
 
@@ -475,10 +479,21 @@ void RUN_KEYWORD_INTERACTIVE(std::string_view CURRENT_KEYWORD) {
 void RESET() {
     using GLOBAL_VARIABLES::KEYBOARD_SESSION;
     const bool keyboard_session = KEYBOARD_SESSION;
+    // The output CIF is of the session that ends here: it stays as written, and the next ACTA
+    // begins another, which holds nothing of this one.
+    CIF_OUTPUT::close_output_cif();
+    CIF_OUTPUT::forget_followed();
+    KEYS_CIF_CHECK::OUTPUT_CIF_CREATED = false;
+    WRITE_REF_MODULE::CIF_BLOCKS_WRITTEN.clear();
+    WRITE_MOD::ATOM_LOOP_CIF.clear();
+    WRITE_MOD::ANISO_LOOP_CIF.clear();
+    LAST_ABSORPTION_INPUTS = {};
     HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
     MIRVANTE_MODULE::DEALLOCATE_PGF_DATA_ARRAYS();
     DEF_TRANSFORMATION_MATRIX();
     SPG_INIT();
+    // The library's record of the cell goes with the cell.
+    GLOBAL_VARIABLES::LIBRARY_CELL = CellMetrics_Tools::Cell_Type{};
     MIRVANTE_INIT();
     // The data-keyword interpreter's parsed line goes back to its start-up state too.
     READ_CFL::reset_working_storage();

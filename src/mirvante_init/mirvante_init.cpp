@@ -302,6 +302,8 @@ void MIRVANTE_INIT() {
     MODEL = {};
     STRUCTURE_READ::no_file_read();
     MATRIX_LIST_MODULE::NB_USER_MAT = 0;
+    // The cards of the SHELX file read last.
+    SHELX_MODULE::SHELX_CARDS = {};
     INIT_CREATE();
     // 8. CIF descriptions and presets, citation texts of methods, the last keyword state,
     //    the keyword-name table.
@@ -358,13 +360,9 @@ void MIRVANTE_INIT() {
 void INIT_CREATE() { CREATE_FLAGS = {}; }
 
 void SPG_INIT() {
-    SPG.SG_NUMBER = 0;
-    SPG.GENERAL_MULTIPLICITY = 0;
-    SPG.HM_SYMBOL.clear();
-    SPG.LAUE_SYMBOL.clear();
-    SPG.CRYS_SYSTEM.clear();
-    SPG.CENTRING_TEXT.clear();
-    SPG.CENTROSYMMETRY.clear();
+    // The whole record, its lattice letter and operators too: nothing of the group before a
+    // reset shows after it (a refused group would otherwise lend its letter to the cell).
+    SPG = SpaceGroup_Tools::SpaceGroup_Record{};
 }
 
 int anode_named(std::string_view INPUT_STRING) {

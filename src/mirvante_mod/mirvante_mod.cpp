@@ -147,6 +147,9 @@ void DEALLOCATE_HKL_ARRAYS() {
     I_.release();
     HKL_SEARCH_OK.release();
     HKL_GOOD_WRITTEN = HKL_SEARCH_OK_WRITTEN = false;
+    // Arrays released hold no reflection: no count of a list they held may reach them.
+    N_REF = 0;
+    N_REF_NEG = N_REF_ZERO = N_REF_ISIG_2 = N_REF_ISIG_3 = N_REF_SIG_LOW = 0;
 }
 
 bool EQUIV_REF(const std::array<int, 3>& h1, const std::array<int, 3>& h2) {

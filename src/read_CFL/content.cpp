@@ -18,6 +18,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/keyword_args.h"
@@ -137,6 +138,7 @@ bool species_known(const std::vector<std::string>& types, std::string_view keywo
 void group_SFAC() {
     using namespace GLOBAL_VARIABLES;
     const KEYWORD_LINE_RECORD& K = KEYWORD_LINE;
+    CONTENT_LINE_REFUSED = true;
     if (K.NB_ARG == 0) {
         KEYWORD_ARGS::CHECK_ARG_NB("0", "SFAC");
         return;
@@ -167,11 +169,13 @@ void group_SFAC() {
     KEYWORD_CHEM = false;
     KEYWORD_CONT = false;
     GET_CONTENT();
+    CONTENT_LINE_REFUSED = false;
 }
 
 void group_CONT() {
     using namespace GLOBAL_VARIABLES;
     const KEYWORD_LINE_RECORD& K = KEYWORD_LINE;
+    CONTENT_LINE_REFUSED = true;
     if (K.NB_ARG == 0) {
         KEYWORD_ARGS::CHECK_ARG_NB("0", "CONT");
         return;
@@ -210,15 +214,20 @@ void group_CONT() {
     KEYWORD_CHEM = false;
     KEYWORD_SFAC_UNIT = false;
     MOLECULE.CONTENT = base::cut(input_line(), CONTENT_LENGTH);
+    CONTENT_LINE_REFUSED = false;
 }
 
 void group_CHEM() {
     using namespace GLOBAL_VARIABLES;
     const KEYWORD_LINE_RECORD& K = KEYWORD_LINE;
+    CONTENT_LINE_REFUSED = true;
     if (K.NB_ARG == 0) {
         KEYWORD_ARGS::CHECK_ARG_NB("0", "CHEM");
         return;
     }
+    // A formula refused leaves the content as it was, with its verdict and its request of
+    // anomalous terms.
+    STRUCTURE_READ::KeptValues kept(SPECIES_OK, FRIEDIF_CALC);
     SPECIES_OK = false;
     // The formula as typed and as checked become the model's only with the content they give.
     const std::string typed = base::trim(base::cut(K.ARG_LINE, FORMULA_LENGTH));
@@ -229,10 +238,13 @@ void group_CHEM() {
     const bool counted = typed.find_first_of("0123456789") != std::string::npos;
     if (const std::string symbol = counted ? unknown_symbol(typed) : std::string(); !symbol.empty())
         REPORT_INCORRECT_SYMBOL(symbol);
-    if (decoded) {
-        MOLECULE.INPUT_FORMULA = typed;
-        MOLECULE.FORMULA = base::cut(formula, FORMULA_LENGTH);
+    if (!decoded) {
+        kept.put_back();
+        return;
     }
+    MOLECULE.INPUT_FORMULA = typed;
+    MOLECULE.FORMULA = base::cut(formula, FORMULA_LENGTH);
+    CONTENT_LINE_REFUSED = false;
 }
 
 void group_MU() { GLOBAL_VARIABLES::KEYWORD_MU = true; }

@@ -28,6 +28,7 @@ void reset_working_storage() {
     CELL_WORK = CellWork{};
     TYPED_OPERATORS.clear();
     SUPERCELL_LINE_ACCEPTED = false;
+    CONTENT_LINE_REFUSED = false;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/cif_writing.h"
+#include "src/kept_model.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_lsg_zanf.h"
 #include "src/mirvante_mod.h"
@@ -169,7 +170,15 @@ void cif_blocks() {
     if (!KEYWORD_CELL) return;
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("out");
     cif_block("CIF_THMIN,CIF_THMAX");
-    if (NB_ATOM != 0 && ON_SCREEN && ATOM_LIST_WRITER != nullptr) ATOM_LIST_WRITER();
+    if (NB_ATOM == 0 || !ON_SCREEN || ATOM_LIST_WRITER == nullptr) return;
+    // The group's report lists the atoms plainly, whatever an earlier listing line asked for
+    // (WRITE_ADP's tensors, the selections of LST_ATOMS): a listing leaves the next one alone.
+    STRUCTURE_READ::KeptValues asked(KEYWORD_WRITE_ADP, WRITE_ADP_DETAILS, ATOM_LIST_ISO, ATOM_LIST_CART,
+                                     ATOM_LIST_IN_A, ATOM_LIST_NO_H, ATOM_LIST_ONLY);
+    KEYWORD_WRITE_ADP = WRITE_ADP_DETAILS = ATOM_LIST_ISO = false;
+    ATOM_LIST_CART = ATOM_LIST_IN_A = ATOM_LIST_NO_H = ATOM_LIST_ONLY = false;
+    ATOM_LIST_WRITER();
+    asked.put_back();
 }
 
 // One line per translationengleiche subgroup: symbols, index, reduced operators and
@@ -230,9 +239,6 @@ void SPACE_GROUP_INFO() {
     NB_SYMM_OP = SPG.GENERAL_MULTIPLICITY;
     for (int i = 1; i <= SPG.GENERAL_MULTIPLICITY && i <= CAR_SYMOP.size(); ++i)
         CAR_SYMOP(i) = base::cut(SPG.SYMOPSYMB[static_cast<std::size_t>(i - 1)], CAR_SYMOP_LENGTH);
-    UNIT_CELL.SYSTEM_NAME = SPG.CRYS_SYSTEM;
-    UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
-
     if (!built(SPG)) {
         say("");
         say(" >>> Erroneous space group !!!");
@@ -242,6 +248,10 @@ void SPACE_GROUP_INFO() {
         KEYWORD_SPGR = false;
         return;
     }
+    // The cell's system and lattice are the group's once there is one; a group refused leaves
+    // those the cell had.
+    UNIT_CELL.SYSTEM_NAME = SPG.CRYS_SYSTEM;
+    UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
 
     if (SHOW_SG_INFO) {
         library_report();

@@ -1,4 +1,5 @@
-// The reference and data-collection blocks of WRITE_REF: the state their CIF output keeps.
+// Interface part of write_mod: the state the CIF output of WRITE_REF's reference and
+// data-collection blocks keeps (which RESET clears).
 #pragma once
 
 #include <set>
