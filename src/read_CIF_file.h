@@ -162,8 +162,8 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(int unit, std::string_view file_name);
 // (STRUCTURE_READ::said_impossible_cell, naming the item), a loop of atoms, displacements or
 // operators whose values stop inside a row or a quote never closed, or an operator that is
 // no operator: " Error reading <file>: <the loop or operator>." framed; nothing of the file is
-// taken, and on the whole read the writers refuse as after any structure file that gave no
-// model (structure_file_refused). On the quiet roads ("CELL", "NO_OUT") only an impossible
+// taken, and the whole read ends as one that gave no structure (structure_file_refused). On
+// the quiet roads ("CELL", "NO_OUT") only an impossible
 // cell refuses the file: the cell stays the one before and the model whole. True otherwise.
 // (Code: read_CIF_file/structure.cpp.)
 bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);

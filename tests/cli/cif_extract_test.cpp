@@ -65,11 +65,12 @@ TEST(CifExtract, GeometryValuesSectionsAndListingsAtThePrompt) {
                           "  _space_group_name_H-M_alt 'P 21/c'", command("CIF_EXTRACT DIST"), "  C1   O1   1.430(2)",
                           "  C3   C4   1.702(4)", command("WRITE_BONDS"), command("CIF_EXTRACT ANG"),
                           "  C3   C2   C1   109.47(12)", "  C2   C1   C6    98.7(2)", command("READ_CIF JOB.TXT"),
-                          // Refused for want of a CIF: nothing of the earlier requests runs.
-                          command("CIF_EXTRACT CELL"), "    No input CIF file !!"}))
+                          // The refused name leaves the CIF in use: its cell section.
+                          command("CIF_EXTRACT CELL"), "  _cell_length_a 5.0"}))
         << r.out;
     EXPECT_EQ(count_of(r.out, "    No C3 - C2 - C1 angles founded in the CIF file !!"), 0) << r.out;
-    EXPECT_EQ(count_of(r.out, "  _space_group_crystal_system monoclinic"), 1) << r.out;
+    EXPECT_EQ(count_of(r.out, "    No input CIF file !!"), 1) << r.out;
+    EXPECT_EQ(count_of(r.out, "  _space_group_crystal_system monoclinic"), 2) << r.out;
     EXPECT_FALSE(test_support::holds(r.out, "does not exist")) << r.out;
     EXPECT_EQ(count_of(r.out, "  C3   C2   C1   109.47(12)"), 1) << r.out;
     // WRITE_BONDS outside expert mode lists nothing: the bond rows once, from CIF_EXTRACT DIST.
