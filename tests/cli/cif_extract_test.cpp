@@ -28,6 +28,11 @@ const char* kJobCif =
     "_space_group_name_H-M_alt 'P 21/c'\n"
     "_shelx_space_group_comment\n"
     "_cell_length_a 5.0\n"
+    "_cell_length_b 6.0\n"
+    "_cell_length_c 7.0\n"
+    "_cell_angle_alpha 90\n"
+    "_cell_angle_beta 100\n"
+    "_cell_angle_gamma 90\n"
     "_cell_measurement_reflns_used 99\n"
     "loop_\n"
     " _geom_bond_atom_site_label_1\n _geom_bond_atom_site_label_2\n _geom_bond_distance\n"
@@ -189,6 +194,11 @@ TEST(CifExtract, RealFilesGeometryLoopsReadByTheirNames) {
 const char* kEndsCif =
     "data_first\n"
     "_cell_length_a 5.0\n"
+    "_cell_length_b 6.0\n"
+    "_cell_length_c 7.0\n"
+    "_cell_angle_alpha 90\n"
+    "_cell_angle_beta 100\n"
+    "_cell_angle_gamma 90\n"
     "loop_\n"
     "_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\n_geom_bond_site_symmetry_2\n"
     "_geom_bond_distance\n"
@@ -264,7 +274,8 @@ TEST(CifExtract, ARowWhoseQuoteIsNeverClosedIsNamedAndTheOthersRead) {
               "C1 C2 1.520(3) . ?\nC2 C3 1.530(3) 'a ?\nC3 C4 1.540(3) . ?\n\nloop_\n"
               " _geom_angle_atom_site_label_1\n _geom_angle_atom_site_label_2\n _geom_angle_atom_site_label_3\n"
               " _geom_angle\n _geom_angle_site_symmetry_1\n _geom_angle_site_symmetry_3\n _geom_angle_publ_flag\n"
-              "C3 C2 C1 109.47(12) . . ?\n");
+              "C3 C2 C1 109.47(12) . . ?\n_cell_length_b 6.0\n_cell_length_c 7.0\n_cell_angle_alpha 90\n"
+              "_cell_angle_beta 100\n_cell_angle_gamma 90\n");
     const std::string named = "  ! line 13 of the CIF: a quote never closed; the row is skipped: C2 C3 1.530(3) 'a ?";
     const RunResult r = dir.run({}, "READ_CIF job.cif\nEXPERT\nWRITE_BONDS\nCIF_EXTRACT DIST C C\n"
                                     "CIF_EXTRACT ANG C1 C2 C3\nxx\n");

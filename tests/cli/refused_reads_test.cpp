@@ -26,11 +26,13 @@ struct RefusedRead {
     std::vector<std::string> said;
 };
 
-// The real files of the sessions and an empty file of each structure kind.
+// The real files of the sessions, an empty file of each structure kind, and a CIF that stops
+// after two cell lengths.
 PlacedFiles session_files() {
     PlacedFiles files = test_support::real_test_files(
         {"cif/TiO2_rutile.cif", "cif/NaCl.cif", "cif/caffeine.cif", "shelx/thpp.ins", "shelx/thpp.hkl"});
     for (const char* empty : {"empty.pdb", "empty.cel", "empty.ace", "empty.pcr", "empty.out"}) files[empty] = "";
+    files["cut.cif"] = "data_x\n_cell_length_a 5\n_cell_length_b 5\n";
     return files;
 }
 
@@ -103,6 +105,12 @@ const std::vector<RefusedRead>& refused_reads() {
         {"a missing PowderCell file after rutile", rutile, "READ_CEL nofile_zz.cel", {">>> nofile_zz.cel does not exist !"}},
         {"a missing tidying output after thpp", thpp, "READ_TIDY_OUT nofile_zz.out",
          {">>> nofile_zz.out does not exist !"}},
+        // A CIF without its whole cell prints no cell and keeps the model.
+        {"a CIF that gives two cell lengths", rutile, "READ_CIF cut.cif",
+         {"Input CIF file: cut.cif",
+          ">> Cell parameters missing in the CIF file: _cell_length_c, _cell_angle_alpha, _cell_angle_beta, "
+          "_cell_angle_gamma !!",
+          kept("cut.cif")}},
     };
     return cases;
 }
