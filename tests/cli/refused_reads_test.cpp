@@ -36,8 +36,8 @@ PlacedFiles session_files() {
     return files;
 }
 
-// The non-blank lines the console shows between the echo of LINE (the last one typed so) and
-// the next prompt, without their leading blanks.
+// The non-blank lines the console shows between the last echo of the line typed and the next
+// prompt, without their leading blanks.
 std::vector<std::string> answer_to(const std::string& out, const std::string& typed) {
     const std::string echo = ">> Input command: " + typed;
     const std::vector<std::string> lines = test_support::lines_of(out);
