@@ -303,11 +303,11 @@ void CREATE_INS_FROM_SOLVE() {
 
     // Step 9: the model of the solution, the cell of the CIF.
     verify_sfac_unit_or_stop(chosen.res);
-    READ_INS_INPUT_FILE(chosen.res, "NO_OUT");
+    const bool solution_read = READ_INS_INPUT_FILE(chosen.res, "NO_OUT");
     base::close_unit(INS_UNIT);
     // A solution the reader refused (it has said why) gave no model: its Z, species and atoms
     // would be those of the defaults or of nothing, and no instruction file comes of it.
-    if (!GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.empty()) return;
+    if (!solution_read) return;
     SolutionModel model;
     model.save();
     const bool cell_read = READ_CIF_INPUT_FILE("struct.cif", "NO_OUT");

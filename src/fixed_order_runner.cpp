@@ -48,9 +48,8 @@ void read_ins_file() {
     const std::string name = base::trim(FILENAME_IN.INS);
     verify_sfac_unit_or_stop(name);
     if (MACROS_MODULE::open_input_file(INS_UNIT, name)) {
-        READ_INS_INPUT_FILE(name, "ALL");
         // A file that gave nothing leaves the line store and the reports of the model before it.
-        if (!FAILED_STRUCTURE_FILE.empty()) {
+        if (!READ_INS_INPUT_FILE(name, "ALL")) {
             base::close_unit(INS_UNIT);
             return;
         }

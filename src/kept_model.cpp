@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,7 +228,82 @@ void record_only(Source source) {
     }
 }
 
+// What names the structure file read: each reader's keyword flag and input name, the input
+// switches of an instruction or PCR file the program was given, and the options of the reading
+// keywords. The arms change them when they take a file's name, before the file is read.
+struct Naming {
+    bool cif = false, ins = false, pcr = false, cel = false, ace = false, pdb = false, tidy = false;
+    bool res_weights = false, input_ins = false, input_pcr = false;
+    std::string cif_name, ins_name, pcr_name, cel_name, ace_name, pdb_name, tidy_name;
+    bool pymol = false, clear = false, voids = false, crystal = false, q_peaks = false, weights = false,
+         hfix = false, no_h = false;
+
+    static Naming now() {
+        using namespace GLOBAL_VARIABLES;
+        Naming n;
+        n.cif = KEYWORD_READ_CIF; n.ins = KEYWORD_READ_INS; n.pcr = KEYWORD_READ_PCR; n.cel = KEYWORD_READ_CEL;
+        n.ace = KEYWORD_READ_ACE; n.pdb = KEYWORD_READ_PDB; n.tidy = KEYWORD_READ_TIDY_OUT;
+        n.res_weights = KEYWORD_READ_RES_WGHT; n.input_ins = INPUT_INS; n.input_pcr = INPUT_PCR;
+        n.cif_name = FILENAME_IN.CIF; n.ins_name = FILENAME_IN.INS; n.pcr_name = FILENAME_IN.PCR;
+        n.cel_name = FILENAME_IN.CEL; n.ace_name = FILENAME_IN.ACE; n.pdb_name = FILENAME_IN.PDB;
+        n.tidy_name = FILENAME_OUT.TIDY;
+        n.pymol = KEYWORD_CREATE_CIF_PYMOL; n.clear = CIF_CLEAR; n.voids = CALC_VOIDS; n.crystal = CIF_CRYSTAL_FEATURES;
+        n.q_peaks = INS_Q_PEAKS; n.weights = INS_WGHT; n.hfix = INS_HFIX; n.no_h = INS_NO_H;
+        return n;
+    }
+    void put_back() const {
+        using namespace GLOBAL_VARIABLES;
+        KEYWORD_READ_CIF = cif; KEYWORD_READ_INS = ins; KEYWORD_READ_PCR = pcr; KEYWORD_READ_CEL = cel;
+        KEYWORD_READ_ACE = ace; KEYWORD_READ_PDB = pdb; KEYWORD_READ_TIDY_OUT = tidy;
+        KEYWORD_READ_RES_WGHT = res_weights; INPUT_INS = input_ins; INPUT_PCR = input_pcr;
+        FILENAME_IN.CIF = cif_name; FILENAME_IN.INS = ins_name; FILENAME_IN.PCR = pcr_name;
+        FILENAME_IN.CEL = cel_name; FILENAME_IN.ACE = ace_name; FILENAME_IN.PDB = pdb_name;
+        FILENAME_OUT.TIDY = tidy_name;
+        KEYWORD_CREATE_CIF_PYMOL = pymol; CIF_CLEAR = clear; CALC_VOIDS = voids; CIF_CRYSTAL_FEATURES = crystal;
+        INS_Q_PEAKS = q_peaks; INS_WGHT = weights; INS_HFIX = hfix; INS_NO_H = no_h;
+    }
+};
+
+// The read asked: its file, and what named files before the keyword named it.
+struct AskedRead {
+    std::string file;
+    Naming before;
+};
+std::optional<AskedRead> asked;
+
+// The file of the last structure read that gave no structure, blank once one gives one.
+std::string refused_read;
+
+// The naming before the read of FILE was asked, when it is the read asked; the ask is over.
+std::optional<Naming> asked_before(std::optional<AskedRead>& ask, std::string_view file) {
+    std::optional<Naming> before;
+    if (ask && ask->file == base::trim(file)) before = ask->before;
+    ask.reset();
+    return before;
+}
+
+// The end of a read of FILE that gave no structure: said, and what named the file is given
+// back as it was before the read was asked (BEFORE, when it was).
+void ended_with_no_structure(std::string_view file, const std::optional<Naming>& before) {
+    const std::string name = base::trim(file);
+    IO_MODULE::WRITE_INFO_FRAMED("   !! No structure read from " + name + ": the model is left as it was !!");
+    refused_read = name;
+    if (before) before->put_back();
+}
+
 }  // namespace
+
+void read_asked(std::string_view file) { asked.emplace(AskedRead{base::trim(file), Naming::now()}); }
+
+void nothing_asked() { asked.reset(); }
+
+bool read_is_asked(std::string_view file) { return asked && asked->file == base::trim(file); }
+
+void read_not_made(std::string_view file) {
+    if (const std::optional<Naming> before = asked_before(asked, file)) before->put_back();
+}
+
+bool gave_no_structure(std::string_view file) { return !refused_read.empty() && refused_read == base::trim(file); }
 
 void file_gave_wavelength() { given.beam.file_gave(beam_now()); }
 
@@ -244,10 +320,20 @@ void take_z(float z) {
     MOLECULE.Z_UNIT = Z_UNIT_INT;
 }
 
-void no_file_read() { given = GivenRecord{}; }
+void no_file_read() {
+    given = GivenRecord{};
+    asked.reset();
+    refused_read.clear();
+}
 
 void start_model(Source source) {
     using namespace GLOBAL_VARIABLES;
+    // The read is made, and the file gives the model: the refusals of the model before go.
+    asked.reset();
+    refused_read.clear();
+    FAILED_STRUCTURE_FILE.clear();
+    FAILED_BY_TRANSFORMATION = false;
+    ATOMS_OF_THE_OLD_CELL = false;
     const Beam beam = given.beam.at_start(beam_now());
     const ZGiven z = given.z.at_start(z_now());
     const Crystal crystal = given.crystal.at_start(crystal_now());
@@ -301,6 +387,9 @@ struct KeptModel::State {
     ShelxCards cards;
     GivenRecord given_record = given;
     Beam beam = beam_now();
+    // The read asked, which start_model ends: a file that gives no structure gives back what
+    // named the files before it.
+    std::optional<AskedRead> ask = asked;
 };
 
 KeptModel::KeptModel(Source source) : kept_(std::make_unique<const State>()) { start_model(source); }
@@ -322,17 +411,15 @@ void KeptModel::put_back(std::string_view file) const {
     kept_->cards.put_back();
     given = kept_->given_record;
     beam_to(kept_->beam);
-    structure_file_refused(file);
+    std::optional<AskedRead> ask = kept_->ask;
+    ended_with_no_structure(file, asked_before(ask, file));
 }
 
 }  // namespace STRUCTURE_READ
 
 void structure_file_refused(std::string_view file_name) {
-    const std::string name = base::trim(file_name);
-    IO_MODULE::WRITE_INFO_FRAMED("   !! No structure read from " + name + ": the model is left as it was !!");
-    GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE = name;
-    GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION = false;
-    GLOBAL_VARIABLES::ATOMS_OF_THE_OLD_CELL = false;
+    using namespace STRUCTURE_READ;
+    ended_with_no_structure(file_name, asked_before(asked, file_name));
 }
 
 void structure_not_followed(std::string_view keyword, std::string_view parts) {
@@ -363,8 +450,7 @@ bool LISTED_WITHOUT(std::string_view what) {
 bool NO_STRUCTURE_READ(std::string_view keyword) {
     using GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE;
     if (FAILED_STRUCTURE_FILE.empty()) return false;
-    const char* const after =
-        GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION ? "  No whole structure after " : "  No structure read from ";
-    IO_MODULE::WRITE_INFO_FRAMED(after + FAILED_STRUCTURE_FILE + " : " + std::string(keyword) + " can not be performed !");
+    IO_MODULE::WRITE_INFO_FRAMED("  No whole structure after " + FAILED_STRUCTURE_FILE + " : " + std::string(keyword) +
+                                 " can not be performed !");
     return true;
 }

@@ -1,8 +1,9 @@
 // A structure read that gives no structure: the model kept whole through the read, and the
 // items the file lacked said. Used by the readers that take a file's items as they meet them
-// (PowderCell, CaRIne, PDB, the tidying program's output) and by the PCR reader. Then the end
-// of a read or a transformation that left no whole structure, and the refusals of the
-// keywords and writers while it lasts.
+// (PowderCell, CaRIne, PDB, the tidying program's output) and by the PCR reader; what named
+// the file read, given back by a read that gives no structure. Then the end of such a read, the
+// end of a transformation that left no whole structure, and the refusals of the keywords and
+// writers while it lasts.
 #pragma once
 
 #include <array>
@@ -52,8 +53,29 @@ private:
 // writers name their files from and the input line of a written CIF is made of.
 enum class Source { cif, ins, pcr, cel, ace, pdb, tidy };
 
+// A structure file named to be read (a reading keyword took its name, or the program was given
+// it): what names it (each reader's keyword flag and input name, the input switches and the
+// reading options) is kept as it stands before it is changed, so that a read of FILE that then
+// gives no structure (structure_file_refused) or is not made (read_not_made) gives it back, and
+// the model it leaves keeps the names and flags of the files it came from. Asked for one read:
+// the next structure read or the next file named takes its place.
+void read_asked(std::string_view file);
+// A reading keyword refused its file (no name, a missing file, an extension it does not read):
+// it named nothing, and no read is asked.
+void nothing_asked();
+// True while the read of FILE is asked and not yet made: the keyword that named it was not
+// refused.
+bool read_is_asked(std::string_view file);
+// The read asked for FILE is not made (its file cannot be opened, its cards cannot be counted):
+// what named it is given back, saying nothing.
+void read_not_made(std::string_view file);
+// True when the last structure read of FILE ended as one that gave no structure
+// (structure_file_refused); false once a structure read starts taking a file's items.
+bool gave_no_structure(std::string_view file);
+
 // The one start of every structure read, once the reader takes its file's items: the model and
-// all that came with it from the file read before give way, as in a fresh run. The atoms with
+// all that came with it from the file read before give way, as in a fresh run, the refusals a
+// transformation left too. The atoms with
 // their tensors, coordinate uncertainties and orbit, the cell and group with what a MAT,
 // SUPERCELL or TRANSLATION made of them, the cell content, formula and the figures made of
 // them, the title, the beam, Z and crystal a file gave, the CIF items and SHELX cards of a
@@ -78,7 +100,7 @@ void file_gave_crystal();
 void take_z(float z);
 
 // The start-up state (MIRVANTE_INIT): no structure file has given a wavelength, Z or crystal
-// yet.
+// yet, none is asked to be read and none was refused.
 void no_file_read();
 
 // The model as it stands before a reader that takes its items as it meets them, and the start
@@ -92,8 +114,8 @@ public:
     ~KeptModel();
     KeptModel(const KeptModel&) = delete;
     KeptModel& operator=(const KeptModel&) = delete;
-    // The model as it was, and the read ended as one that gave no structure (said, and the
-    // structure writers refuse until the next structure: structure_file_refused below).
+    // The model as it was, its refusals included, and the read ended as one that gave no
+    // structure (structure_file_refused below).
     void put_back(std::string_view file) const;
 
 private:
@@ -104,16 +126,17 @@ private:
 
 }  // namespace STRUCTURE_READ
 
-// GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE names the structure file whose reading ended before
-// its atoms, the model left as it was before it; it is blank once a structure file is asked
-// for again, a SHELX file is read whole, a cell, a space group or an atom is typed, or the
-// program is reset. While it is set, a structure file written would pass the model before it
-// off as this file's, or describe nothing: the structure writers write nothing.
+// GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE names the keyword of a transformation a part of the
+// model could not follow (structure_not_followed); it is blank once a structure read starts
+// taking a file's items, a SHELX file is read whole, a cell, a space group or an atom is typed,
+// or the program is reset. While it is set, a structure file written would describe no
+// structure: the structure writers write nothing.
 //
 // The end of a structure read that gave no structure, the model left as it was before it:
-// "   !! No structure read from <file>: the model is left as it was !!" framed, and
-// FAILED_STRUCTURE_FILE names the file. Every structure reader whose file lacks the cell, the
-// group or the atoms it needs ends so.
+// "   !! No structure read from <file>: the model is left as it was !!" framed. The model is
+// the one before, whole, with the refusals it had: what named the file is given back
+// (read_asked), so that the writers name their files and write as they did before the read.
+// Every structure reader whose file lacks the cell, the group or the atoms it needs ends so.
 void structure_file_refused(std::string_view file_name);
 
 // The end of a transformation by KEYWORD that a part of the model cannot follow while the rest
@@ -123,17 +146,15 @@ void structure_file_refused(std::string_view file_name);
 // structure.
 void structure_not_followed(std::string_view keyword, std::string_view parts);
 
-// True while FAILED_STRUCTURE_FILE is set, after "  No structure read from <file> : <keyword>
-// can not be performed !" between empty lines ("  No whole structure after <transformation> :
-// <keyword> can not be performed !" after a transformation the model could not follow).
+// True while FAILED_STRUCTURE_FILE is set, after "  No whole structure after <transformation> :
+// <keyword> can not be performed !" between empty lines.
 bool NO_STRUCTURE_READ(std::string_view keyword);
 
 // True while a transformation left a part of the model behind (FAILED_BY_TRANSFORMATION, set by
 // structure_not_followed and GROUP_LEFT_BEHIND), after the line NO_STRUCTURE_READ writes then:
 // the fractions are those of the old cell, so a keyword that computes from the atoms with the
 // cell or the group (structure factors, distances, angles, connectivity, sites) computes
-// nothing, as the writers write nothing, until the next structure. A read that gave no
-// structure leaves the model before it whole: that keyword computes from it.
+// nothing, as the writers write nothing, until the next structure.
 bool ATOMS_LEFT_BEHIND(std::string_view keyword);
 
 // True while a transformation left a part of the model behind, as ATOMS_LEFT_BEHIND, saying

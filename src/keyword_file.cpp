@@ -15,6 +15,7 @@
 #include "src/create_CIF.h"
 #include "src/create_report.h"
 #include "src/interactive.h"
+#include "src/kept_model.h"
 #include "src/keys_cif_check.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
@@ -211,6 +212,8 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(F, exists, "out");
     if (!exists) return;
+    // A structure file that then gives no structure leaves the names as they were.
+    STRUCTURE_READ::read_asked(F);
     if (create_CIF_PYMOL) {
         const std::string stem = base::strip_extension(F);
         FILENAME_OUT.CIF_PYMOL = stem + "_pml" + F.substr(stem.size());

@@ -1317,11 +1317,11 @@ struct ModelBlock {
     bool KEYWORD_READ_CIF = false;
     bool KEYWORD_READ_CEL = false;
     bool KEYWORD_READ_ACE = false;
-    // The structure file whose reading ended before its atoms, the model left as it was
-    // before it; blank when no such read is pending (see src/kept_model.h).
+    // The keyword of a transformation a part of the model could not follow; blank while the
+    // structure is whole (see src/kept_model.h).
     std::string FAILED_STRUCTURE_FILE;
-    // FAILED_STRUCTURE_FILE names a keyword whose transformation a part of the model could not
-    // follow, not a file.
+    // Set with FAILED_STRUCTURE_FILE by the transformations that leave a part of the model
+    // behind.
     bool FAILED_BY_TRANSFORMATION = false;
     // Set with FAILED_BY_TRANSFORMATION when the atoms' fractions stayed those of the old cell:
     // a typed group then leaves them behind still, and the atoms typed next start a new list

@@ -158,7 +158,8 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(int unit, std::string_view file_name);
 // "CELL" reads title and cell only, up to the "_cell_volume" line (the whole file when an item
 // is missing there), printing nothing; "NO_OUT" title and cell only, KEYWORD_CELL untouched;
 // anything else ("?") the whole model. KEYWORD_CELL is set only when all six cell items gave a
-// value (else "     >> Cell parameters missing in the CIF file: ..." while ON_SCREEN is on).
+// value (else "     >> Cell parameters missing in the CIF file: ..." while ON_SCREEN is on);
+// the whole read of a file without them is refused as below, the cell and model left whole.
 // A file without any symmetry leaves no group, no atoms and no cell content. A missing or
 // empty file, or one that is no CIF (cif_file_check), stops the program. Closes unit 61 first.
 // A cell item that is present but gives no number is named among the missing ones
@@ -168,8 +169,8 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(int unit, std::string_view file_name);
 // (STRUCTURE_READ::said_impossible_cell, naming the item), a loop of atoms, displacements or
 // operators whose values stop inside a row or a quote never closed, or an operator that is
 // no operator: " Error reading <file>: <the loop or operator>." framed; nothing of the file is
-// taken, and on the whole read the writers refuse as after any structure file that gave no
-// model (structure_file_refused). On the quiet roads ("CELL", "NO_OUT") only an impossible
+// taken, and the whole read ends as one that gave no structure (structure_file_refused). On
+// the quiet roads ("CELL", "NO_OUT") only an impossible
 // cell refuses the file: the cell stays the one before and the model whole. True otherwise.
 // (Code: read_CIF_file/structure.cpp.)
 bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);

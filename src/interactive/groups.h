@@ -273,7 +273,10 @@ void version_group();
 void xrays_wavelength_group();
 
 // The structure-file groups connect the file to its unit, run the reader and close the
-// unit; a file that does not open gives "  !! Unable to open <name> <kind> file !!".
+// unit; a file that does not open gives "  !! Unable to open <name> <kind> file !!". They read
+// only the file their keyword named on the line (STRUCTURE_READ::read_is_asked): a keyword that
+// refused its file reads nothing, the file read before is not read again; a file that is not
+// read gives back what names the model in use (STRUCTURE_READ::read_not_made).
 void read_nreport_group();
 void read_ace_group();
 void read_cel_group();

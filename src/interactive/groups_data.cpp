@@ -389,10 +389,21 @@ void read_nreport_group() {
     if (KEYWORD_READ_NREPORT) READ_NREPORT_HTML();
 }
 
+// The structure readers read only the file their keyword named on this line: a keyword that
+// refused its file leaves the flag of the file read before, which is not read again.
+bool structure_read_asked(bool flag, const std::string& name) { return flag && STRUCTURE_READ::read_is_asked(name); }
+
+// The file cannot be opened (said): what names the model in use is given back.
+bool opened_for_structure(int unit, const std::string& name, std::string_view kind) {
+    if (open_for_reading(unit, name, kind)) return true;
+    STRUCTURE_READ::read_not_made(name);
+    return false;
+}
+
 void read_ace_group() {
-    if (!KEYWORD_READ_ACE) return;
     const std::string name = base::trim(FILENAME_IN.ACE);
-    if (!open_for_reading(ACE_FILE_UNIT, name, "ACE")) return;
+    if (!structure_read_asked(KEYWORD_READ_ACE, name)) return;
+    if (!opened_for_structure(ACE_FILE_UNIT, name, "ACE")) return;
     const bool read = READ_ACE_INPUT_FILE(name);
     base::close_unit(ACE_FILE_UNIT);
     // The group of the file gives the model its operators, as after every other structure file.
@@ -401,9 +412,9 @@ void read_ace_group() {
 }
 
 void read_cel_group() {
-    if (!KEYWORD_READ_CEL) return;
     const std::string name = base::trim(FILENAME_IN.CEL);
-    if (!open_for_reading(CEL_FILE_UNIT, name, "CEL")) return;
+    if (!structure_read_asked(KEYWORD_READ_CEL, name)) return;
+    if (!opened_for_structure(CEL_FILE_UNIT, name, "CEL")) return;
     const bool read = READ_CEL_INPUT_FILE(name);
     base::close_unit(CEL_FILE_UNIT);
     // The group of the file gives the model its operators, as after every other structure file.
@@ -412,14 +423,14 @@ void read_cel_group() {
 }
 
 void read_cif_group() {
-    if (!KEYWORD_READ_CIF) return;
+    if (!structure_read_asked(KEYWORD_READ_CIF, base::trim(FILENAME_IN.CIF))) return;
     // The steps that rewrite the CIF run before it is connected to its reading unit, so that
     // the readers see the file as it now is.
     CHECK_CIF_INPUT_FILE(base::trim(FILENAME_IN.CIF));
     if (CIF_CLEAR) CLEAR_FILE(FILENAME_IN.CIF);
     const std::string name = base::trim(FILENAME_IN.CIF);
     if (LAB_USER) READ_CIF_SPGR(name);
-    if (!open_for_reading(CIF_FILE_UNIT, name, "CIF")) return;
+    if (!opened_for_structure(CIF_FILE_UNIT, name, "CIF")) return;
     // The structure reader closes unit 61 before it reads the file by name; the experiment
     // items are then read on that unit again.
     // A refused file gave nothing: its experiment items, formula and group's reports have no
@@ -496,17 +507,20 @@ void read_faces_group() {
 }
 
 void read_shelx_group() {
+    // A keyword that refused its file reads nothing and edits nothing.
+    if (!STRUCTURE_READ::read_is_asked(FILENAME_IN.INS)) return;
     if (KEYWORD_READ_INS) {
         const std::string name = base::trim(FILENAME_IN.INS);
         VERIF_SFAC_UNIT(name);
         if (!CHECK_OK) {
             IO_MODULE::WRITE_INFO_FRAMED("   !! Wrong SFAC/UNIT format in " + name + " SHELX file !!");
+            STRUCTURE_READ::read_not_made(name);
             return;
         }
         const bool read = READ_INS_INPUT_FILE(name, "ALL");
         base::close_unit(SHELX_FILE_UNIT);
         // The file gave nothing: its lines, its group's reports and its edits have no model.
-        if (!FAILED_STRUCTURE_FILE.empty()) return;
+        if (!read) return;
         if (!open_for_reading(SHELX_FILE_UNIT, name, "SHELX")) return;
         READ_INS_SHELX_LINES();
         READ_CFL::system_and_lattice_of_group();
@@ -529,13 +543,13 @@ void read_lst_group() {
 }
 
 void read_pcr_group() {
-    if (!KEYWORD_READ_PCR) return;
     const std::string name = base::trim(FILENAME_IN.PCR);
-    if (!open_for_reading(PCR_FILE_UNIT, name, "PCR")) return;
+    if (!structure_read_asked(KEYWORD_READ_PCR, name)) return;
+    if (!opened_for_structure(PCR_FILE_UNIT, name, "PCR")) return;
     const bool read = READ_PCR_INPUT_FILE(PCR_FILE_UNIT, "ALL");
     base::close_unit(PCR_FILE_UNIT);
     // The file gave nothing: the group's report and operators are those of the model before.
-    if (!FAILED_STRUCTURE_FILE.empty()) return;
+    if (STRUCTURE_READ::gave_no_structure(name)) return;
     if (KEYWORD_SPGR) SPACE_GROUP_INFO();
     if (KEYWORD_SYMM) DECODE_SYM_OP();
     if (read && KEYWORD_CREATE_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(name, "pcr");
@@ -561,13 +575,14 @@ void remove_511_group() {
 }
 
 void read_tidy_group() {
-    if (!KEYWORD_READ_TIDY_OUT) return;
-    IO_MODULE::WRITE_INFO_FRAMED("  . TIDY output file: " + base::trim(FILENAME_OUT.TIDY));
-    if (!open_for_reading(TIDY_FILE_UNIT, FILENAME_OUT.TIDY, "TIDY output")) return;
+    const std::string name = base::trim(FILENAME_OUT.TIDY);
+    if (!structure_read_asked(KEYWORD_READ_TIDY_OUT, name)) return;
+    IO_MODULE::WRITE_INFO_FRAMED("  . TIDY output file: " + name);
+    if (!opened_for_structure(TIDY_FILE_UNIT, name, "TIDY output")) return;
     READ_TIDY_OUT_INPUT_FILE();
     base::close_unit(TIDY_FILE_UNIT);
     // The output gave nothing: the group's report would be that of the model before.
-    if (!FAILED_STRUCTURE_FILE.empty()) return;
+    if (STRUCTURE_READ::gave_no_structure(name)) return;
     if (KEYWORD_SPGR) SPACE_GROUP_INFO();
 }
 

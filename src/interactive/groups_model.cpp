@@ -360,15 +360,19 @@ void read_p4p_group() {
 }
 
 void read_pdb_group() {
-    if (!KEYWORD_READ_PDB) return;
-    // The interpreter does not look for the file: a missing or unreadable one is said here.
     const std::string name = base::trim(FILENAME_IN.PDB);
-    if (!MACROS_MODULE::open_input_file(PDB_UNIT, name)) return;
+    if (!KEYWORD_READ_PDB || !STRUCTURE_READ::read_is_asked(name)) return;
+    // The interpreter does not look for the file: a missing or unreadable one is said here, and
+    // what names the model in use is given back.
+    if (!MACROS_MODULE::open_input_file(PDB_UNIT, name)) {
+        STRUCTURE_READ::read_not_made(name);
+        return;
+    }
     READ_PDB_INPUT_FILE(name);
     base::close_unit(PDB_UNIT);
     // The group of the file gives the model its operators, as after every other structure
     // file; a file that gave nothing leaves those of the model before.
-    if (!FAILED_STRUCTURE_FILE.empty()) return;
+    if (STRUCTURE_READ::gave_no_structure(name)) return;
     if (KEYWORD_SPGR) SPACE_GROUP_INFO();
 }
 

@@ -215,7 +215,7 @@ FileForm cell_file_form() {
             // KEYWORD_CELL only for a CELL card with its seven numbers.
             const std::string name = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
             // A head refused (said) leaves the cell and group as they were: no report of them.
-            if (!READ_INS_INPUT_FILE(name, "CELL") && GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE == name)
+            if (!READ_INS_INPUT_FILE(name, "CELL") && STRUCTURE_READ::gave_no_structure(name))
                 return FileForm::finished;
             shelx_system_and_lattice();
             return FileForm::read;

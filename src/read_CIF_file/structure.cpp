@@ -329,6 +329,12 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         return false;
     };
     if (STRUCTURE_READ::said_impossible_cell(name, SF::Cif_Cell_Record, param)) return refuse("");
+    // Without all six cell items there is no cell to place the atoms in: the whole read gives
+    // no structure, as the other readers' files without a cell.
+    if (whole && !FCF_PLOT_STL && !complete()) {
+        if (ON_SCREEN) say("     >> Cell parameters missing in the CIF file: " + cell_items_missing + " !!");
+        return refuse("");
+    }
     // The loops and operators of the whole read are looked at before any of it is taken: a
     // loop cut inside a row, or an operator that is no operator, gives no model.
     Atom_Tools::Atom_Set site_atoms;

@@ -635,8 +635,6 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     const auto refuse = [&] {
         if (!head.cell_given) say_no_cell(name);
         structure_file_refused(name);
-        // Nor does the model come from it: the writers' names and input lines must not say so.
-        if (!cell_only) KEYWORD_READ_INS = false;
         return false;
     };
     if (head_refused(name, head) || (cell_only && !head.cell_given)) return refuse();
@@ -645,7 +643,6 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     if (!cell_only) {
         body = scan_body(name, fileshx, head.npos);
         if (ends_before_atoms(name, fileshx, body) || !head.cell_given) return refuse();
-        FAILED_STRUCTURE_FILE.clear();
         STRUCTURE_READ::start_model(STRUCTURE_READ::Source::ins);
         // A file ends at its END, HKLF or last line: one without the card is read to its end.
         if (!body.missing_end.empty()) {

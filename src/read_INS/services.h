@@ -22,9 +22,9 @@
 // Patterson result, no atom line, a species the element table lacks), that is cut (its last
 // card stops inside itself before any HKLF or END card, StructureFile_Tools::Shx_Cut_Fault) or
 // that holds an atom card whose SFAC number names no species is looked at before anything is
-// taken from it: its ending is told, the model stays as it was, false, and
-// FAILED_STRUCTURE_FILE names it. A whole file without an HKLF or END card is read to its last
-// line, which is said (StructureFile_Tools::Shx_Missing_End). LATT and SYMM cards whose group
+// taken from it: its ending is told, the model stays as it was, false, and the read ends as one
+// that gave no structure (structure_file_refused). A whole file without an HKLF or END card is
+// read to its last line, which is said (StructureFile_Tools::Shx_Missing_End). LATT and SYMM cards whose group
 // no table row holds on its axes are taken as the whole list (the identity, the cards, their
 // inverses and centring translates) when it is a group, named by the group it is
 // (WHOLE_GROUP_OF_OPERATOR_TEXTS). The option "CELL" reads no atoms and has no

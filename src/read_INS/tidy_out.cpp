@@ -153,9 +153,7 @@ void READ_TIDY_OUT_INPUT_FILE() {
     if (impossible ||
         STRUCTURE_READ::said_missing(name, {{group, "space group"}, {cell, "cell parameters"}, {NB_ATOM > 0, "atoms"}})) {
         kept.put_back(name);
-        KEYWORD_READ_TIDY_OUT = false;
         return;
     }
-    FAILED_STRUCTURE_FILE.clear();
     if (too_many) IO_MODULE::WRITE_INFO_FRAMED("  !! More than 2000 atoms in " + name + ": the others are ignored !!");
 }

@@ -1,7 +1,9 @@
 // The arms of the command-keyword interpreter that name a data or structure file for a
 // reader: P4P, PDB and SEQ files, the file to edit, and the twelve structure and data-file
 // readers. They form the name, test its extension and its existence, and record the name, the
-// keyword flag and the options; the dispatcher runs the readers.
+// keyword flag and the options; the dispatcher runs the readers. A structure reader's keyword
+// that refuses its file records nothing: the names and flags still say where the model in use
+// came from.
 //
 // A reader sets KEYWORD_CELL itself once it has read a usable cell: these arms never claim a
 // cell that no file has given yet.
@@ -11,6 +13,7 @@
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
@@ -68,16 +71,32 @@ bool extension_accepted(std::string_view name, ExtensionTest test) {
     return false;
 }
 
+// What a refused name leaves: a structure reader's keyword changes nothing (the names and
+// flags say where the model in use came from, and it stays), a data file's blanks its field and
+// clears its flag.
+enum class Refusal { changes_nothing, blanks_the_name };
+
 // The file-name rule of the structure readers. Without an argument the default name is
 // taken, or, for a keyword that has none, the warning is written and nothing is recorded. A
-// refused extension or a missing file blanks the field and clears the flag. True when the
-// file exists: its name is then in the field.
+// refused extension or a missing file is said and does as REFUSAL gives. True when the file
+// exists: its name is then in the field, and for a structure file its read is asked
+// (STRUCTURE_READ::read_asked, before anything is changed).
 bool structure_file(std::string_view keyword, std::string_view extension, ExtensionTest test, std::string& field,
-                    bool& flag, std::string_view default_name = {}) {
+                    bool& flag, Refusal refusal, std::string_view default_name = {}) {
+    const auto refused = [&] {
+        if (refusal == Refusal::changes_nothing) {
+            STRUCTURE_READ::nothing_asked();
+        } else {
+            field.clear();
+            flag = false;
+        }
+        return false;
+    };
     std::string name;
     if (nb_arg() == 0) {
         if (default_name.empty()) {
             KEYWORD_ARGS::CHECK_ARG_NB("0", keyword);
+            if (refusal == Refusal::changes_nothing) STRUCTURE_READ::nothing_asked();
             return false;
         }
         name = default_name;
@@ -86,25 +105,16 @@ bool structure_file(std::string_view keyword, std::string_view extension, Extens
         if (!has_extension(name)) {
             name += extension;
         } else if (!extension_accepted(name, test)) {
-            field.clear();
-            flag = false;
-            return false;
+            return refused();
         }
     }
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
-    if (!exists) {
-        field.clear();
-        flag = false;
-        return false;
-    }
+    if (!exists) return refused();
+    if (refusal == Refusal::changes_nothing) STRUCTURE_READ::read_asked(name);
     field = name;
     return true;
 }
-
-// A structure file is asked for: the writers' refusal after an earlier read that ended before
-// its atoms gives way to what this file gives.
-void new_structure_file() { GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.clear(); }
 
 void echo_input(std::string_view kind, std::string_view name) {
     IO_MODULE::WRITE_INFO_FRAMED("   Input " + std::string(kind) + " file: " + std::string(base::trim_view(name)));
@@ -131,8 +141,9 @@ namespace READ_KEYW {
 void arm_READ_P4P() { optional_name(GLOBAL_VARIABLES::FILENAME_IN.P4P, GLOBAL_VARIABLES::KEYWORD_READ_P4P, ".P4P"); }
 
 void arm_READ_PDB() {
+    // The file is looked for when it is read: what names it is given back if it is not.
+    STRUCTURE_READ::read_asked(nb_arg() == 0 ? std::string() : name_with_extension(".PDB"));
     optional_name(GLOBAL_VARIABLES::FILENAME_IN.PDB, GLOBAL_VARIABLES::KEYWORD_READ_PDB, ".PDB");
-    if (GLOBAL_VARIABLES::KEYWORD_READ_PDB) new_structure_file();
 }
 
 void arm_READ_SEQ() {
@@ -178,24 +189,24 @@ void arm_READ_NREPORT() {
 
 void arm_READ_ACE() {
     using namespace GLOBAL_VARIABLES;
-    if (!structure_file("READ_ACE", ".ACE", ExtensionTest::any, FILENAME_IN.ACE, KEYWORD_READ_ACE)) return;
-    new_structure_file();
+    if (!structure_file("READ_ACE", ".ACE", ExtensionTest::any, FILENAME_IN.ACE, KEYWORD_READ_ACE, Refusal::changes_nothing))
+        return;
     pymol_option();
     KEYWORD_READ_ACE = true;
 }
 
 void arm_READ_CEL() {
     using namespace GLOBAL_VARIABLES;
-    if (!structure_file("READ_CEL", ".CEL", ExtensionTest::any, FILENAME_IN.CEL, KEYWORD_READ_CEL)) return;
-    new_structure_file();
+    if (!structure_file("READ_CEL", ".CEL", ExtensionTest::any, FILENAME_IN.CEL, KEYWORD_READ_CEL, Refusal::changes_nothing))
+        return;
     pymol_option();
     KEYWORD_READ_CEL = true;
 }
 
 void arm_READ_CIF() {
     using namespace GLOBAL_VARIABLES;
-    if (!structure_file("READ_CIF", ".CIF", ExtensionTest::cif, FILENAME_IN.CIF, KEYWORD_READ_CIF)) return;
-    new_structure_file();
+    if (!structure_file("READ_CIF", ".CIF", ExtensionTest::cif, FILENAME_IN.CIF, KEYWORD_READ_CIF, Refusal::changes_nothing))
+        return;
     KEYWORD_CREATE_CIF_PYMOL = false;
     CIF_CLEAR = false;
     CALC_VOIDS = false;
@@ -221,21 +232,23 @@ void arm_READ_CIF() {
 
 void arm_READ_EXP() {
     using namespace GLOBAL_VARIABLES;
-    if (!structure_file("READ_EXP", ".EXP", ExtensionTest::exp, FILENAME_IN.EXP, KEYWORD_READ_EXP)) return;
+    if (!structure_file("READ_EXP", ".EXP", ExtensionTest::exp, FILENAME_IN.EXP, KEYWORD_READ_EXP, Refusal::blanks_the_name))
+        return;
     KEYWORD_READ_EXP = true;
 }
 
 void arm_READ_FACES() {
     using namespace GLOBAL_VARIABLES;
-    if (!structure_file("READ_FACES", ".INS", ExtensionTest::any, FILENAME_IN.FACES, KEYWORD_READ_FACES, "absorb.ins"))
+    if (!structure_file("READ_FACES", ".INS", ExtensionTest::any, FILENAME_IN.FACES, KEYWORD_READ_FACES,
+                        Refusal::blanks_the_name, "absorb.ins"))
         return;
     KEYWORD_READ_FACES = true;
 }
 
 void arm_READ_INS() {
     using namespace GLOBAL_VARIABLES;
-    if (!structure_file("READ_INS", ".INS", ExtensionTest::ins_res, FILENAME_IN.INS, KEYWORD_READ_INS)) return;
-    new_structure_file();
+    if (!structure_file("READ_INS", ".INS", ExtensionTest::ins_res, FILENAME_IN.INS, KEYWORD_READ_INS, Refusal::changes_nothing))
+        return;
     for (bool* flag : {&KEYWORD_CREATE_CIF_PYMOL, &INS_Q_PEAKS, &INS_WGHT, &INS_HFIX, &INS_NO_H, &CALC_VOIDS,
                        &KEYWORD_READ_RES_WGHT})
         *flag = false;
@@ -260,8 +273,8 @@ void arm_READ_INS() {
 
 void arm_READ_PCR() {
     using namespace GLOBAL_VARIABLES;
-    if (!structure_file("READ_PCR", ".PCR", ExtensionTest::pcr, FILENAME_IN.PCR, KEYWORD_READ_PCR)) return;
-    new_structure_file();
+    if (!structure_file("READ_PCR", ".PCR", ExtensionTest::pcr, FILENAME_IN.PCR, KEYWORD_READ_PCR, Refusal::changes_nothing))
+        return;
     KEYWORD_READ_PCR = true;
     KEYWORD_READ_INS = false;
     echo_input("PCR", FILENAME_IN.PCR);
@@ -304,11 +317,12 @@ void arm_READ_TIDY_OUT() {
     const std::string name = nb_arg() == 0 ? std::string("stidy.out") : file_name_argument(1);
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+    // A missing output is said and changes nothing: the model in use keeps what names it.
     if (!exists) {
-        FILENAME_OUT.TIDY.clear();
-        KEYWORD_READ_TIDY_OUT = false;
+        STRUCTURE_READ::nothing_asked();
         return;
     }
+    STRUCTURE_READ::read_asked(name);
     FILENAME_OUT.TIDY = name;
     KEYWORD_READ_TIDY_OUT = true;
 }

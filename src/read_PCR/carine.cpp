@@ -242,7 +242,6 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
                                       {table, "atoms"}}) ||
         (cell_changed && STRUCTURE_READ::said_impossible_cell(name, cell_line, UNIT_CELL.PARAM))) {
         kept.put_back(name);
-        KEYWORD_READ_ACE = false;
         return false;
     }
     // Lengths read after the angles change the cell too.

@@ -431,7 +431,6 @@ bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
         // A cell no crystal can have gives no structure either: its atoms would be placed in it.
         if (cell_given && STRUCTURE_READ::said_impossible_cell(file.name, cell_record(header), values)) {
             structure_file_refused(file.name);
-            KEYWORD_READ_PCR = false;
             return false;
         }
         if (block.beyond_line < file.size()) {
@@ -440,7 +439,6 @@ bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
                                                       block.announced, "the phase's atom count (Nat)",
                                                       static_cast<int>(block.count_line) + 1));
             structure_file_refused(file.name);
-            KEYWORD_READ_PCR = false;
             return false;
         }
         if (!builds || !cell_given || block.atoms.empty()) {
@@ -449,7 +447,6 @@ bool READ_PCR_INPUT_FILE(int unit, std::string_view text) {
             STRUCTURE_READ::said_missing(
                 file.name, {{cell_given, "cell parameters"}, {builds, "space group"}, {!block.atoms.empty(), "atoms"}});
             structure_file_refused(file.name);
-            KEYWORD_READ_PCR = false;
             return false;
         }
         STRUCTURE_READ::start_model(STRUCTURE_READ::Source::pcr);

@@ -312,7 +312,6 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
     if (refused) {
         base::close_unit(kUnit);
         kept.put_back(name);
-        KEYWORD_READ_PDB = false;
         return;
     }
     // What the reader does not take, said before whatever follows from it (a file of HETATM
@@ -326,7 +325,6 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
     if (STRUCTURE_READ::said_missing(name, {{cell_given, "CRYST1 record"}, {group_given, "space group"}, {stored > 0, "ATOM record"}})) {
         base::close_unit(kUnit);
         kept.put_back(name);
-        KEYWORD_READ_PDB = false;
         return;
     }
     IO_MODULE::WRITE_INFO("");

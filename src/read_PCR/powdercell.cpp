@@ -64,7 +64,6 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name) {
         if (!message.empty()) IO_MODULE::WRITE_INFO_FRAMED(message);
         base::close_unit(kUnit);
         kept.put_back(name);
-        KEYWORD_READ_CEL = false;
         return false;
     };
     std::string line;

@@ -191,13 +191,12 @@ TEST(CifDefects, EachDefectOfARealFileIsRefusedOrNamed) {
         for (const std::string& s : d.said) said.push_back(line(s));
         EXPECT_TRUE(in_order(read, said)) << read;
         if (d.refused) {
-            // The rutile model stands whole, and no structure file is written of it as the copy's.
+            // The rutile model stands whole, and the writers write it as they did before the copy.
             EXPECT_EQ(listed_atoms(r.out), (std::vector<std::string>{"Ti", "O"})) << r.out;
             EXPECT_TRUE(holds(answer_to(r.out, "WRITE_CELL"), "a =        4.5930 A")) << r.out;
             EXPECT_TRUE(holds(answer_to(r.out, "WRITE_SYM_OP"), "SYMMETRY OPERATORS FOR:  P 42/m n m")) << r.out;
-            EXPECT_TRUE(holds(r.out, line("  No structure read from d.cif : CREATE_CIF can not be performed !"))) << r.out;
-            EXPECT_FALSE(holds(r.out, "has been created")) << r.out;
-            EXPECT_FALSE(dir.has("out.cif"));
+            ASSERT_TRUE(dir.has("out.cif")) << r.out;
+            EXPECT_EQ(written_atoms(dir.text("out.cif")), (std::vector<std::string>{"Ti", "O"})) << dir.text("out.cif");
             EXPECT_FALSE(holds(read, "SPACE GROUP")) << read;  // nothing of the copy is reported as read
         } else {
             EXPECT_FALSE(holds(read, "Error reading")) << read;

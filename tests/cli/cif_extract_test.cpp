@@ -28,6 +28,11 @@ const char* kJobCif =
     "_space_group_name_H-M_alt 'P 21/c'\n"
     "_shelx_space_group_comment\n"
     "_cell_length_a 5.0\n"
+    "_cell_length_b 6.0\n"
+    "_cell_length_c 7.0\n"
+    "_cell_angle_alpha 90\n"
+    "_cell_angle_beta 100\n"
+    "_cell_angle_gamma 90\n"
     "_cell_measurement_reflns_used 99\n"
     "loop_\n"
     " _geom_bond_atom_site_label_1\n _geom_bond_atom_site_label_2\n _geom_bond_distance\n"
@@ -65,11 +70,12 @@ TEST(CifExtract, GeometryValuesSectionsAndListingsAtThePrompt) {
                           "  _space_group_name_H-M_alt 'P 21/c'", command("CIF_EXTRACT DIST"), "  C1   O1   1.430(2)",
                           "  C3   C4   1.702(4)", command("WRITE_BONDS"), command("CIF_EXTRACT ANG"),
                           "  C3   C2   C1   109.47(12)", "  C2   C1   C6    98.7(2)", command("READ_CIF JOB.TXT"),
-                          // Refused for want of a CIF: nothing of the earlier requests runs.
-                          command("CIF_EXTRACT CELL"), "    No input CIF file !!"}))
+                          // The refused name leaves the CIF in use: its cell section.
+                          command("CIF_EXTRACT CELL"), "  _cell_length_a 5.0"}))
         << r.out;
     EXPECT_EQ(count_of(r.out, "    No C3 - C2 - C1 angles founded in the CIF file !!"), 0) << r.out;
-    EXPECT_EQ(count_of(r.out, "  _space_group_crystal_system monoclinic"), 1) << r.out;
+    EXPECT_EQ(count_of(r.out, "    No input CIF file !!"), 1) << r.out;
+    EXPECT_EQ(count_of(r.out, "  _space_group_crystal_system monoclinic"), 2) << r.out;
     EXPECT_FALSE(test_support::holds(r.out, "does not exist")) << r.out;
     EXPECT_EQ(count_of(r.out, "  C3   C2   C1   109.47(12)"), 1) << r.out;
     // WRITE_BONDS outside expert mode lists nothing: the bond rows once, from CIF_EXTRACT DIST.
@@ -188,6 +194,11 @@ TEST(CifExtract, RealFilesGeometryLoopsReadByTheirNames) {
 const char* kEndsCif =
     "data_first\n"
     "_cell_length_a 5.0\n"
+    "_cell_length_b 6.0\n"
+    "_cell_length_c 7.0\n"
+    "_cell_angle_alpha 90\n"
+    "_cell_angle_beta 100\n"
+    "_cell_angle_gamma 90\n"
     "loop_\n"
     "_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\n_geom_bond_site_symmetry_2\n"
     "_geom_bond_distance\n"
@@ -263,7 +274,8 @@ TEST(CifExtract, ARowWhoseQuoteIsNeverClosedIsNamedAndTheOthersRead) {
               "C1 C2 1.520(3) . ?\nC2 C3 1.530(3) 'a ?\nC3 C4 1.540(3) . ?\n\nloop_\n"
               " _geom_angle_atom_site_label_1\n _geom_angle_atom_site_label_2\n _geom_angle_atom_site_label_3\n"
               " _geom_angle\n _geom_angle_site_symmetry_1\n _geom_angle_site_symmetry_3\n _geom_angle_publ_flag\n"
-              "C3 C2 C1 109.47(12) . . ?\n");
+              "C3 C2 C1 109.47(12) . . ?\n_cell_length_b 6.0\n_cell_length_c 7.0\n_cell_angle_alpha 90\n"
+              "_cell_angle_beta 100\n_cell_angle_gamma 90\n");
     const std::string named = "  ! line 13 of the CIF: a quote never closed; the row is skipped: C2 C3 1.530(3) 'a ?";
     const RunResult r = dir.run({}, "READ_CIF job.cif\nEXPERT\nWRITE_BONDS\nCIF_EXTRACT DIST C C\n"
                                     "CIF_EXTRACT ANG C1 C2 C3\nxx\n");

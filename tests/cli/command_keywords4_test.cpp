@@ -61,7 +61,8 @@ TEST(CommandKeywords4, HelpAndNewsKeepTheLogOfTheRun) {
 TEST(CommandKeywords4, ListingAndCifExtraction) {
     Folder dir;
     dir.write("job.lst", "\n");
-    dir.write("Struct.cif", "data_x\n_cell_length_a 5.0\n");
+    dir.write("Struct.cif", "data_x\n_cell_length_a 5.0\n_cell_length_b 6.0\n_cell_length_c 7.0\n_cell_angle_alpha 90\n"
+                            "_cell_angle_beta 90\n_cell_angle_gamma 90\n");
     const RunResult r = dir.run({}, "READ_LST job.lst ALL CONN\nREAD_LST job.lst MDR_OMIT_2\nREAD_LST job.res\n"
                                     "CIF_EXTRACT CELL\nREAD_CIF Struct.cif\nCIF_EXTRACT ANG N1 C2\n"
                                     "CIF_EXTRACT ANG\nXRAYS_WAVELENGTH C\nX_WAVE CUKA\nxx\n");

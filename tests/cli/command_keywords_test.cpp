@@ -72,11 +72,12 @@ TEST(CommandKeywords, FileNamesReachTheirKeywordsWholeAndInTheirCase) {
     EXPECT_EQ(r.status, 0);
     const std::string expected =
         // The readers get the name as it was typed; a refused name reaches no reader.
-        echo("READ_CIF DATA/SAMPLE_A.CIF ALL") + framed("   Input CIF file: data/Sample_A.cif") + info("") +
-        info("  . TITL:");
-    // The file holds no structure: the reader says so, then the experiment items are read.
+        echo("READ_CIF DATA/SAMPLE_A.CIF ALL") + framed("   Input CIF file: data/Sample_A.cif") +
+        info("     >> Cell parameters missing in the CIF file: _cell_length_a, _cell_length_b, _cell_length_c, "
+             "_cell_angle_alpha, _cell_angle_beta, _cell_angle_gamma !!");
+    // The file holds no structure: the reader says so, and the model stays as it was.
     const std::string expected_cif_end =
-        info("     >> No symmetry operator: Space group can not be deduced !!") + info("") +
+        framed("   !! No structure read from data/Sample_A.cif: the model is left as it was !!") +
         echo("FILE DATA.HKL MULT=2") + info("     . Multiplicator of F2 and sig_F2=     2.0000") +
         info(" ") + info("     . HKL file name     : data.hkl");
     // After the reading statistics: the scaled copy, named after the typed name.

@@ -97,7 +97,9 @@ TEST(DispatchData, ShelxFileWithWrongSfacUnitReadsNothing) {
 
 TEST(DispatchData, CifGeometryListingsNeedExpertModeAndACif) {
     Folder dir;
-    dir.write("a.cif", "data_a\n_cell_length_a 5\nloop_\n_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\n"
+    dir.write("a.cif", "data_a\n_cell_length_a 5.0\n_cell_length_b 6.0\n_cell_length_c 7.0\n_cell_angle_alpha 90\n"
+                       "_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+                       "loop_\n_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\n"
                        "_geom_bond_distance\n_geom_bond_site_symmetry_2\n_geom_bond_publ_flag\nC1 O1 1.430(2) . ?\n\n");
     const RunResult r = dir.run({}, "WRITE_BONDS\nREAD_CIF a.cif\nWRITE_BONDS\nEXPERT\nWRITE_BONDS\nxx\n");
     EXPECT_EQ(r.status, 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "session_compare.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/structure_fixtures.h"
 
@@ -76,13 +77,17 @@ TEST(PdbDefects, AnImpossibleCellLeavesTheModelBefore) {
              line("     2   O1       O        0.30000   0.20000   0.30000   1.97392   1.00000    1.0000      4"),
              line("                 .      b =        6.0000 A"), line("  >>> SYMMETRY OPERATORS FOR:  P 1 21/c 1 <<<"),
              line("   . SYMMETRY OPERATOR #  2:    -x          y+1/2       -z+1/2             ==> Screw axis (first "
-                  "species operator)"),
-             line("  No structure read from " + c.file + " : CREATE_CIF can not be performed !")}))
+                  "species operator)")}))
             << r.out;
-        // Nothing of the file was listed or converted.
+        // Nothing of the file was listed; the CIF written is the model before, as without the read.
         EXPECT_FALSE(test_support::holds(after, "> ATOM:")) << r.out;
-        EXPECT_FALSE(test_support::holds(after, "has been created")) << r.out;
-        EXPECT_FALSE(dir.has("out.cif"));
+        const test_support::PlacedFiles placed = {{"struct.cif", kStructCif}, {c.file, c.content}};
+        const std::vector<std::string> tail = {"CREATE_CIF out.cif"};
+        const test_support::SessionOutcome with =
+            test_support::run_session(placed, {"READ_CIF struct.cif", c.keyword + " " + c.file}, tail);
+        const test_support::SessionOutcome without = test_support::run_session(placed, {"READ_CIF struct.cif"}, tail);
+        EXPECT_EQ(test_support::session_differences(with, without), "") << with.out;
+        EXPECT_EQ(with.files.count("out.cif"), 1u) << with.out;
     }
 }
 

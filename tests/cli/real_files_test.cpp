@@ -337,11 +337,14 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
                         " PYMOL\nCELL " + input + "\nEND\n");
     EXPECT_EQ(r.status, 0);
     if (ref.no_sites) {
-        // A file of cards without atoms gives no structure: no structure file is made of it, and
-        // each writer says why.
-        EXPECT_TRUE(test_support::holds(r.out, "No structure read from " + input + " : CREATE_XYZ can not be performed !"))
+        // A file of cards without atoms gives no structure: the model stays the empty one of a
+        // fresh run, each writer says what it lacks, and no file is named after the input.
+        EXPECT_TRUE(test_support::holds(r.out, "No structure read from " + input + ": the model is left as it was"))
             << r.out;
-        EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
+        EXPECT_TRUE(test_support::holds(r.out, "!! No input atoms !!")) << r.out;
+        const std::string stem = std::filesystem::path(input).stem().string();
+        for (const std::string& name : dir.left())
+            if (name != input) EXPECT_EQ(name.find(stem), std::string::npos) << name;
         return;
     }
     compare_listing(ref, r.out);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "session_compare.h"
 #include "tests/base/output_lines.h"
 
 namespace {
@@ -87,12 +88,18 @@ TEST(ShelxDefects, ACopySHELXRefusesLeavesTheModelBefore) {
         std::vector<std::string> expected = {line(c.message),
                                              line("   !! No structure read from bad.ins: the model is left as it was !!")};
         expected.insert(expected.end(), kCifModel.begin(), kCifModel.end());
-        expected.push_back(line("  No structure read from bad.ins : CREATE_CIF can not be performed !"));
         EXPECT_TRUE(test_support::in_order(after, expected)) << r.out;
-        // Nothing of the file: no atom of it, no cell report, no file written.
-        for (const char* of_thpp : {"F1 ", "N8 ", ". CELL:", "14.5749", "P 1 21/n 1", "has been created"})
+        // Nothing of the file: no atom of it, no cell report; the CIF written is the model before,
+        // as without the read.
+        for (const char* of_thpp : {"F1 ", "N8 ", ". CELL:", "14.5749", "P 1 21/n 1"})
             EXPECT_FALSE(test_support::holds(after, of_thpp)) << of_thpp << "\n" << r.out;
-        EXPECT_FALSE(dir.has("out.cif"));
+        const test_support::PlacedFiles placed = {{"CaTiO3.cif", kCaTiO3}, {"bad.ins", c.content}};
+        const std::vector<std::string> tail = {"CREATE_CIF out.cif"};
+        const test_support::SessionOutcome with =
+            test_support::run_session(placed, {"READ_CIF CaTiO3.cif", "READ_INS bad.ins"}, tail);
+        const test_support::SessionOutcome without = test_support::run_session(placed, {"READ_CIF CaTiO3.cif"}, tail);
+        EXPECT_EQ(test_support::session_differences(with, without), "") << with.out;
+        EXPECT_EQ(with.files.count("out.cif"), 1u) << with.out;
     }
 }
 
@@ -146,11 +153,17 @@ TEST(ShelxDefects, TheCellKeywordRefusesTheHeadOfADefectiveCopy) {
         EXPECT_TRUE(test_support::in_order(
             after, {line(message), line("   !! No structure read from bad.ins: the model is left as it was !!"),
                     line("                 .      a =        5.3800(10) A"),
-                    line("  >>> SYMMETRY OPERATORS FOR:  P b n m <<<"),
-                    line("  No structure read from bad.ins : CREATE_CIF can not be performed !")}))
+                    line("  >>> SYMMETRY OPERATORS FOR:  P b n m <<<")}))
             << r.out;
         EXPECT_FALSE(test_support::holds(after, "14.5749")) << r.out;
-        EXPECT_FALSE(dir.has("out.cif"));
+        // The CIF written is the model before, as without the refused cell.
+        const test_support::PlacedFiles placed = {{"CaTiO3.cif", kCaTiO3}, {"bad.ins", content}};
+        const std::vector<std::string> tail = {"CREATE_CIF out.cif"};
+        const test_support::SessionOutcome with =
+            test_support::run_session(placed, {"READ_CIF CaTiO3.cif", "CELL bad.ins"}, tail);
+        const test_support::SessionOutcome without = test_support::run_session(placed, {"READ_CIF CaTiO3.cif"}, tail);
+        EXPECT_EQ(test_support::session_differences(with, without), "") << with.out;
+        EXPECT_EQ(with.files.count("out.cif"), 1u) << with.out;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "session_compare.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
 #include "tests/support/model_reader.h"
@@ -166,10 +167,10 @@ TEST(ShelxReader, AnAtomCardCutShortIsNamed) {
 
 // A file without FVAR and PLAN cards ends its reading before its atoms: nothing of it is taken,
 // neither its cell beside the atoms of the structure read before nor a cell with no atoms in a
-// fresh run, and none of the keywords that write the structure model to a file writes after
-// it: each says why. The next structure file asked for, a cell, a space group or an atom typed
-// at the prompt, or a reset ends the refusal.
-TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndWritesNothing) {
+// fresh run. Every keyword that writes the structure model to a file then writes what it wrote
+// before the read, under the same names, and a model typed after it is written as it is
+// without the read.
+TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndItsWriters) {
     const std::string nofvar =
         "TITL nofvar\n"
         "CELL 0.71073 7.0 8.0 9.0 90 90 90\n"
@@ -185,10 +186,7 @@ TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndWritesNothing) {
     const std::string catio3 =
         test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/CaTiO3.cif");
     const std::string kept = line("   !! No structure read from nofvar.ins: the model is left as it was !!");
-    const auto refusal = [](const std::string& keyword) {
-        return line("  No structure read from nofvar.ins : " + keyword + " can not be performed !");
-    };
-    // Each line that writes the structure model to a file, and the keyword its refusal names.
+    // Each line that writes the structure model to a file, and the keyword it answers as.
     struct Writer {
         std::string line, keyword;
     };
@@ -198,46 +196,27 @@ TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndWritesNothing) {
         {"CREATE_CFL", "CREATE_CFL"},         {"CREATE_XYZ", "CREATE_XYZ"},   {"WRITE_PDB", "CREATE_PDB"},
         {"CREATE_FST", "CREATE_FST"},         {"CREATE_FHZ", "CREATE_FHZ"},   {"CREATE_TIDY", "CREATE_TIDY"},
         {"CREATE_SOLVE SIR SXT", "CREATE_SOLVE"}, {"SIR", "SIR"},             {"LST_ATOMS CART", "LST_ATOMS"}};
-    std::string writers;
-    std::vector<std::string> refusals;
-    for (const Writer& w : writer_table) {
-        writers += w.line + "\n";
-        refusals.push_back(refusal(w.keyword));
-    }
-    // What a run left beside its inputs and the program's own journals.
-    const auto written = [](const test_support::RunFolder& dir, const std::vector<std::string>& inputs) {
-        std::vector<std::string> names;
-        for (const std::string& name : dir.left()) {
-            if (name == "mirvante.cfl" || name == "mirvante.log") continue;
-            if (std::find(inputs.begin(), inputs.end(), name) == inputs.end()) names.push_back(name);
-        }
-        return names;
-    };
-    const std::vector<std::string> inputs = {"CaTiO3.cif", "nofvar.ins"};
+    std::vector<std::string> writers = {"WRITE_CELL", "LST_ATOMS"};
+    for (const Writer& w : writer_table) writers.push_back(w.line);
+    const test_support::PlacedFiles placed = {{"CaTiO3.cif", catio3}, {"nofvar.ins", nofvar}};
     {
         SCOPED_TRACE("after a corpus CIF");
-        test_support::RunFolder dir;
-        dir.write("CaTiO3.cif", catio3);
-        dir.write("nofvar.ins", nofvar);
-        const RunResult r =
-            dir.run({}, "\nREAD_CIF CaTiO3.cif\nREAD_INS nofvar.ins\nWRITE_CELL\nLST_ATOMS\n" + writers + "END\n");
-        EXPECT_EQ(r.status, 0);
-        const std::string after = r.out.substr(r.out.find("Input command: READ_INS"));
-        std::vector<std::string> expected = {line("   FVAR and PLAN keywords are missing in the .INS/.RES file !!"), kept,
-                                             // CaTiO3's cell and atoms, not the file's.
-                                             line("                 .      a =        5.3800(10) A"),
-                                             line("     4   O2       O        0.28970   0.28880   0.03730   0.57902   1.00000    1.0000      8")};
-        expected.insert(expected.end(), refusals.begin(), refusals.end());
-        EXPECT_TRUE(test_support::in_order(after, expected)) << r.out;
-        EXPECT_FALSE(test_support::holds(after, "has been created")) << r.out;
-        EXPECT_FALSE(test_support::holds(after, "7.0000")) << r.out;
-        EXPECT_EQ(written(dir, inputs), std::vector<std::string>{});
-
-        // Asked for again, the CIF's structure is written whole, with no word of the failed file.
-        const RunResult again =
-            dir.run({}, "\nREAD_CIF CaTiO3.cif\nREAD_INS nofvar.ins\nREAD_CIF CaTiO3.cif\nCREATE_CIF out.cif\nEND\n");
-        ASSERT_TRUE(dir.has("out.cif")) << again.out;
-        const std::string cif = dir.text("out.cif");
+        const test_support::SessionOutcome with =
+            test_support::run_session(placed, {"READ_CIF CaTiO3.cif", "READ_INS nofvar.ins"}, writers);
+        const test_support::SessionOutcome without = test_support::run_session(placed, {"READ_CIF CaTiO3.cif"}, writers);
+        EXPECT_EQ(test_support::session_differences(with, without), "") << with.out;
+        const std::string after = with.out.substr(with.out.find("Input command: READ_INS"));
+        EXPECT_TRUE(test_support::in_order(after, {line("   FVAR and PLAN keywords are missing in the .INS/.RES file !!"),
+                                                   kept,
+                                                   // CaTiO3's cell and atoms, not the file's.
+                                                   line("                 .      a =        5.3800(10) A"),
+                                                   line("     4   O2       O        0.28970   0.28880   0.03730   "
+                                                        "0.57902   1.00000    1.0000      8")}))
+            << with.out;
+        EXPECT_FALSE(test_support::holds(after, "7.0000")) << with.out;
+        // The CIF's structure is written whole, with no word of the failed file.
+        ASSERT_EQ(with.files.count("out.cif"), 1u) << with.out;
+        const std::string cif = with.files.at("out.cif");
         EXPECT_FALSE(test_support::holds(cif, "nofvar")) << cif;
         EXPECT_TRUE(test_support::in_order(cif, {"_cell_length_a                      5.3800(10)",
                                                  "Ti1  Ti     0.00000  0.50000  0.00000  0.00520 Uani  1.00000",
@@ -248,44 +227,21 @@ TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndWritesNothing) {
     }
     {
         SCOPED_TRACE("in a fresh run");
-        test_support::RunFolder dir;
-        dir.write("nofvar.ins", nofvar);
-        const RunResult r = dir.run({}, "\nREAD_INS nofvar.ins\nCREATE_CIF out.cif\nCREATE_INS\nEND\n");
-        EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(test_support::in_order(r.out, {kept, refusal("CREATE_CIF"), refusal("CREATE_INS")})) << r.out;
-        EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
-        EXPECT_EQ(written(dir, inputs), std::vector<std::string>{});
+        const std::vector<std::string> tail = {"CREATE_CIF out.cif", "CREATE_INS"};
+        const test_support::SessionOutcome with = test_support::run_session(placed, {"READ_INS nofvar.ins"}, tail);
+        const test_support::SessionOutcome without = test_support::run_session(placed, {}, tail);
+        EXPECT_TRUE(test_support::holds(with.out, kept + "\n")) << with.out;
+        EXPECT_EQ(test_support::session_differences(with, without), "") << with.out;
     }
-    // A model typed at the prompt is the user's, no longer the one the failed read left: a cell,
-    // a space group or an atom typed each ends the refusal, a symbol that builds no group does
-    // not. A reset goes back to the start, where no read is pending.
-    struct Typed {
-        std::string line;
-        bool lifts;
-        std::string in_cif;  // a line of the written CIF
-    };
-    const std::vector<Typed> typed = {
-        {"CELL 5 6 7 90 90 90", true, "_cell_length_a                         5.00000\n"},
-        {"SPGR P 21/c", true, "_space_group_name_H-M_alt                'P 1 21/c 1'"},
-        {"ATOM C9 C 0.1 0.2 0.3", true, "C9   C      0.10000  0.20000  0.30000"},
-        {"SPGR Q 9 9", false, ""},
-        {"RESET", true, "data_out"},
-    };
-    for (const Typed& t : typed) {
-        SCOPED_TRACE(t.line);
-        test_support::RunFolder dir;
-        dir.write("CaTiO3.cif", catio3);
-        dir.write("nofvar.ins", nofvar);
-        const RunResult r =
-            dir.run({}, "\nREAD_CIF CaTiO3.cif\nREAD_INS nofvar.ins\n" + t.line + "\nCREATE_CIF out.cif\nEND\n");
-        EXPECT_EQ(r.status, 0);
-        const std::string after = r.out.substr(r.out.find("Input command: CREATE_CIF"));
-        EXPECT_EQ(test_support::holds(after, refusal("CREATE_CIF")), !t.lifts) << r.out;
-        EXPECT_EQ(test_support::holds(after, "out.cif file has been created."), t.lifts) << r.out;
-        EXPECT_EQ(dir.has("out.cif"), t.lifts) << r.out;
-        if (t.lifts && dir.has("out.cif")) {
-            EXPECT_TRUE(test_support::holds(dir.text("out.cif"), t.in_cif)) << dir.text("out.cif");
-        }
+    // A model typed at the prompt after the read is the user's, as without the read.
+    for (const std::string typed : {"CELL 5 6 7 90 90 90", "SPGR P 21/c", "ATOM C9 C 0.1 0.2 0.3", "SPGR Q 9 9", "RESET"}) {
+        SCOPED_TRACE(typed);
+        const std::vector<std::string> tail = {"CREATE_CIF out.cif"};
+        const test_support::SessionOutcome with =
+            test_support::run_session(placed, {"READ_CIF CaTiO3.cif", "READ_INS nofvar.ins", typed}, tail);
+        const test_support::SessionOutcome without =
+            test_support::run_session(placed, {"READ_CIF CaTiO3.cif", typed}, tail);
+        EXPECT_EQ(test_support::session_differences(with, without), "") << with.out;
     }
 }
 

@@ -1,13 +1,14 @@
 // Whole-program runs of the PCR, PowderCell, CaRIne, PDB and tidy-output readers on files that
 // lack the cell, the group or the atoms of a structure: the model read before stays whole, the
 // console says that nothing was read, and the keywords that write the structure to a file
-// write nothing until the next structure.
+// write the model before, named after its own file, as the same session without the read.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
+#include "session_compare.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/structure_fixtures.h"
 
@@ -69,28 +70,27 @@ TEST(StructureRefusal, AFileWithoutCellGroupOrAtomsLeavesTheModelBefore) {
         const std::size_t at = r.out.find("Input command: " + c.keyword);
         ASSERT_NE(at, std::string::npos) << r.out;
         const std::string after = r.out.substr(at);
-        const auto refusal = [&](const std::string& keyword) {
-            return line("  No structure read from " + c.file + " : " + keyword + " can not be performed !");
-        };
         EXPECT_TRUE(test_support::in_order(
             after, {line(c.message), line("   !! No structure read from " + c.file + ": the model is left as it was !!"),
                     // The atoms and the cell of the CIF, not the file's.
                     line("     1   C1       C        0.10000   0.20000   0.30000   1.57914   1.00000    1.0000      4"),
                     line("     2   O1       O        0.30000   0.20000   0.30000   1.97392   1.00000    1.0000      4"),
-                    line("            >>> Crystal system:  Monoclinic"), line("                 .      b =        6.0000 A"),
-                    refusal("CREATE_INS"), refusal("CREATE_CIF"), refusal("CREATE_PDB")}))
+                    line("            >>> Crystal system:  Monoclinic"), line("                 .      b =        6.0000 A")}))
             << r.out;
         const std::size_t listed = after.find("Input command: LST_ATOMS");
         const std::string listing = after.substr(listed, after.find("Input command: CREATE_INS") - listed);
         for (const char* other : {"Fe1", "S1 ", "Na1", "Cu1", " N  "})
             EXPECT_FALSE(test_support::holds(listing, other)) << other << "\n" << r.out;
-        EXPECT_FALSE(test_support::holds(after, "has been created")) << r.out;
-        for (const std::string& name : dir.left())
-            EXPECT_TRUE(name == "struct.cif" || name == c.file || name == "mirvante.ini" || name == "mirvante.cfl" ||
-                        name == "mirvante.log")
-                << name;
+        // The writers write the CIF's model under the CIF's names, as the session without the read.
+        const test_support::PlacedFiles placed = {{"struct.cif", kStructCif}, {c.file, c.content}};
+        const std::vector<std::string> tail = {"LST_ATOMS", "WRITE_CELL", "CREATE_INS", "CREATE_CIF out.cif", "CREATE_PDB"};
+        const test_support::SessionOutcome with =
+            test_support::run_session(placed, {"READ_CIF struct.cif", c.keyword + " " + c.file}, tail);
+        const test_support::SessionOutcome without = test_support::run_session(placed, {"READ_CIF struct.cif"}, tail);
+        EXPECT_EQ(test_support::session_differences(with, without), "") << with.out;
+        EXPECT_EQ(with.files.count("out.cif"), 1u) << with.out;
 
-        // The next structure read ends the refusal: the CIF is written whole again.
+        // The next structure read reads as ever: the CIF is written whole again.
         const RunResult again =
             dir.run({}, "READ_CIF struct.cif\n" + c.keyword + " " + c.file + "\nREAD_CIF struct.cif\nCREATE_CIF out.cif\nEND\n");
         ASSERT_TRUE(dir.has("out.cif")) << again.out;

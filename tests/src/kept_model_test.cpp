@@ -131,6 +131,10 @@ TEST_F(StructureReadStart, AReadThatGivesNothingPutsAllOfItBack) {
     KEYWORD_SIZE = true;
     CRYSTAL.SIZE = {0.45f, 0.07f, 0.06f};
     STRUCTURE_READ::file_gave_crystal();
+    // The keyword that names the file, as its arm does.
+    STRUCTURE_READ::read_asked("broken.ace");
+    KEYWORD_READ_ACE = true;
+    FILENAME_IN.ACE = "broken.ace";
     {
         const STRUCTURE_READ::KeptModel kept(STRUCTURE_READ::Source::ace);
         EXPECT_EQ(NB_ATOM, 0);
@@ -147,7 +151,11 @@ TEST_F(StructureReadStart, AReadThatGivesNothingPutsAllOfItBack) {
     EXPECT_EQ(WAVELENGTH, 1.5406f);
     EXPECT_TRUE(KEYWORD_SIZE);
     EXPECT_EQ(CRYSTAL.SIZE[0], 0.45f);
-    EXPECT_EQ(FAILED_STRUCTURE_FILE, "broken.ace");
+    // Said, and the model keeps the names of the file it came from, its writers no refusal.
+    EXPECT_TRUE(STRUCTURE_READ::gave_no_structure("broken.ace"));
+    EXPECT_EQ(FAILED_STRUCTURE_FILE, "");
+    EXPECT_FALSE(KEYWORD_READ_ACE);
+    EXPECT_EQ(FILENAME_IN.ACE, "");
     EXPECT_TRUE(KEYWORD_READ_CIF);
     EXPECT_EQ(FILENAME_IN.CIF, "thpp.cif");
     EXPECT_TRUE(INPUT_INS);

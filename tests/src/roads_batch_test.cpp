@@ -115,7 +115,8 @@ TEST_F(BatchTest, StructureFileIsWrittenInTheRequestedFormatsInOrder) {
 }
 
 TEST_F(BatchTest, CifReportsEndTheRunOnlyWhenTheSettingsAskedForThem) {
-    test_support::write_file("Run.cif", "data_x\n");
+    test_support::write_file("Run.cif", "data_x\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n_cell_angle_alpha 90\n"
+                                        "_cell_angle_beta 90\n_cell_angle_gamma 90\n");
     create_report_HTML = true;
     std::string out;
     EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("Run.cif"); }, out));

@@ -15,6 +15,7 @@
 #include "src/external_applications.h"
 #include "src/interactive.h"
 #include "src/interactive/groups.h"
+#include "src/kept_model.h"
 #include "src/read_KEYW.h"
 #include "src/X_space.h"
 #include "src/atome_mod.h"
@@ -539,6 +540,7 @@ TEST_F(DispatchDataTest, WrongSfacUnitStopsTheShelxGroup) {
     write_file("X.INS", "TITL x\nSFAC C H\nUNIT 4\n");
     KEYWORD_READ_INS = true;
     FILENAME_IN.INS = "X.INS";
+    STRUCTURE_READ::read_asked("X.INS");  // as the interpreter does for a name it takes
     INS_HFIX = INS_NO_H = true;
     EXPECT_EQ(run("READ_INS"), framed("   !! Wrong SFAC/UNIT format in X.INS SHELX file !!"));
 }
@@ -548,6 +550,7 @@ TEST_F(DispatchDataTest, ShelxFileReadSetsTheLatticeAndSystemFromItsGroup) {
                         "SFAC C\nUNIT 8\nFVAR 1.0\nC1 1 0.1 0.2 0.3 11.0 0.05\nEND\n");
     KEYWORD_READ_INS = true;
     FILENAME_IN.INS = "x.ins";
+    STRUCTURE_READ::read_asked("x.ins");
     INS_HFIX = true;
     const std::string out = run("RES");
     const std::string tail = group_summary("C 1 2/c 1", " 15", "  8") +
@@ -561,6 +564,7 @@ TEST_F(DispatchDataTest, ShelxFileReadSetsTheLatticeAndSystemFromItsGroup) {
     // A result file named with WGHT: only its weighting line is carried over.
     KEYWORD_READ_INS = false;
     KEYWORD_READ_RES_WGHT = INS_WGHT = true;
+    STRUCTURE_READ::read_asked("x.ins");
     INS_HFIX = false;
     INS_NO_H = true;
     EXPECT_EQ(run("READ_RES"), framed("    > Weighting scheme can not be updated !") +
@@ -575,6 +579,7 @@ TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheForm
                "_atom_site_fract_z\nQq1 Qq 0.1 0.2 0.3\nC1 C 0.3 0.2 0.1\n");
     KEYWORD_READ_CIF = true;
     FILENAME_IN.CIF = "a.cif";
+    STRUCTURE_READ::read_asked("a.cif");
     CIF_CLEAR = true;
     LAB_USER = true;
     CIF_PARAMETER.chemical_formula_sum = "?";
@@ -595,6 +600,7 @@ TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheForm
     const std::string model = read_file("a_cif");
     write_file("b.cif", "data_b\n_chemical_formula_sum 'Qq C'\n_cell_formula_units_Z 4\n" + model.substr(model.find("_cell")));
     FILENAME_IN.CIF = "b.cif";
+    STRUCTURE_READ::read_asked("b.cif");
     KEYWORD_CREATE_CIF_PYMOL = true;
     // The structure reader's own report is left out here.
     DETAILS_ON_SCREEN = false;
@@ -608,9 +614,11 @@ TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheForm
 TEST_F(DispatchDataTest, StructureFileThatDoesNotOpenIsToldAndNotRead) {
     KEYWORD_READ_CIF = true;
     FILENAME_IN.CIF = "gone.cif";
+    STRUCTURE_READ::read_asked("gone.cif");
     EXPECT_EQ(run("READ_CIF"), framed("  !! Unable to open gone.cif CIF file !!"));
     KEYWORD_READ_PCR = true;
     FILENAME_IN.PCR = "gone.pcr";
+    STRUCTURE_READ::read_asked("gone.pcr");
     EXPECT_EQ(run("PCR"), framed("  !! Unable to open gone.pcr PCR file !!"));
 }
 
@@ -625,6 +633,7 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
     FILENAME_IN.SFRM = "f.sfrm";
     KEYWORD_CREATE_CIF_PYMOL = true;
     // A file without any marker reads nothing: no viewer CIF of the model before it.
+    STRUCTURE_READ::read_asked("s.ace");
     EXPECT_EQ(run("READ_CARINE"),
               info("") + info("") + framed(" Error reading s.ace: no cell lengths, no cell angles, no space group, no atoms.") +
                   framed("   !! No structure read from s.ace: the model is left as it was !!"));
@@ -632,10 +641,12 @@ TEST_F(DispatchDataTest, ReadersOfTheOtherStructureFiles) {
     KEYWORD_SPGR = true;
     // The file holds no symbol, no cell and no atom: the reader says so, the model and its
     // group stay as they were, unreported, and no viewer CIF is written of them.
+    STRUCTURE_READ::read_asked("s.pcr");
     EXPECT_EQ(run("FILE_PCR"), framed(" Error reading s.pcr: no cell parameters, no space group, no atoms.") +
                                    framed("   !! No structure read from s.pcr: the model is left as it was !!"));
     EXPECT_FALSE(std::filesystem::exists("s_pcr_pml.CIF"));
     EXPECT_TRUE(KEYWORD_SPGR);
+    STRUCTURE_READ::read_asked("stidy.out");
     EXPECT_EQ(run("TIDY"), framed("  . TIDY output file: stidy.out") +
                                framed(" Error reading stidy.out: no space group, no cell parameters, no atoms.") +
                                framed("   !! No structure read from stidy.out: the model is left as it was !!"));

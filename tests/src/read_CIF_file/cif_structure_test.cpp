@@ -164,11 +164,19 @@ TEST_F(CifStructureTest, AMissingCellItemLeavesTheCellUnknown) {
     write("nob.cif", "data_x\n_cell_length_a 5\n_cell_length_c 7\n_cell_angle_alpha 90\n_cell_angle_beta 90\n"
                      "_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1'\n" +
                          kSiteLoop + "C1 C 0 0 0 0.01\n");
+    // Read whole, the file gives no structure: the cell and the atoms before stay, none printed.
     KEYWORD_CELL = true;
-    READ_CIF_INPUT_FILE("nob.cif", "?");
-    EXPECT_TRUE(in_order(console(), {line("     >> Cell parameters missing in the CIF file: _cell_length_b !!")}));
-    EXPECT_FALSE(KEYWORD_CELL);
-    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[1], 1.0f);
+    UNIT_CELL.PARAM = {6, 7, 8, 90, 90, 90};
+    NB_ATOM = 3;
+    EXPECT_FALSE(READ_CIF_INPUT_FILE("nob.cif", "?"));
+    const std::string out = console();
+    EXPECT_TRUE(in_order(out, {line("     >> Cell parameters missing in the CIF file: _cell_length_b !!"),
+                               line("   !! No structure read from nob.cif: the model is left as it was !!")}))
+        << out;
+    EXPECT_EQ(out.find(". CELL:"), std::string::npos) << out;
+    EXPECT_TRUE(KEYWORD_CELL);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[1], 7.0f);
+    EXPECT_EQ(NB_ATOM, 3);
 
     // The cell keyword's file form: cell only, nothing printed but the missing item.
     write("volume_first.cif", "data_x\n_cell_length_a 5\n_cell_volume 210\n_cell_length_b 6\n_cell_length_c 7\n"

@@ -8,6 +8,7 @@
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
 #include "tests/base/output_lines.h"
@@ -314,7 +315,7 @@ TEST_F(ShelxReaderTest, BadFilesGetTheirMessage) {
         // The files that end before their atoms, or give no cell, leave the model as it was,
         // and say so.
         EXPECT_TRUE(holds(out, line("   !! No structure read from job.res: the model is left as it was !!"))) << out;
-        EXPECT_EQ(FAILED_STRUCTURE_FILE, "job.res");
+        EXPECT_TRUE(STRUCTURE_READ::gave_no_structure("job.res"));
         EXPECT_EQ(MAIN_TITLE, "before");
         EXPECT_EQ(NB_ATOM, 7);
     }
@@ -547,7 +548,7 @@ TEST_F(ShelxReaderTest, DefectiveCopiesOfARealFile) {
             EXPECT_EQ(model_, !c.refused);
             if (c.refused) {
                 EXPECT_TRUE(holds(out, line("   !! No structure read from job.res: the model is left as it was !!"))) << out;
-                EXPECT_EQ(FAILED_STRUCTURE_FILE, "job.res");
+                EXPECT_TRUE(STRUCTURE_READ::gave_no_structure("job.res"));
                 // The model of job.res, whole.
                 EXPECT_EQ(NB_ATOM, 5);
                 EXPECT_EQ(MAIN_TITLE, "job in P2(1)/c");
@@ -559,7 +560,7 @@ TEST_F(ShelxReaderTest, DefectiveCopiesOfARealFile) {
                 EXPECT_FALSE(holds(out, ". CELL:")) << out;
                 continue;
             }
-            EXPECT_TRUE(FAILED_STRUCTURE_FILE.empty());
+            EXPECT_FALSE(STRUCTURE_READ::gave_no_structure("job.res"));
             ASSERT_EQ(NB_ATOM, 17);
             EXPECT_EQ(ATOM_LABEL(1), "F1");
             EXPECT_EQ(ATOM_LABEL(2), "N8");

@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/interactive/groups.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
 #include "tests/base/output_lines.h"
@@ -81,5 +82,5 @@ TEST_F(TidyOutTest, UnreadableItemsChangeNothing) {
     EXPECT_TRUE(test_support::holds(out, "ATOM")) << out;
     EXPECT_TRUE(test_support::holds(out, "no space group, no cell parameters.")) << out;
     EXPECT_TRUE(test_support::holds(out, "!! No structure read from stidy.out: the model is left as it was !!")) << out;
-    EXPECT_EQ(FAILED_STRUCTURE_FILE, "stidy.out");
+    EXPECT_TRUE(STRUCTURE_READ::gave_no_structure("stidy.out"));
 }

@@ -292,9 +292,9 @@ TEST_F(FileKeywordTest, StructureFileNamesAndTheirTests) {
         line(c.text);
         EXPECT_EQ(console(), c.output);
     }
-    // The refused name blanked the one that was accepted before it.
-    EXPECT_EQ(FILENAME_IN.PCR, "");
-    EXPECT_FALSE(KEYWORD_READ_PCR);
+    // The refused name leaves the one that was accepted before it: it names the model in use.
+    EXPECT_EQ(FILENAME_IN.PCR, "model.pcr.old");
+    EXPECT_TRUE(KEYWORD_READ_PCR);
     EXPECT_TRUE(KEYWORD_READ_TIDY_OUT);
     EXPECT_EQ(FILENAME_OUT.TIDY, "stidy.out");
     // A reader claims the cell once it has read one.
@@ -309,8 +309,8 @@ TEST_F(FileKeywordTest, StructureFileNamesAndTheirTests) {
     EXPECT_FALSE(CIF_CRYSTAL_FEATURES);
     EXPECT_TRUE(KEYWORD_CREATE_CIF_PYMOL);
     line("READ_CIF lost.cif");
-    EXPECT_FALSE(KEYWORD_READ_CIF);
-    EXPECT_EQ(FILENAME_IN.CIF, "");
+    EXPECT_TRUE(KEYWORD_READ_CIF && KEYWORD_CREATE_CIF_PYMOL);
+    EXPECT_EQ(FILENAME_IN.CIF, "struct.cif");
     console();
 }
 
@@ -330,8 +330,8 @@ TEST_F(FileKeywordTest, InstructionFileOptions) {
     line("READ_ACE a.ace PYMOLX");
     EXPECT_TRUE(KEYWORD_READ_ACE && KEYWORD_CREATE_CIF_PYMOL);
     line("ACE gone.ace");
-    EXPECT_FALSE(KEYWORD_READ_ACE);
-    EXPECT_EQ(FILENAME_IN.ACE, "");
+    EXPECT_TRUE(KEYWORD_READ_ACE);
+    EXPECT_EQ(FILENAME_IN.ACE, "a.ace");
     console();
 }
 

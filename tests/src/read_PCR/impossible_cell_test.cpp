@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/interactive/groups.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
 #include "tests/src/read_PCR/structure_file_fixture.h"
@@ -67,7 +68,7 @@ protected:
             << v.to << "\n" << out;
         EXPECT_TRUE(test_support::holds(out, "!! No structure read from " + file + ": the model is left as it was !!"))
             << out;
-        EXPECT_EQ(base::trim(FAILED_STRUCTURE_FILE), file);
+        EXPECT_TRUE(STRUCTURE_READ::gave_no_structure(file));
         EXPECT_EQ(UNIT_CELL.PARAM, (std::array<float, 6>{5.6402f, 5.6402f, 5.6402f, 90.0f, 90.0f, 90.0f})) << v.to;
         EXPECT_NEAR(LIBRARY_CELL.cell[0], 5.6402f, 1e-5f) << v.to;
         ASSERT_EQ(NB_ATOM, 2) << v.to;
@@ -142,7 +143,7 @@ TEST_F(ImpossibleCellTest, PdbSkippedRecords) {
         for (const Variant& v : c.changes) text = changed(text, v);
         const std::string out = read(68, "t.pdb", text, READ_PDB_INPUT_FILE);
         EXPECT_EQ(NB_ATOM, c.atoms) << out;
-        EXPECT_TRUE(FAILED_STRUCTURE_FILE.empty()) << out;
+        EXPECT_FALSE(STRUCTURE_READ::gave_no_structure("t.pdb")) << out;
         for (const std::string& s : c.said) EXPECT_TRUE(test_support::holds(out, s + "\n")) << s << "\n" << out;
         for (const std::string& s : c.not_said) EXPECT_FALSE(test_support::holds(out, s)) << s << "\n" << out;
     }

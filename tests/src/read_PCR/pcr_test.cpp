@@ -6,6 +6,7 @@
 
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
 #include "tests/base/output_lines.h"
@@ -304,7 +305,7 @@ TEST_F(PcrReaderTest, AWrongSymbolKeepsTheEarlierModel) {
     EXPECT_EQ(out, framed(" Error reading t.pcr: no space group.") +
                        framed("   !! No structure read from t.pcr: the model is left as it was !!"));
     EXPECT_FALSE(read_);
-    EXPECT_EQ(FAILED_STRUCTURE_FILE, "t.pcr");
+    EXPECT_TRUE(STRUCTURE_READ::gave_no_structure("t.pcr"));
     EXPECT_EQ(base::trim(SPACE_GROUP_SYMBOL), "P 21/c");
     EXPECT_TRUE(KEYWORD_SPGR);
     EXPECT_EQ(SPG.SG_NUMBER, 14);

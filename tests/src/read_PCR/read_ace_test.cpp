@@ -6,6 +6,7 @@
 
 #include "base/Text.h"
 #include "src/interactive/groups.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
 #include "tests/src/read_PCR/cell_content.h"
@@ -95,7 +96,7 @@ TEST_F(CarineFileTest, UnreadableValuesKeepTheModel) {
     EXPECT_EQ(UNIT_CELL.PARAM, (std::array<float, 6>{3.615f, 3.615f, 3.615f, 90.0f, 90.0f, 90.0f}));
     EXPECT_EQ(NB_ATOM, 1);
     EXPECT_EQ(ATOM_LABEL(1), "Cu1");
-    EXPECT_EQ(FAILED_STRUCTURE_FILE, "cu.ace");
+    EXPECT_TRUE(STRUCTURE_READ::gave_no_structure("cu.ace"));
 
     const std::string head = kCopper.substr(0, kCopper.find("Number of"));
     read_ace(head + "Number of positions in Cell=4\nAtom\nK1 K 0 0 0 1 1\nK2 K 0.5 0.5 0.5 1 1\n");
@@ -161,7 +162,7 @@ TEST_F(CarineFileTest, ARowBeyondTheCountRefusesTheFile) {
             EXPECT_TRUE(test_support::holds(out, "!! No structure read from cu.ace: the model is left as it was !!"));
             EXPECT_EQ(NB_ATOM, 1);
             EXPECT_EQ(ATOM_LABEL(1), "Cu1");
-            EXPECT_EQ(FAILED_STRUCTURE_FILE, "cu.ace");
+            EXPECT_TRUE(STRUCTURE_READ::gave_no_structure("cu.ace"));
         }
     }
     read_ace(two + "Space Group Number=221\n");

@@ -7,6 +7,7 @@
 
 #include "base/Text.h"
 #include "src/interactive/groups.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/read_PCR.h"
 #include "tests/src/read_PCR/cell_content.h"
@@ -101,8 +102,6 @@ TEST_F(PowderCellFileTest, ElementSymbols) {
 TEST_F(PowderCellFileTest, FilesOutOfOrder) {
     read_cel(kNaClCel);
     ModelBlock model = MODEL;
-    model.FAILED_STRUCTURE_FILE = "nacl.cel";
-    model.KEYWORD_READ_CEL = false;
     const UNIT_CELL_RECORD cell = UNIT_CELL;
     const std::string refused = test_support::framed("   !! No structure read from nacl.cel: the model is left as it was !!");
     const std::pair<std::string, std::string> cases[] = {
@@ -126,7 +125,7 @@ TEST_F(PowderCellFileTest, UnreadableValuesKeepTheModel) {
     std::string out = read_cel("CELL 6.1 6.1 6.1 90 90 90\nnatom 2\nK1 19 0.1 0 0\nK2 19 a b c\nRGNR 225\n");
     EXPECT_TRUE(test_support::holds(out, "  !! Problem reading atom line 4 of nacl.cel !!\n")) << out;
     EXPECT_EQ(NB_ATOM, 1);
-    EXPECT_EQ(FAILED_STRUCTURE_FILE, "");
+    EXPECT_FALSE(STRUCTURE_READ::gave_no_structure("nacl.cel"));
     read_cel(kNaClCel);
     out = read_cel("CELL 6.1 6.1 x 90 90 90\nnatom 2\nK1 19 0.1 0 0\nK2 19 a b c\nRGNR 231\n");
     EXPECT_TRUE(test_support::holds(out, "  !! Unreadable cell parameters at line 1 of nacl.cel !!\n")) << out;
@@ -141,7 +140,7 @@ TEST_F(PowderCellFileTest, UnreadableValuesKeepTheModel) {
     EXPECT_EQ(SPG.SG_NUMBER, 225);
     EXPECT_EQ(base::trim(SPACE_GROUP_SYMBOL), "225");
     EXPECT_TRUE(KEYWORD_SPGR);
-    EXPECT_EQ(FAILED_STRUCTURE_FILE, "nacl.cel");
+    EXPECT_TRUE(STRUCTURE_READ::gave_no_structure("nacl.cel"));
 }
 
 // More atoms than the list holds: the first 2000 are read, the rest passed over to the group.
