@@ -480,4 +480,18 @@ void scale(float times);
 // Quiet: nothing printed.
 void follow_model();
 
+// The content once an ATOM line has joined the atom list; `before` is the atoms' content
+// before it (SITE_CONTENT), `anew` says that the atom started the list again. Species are
+// compared as elements are, case aside ("CL" is the file's "Cl"):
+// - a content the user typed (CHEM, CONT, SFAC with UNIT) stands as given; a species of the
+//   atoms that it does not name joins it with what the atoms put in the cell;
+// - a content that is the atoms' (or none, or the atom starts the list) becomes theirs;
+// - a content a file gave beside its atoms (a SHELX UNIT card with hydrogen atoms the model
+//   lacks, a CIF formula) gains what the new atom puts in the cell, species by species; a
+//   species it did not name comes with the atoms' count of it. That content is then one per
+//   cell, no longer the file's formula: the formula unit is the content over the Z in use.
+// The content text of the panels follows; the figures made of it follow after the keyword
+// (follow_model).
+void atom_typed(const SiteContent& before, bool anew);
+
 }  // namespace CELL_CONTENT

@@ -36,7 +36,6 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/keyword_args.h"
-#include "src/read_PCR.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools/Basics.h"
 
@@ -228,6 +227,9 @@ void group_ATOM() {
         else atom.occ = occupancy;
     }
 
+    // What the atoms put in the cell before this one joins them (and before it rescales their
+    // occupancies): the content then gains what this line adds.
+    const SiteContent before = anew ? SiteContent{} : SITE_CONTENT();
     const int m = SpaceGroup_Tools::Position_Multiplicity(atom.coord, SPG);
     const bool rescaled = ATOM_OCC_TYPE == 1 && weighted_occupancy(n, m, atom);
     say_impossible(atom);
@@ -259,7 +261,7 @@ void group_ATOM() {
         if (n == 1 || rescaled) WRITE_CIF_FILE("ATOMS_HEADER_LOOP");
         WRITE_CIF_FILE("ATOM");
     }
-    GET_SFAC_UNIT();
+    CELL_CONTENT::atom_typed(before, anew);
 }
 
 }  // namespace READ_CFL

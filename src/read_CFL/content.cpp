@@ -3,7 +3,8 @@
 //
 // Each content keyword replaces the whole cell content, and only once its line has been read
 // completely: a line that cannot be read, or that names a species the element table lacks,
-// leaves the previous content, its text and its flags as they were.
+// leaves the previous content, its text and its flags as they were. The atoms typed after a
+// content keyword leave its content as given (CELL_CONTENT::atom_typed).
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -166,6 +167,7 @@ void group_SFAC() {
     KEYWORD_SFAC_UNIT = true;
     KEYWORD_CHEM = false;
     KEYWORD_CONT = false;
+    CONTENT_TYPED = true;
     GET_CONTENT();
 }
 
@@ -209,6 +211,7 @@ void group_CONT() {
     KEYWORD_CONT = true;
     KEYWORD_CHEM = false;
     KEYWORD_SFAC_UNIT = false;
+    CONTENT_TYPED = true;
     MOLECULE.CONTENT = base::cut(input_line(), CONTENT_LENGTH);
 }
 
@@ -230,6 +233,7 @@ void group_CHEM() {
     if (const std::string symbol = counted ? unknown_symbol(typed) : std::string(); !symbol.empty())
         REPORT_INCORRECT_SYMBOL(symbol);
     if (decoded) {
+        CONTENT_TYPED = true;
         MOLECULE.INPUT_FORMULA = typed;
         MOLECULE.FORMULA = base::cut(formula, FORMULA_LENGTH);
     }

@@ -1,6 +1,7 @@
 // Whole-program runs in which one input of the model changes after the figures made of it were
 // shown (the cell after a read, a cell that gives atoms left by a matrix their cell back, the
-// group of typed atoms, Z of a content per cell): every figure then is the one a fresh session
+// group of typed atoms, Z of a content per cell, an atom typed after a read or beside a typed
+// content): every figure then is the one a fresh session
 // started from the changed input shows, and the independent libraries' (cctbx) where it is a
 // number. And the cell report's volume is the cell's own computation.
 #include <gtest/gtest.h>
@@ -395,5 +396,101 @@ TEST(ContentFollows, DensityAfterTheCellOfAP4PFile) {
         cif_reader::expect_values(cif, {{"_chemical_formula_sum", R"(["Ti1 O2"])"},
                                         {"_exptl_crystal_density_diffrn", R"(["0.979"])"}});
         EXPECT_EQ(cif.values.at("_exptl_crystal_density_diffrn"), typed_cif.values.at("_exptl_crystal_density_diffrn"));
+    }
+}
+
+namespace {
+
+std::string real_shelx(const std::string& name) {
+    return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/" + name);
+}
+
+}  // namespace
+
+// An atom typed after a structure read joins the content: the formula unit (over the Z the file
+// gave), its weight, the density and the electrons of the panel and of the session CIF are those
+// of the atoms with it, beside the F(000) and mu that count it; a species the file gives only by
+// its content (thpp's hydrogen atoms, in its UNIT card alone) stays; a later cell takes the new
+// weight. Reference figures of the combined model, by cctbx:
+//   cs = crystal.symmetry(unit_cell=cell, space_group_symbol="P 42/m n m")
+//   xs = xray.structure(crystal_symmetry=cs, scatterers=flex.xray_scatterer(
+//            [xray.scatterer(label=l, site=xyz, scattering_type=t) for ...]))
+//   xs.crystal_density(), xs.f_000(), xs.unit_cell_content()
+// rutile (4.593 4.593 2.959), Ti (0,0,0), O (0.3051,0.3051,0), with Li (0,1/2,0): 4.9882,
+// 87.925, {Ti: 2, O: 4, Li: 4}; in the cell 4.7 4.7 3.1: 4.5470; with O (0.1,0.2,0.3) instead:
+// 11.0588, 203.939, {Ti: 2, O: 20}. thpp: its UNIT card C40 H40 F8 N16 and four F of a general
+// site, C40 H40 F12 N16: sum of n x tiny_pse atomic_number() 500, of n x weight() / Z 243.212,
+// and over uctbx.unit_cell((6.9196, 14.5749, 9.7248, 90, 90.637, 90)).volume() = 980.7096 the
+// density 1.64723.
+TEST(ContentFollows, AtomTypedAfterAStructureRead) {
+    struct Case {
+        std::string file, text, atom, cell, formula, content;
+        double density, f000;
+    };
+    const Case cases[] = {
+        {"TiO2_rutile.cif", real_cif("TiO2_rutile.cif"), "ATOM Li1 Li 0 0.5 0", "", "Ti1 O2 Li2",
+         "Ti     2.00 O     4.00 LI     4.00", 4.9882, 87.925},
+        {"TiO2_rutile.cif", real_cif("TiO2_rutile.cif"), "ATOM Li1 Li 0 0.5 0", "CELL 4.7 4.7 3.1 90 90 90",
+         "Ti1 O2 Li2", "Ti     2.00 O     4.00 LI     4.00", 4.5470, 87.925},
+        {"TiO2_rutile.cif", real_cif("TiO2_rutile.cif"), "ATOM O2 O 0.1 0.2 0.3", "", "Ti1 O10",
+         "Ti     2.00 O    20.00", 11.0588, 203.939},
+        {"thpp.ins", real_shelx("thpp.ins"), "ATOM F9 F 0.1 0.2 0.3", "", "C10 H10 F3 N4",
+         "C    40.00 H    40.00 F    12.00 N    16.00", 1.64723, 500.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.atom + " " + c.cell);
+        RunFolderWithEmptySettings dir;
+        dir.write(c.file, c.text);
+        const std::string read = c.file.ends_with(".cif") ? "READ_CIF " : "READ_INS ";
+        const RunResult r = dir.run({}, "ACTA\n" + read + c.file + "\n" + c.atom + "\n" +
+                                            (c.cell.empty() ? "" : c.cell + "\n") + "WAVE 0.71073\nWRITE_CHEM\nMU\nxx\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const Figures a = figures_of(r.out);
+        EXPECT_EQ(a.formula, c.formula);
+        EXPECT_EQ(a.content, c.content);
+        EXPECT_NEAR(number(a.density), c.density, 0.001 * c.density) << a.density;
+        EXPECT_NEAR(number(a.f000), c.f000, 0.1) << a.f000;
+        // The electrons of the formula unit are those of F(000) over Z.
+        const double z = number(a.z);
+        EXPECT_NEAR(number(last_value(r.out, ". total number of electrons")), std::round(c.f000 / z), 1.0);
+        const std::string cif = dir.file("mirvante.cif");
+        EXPECT_TRUE(IsValidCif(cif));
+        const cif_reader::Reading read_back = cif_reader::read(cif);
+        if (read_back.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+        cif_reader::expect_values(read_back, {{"_chemical_formula_sum", "[\"" + c.formula + "\"]"},
+                                              {"_chemical_formula_weight", "[\"" + a.weight + "\"]"},
+                                              {"_exptl_crystal_density_diffrn", "[\"" + a.density + "\"]"},
+                                              {"_exptl_crystal_f_000", "[\"" + a.f000.substr(0, a.f000.find(' ')) + "\"]"}});
+    }
+}
+
+// A Z typed after an atom keeps every atom in the content: rutile with its Li, then the Z it has,
+// gives F(000) 88 (cctbx 87.925, above) and four Li in the UNIT card beside the Li site.
+TEST(ContentFollows, ZAfterATypedAtomKeepsIt) {
+    RunFolderWithEmptySettings dir;
+    dir.write("TiO2_rutile.cif", real_cif("TiO2_rutile.cif"));
+    const RunResult r =
+        dir.run({}, "READ_CIF TiO2_rutile.cif\nATOM Li1 Li 0 0.5 0\nZUNIT 2\nWAVE 0.71073\nMU\nWRITE_CHEM\nCREATE_INS\nxx\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Figures a = figures_of(r.out);
+    EXPECT_EQ(a.f000, "88.0 e-");
+    EXPECT_EQ(a.formula, "Ti1 O2 Li2");
+    EXPECT_EQ(cards(dir.text("TiO2_rutile_CIF.INS"), {"SFAC", "UNIT"}),
+              (std::vector<std::string>{"SFAC  Ti     O      Li", "UNIT 2 4 4"}));
+}
+
+// A content typed before the atoms stands as given in the panel, F(000) and the files alike, and
+// a species of the atoms it does not name joins it with what the atoms put in the cell: C8 H16
+// O4 typed, then a C and an N atom in P 1 (F(000) 8 x 6 + 16 + 4 x 8 + 7 = 103).
+TEST(ContentFollows, TypedContentStandsBesideTypedAtoms) {
+    for (const std::string content : {"CONT C 8 H 16 O 4\n", "SFAC C H O\nUNIT 8 16 4\n"}) {
+        SCOPED_TRACE(content);
+        RunFolderWithEmptySettings dir;
+        const RunResult r = dir.run({}, "CELL 10 10 10 90 90 90\nSPGR P 1\nWAVE 0.71073\n" + content +
+                                            "ATOM C1 C 0.1 0.2 0.3\nATOM N1 N 0.2 0.2 0.3\nMU\nCREATE_INS\nxx\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(figures_of(r.out).f000, "103.0 e-");
+        EXPECT_EQ(cards(dir.text("mirvante.ins"), {"SFAC", "UNIT"}),
+                  (std::vector<std::string>{"SFAC  C      H      O      N", "UNIT 8 16 4 1"}));
     }
 }
