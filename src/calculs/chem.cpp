@@ -327,17 +327,23 @@ void MOLECULAR_WEIGHT() {
     }
 
     // The formula: the labels separated by one blank, as many whole labels as 64 characters
-    // hold (a label is never cut in two).
+    // hold (a label is never cut in two); a species of no atom is no part of it.
     if (n != 0) {
         std::string formula;
         int kept = 0;
-        for (const std::string& label : labels) {
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+            const std::string& label = labels[k];
+            // (Below 0.01 its label would read as no atom.)
+            if (!(std::fabs(STO(static_cast<int>(k + 1))) >= 0.01f)) {
+                ++kept;
+                continue;
+            }
             const std::string next = formula.empty() ? base::trim(label) : formula + " " + base::trim(label);
             if (next.size() > FORMULA_LENGTH) break;
             formula = next;
             ++kept;
         }
-        MOLECULE.FORMULA = formula;
+        MOLECULE.FORMULA = formula.empty() ? std::string("?") : formula;
         if (kept < n) say("  !! Formula text longer than 64 characters: cut after species " + std::to_string(kept) + " !!");
     }
 
