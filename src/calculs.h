@@ -448,8 +448,8 @@ bool verify_and_decode_formula(std::string& FORMULA);
 
 // The cell content of the atom list, species by species in the order of their first atom:
 // each atom counts its site multiplicity in SPG times its occupancy ATOM_OCC_PERC. Types are
-// the same species when their first 8 characters are equal (case and charge count). The model
-// is not changed.
+// the same species when their first 8 characters are equal, case aside ("CL" is "Cl"; the
+// charge counts), and a species is named as its first atom names it. The model is not changed.
 struct SiteContent {
     std::vector<std::string> type;
     std::vector<float> number;

@@ -6,6 +6,7 @@
 // number. And the cell report's volume is the cell's own computation.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -492,5 +493,60 @@ TEST(ContentFollows, TypedContentStandsBesideTypedAtoms) {
         EXPECT_EQ(figures_of(r.out).f000, "103.0 e-");
         EXPECT_EQ(cards(dir.text("mirvante.ins"), {"SFAC", "UNIT"}),
                   (std::vector<std::string>{"SFAC  C      H      O      N", "UNIT 8 16 4 1"}));
+    }
+}
+
+// A typed species is the file's when it names the same element, whatever the case of the typed
+// line: every species of the cell content is named and counted once, in the listing's cell
+// content and reduced formula, the formula, the MU table and the SFAC card of CREATE_INS (and of
+// the instruction file written after the PCR file is read back). cctbx's unit_cell_content() of
+// the combined model (the calls above): NaCl (5.6393 cubic, F m -3 m) with Na (1/4,1/4,1/4)
+// {Na: 12, Cl: 4}; with Cl (1/4,1/4,1/4) in P 1 {Na: 1, Cl: 2}; rutile with Ti (1/2,1/2,1/2)
+// {Ti: 4, O: 4}.
+TEST(ContentFollows, TypedSpeciesIsTheFilesSpecies) {
+    struct Case {
+        std::string file, lines, formula;
+        std::vector<std::string> cards;
+        std::string reduced;
+    };
+    const Case cases[] = {
+        {"NaCl.cif", "ATOM NA2 Na 0.25 0.25 0.25\nLST_ATOMS\n", "Na3 Cl1", {"SFAC  Na     Cl", "UNIT 12 4"}, "Cl1 Na3"},
+        {"NaCl.cif", "ATOM Cl3 Cl 0.25 0.25 0.25\nSPGR P 1\n", "Na1 Cl2", {"SFAC  Na     Cl", "UNIT 1 2"}, ""},
+        {"TiO2_rutile.cif", "ATOM Ti2 Ti 0.5 0.5 0.5\n", "Ti2 O2", {"SFAC  Ti     O", "UNIT 4 4"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.lines);
+        RunFolderWithEmptySettings dir;
+        dir.write(c.file, real_cif(c.file));
+        const std::string stem = c.file.substr(0, c.file.find('.'));
+        const RunResult r = dir.run({}, "READ_CIF " + c.file + "\n" + c.lines +
+                                            "WAVE 0.71073\nMU\nWRITE_CHEM\nCREATE_INS\nCREATE_PCR\nREAD_PCR " + stem +
+                                            "_.pcr\nCREATE_INS\nxx\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(figures_of(r.out).formula, c.formula);
+        EXPECT_EQ(cards(dir.text(stem + "_CIF.INS"), {"SFAC", "UNIT"}), c.cards);
+        // (The PCR file's occupancies have five decimals: its counts are not whole.)
+        EXPECT_EQ(cards(dir.text(stem + "__PCR.INS"), {"SFAC"}), std::vector<std::string>{c.cards[0]});
+        if (!c.reduced.empty()) {
+            EXPECT_EQ(last_value(r.out, "Reduced chemical formula (deduced from structural model)"), c.reduced);
+            EXPECT_EQ(r.out.find("occuped by              atom"), std::string::npos) << r.out;
+        }
+        // One row of the MU table for each species ("    Ti            22        4.00 ..."),
+        // whatever its case.
+        std::string mu = r.out.substr(r.out.find("Input command: MU"));
+        mu = mu.substr(0, mu.find("Input command: WRITE_CHEM"));
+        for (const std::string species : {"NA", "CL", "TI", "O"}) {
+            int rows = 0;
+            for (std::string line : test_support::lines_of(mu)) {
+                for (char& ch : line) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                const std::string head = "    " + species + " ";
+                if (line.compare(0, head.size(), head) != 0) continue;
+                const std::size_t next = line.find_first_not_of(' ', head.size());
+                if (next != std::string::npos && std::isdigit(static_cast<unsigned char>(line[next])) != 0 &&
+                    line.find('.', next) > line.find(' ', next))
+                    ++rows;
+            }
+            EXPECT_LE(rows, 1) << species << "\n" << mu;
+        }
     }
 }
