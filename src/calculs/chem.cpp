@@ -544,17 +544,18 @@ void F000_CALCULATION(std::string_view beam) {
         if (details()) say("");
         F000 = 0.0f;
     } else if (details()) {
+        // A content of many heavy atoms widens the field rather than fill it with asterisks.
         const std::string unit = electrons ? " e-" : " fm";
         say("");
         if (f000_h != 0) {
-            say("     . F000                            = " + base::fmt_F(F000, 8, 1) + unit);
+            say("     . F000                            = " + base::fmt_F_whole(F000, 8, 1, base::NumberLayout::free) + unit);
             say("     . Hydrogen part     F000_H        = " + base::fmt_F(static_cast<float>(f000_h), 8, 1) + unit);
             // No contrast for a zero F(000).
             if (F000 != 0.0f)
                 say("     . Hydrogen contrast F000_H / F000 = " +
                     base::fmt_F(std::fabs(100.0f * static_cast<float>(f000_h) / F000), 8, 2) + "%");
         } else {
-            say("     . F000 = " + base::fmt_F(F000, 8, 1) + unit);
+            say("     . F000 = " + base::fmt_F_whole(F000, 8, 1, base::NumberLayout::free) + unit);
         }
         say("");
     }
