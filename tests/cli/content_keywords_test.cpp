@@ -131,7 +131,8 @@ TEST(ContentKeywords, AContentWithAnUnknownSymbolIsRefusedWhole) {
 // A refused count writes no figure made of it: with no content before, CONT C -4 H 8, C 1e30 and
 // the SFAC and UNIT lines of -4 8 leave no F(000), mu, atomic density or weight of that content
 // (no "-16.0", "Infinity", "Inf" or asterisks) on the screen or in the session CIF. A species of
-// no atom is no part of a formula (C4 H8 O0 gives C4 H8).
+// no atom is no part of a formula (C4 H8 O0 gives C4 H8), and an element is named once in it,
+// whatever the ion types of its species (Ti4+ 2 O2- 4 O 2 gives Ti1 O3 for Z 2).
 TEST(ContentKeywords, ARefusedCountWritesNoFigure) {
     const std::string lines[] = {"CONT C -4 H 8\n", "CONT C 1e30 H 8\n", "SFAC C H\nUNIT -4 8\n"};
     for (const std::string& line : lines) {
@@ -153,4 +154,7 @@ TEST(ContentKeywords, ARefusedCountWritesNoFigure) {
     Folder dir;
     const RunResult r = dir.run({}, "ACTA\nCELL 10 10 10 90 90 90\nZUNIT 1\nWAVE 0.71073\nCONT C 4 H 8 O 0\nMU\nxx\n");
     EXPECT_NE(dir.text("mirvante.cif").find("'C4 H8'"), std::string::npos) << dir.text("mirvante.cif");
+    Folder ions;
+    ions.run({}, "ACTA\nCELL 4.6 4.6 3 90 90 90\nZUNIT 2\nWAVE 0.71073\nCONT Ti4+ 2 O2- 4 O 2\nMU\nxx\n");
+    EXPECT_NE(ions.text("mirvante.cif").find("'Ti1 O3'"), std::string::npos) << ions.text("mirvante.cif");
 }
