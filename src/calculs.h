@@ -489,7 +489,8 @@ void follow_model();
 // - a content a file gave beside its atoms (a SHELX UNIT card with hydrogen atoms the model
 //   lacks, a CIF formula) gains what the new atom puts in the cell, species by species; a
 //   species it did not name comes with the atoms' count of it. That content is then one per
-//   cell, no longer the file's formula: the formula unit is the content over the Z in use.
+//   cell (as SFAC and UNIT give one), no longer the file's formula: the formula unit is the
+//   content over the Z in use.
 // The content text of the panels follows; the figures made of it follow after the keyword
 // (follow_model).
 void atom_typed(const SiteContent& before, bool anew);

@@ -250,11 +250,11 @@ void atom_typed(const SiteContent& before, bool anew) {
     }
     if (!changed) return;
     if (!typed) {
-        // The content counts per cell now: a Z given later divides it, as it divides a content
-        // typed per cell, and the file's formula is no longer the model's.
+        // The content counts per cell now, as SFAC and UNIT give one: a Z given later divides
+        // it, the files written carry it so, and the file's formula is no longer the model's.
         if (KEYWORD_CHEM) {
             KEYWORD_CHEM = false;
-            KEYWORD_CONT = true;
+            KEYWORD_SFAC_UNIT = true;
         }
         MOLECULE.INPUT_FORMULA.assign(1, '?');
         for (int k = 1; k <= NB_ATOMS_TYPE; ++k) STO(k) = Z_UNIT > 0.0f ? SFAC.NUMBER(k) / Z_UNIT : 0.0f;

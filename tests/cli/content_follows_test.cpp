@@ -550,3 +550,23 @@ TEST(ContentFollows, TypedSpeciesIsTheFilesSpecies) {
         }
     }
 }
+
+// The keyword file written after an atom typed on a read structure holds the content the atoms
+// make, and run, gives the same formula unit, weight and F(000) (rutile with its Li, above).
+TEST(ContentFollows, KeywordFileOfATypedAtomGivesItsContentBack) {
+    RunFolderWithEmptySettings dir;
+    dir.write("TiO2_rutile.cif", real_cif("TiO2_rutile.cif"));
+    const std::string tail = "WAVE 0.71073\nMU\nWRITE_CHEM\n";
+    const RunResult r = dir.run({}, "READ_CIF TiO2_rutile.cif\nATOM Li1 Li 0 0.5 0\n" + tail + "CREATE_CFL\nxx\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string cfl = dir.text("TiO2_rutile_CIF.CFL");
+    EXPECT_EQ(cards(cfl, {"SFAC", "UNIT"}),
+              (std::vector<std::string>{"SFAC  Ti     O      Li", "UNIT     2.0    4.0    4.0"}));
+    dir.write("again.cfl", cfl + tail + "END\n");
+    const RunResult back = dir.run({"again.cfl"}, "");
+    const Figures a = figures_of(r.out), b = figures_of(back.out);
+    EXPECT_EQ(b.formula, a.formula);
+    EXPECT_EQ(b.weight, a.weight);
+    EXPECT_EQ(b.f000, a.f000);
+    EXPECT_EQ(a.f000, "88.0 e-");
+}
