@@ -179,7 +179,8 @@ void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula);
 void ATOMIC_DENSITY_CALCULATION();
 
 // The chemistry of one formula unit: STO (from NUMBER / Z_UNIT unless the content came from
-// CHEM), the species labels and FORMULA (labels that fit in 64 characters, the cut told),
+// CHEM), FORMULA (one label per element, its species' atoms together, an element of no atom
+// left out; the labels that fit in 64 characters, the cut told),
 // WEIGHT, NB_ELECTRONS, HEAVY_ATOM, NB_ATOMS_NO_H and COMPOUND_TYPE; with details, the
 // summary lines, F(000), the composition table of the beam and the thresholds, then the
 // Friedif estimate when FRIEDIF_CALC (which ends the report early, no CIF items, when a
