@@ -81,8 +81,9 @@ TEST(ContentKeywords, AtThePromptSfacAsksForTheUnitValues) {
 
 // A content that names a species the element table lacks, or a count no cell holds, is refused
 // whole, wherever the species stands and whichever content keyword gives it: the symbol (or
-// the count) is named, the refusal said, and the content of the read structure stays, in the panel and in the SFAC and UNIT
-// cards of the instruction file, as in a session without the line.
+// the count) is named, the refusal said, and the content of the read structure stays, in the
+// panel and in the SFAC and UNIT cards of the instruction file, as in a session without the
+// line.
 TEST(ContentKeywords, AContentWithAnUnknownSymbolIsRefusedWhole) {
     const std::string cif =
         test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/TiO2_anatase.cif");
