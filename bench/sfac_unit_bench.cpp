@@ -1,6 +1,7 @@
 // The cell content rebuilt from 2,000 atoms in F m -3 m (192 operators), once the list is
-// known, and 2,000 ATOM lines typed one after the other, each followed by the rebuild, as
-// the data-keyword interpreter runs them (console output dropped).
+// known, and 2,000 ATOM lines typed one after the other, each joining the content (the atoms'
+// content before and after it), as the data-keyword interpreter runs them (console output
+// dropped).
 //
 // Goals: a rebuild in at most 5 ms; the 2,000 lines in at most 0.5 s in all. Both owe their
 // speed to the multiplicities kept per atom with the group they were computed for, and to
@@ -31,10 +32,13 @@ std::array<float, 3> position(int i) {
     const float a = 0.00005f * static_cast<float>(i);
     return {0.30f + a, 0.03f + 0.3f * a, 0.005f + 0.2f * a};
 }
+// The first 40 elements: an ATOM line must name a species the content can identify.
 std::string type(int i) {
-    std::string t(1, 'T');
-    t += std::to_string(i % 40);
-    return t;
+    static const char* const elements[40] = {"H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne",
+                                             "Na", "Mg", "Al", "Si", "P",  "S",  "Cl", "Ar", "K",  "Ca",
+                                             "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn",
+                                             "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr"};
+    return elements[i % 40];
 }
 
 void BM_CellContent2000AtomsFm3m(benchmark::State& state) {

@@ -179,7 +179,8 @@ void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula);
 void ATOMIC_DENSITY_CALCULATION();
 
 // The chemistry of one formula unit: STO (from NUMBER / Z_UNIT unless the content came from
-// CHEM), the species labels and FORMULA (labels that fit in 64 characters, the cut told),
+// CHEM), FORMULA (one label per element, its species' atoms together, an element of no atom
+// left out; the labels that fit in 64 characters, the cut told),
 // WEIGHT, NB_ELECTRONS, HEAVY_ATOM, NB_ATOMS_NO_H and COMPOUND_TYPE; with details, the
 // summary lines, F(000), the composition table of the beam and the thresholds, then the
 // Friedif estimate when FRIEDIF_CALC (which ends the report early, no CIF items, when a
@@ -448,8 +449,8 @@ bool verify_and_decode_formula(std::string& FORMULA);
 
 // The cell content of the atom list, species by species in the order of their first atom:
 // each atom counts its site multiplicity in SPG times its occupancy ATOM_OCC_PERC. Types are
-// the same species when their first 8 characters are equal (case and charge count). The model
-// is not changed.
+// the same species when their first 8 characters are equal, case aside ("CL" is "Cl"; the
+// charge counts), and a species is named as its first atom names it. The model is not changed.
 struct SiteContent {
     std::vector<std::string> type;
     std::vector<float> number;
@@ -479,5 +480,20 @@ void scale(float times);
 //   that the keyword made itself (a content keyword, a read) stand as it made them.
 // Quiet: nothing printed.
 void follow_model();
+
+// The content once an ATOM line has joined the atom list; `before` is the atoms' content
+// before it (SITE_CONTENT), `anew` says that the atom started the list again. Species are
+// compared as elements are, case aside ("CL" is the file's "Cl"):
+// - a content the user typed (CHEM, CONT, SFAC with UNIT) stands as given; a species of the
+//   atoms that it does not name joins it with what the atoms put in the cell;
+// - a content that is the atoms' (or none, or the atom starts the list) becomes theirs;
+// - a content a file gave beside its atoms (a SHELX UNIT card with hydrogen atoms the model
+//   lacks, a CIF formula) gains what the new atom puts in the cell, species by species; a
+//   species it did not name comes with the atoms' count of it. That content is then one per
+//   cell (as SFAC and UNIT give one), no longer the file's formula: the formula unit is the
+//   content over the Z in use.
+// The content text of the panels follows; the figures made of it follow after the keyword
+// (follow_model).
+void atom_typed(const SiteContent& before, bool anew);
 
 }  // namespace CELL_CONTENT

@@ -2920,6 +2920,9 @@ struct CompositionBlock {
     float F000 = 0.0f;
     // The atomic-features part of the element table is filled.
     bool ATOMIC_FEATURES_DEFINED = false;
+    // The cell content in use was typed (CHEM, CONT, SFAC with UNIT) since the last structure
+    // read: an atom typed after it leaves it as given (see CELL_CONTENT::atom_typed).
+    bool CONTENT_TYPED = false;
     bool operator==(const CompositionBlock&) const = default;
 };
 inline CompositionBlock COMPOSITION;
@@ -2936,6 +2939,7 @@ inline float& ABSORPTION_TMIN = COMPOSITION.ABSORPTION_TMIN;
 inline float& ABSORPTION_TMAX = COMPOSITION.ABSORPTION_TMAX;
 inline float& F000 = COMPOSITION.F000;
 inline bool& ATOMIC_FEATURES_DEFINED = COMPOSITION.ATOMIC_FEATURES_DEFINED;
+inline bool& CONTENT_TYPED = COMPOSITION.CONTENT_TYPED;
 // Other names of flags kept elsewhere: every species was identified; the archive-building
 // road of the command line; the reflection file is a CIF; the two D8 Venture references.
 inline bool& SPECIES_IDENTIFIED = MODEL.SPECIES_OK;

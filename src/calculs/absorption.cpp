@@ -319,8 +319,8 @@ void WRITE_MU(std::string_view input) {
     const float mu_mm = 0.1f * ABSORPTION_MU;
     if (screen) {
         say(" ");
-        say("   > mu:   " + base::fmt_F(ABSORPTION_MU, 10, 5) + " cm-1");
-        say(base::blanks(11) + base::fmt_F(mu_mm, 10, 5) + " mm-1");
+        say("   > mu:   " + base::fmt_F_whole(ABSORPTION_MU, 10, 5, base::NumberLayout::free) + " cm-1");
+        say(base::blanks(11) + base::fmt_F_whole(mu_mm, 10, 5, base::NumberLayout::free) + " mm-1");
     }
     if (KEYWORD_ACTA && kept) cif_block("ABSORPTION");
     if (KEYWORD_SIZE) {

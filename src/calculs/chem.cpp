@@ -282,16 +282,25 @@ void MOLECULAR_WEIGHT() {
     ElementData_Tables::Fill_XrayForm_Table();
     ElementData_Tables::Fill_Anomalous_Table();
 
-    std::vector<std::string> labels(static_cast<std::size_t>(std::max(n, 0)), "?");
+    // The formula's elements in the order of their first species, each with the atoms of all
+    // its species: an ion type is its element ("O-2" counts as O, beside the O of a typed atom).
+    struct Element {
+        std::string symbol;
+        float sto = 0.0f;
+    };
+    std::vector<Element> elements;
     for (int i = 1; i <= n; ++i) {
         std::string& type = SFAC.TYPE(i);
         if (base::len_trim(type) == 2) type[1] = base::lower(type[1]);
         if (!KEYWORD_CHEM) STO(i) = SFAC.NUMBER(i) / Z_UNIT;
-        // An ion type is its element in the formula ("O-2" counts as O).
         const TypeCharge ion = TYPE_CHARGE(type);
         const std::string symbol =
-            ion.charge == 0 ? type : std::string(1, base::upper(ion.letters[0])) + base::to_lower(ion.letters.substr(1));
-        labels[static_cast<std::size_t>(i - 1)] = species_label(symbol, STO(i));
+            ion.charge == 0 ? base::trim(type)
+                            : std::string(1, base::upper(ion.letters[0])) + base::to_lower(ion.letters.substr(1));
+        const auto same = std::find_if(elements.begin(), elements.end(),
+                                       [&symbol](const Element& e) { return base::iequal_trim(e.symbol, symbol); });
+        if (same == elements.end()) elements.push_back({symbol, STO(i)});
+        else same->sto += STO(i);
     }
 
     const char beam = beam_kind();
@@ -319,26 +328,33 @@ void MOLECULAR_WEIGHT() {
     MOLECULE.WEIGHT = mol_weight;
     MOLECULE.NB_ELECTRONS = n_electrons;
 
-    std::vector<float> weight_percent(labels.size()), atomic_percent(labels.size());
+    std::vector<float> weight_percent(static_cast<std::size_t>(std::max(n, 0))), atomic_percent(weight_percent.size());
     for (int i = 1; i <= n; ++i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
         weight_percent[k] = percent_of(ATOM(NUM_ATOM(i)).WEIGHT * STO(i), mol_weight);
         atomic_percent[k] = total_sto == 0.0f ? 0.0f : STO(i) / total_sto * 100.0f;
     }
 
-    // The formula: the labels separated by one blank, as many whole labels as 64 characters
-    // hold (a label is never cut in two).
+    // The formula: the elements' labels separated by one blank, as many whole labels as 64
+    // characters hold (a label is never cut in two); an element of no atom is no part of it.
     if (n != 0) {
         std::string formula;
-        int kept = 0;
-        for (const std::string& label : labels) {
-            const std::string next = formula.empty() ? base::trim(label) : formula + " " + base::trim(label);
+        std::size_t kept = 0;
+        for (const Element& e : elements) {
+            // (Below 0.01 its label would read as no atom.)
+            if (!(std::fabs(e.sto) >= 0.01f)) {
+                ++kept;
+                continue;
+            }
+            const std::string label = base::trim(species_label(e.symbol, e.sto));
+            const std::string next = formula.empty() ? label : formula + " " + label;
             if (next.size() > FORMULA_LENGTH) break;
             formula = next;
             ++kept;
         }
-        MOLECULE.FORMULA = formula;
-        if (kept < n) say("  !! Formula text longer than 64 characters: cut after species " + std::to_string(kept) + " !!");
+        MOLECULE.FORMULA = formula.empty() ? std::string("?") : formula;
+        if (kept < elements.size())
+            say("  !! Formula text longer than 64 characters: cut after species " + std::to_string(kept) + " !!");
     }
 
     if (print) {
@@ -376,7 +392,7 @@ void MOLECULAR_WEIGHT() {
         float sto_min = 999.0f;
         for (int i = 1; i <= n; ++i)
             if (STO(i) >= 0.0001f && STO(i) < sto_min) sto_min = STO(i);
-        std::vector<float> diff(labels.size());
+        std::vector<float> diff(weight_percent.size());
         float diff_max = 0.0f, total_ndiff = 0.0f, total_ndiff2 = 0.0f;
         std::string species;
         for (int i = 1; i <= n; ++i) {
@@ -538,17 +554,18 @@ void F000_CALCULATION(std::string_view beam) {
         if (details()) say("");
         F000 = 0.0f;
     } else if (details()) {
+        // A content of many heavy atoms widens the field rather than fill it with asterisks.
         const std::string unit = electrons ? " e-" : " fm";
         say("");
         if (f000_h != 0) {
-            say("     . F000                            = " + base::fmt_F(F000, 8, 1) + unit);
+            say("     . F000                            = " + base::fmt_F_whole(F000, 8, 1, base::NumberLayout::free) + unit);
             say("     . Hydrogen part     F000_H        = " + base::fmt_F(static_cast<float>(f000_h), 8, 1) + unit);
             // No contrast for a zero F(000).
             if (F000 != 0.0f)
                 say("     . Hydrogen contrast F000_H / F000 = " +
                     base::fmt_F(std::fabs(100.0f * static_cast<float>(f000_h) / F000), 8, 2) + "%");
         } else {
-            say("     . F000 = " + base::fmt_F(F000, 8, 1) + unit);
+            say("     . F000 = " + base::fmt_F_whole(F000, 8, 1, base::NumberLayout::free) + unit);
         }
         say("");
     }

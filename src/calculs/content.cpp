@@ -132,6 +132,25 @@ void take_sites(const SiteContent& sites, bool formula_unit_made) {
     if (base::char_at(MOLECULE.CONTENT, 1) != '?') GET_CONTENT();
 }
 
+// The entry of a content that a species of the sites counts in: the one of its own symbol, else
+// the one of its element (the sites' "O2-" is the formula's "O"); -1 when there is none.
+int entry_of(const Species& content, const std::string& species) {
+    for (std::size_t k = 0; k < content.size(); ++k)
+        if (content[k].first == species) return static_cast<int>(k);
+    const std::string element = base::to_upper(TYPE_CHARGE(species).letters);
+    for (std::size_t k = 0; k < content.size(); ++k)
+        if (base::to_upper(TYPE_CHARGE(content[k].first).letters) == element) return static_cast<int>(k);
+    return -1;
+}
+
+// The atoms of the sites that count in entry k of the content.
+float count_of(const Species& sites, const Species& content, int k) {
+    float n = 0.0f;
+    for (const auto& site : sites)
+        if (entry_of(content, site.first) == k) n += site.second;
+    return n;
+}
+
 // Every species is an element of the table: the identification then says nothing.
 bool species_known() {
     if (NB_ATOMS_TYPE <= 0) return false;
@@ -195,6 +214,52 @@ void follow_model() {
     s.figures = figures_now();
     s.made = made_now();
     s.figures_known = true;
+}
+
+void atom_typed(const SiteContent& before, bool anew) {
+    const SiteContent after = SITE_CONTENT();
+    const Species held = content_held(), was = species_of(before), now = species_of(after);
+    const bool typed = CONTENT_TYPED;
+    bool changed = false, whole = false;
+    if (!typed && (anew || NB_ATOMS_TYPE <= 0 || held == was)) {
+        NB_ATOMS_TYPE = static_cast<int>(after.type.size());
+        for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
+            SFAC.TYPE(k) = after.type[static_cast<std::size_t>(k - 1)];
+            SFAC.NUMBER(k) = after.number[static_cast<std::size_t>(k - 1)];
+        }
+        changed = whole = true;
+    } else if (!typed) {
+        // What the new atom adds to each species the file counted.
+        for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
+            const float n_now = count_of(now, held, k - 1), n_was = count_of(was, held, k - 1);
+            if (n_now == n_was) continue;
+            const float n = SFAC.NUMBER(k) + (n_now - n_was);
+            SFAC.NUMBER(k) = n >= 0.0f ? n : n_now;
+            changed = true;
+        }
+    }
+    // The species of the atoms that the content does not name, with what the atoms put in the
+    // cell.
+    for (std::size_t j = 0; j < now.size() && !whole; ++j) {
+        if (entry_of(held, now[j].first) >= 0 || NB_ATOMS_TYPE >= SFAC.NUMBER.size()) continue;
+        ++NB_ATOMS_TYPE;
+        SFAC.TYPE(NB_ATOMS_TYPE) = after.type[j];
+        SFAC.NUMBER(NB_ATOMS_TYPE) = after.number[j];
+        STO(NB_ATOMS_TYPE) = Z_UNIT > 0.0f ? after.number[j] / Z_UNIT : 0.0f;
+        changed = true;
+    }
+    if (!changed) return;
+    if (!typed) {
+        // The content counts per cell now, as SFAC and UNIT give one: a Z given later divides
+        // it, the files written carry it so, and the file's formula is no longer the model's.
+        if (KEYWORD_CHEM) {
+            KEYWORD_CHEM = false;
+            KEYWORD_SFAC_UNIT = true;
+        }
+        MOLECULE.INPUT_FORMULA.assign(1, '?');
+        for (int k = 1; k <= NB_ATOMS_TYPE; ++k) STO(k) = Z_UNIT > 0.0f ? SFAC.NUMBER(k) / Z_UNIT : 0.0f;
+    }
+    if (base::char_at(MOLECULE.CONTENT, 1) != '?') GET_CONTENT();
 }
 
 }  // namespace CELL_CONTENT

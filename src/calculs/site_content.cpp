@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -84,9 +85,10 @@ MultiplicityCache& cache() {
     return c;
 }
 
-// Types are the same species when their 8-character, blank-padded texts are equal: case and
-// charge count, trailing blanks do not.
-std::string_view type_key(std::string_view type) {
+// Types are the same species when their 8-character, blank-padded texts are equal but for the
+// case of their letters (a typed "CL" is a file's "Cl"): the charge counts, trailing blanks do
+// not.
+std::string_view type_text(std::string_view type) {
     return base::trim_view(type.substr(0, std::min(type.size(), TYPE_LENGTH)));
 }
 
@@ -100,14 +102,15 @@ SiteContent SITE_CONTENT() {
     MultiplicityCache& sites = cache();
     sites.follow(SPG, nb_atom);
 
-    // The keys point into ATOM_TYP, which this routine does not change.
-    std::unordered_map<std::string_view, std::size_t> species;
+    // A species is named as its first atom names it.
+    std::unordered_map<std::string, std::size_t> species;
     species.reserve(static_cast<std::size_t>(nb_atom));
     for (int n = 1; n <= nb_atom; ++n) {
         const float m = static_cast<float>(sites.multiplicity(n, ATOM_COORD(n), SPG)) * ATOM_OCC_PERC(n);
-        const auto [it, added] = species.try_emplace(type_key(ATOM_TYP(n)), content.type.size());
+        const std::string_view text = type_text(ATOM_TYP(n));
+        const auto [it, added] = species.try_emplace(base::to_upper(text), content.type.size());
         if (added) {
-            content.type.emplace_back(it->first);
+            content.type.emplace_back(text);
             content.number.push_back(0.0f);
         }
         content.number[it->second] += m;

@@ -26,6 +26,19 @@ std::string symbol_of(int i) {
     return base::trim(base::cut(atoms[static_cast<std::size_t>(i - 1)].CHEM_SYMBOL, 2));
 }
 
+// The element of atom i of the model, written as the element table writes it ("Cl"): the
+// symbol the reader found for it, or, for an atom the reader's list does not hold (one typed
+// after the read), the element its type names ("CL", "Cl-" and "Cl" are one species).
+std::string element_of(int i) {
+    using namespace GLOBAL_VARIABLES;
+    const auto& atoms = ATM_LIST.ATOM;
+    const bool listed = i >= 1 && static_cast<std::size_t>(i) <= atoms.size() &&
+                        base::equal_trim(atoms[static_cast<std::size_t>(i - 1)].LABEL, base::cut(ATOM_LABEL(i), 20));
+    std::string symbol = listed ? symbol_of(i) : base::trim(base::cut(TYPE_CHARGE(ATOM_TYP(i)).letters, 2));
+    for (std::size_t k = 0; k < symbol.size(); ++k) symbol[k] = k == 0 ? base::upper(symbol[k]) : base::lower(symbol[k]);
+    return symbol;
+}
+
 // A relative count: two decimals, or the digits alone for a whole number ("1.50", "3").
 std::string count_text(float value) {
     std::string s = base::fmt_F(value, 8, 2);
@@ -84,7 +97,7 @@ void GET_DIFFERENT_SPECIES() {
     std::vector<float> sto;
     std::unordered_map<std::string, std::size_t> index_of;
     for (int i = 1; i <= NB_ATOM; ++i) {
-        const std::string symbol = symbol_of(i);
+        const std::string symbol = element_of(i);
         auto [it, added] = index_of.try_emplace(symbol, species.size());
         if (added) {
             species.push_back(symbol);

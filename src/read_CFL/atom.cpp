@@ -15,10 +15,12 @@
 // group and a reference that is not zero. Without them the occupancy is kept as typed (1.0
 // when none is typed) and a warning says so.
 //
-// An occupancy that no site can have (below 0 or above 1) and a type that names no element are
-// said on the line that gives them; the atom is kept as typed.
+// An occupancy that no site can have (below 0 or above 1) is said on the line that gives it; the
+// atom is kept as typed. A type whose element the program cannot identify (neither an element
+// nor an ion of one, as the cell content identifies its species) is named and the line refused
+// whole: the model stays as it was, for the content, the structure factors and the writers
+// would have no species for the atom.
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -36,7 +38,6 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/keyword_args.h"
-#include "src/read_PCR.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools/Basics.h"
 
@@ -120,17 +121,22 @@ bool weighted_occupancy(int n, int m, AtomLine& atom) {
     return rescaled;
 }
 
-// What no structure can hold, said on its line: an occupancy below 0 or above 1, a type whose
-// element the table lacks ("O2-" is oxygen's).
+// What no structure can hold, said on its line: an occupancy below 0 or above 1.
 void say_impossible(const AtomLine& atom) {
     const float occ = atom.occ_perc;
     if (occ < 0.0f || occ > 1.0001f)
         IO_MODULE::WRITE_INFO_FRAMED("  Warning: the occupancy of " + atom.label + " (" + base::strip(base::fmt_F(occ, 10, 4)) +
                                      ") is " + (occ < 0.0f ? "below 0" : "above 1") + ": kept as typed !");
-    std::size_t letters = 0;
-    while (letters < atom.type.size() && letters < 2 && std::isalpha(static_cast<unsigned char>(atom.type[letters])) != 0) ++letters;
-    const std::string element = atom.type.substr(0, letters);
-    if (ELEMENT_SLOT(element) == 0) REPORT_INCORRECT_SYMBOL(atom.type);
+}
+
+// A type the cell content can identify: an element, or an ion of one ("O2-" is oxygen's);
+// otherwise it is named and the line refused.
+bool species_identified(const AtomLine& atom) {
+    if (TYPE_ELEMENT_SLOT(atom.type) != 0) return true;
+    REPORT_INCORRECT_SYMBOL(atom.type);
+    IO_MODULE::WRITE_INFO(" ! ATOM " + atom.label + " refused: the model stays as it was !");
+    IO_MODULE::WRITE_INFO("");
+    return false;
 }
 
 void echo_atom(const AtomLine& atom, int m) {
@@ -176,6 +182,7 @@ void group_ATOM() {
         MACROS_MODULE::ERROR_MESSAGE("ATOM");
         return;
     }
+    if (!species_identified(atom)) return;
 
     // Uncertainties in parentheses are dropped: 0.123(5) is read as 0.123.
     std::vector<std::string> args(static_cast<std::size_t>(line.NB_ARG) + 1);
@@ -228,6 +235,9 @@ void group_ATOM() {
         else atom.occ = occupancy;
     }
 
+    // What the atoms put in the cell before this one joins them (and before it rescales their
+    // occupancies): the content then gains what this line adds.
+    const SiteContent before = anew ? SiteContent{} : SITE_CONTENT();
     const int m = SpaceGroup_Tools::Position_Multiplicity(atom.coord, SPG);
     const bool rescaled = ATOM_OCC_TYPE == 1 && weighted_occupancy(n, m, atom);
     say_impossible(atom);
@@ -259,7 +269,7 @@ void group_ATOM() {
         if (n == 1 || rescaled) WRITE_CIF_FILE("ATOMS_HEADER_LOOP");
         WRITE_CIF_FILE("ATOM");
     }
-    GET_SFAC_UNIT();
+    CELL_CONTENT::atom_typed(before, anew);
 }
 
 }  // namespace READ_CFL

@@ -3,7 +3,8 @@
 //
 // Each content keyword replaces the whole cell content, and only once its line has been read
 // completely: a line that cannot be read, or that names a species the element table lacks,
-// leaves the previous content, its text and its flags as they were.
+// leaves the previous content, its text and its flags as they were. The atoms typed after a
+// content keyword leave its content as given (CELL_CONTENT::atom_typed).
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -41,8 +42,17 @@ void echo_line() {
 }
 
 // All n numbers read free-format from the text; false when one of them is missing or not a
-// number (a "/" or a null item that leaves a number unread counts as missing).
-bool read_numbers(std::string_view text, std::vector<float>& numbers) {
+// number (a "/" or a null item that leaves a number unread counts as missing). The words of the
+// text, as typed, name a refused count.
+bool read_numbers(std::string_view text, std::vector<float>& numbers, std::vector<std::string>& words) {
+    words.clear();
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t from = text.find_first_not_of(" \t,", at);
+        if (from == std::string_view::npos) break;
+        const std::size_t to = std::min(text.find_first_of(" \t,", from), text.size());
+        words.emplace_back(text.substr(from, to - from));
+        at = to;
+    }
     base::FreeReader reader(text);
     for (float& x : numbers) {
         x = std::numeric_limits<float>::quiet_NaN();
@@ -77,7 +87,7 @@ std::string_view without_unit_word(std::string_view line) {
 // The UNIT values of an SFAC line: typed at the prompt in a keyboard session, else the next
 // line of the command file, which must begin with "UNIT". Where no command file is open (a
 // one-line script) there is no UNIT line either.
-bool read_unit_values(std::vector<float>& numbers) {
+bool read_unit_values(std::vector<float>& numbers, std::vector<std::string>& words) {
     using namespace GLOBAL_VARIABLES;
     if (KEYBOARD_SESSION) {
         IO_MODULE::WRITE_INFO("");
@@ -85,14 +95,14 @@ bool read_unit_values(std::vector<float>& numbers) {
         std::string buffer(UNIT_LINE_LENGTH, ' ');
         IO_MODULE::READ_INPUT_LINE(buffer);
         if (IER != 0) return false;
-        return read_numbers(without_unit_word(buffer), numbers);
+        return read_numbers(without_unit_word(buffer), numbers, words);
     }
     if (!base::unit_is_open(CFL_UNIT)) unit_string_missing();
     std::string line;
     IER = base::read_line(CFL_UNIT, line);
     line = base::cut(line, UNIT_LINE_LENGTH);
     if (IER != 0 || base::substr(line, 1, 4) != "UNIT") unit_string_missing();
-    return read_numbers(base::substr_from(line, 5), numbers);
+    return read_numbers(base::substr_from(line, 5), numbers, words);
 }
 
 // The first element symbol of a formula text that the element table lacks, or "" when it has
@@ -116,6 +126,29 @@ std::string unknown_symbol(std::string_view formula) {
         i = end;
     }
     return {};
+}
+
+// The most atoms of one species that a content may put in the cell: the panels and the
+// absorption table write a count in eight columns with two decimals.
+constexpr float MOST_ATOMS = 99999.99f;
+
+// A content whose count of a species is no number of atoms (below 0, not finite, or beyond
+// MOST_ATOMS) is refused whole, the species and its count named as typed: the content in use
+// stays, with its text and flags.
+bool counts_possible(const std::vector<std::string>& types, const std::vector<float>& numbers,
+                     const std::vector<std::string>& words, std::string_view keyword) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const float n = numbers[i];
+        if (std::isfinite(n) && n >= 0.0f && n <= MOST_ATOMS) continue;
+        const std::string typed = i < words.size() ? words[i] : std::string("?");
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("   !!! " + base::trim(types[i]) + " " + typed +
+                              ": no number of atoms in the cell (0 to 99999.99) !!!");
+        IO_MODULE::WRITE_INFO(" ! " + std::string(keyword) + " refused: the cell content in use stays !");
+        IO_MODULE::WRITE_INFO("");
+        return false;
+    }
+    return true;
 }
 
 // A content with a species the element table cannot identify (an ion type counts as its
@@ -153,13 +186,14 @@ void group_SFAC() {
     echo_line();
 
     std::vector<float> numbers(types.size());
-    if (!read_unit_values(numbers)) {
+    std::vector<std::string> words;
+    if (!read_unit_values(numbers, words)) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" ! Wrong format for UNIT line !");
         IO_MODULE::WRITE_INFO("");
         return;
     }
-    if (!species_known(types, "SFAC")) return;
+    if (!species_known(types, "SFAC") || !counts_possible(types, numbers, words, "SFAC")) return;
     NB_ATOMS_TYPE = static_cast<int>(types.size());
     for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
         SFAC.TYPE(i) = types[static_cast<std::size_t>(i - 1)];
@@ -168,6 +202,7 @@ void group_SFAC() {
     KEYWORD_SFAC_UNIT = true;
     KEYWORD_CHEM = false;
     KEYWORD_CONT = false;
+    CONTENT_TYPED = true;
     GET_CONTENT();
     CONTENT_LINE_REFUSED = false;
 }
@@ -204,7 +239,9 @@ void group_CONT() {
     }
     echo_line();
     for (std::string& type : types) type = base::to_upper(base::trim(type));
-    if (!species_known(types, "CONT")) return;
+    std::vector<std::string> words;
+    for (int i = 1; i <= nb; ++i) words.push_back(base::trim(K.ARG_STRING(2 * i)));
+    if (!species_known(types, "CONT") || !counts_possible(types, numbers, words, "CONT")) return;
     NB_ATOMS_TYPE = nb;
     for (int i = 1; i <= nb; ++i) {
         SFAC.TYPE(i) = types[static_cast<std::size_t>(i - 1)];
@@ -213,6 +250,7 @@ void group_CONT() {
     KEYWORD_CONT = true;
     KEYWORD_CHEM = false;
     KEYWORD_SFAC_UNIT = false;
+    CONTENT_TYPED = true;
     MOLECULE.CONTENT = base::cut(input_line(), CONTENT_LENGTH);
     CONTENT_LINE_REFUSED = false;
 }
@@ -242,6 +280,7 @@ void group_CHEM() {
         kept.put_back();
         return;
     }
+    CONTENT_TYPED = true;
     MOLECULE.INPUT_FORMULA = typed;
     MOLECULE.FORMULA = base::cut(formula, FORMULA_LENGTH);
     CONTENT_LINE_REFUSED = false;

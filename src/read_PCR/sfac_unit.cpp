@@ -1,8 +1,8 @@
 // The cell content (SFAC species and their numbers in the cell) rebuilt from the atom list:
 // each atom counts its site multiplicity times its chemical occupancy, so that a half-occupied
-// site or the two parts of a disordered group give the atoms the cell holds. The data-keyword
-// interpreter calls this after every ATOM line; the site content (src/calculs/site_content.cpp)
-// keeps the multiplicities that make it quick.
+// site or the two parts of a disordered group give the atoms the cell holds. The structure
+// readers call this once their atoms are read (a typed ATOM line joins the content in use
+// instead: CELL_CONTENT::atom_typed).
 #include "src/read_PCR.h"
 
 #include <cstddef>

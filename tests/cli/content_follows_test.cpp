@@ -1,10 +1,12 @@
 // Whole-program runs in which one input of the model changes after the figures made of it were
 // shown (the cell after a read, a cell that gives atoms left by a matrix their cell back, the
-// group of typed atoms, Z of a content per cell): every figure then is the one a fresh session
+// group of typed atoms, Z of a content per cell, an atom typed after a read or beside a typed
+// content): every figure then is the one a fresh session
 // started from the changed input shows, and the independent libraries' (cctbx) where it is a
 // number. And the cell report's volume is the cell's own computation.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -396,4 +398,175 @@ TEST(ContentFollows, DensityAfterTheCellOfAP4PFile) {
                                         {"_exptl_crystal_density_diffrn", R"(["0.979"])"}});
         EXPECT_EQ(cif.values.at("_exptl_crystal_density_diffrn"), typed_cif.values.at("_exptl_crystal_density_diffrn"));
     }
+}
+
+namespace {
+
+std::string real_shelx(const std::string& name) {
+    return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/" + name);
+}
+
+}  // namespace
+
+// An atom typed after a structure read joins the content: the formula unit (over the Z the file
+// gave), its weight, the density and the electrons of the panel and of the session CIF are those
+// of the atoms with it, beside the F(000) and mu that count it; a species the file gives only by
+// its content (thpp's hydrogen atoms, in its UNIT card alone) stays; a later cell takes the new
+// weight. Reference figures of the combined model, by cctbx:
+//   cs = crystal.symmetry(unit_cell=cell, space_group_symbol="P 42/m n m")
+//   xs = xray.structure(crystal_symmetry=cs, scatterers=flex.xray_scatterer(
+//            [xray.scatterer(label=l, site=xyz, scattering_type=t) for ...]))
+//   xs.crystal_density(), xs.f_000(), xs.unit_cell_content()
+// rutile (4.593 4.593 2.959), Ti (0,0,0), O (0.3051,0.3051,0), with Li (0,1/2,0): 4.9882,
+// 87.925, {Ti: 2, O: 4, Li: 4}; in the cell 4.7 4.7 3.1: 4.5470; with O (0.1,0.2,0.3) instead:
+// 11.0588, 203.939, {Ti: 2, O: 20}. thpp: its UNIT card C40 H40 F8 N16 and four F of a general
+// site, C40 H40 F12 N16: sum of n x tiny_pse atomic_number() 500, of n x weight() / Z 243.212,
+// and over uctbx.unit_cell((6.9196, 14.5749, 9.7248, 90, 90.637, 90)).volume() = 980.7096 the
+// density 1.64723.
+TEST(ContentFollows, AtomTypedAfterAStructureRead) {
+    struct Case {
+        std::string file, text, atom, cell, formula, content;
+        double density, f000;
+    };
+    const Case cases[] = {
+        {"TiO2_rutile.cif", real_cif("TiO2_rutile.cif"), "ATOM Li1 Li 0 0.5 0", "", "Ti1 O2 Li2",
+         "Ti     2.00 O     4.00 LI     4.00", 4.9882, 87.925},
+        {"TiO2_rutile.cif", real_cif("TiO2_rutile.cif"), "ATOM Li1 Li 0 0.5 0", "CELL 4.7 4.7 3.1 90 90 90",
+         "Ti1 O2 Li2", "Ti     2.00 O     4.00 LI     4.00", 4.5470, 87.925},
+        {"TiO2_rutile.cif", real_cif("TiO2_rutile.cif"), "ATOM O2 O 0.1 0.2 0.3", "", "Ti1 O10",
+         "Ti     2.00 O    20.00", 11.0588, 203.939},
+        {"thpp.ins", real_shelx("thpp.ins"), "ATOM F9 F 0.1 0.2 0.3", "", "C10 H10 F3 N4",
+         "C    40.00 H    40.00 F    12.00 N    16.00", 1.64723, 500.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.atom + " " + c.cell);
+        RunFolderWithEmptySettings dir;
+        dir.write(c.file, c.text);
+        const std::string read = c.file.ends_with(".cif") ? "READ_CIF " : "READ_INS ";
+        const RunResult r = dir.run({}, "ACTA\n" + read + c.file + "\n" + c.atom + "\n" +
+                                            (c.cell.empty() ? "" : c.cell + "\n") + "WAVE 0.71073\nWRITE_CHEM\nMU\nxx\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const Figures a = figures_of(r.out);
+        EXPECT_EQ(a.formula, c.formula);
+        EXPECT_EQ(a.content, c.content);
+        EXPECT_NEAR(number(a.density), c.density, 0.001 * c.density) << a.density;
+        EXPECT_NEAR(number(a.f000), c.f000, 0.1) << a.f000;
+        // The electrons of the formula unit are those of F(000) over Z.
+        const double z = number(a.z);
+        EXPECT_NEAR(number(last_value(r.out, ". total number of electrons")), std::round(c.f000 / z), 1.0);
+        const std::string cif = dir.file("mirvante.cif");
+        EXPECT_TRUE(IsValidCif(cif));
+        const cif_reader::Reading read_back = cif_reader::read(cif);
+        if (read_back.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+        cif_reader::expect_values(read_back, {{"_chemical_formula_sum", "[\"" + c.formula + "\"]"},
+                                              {"_chemical_formula_weight", "[\"" + a.weight + "\"]"},
+                                              {"_exptl_crystal_density_diffrn", "[\"" + a.density + "\"]"},
+                                              {"_exptl_crystal_f_000", "[\"" + a.f000.substr(0, a.f000.find(' ')) + "\"]"}});
+    }
+}
+
+// A Z typed after an atom keeps every atom in the content: rutile with its Li, then the Z it has,
+// gives F(000) 88 (cctbx 87.925, above) and four Li in the UNIT card beside the Li site.
+TEST(ContentFollows, ZAfterATypedAtomKeepsIt) {
+    RunFolderWithEmptySettings dir;
+    dir.write("TiO2_rutile.cif", real_cif("TiO2_rutile.cif"));
+    const RunResult r =
+        dir.run({}, "READ_CIF TiO2_rutile.cif\nATOM Li1 Li 0 0.5 0\nZUNIT 2\nWAVE 0.71073\nMU\nWRITE_CHEM\nCREATE_INS\nxx\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Figures a = figures_of(r.out);
+    EXPECT_EQ(a.f000, "88.0 e-");
+    EXPECT_EQ(a.formula, "Ti1 O2 Li2");
+    EXPECT_EQ(cards(dir.text("TiO2_rutile_CIF.INS"), {"SFAC", "UNIT"}),
+              (std::vector<std::string>{"SFAC  Ti     O      Li", "UNIT 2 4 4"}));
+}
+
+// A content typed before the atoms stands as given in the panel, F(000) and the files alike, and
+// a species of the atoms it does not name joins it with what the atoms put in the cell: C8 H16
+// O4 typed, then a C and an N atom in P 1 (F(000) 8 x 6 + 16 + 4 x 8 + 7 = 103).
+TEST(ContentFollows, TypedContentStandsBesideTypedAtoms) {
+    for (const std::string content : {"CONT C 8 H 16 O 4\n", "SFAC C H O\nUNIT 8 16 4\n"}) {
+        SCOPED_TRACE(content);
+        RunFolderWithEmptySettings dir;
+        const RunResult r = dir.run({}, "CELL 10 10 10 90 90 90\nSPGR P 1\nWAVE 0.71073\n" + content +
+                                            "ATOM C1 C 0.1 0.2 0.3\nATOM N1 N 0.2 0.2 0.3\nMU\nCREATE_INS\nxx\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(figures_of(r.out).f000, "103.0 e-");
+        EXPECT_EQ(cards(dir.text("mirvante.ins"), {"SFAC", "UNIT"}),
+                  (std::vector<std::string>{"SFAC  C      H      O      N", "UNIT 8 16 4 1"}));
+    }
+}
+
+// A typed species is the file's when it names the same element, whatever the case of the typed
+// line: every species of the cell content is named and counted once, in the listing's cell
+// content and reduced formula, the formula, the MU table and the SFAC card of CREATE_INS (and of
+// the instruction file written after the PCR file is read back). cctbx's unit_cell_content() of
+// the combined model (the calls above): NaCl (5.6393 cubic, F m -3 m) with Na (1/4,1/4,1/4)
+// {Na: 12, Cl: 4}; with Cl (1/4,1/4,1/4) in P 1 {Na: 1, Cl: 2}; rutile with Ti (1/2,1/2,1/2)
+// {Ti: 4, O: 4}.
+TEST(ContentFollows, TypedSpeciesIsTheFilesSpecies) {
+    struct Case {
+        std::string file, lines, formula;
+        std::vector<std::string> cards;
+        std::string reduced;
+    };
+    const Case cases[] = {
+        {"NaCl.cif", "ATOM NA2 Na 0.25 0.25 0.25\nLST_ATOMS\n", "Na3 Cl1", {"SFAC  Na     Cl", "UNIT 12 4"}, "Cl1 Na3"},
+        {"NaCl.cif", "ATOM Cl3 Cl 0.25 0.25 0.25\nSPGR P 1\n", "Na1 Cl2", {"SFAC  Na     Cl", "UNIT 1 2"}, ""},
+        {"TiO2_rutile.cif", "ATOM Ti2 Ti 0.5 0.5 0.5\n", "Ti2 O2", {"SFAC  Ti     O", "UNIT 4 4"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.lines);
+        RunFolderWithEmptySettings dir;
+        dir.write(c.file, real_cif(c.file));
+        const std::string stem = c.file.substr(0, c.file.find('.'));
+        const RunResult r = dir.run({}, "READ_CIF " + c.file + "\n" + c.lines +
+                                            "WAVE 0.71073\nMU\nWRITE_CHEM\nCREATE_INS\nCREATE_PCR\nREAD_PCR " + stem +
+                                            "_.pcr\nCREATE_INS\nxx\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(figures_of(r.out).formula, c.formula);
+        EXPECT_EQ(cards(dir.text(stem + "_CIF.INS"), {"SFAC", "UNIT"}), c.cards);
+        // (The PCR file's occupancies have five decimals: its counts are not whole.)
+        EXPECT_EQ(cards(dir.text(stem + "__PCR.INS"), {"SFAC"}), std::vector<std::string>{c.cards[0]});
+        if (!c.reduced.empty()) {
+            EXPECT_EQ(last_value(r.out, "Reduced chemical formula (deduced from structural model)"), c.reduced);
+            EXPECT_EQ(r.out.find("occuped by              atom"), std::string::npos) << r.out;
+        }
+        // One row of the MU table for each species ("    Ti            22        4.00 ..."),
+        // whatever its case.
+        std::string mu = r.out.substr(r.out.find("Input command: MU"));
+        mu = mu.substr(0, mu.find("Input command: WRITE_CHEM"));
+        for (const std::string species : {"NA", "CL", "TI", "O"}) {
+            int rows = 0;
+            for (std::string line : test_support::lines_of(mu)) {
+                for (char& ch : line) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                const std::string head = "    " + species + " ";
+                if (line.compare(0, head.size(), head) != 0) continue;
+                const std::size_t next = line.find_first_not_of(' ', head.size());
+                if (next != std::string::npos && std::isdigit(static_cast<unsigned char>(line[next])) != 0 &&
+                    line.find('.', next) > line.find(' ', next))
+                    ++rows;
+            }
+            EXPECT_LE(rows, 1) << species << "\n" << mu;
+        }
+    }
+}
+
+// The keyword file written after an atom typed on a read structure holds the content the atoms
+// make, and run, gives the same formula unit, weight and F(000) (rutile with its Li, above).
+TEST(ContentFollows, KeywordFileOfATypedAtomGivesItsContentBack) {
+    RunFolderWithEmptySettings dir;
+    dir.write("TiO2_rutile.cif", real_cif("TiO2_rutile.cif"));
+    const std::string tail = "WAVE 0.71073\nMU\nWRITE_CHEM\n";
+    const RunResult r = dir.run({}, "READ_CIF TiO2_rutile.cif\nATOM Li1 Li 0 0.5 0\n" + tail + "CREATE_CFL\nxx\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string cfl = dir.text("TiO2_rutile_CIF.CFL");
+    EXPECT_EQ(cards(cfl, {"SFAC", "UNIT"}),
+              (std::vector<std::string>{"SFAC  Ti     O      Li", "UNIT     2.0    4.0    4.0"}));
+    dir.write("again.cfl", cfl + tail + "END\n");
+    const RunResult back = dir.run({"again.cfl"}, "");
+    const Figures a = figures_of(r.out), b = figures_of(back.out);
+    EXPECT_EQ(b.formula, a.formula);
+    EXPECT_EQ(b.weight, a.weight);
+    EXPECT_EQ(b.f000, a.f000);
+    EXPECT_EQ(a.f000, "88.0 e-");
 }

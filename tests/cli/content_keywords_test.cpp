@@ -8,6 +8,7 @@
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
+#include "tests/support/cif_syntax.h"
 
 namespace {
 
@@ -78,10 +79,11 @@ TEST(ContentKeywords, AtThePromptSfacAsksForTheUnitValues) {
         << r.out;
 }
 
-// A content that names a species the element table lacks is refused whole, wherever the
-// species stands and whichever content keyword gives it: the symbol is named, the refusal
-// said, and the content of the read structure stays, in the panel and in the SFAC and UNIT
-// cards of the instruction file, as in a session without the line.
+// A content that names a species the element table lacks, or a count no cell holds, is refused
+// whole, wherever the species stands and whichever content keyword gives it: the symbol (or
+// the count) is named, the refusal said, and the content of the read structure stays, in the
+// panel and in the SFAC and UNIT cards of the instruction file, as in a session without the
+// line.
 TEST(ContentKeywords, AContentWithAnUnknownSymbolIsRefusedWhole) {
     const std::string cif =
         test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/TiO2_anatase.cif");
@@ -102,17 +104,58 @@ TEST(ContentKeywords, AContentWithAnUnknownSymbolIsRefusedWhole) {
     EXPECT_EQ(fresh, (std::vector<std::string>{"SFAC  Ti     O", "UNIT 4 8"}));
     const std::string fresh_panel = fresh_out.substr(fresh_out.rfind(panel_from));
     struct Case {
-        std::string lines, keyword;
+        std::string lines, keyword, said;
     };
-    const Case cases[] = {{"CONT Xq 4\n", "CONT"}, {"CONT Ti 4 Xq 8\n", "CONT"}, {"SFAC Ti Xq\n4 8\n", "SFAC"}};
+    // A count that is no number of atoms in the cell (below 0, not finite, absurd) is refused
+    // the same way, the species and the count named as typed.
+    const std::string counts = ": no number of atoms in the cell (0 to 99999.99) !!!";
+    const Case cases[] = {{"CONT Xq 4\n", "CONT", "XQ: incorrect atomic symbol !!!"},
+                          {"CONT Ti 4 Xq 8\n", "CONT", "XQ: incorrect atomic symbol !!!"},
+                          {"SFAC Ti Xq\n4 8\n", "SFAC", "XQ: incorrect atomic symbol !!!"},
+                          {"CONT Ti -2\n", "CONT", "TI -2" + counts},
+                          {"CONT Ti 4 O 1e30\n", "CONT", "O 1E30" + counts},
+                          {"CONT Ti inf O 8\n", "CONT", "TI INF" + counts},
+                          {"SFAC Ti O\n-4 8\n", "SFAC", "TI -4" + counts},
+                          {"SFAC Ti O\nUNIT 4 1e30\n", "SFAC", "O 1e30" + counts}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         std::string out;
         EXPECT_EQ(session(c.lines, out), fresh);
-        EXPECT_TRUE(in_sequence(out, {info("") + info("   !!! XQ: incorrect atomic symbol !!!") +
+        EXPECT_TRUE(in_sequence(out, {info("") + info("   !!! " + c.said) +
                                       info(" ! " + c.keyword + " refused: the cell content in use stays !")}))
             << out;
         EXPECT_EQ(out.substr(out.rfind(panel_from)).substr(0, fresh_panel.find("Enter keyword")),
                   fresh_panel.substr(0, fresh_panel.find("Enter keyword")));
     }
+}
+
+// A refused count writes no figure made of it: with no content before, CONT C -4 H 8, C 1e30 and
+// the SFAC and UNIT lines of -4 8 leave no F(000), mu, atomic density or weight of that content
+// (no "-16.0", "Infinity", "Inf" or asterisks) on the screen or in the session CIF. A species of
+// no atom is no part of a formula (C4 H8 O0 gives C4 H8), and an element is named once in it,
+// whatever the ion types of its species (Ti4+ 2 O2- 4 O 2 gives Ti1 O3 for Z 2).
+TEST(ContentKeywords, ARefusedCountWritesNoFigure) {
+    const std::string lines[] = {"CONT C -4 H 8\n", "CONT C 1e30 H 8\n", "SFAC C H\nUNIT -4 8\n"};
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        Folder dir;
+        const RunResult r =
+            dir.run({}, "ACTA\nCELL 10 10 10 90 90 90\nZUNIT 1\nWAVE 0.71073\n" + line + "MU\nWRITE_CHEM\nxx\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::string cif = dir.text("mirvante.cif");
+        EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+        for (const std::string& text : {r.out, cif}) {
+            for (const char* bad : {"-16.0", "Infinity", "Inf", "NaN", "-4.00"})
+                EXPECT_EQ(text.find(bad), std::string::npos) << bad << "\n" << text;
+            // Asterisks only in the banner's rules.
+            for (const std::string& l : test_support::lines_of(text))
+                EXPECT_TRUE(l.find("********") == std::string::npos || l.find_first_not_of("* ") == std::string::npos) << l;
+        }
+    }
+    Folder dir;
+    const RunResult r = dir.run({}, "ACTA\nCELL 10 10 10 90 90 90\nZUNIT 1\nWAVE 0.71073\nCONT C 4 H 8 O 0\nMU\nxx\n");
+    EXPECT_NE(dir.text("mirvante.cif").find("'C4 H8'"), std::string::npos) << dir.text("mirvante.cif");
+    Folder ions;
+    ions.run({}, "ACTA\nCELL 4.6 4.6 3 90 90 90\nZUNIT 2\nWAVE 0.71073\nCONT Ti4+ 2 O2- 4 O 2\nMU\nxx\n");
+    EXPECT_NE(ions.text("mirvante.cif").find("'Ti1 O3'"), std::string::npos) << ions.text("mirvante.cif");
 }

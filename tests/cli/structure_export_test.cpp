@@ -111,13 +111,11 @@ TEST(StructureExport, KeywordFileRebuildsTheModel) {
     EXPECT_TRUE(contains_block(lines_of(r.out), {"", "   Occupation number is considered as a chemical occupancy in .CFL file.",
                                                  "", "   >> mirvante_.CFL file has been created.", ""}));
 
-    // Run as a command file, it gives the same model again; the cell content is rebuilt from
-    // the atoms, as for typed atoms.
+    // Run as a command file, it gives the same model again: the content its SFAC and UNIT
+    // lines give stands beside the atoms typed after them.
     f.write("again.cfl", f.text("mirvante_.CFL") + "CREATE_CFL FILE=again\nCREATE_INS\n");
     f.run({"again.cfl"}, "\n\n0\n");
-    std::vector<std::string> again = cfl;
-    again[5] = "UNIT     2.0    2.0";
-    EXPECT_EQ(lines_of(f.text("again.CFL")), again);
+    EXPECT_EQ(lines_of(f.text("again.CFL")), cfl);
     const std::vector<std::string> ins = lines_of(f.text("mirvante.ins"));
     EXPECT_NE(std::find(ins.begin(), ins.end(), kC1), ins.end());
     EXPECT_NE(std::find(ins.begin(), ins.end(), kO1), ins.end());

@@ -18,6 +18,7 @@
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_reader.h"
+#include "session_compare.h"
 
 namespace {
 
@@ -218,7 +219,8 @@ TEST(TypedStructure, ASharedFirstSiteKeepsItsOccupanciesUnderEitherConvention) {
 
 // An occupancy below 0 or above 1 and a type that names no element are said on their line; a
 // line whose fields are separated by tabs is read as with blanks. The atom of occupancy 1.5 is
-// kept, and the keyword file holds it: run, it gives the |F| of the model it came from.
+// kept, and the keyword file holds it: run, it gives the |F| of the model it came from; the atom
+// of no element is refused.
 TEST(TypedStructure, ImpossibleValuesAreSaidOnTheirLine) {
     Folder dir;
     const std::string salt = "CELL 5.6393 5.6393 5.6393 90 90 90\nSPGR F m -3 m\nATOM Na1 Na 0 0 0 1.0\n"
@@ -233,7 +235,10 @@ TEST(TypedStructure, ImpossibleValuesAreSaidOnTheirLine) {
                                  framed("  Warning: the occupancy of CL2 (1.5000) is above 1: kept as typed !")))
         << tail(r.out);
     EXPECT_TRUE(holds(r.out, framed("  Warning: the occupancy of CL3 (-0.3000) is below 0: kept as typed !"))) << tail(r.out);
-    EXPECT_TRUE(holds(r.out, info("") + info("   !!! XX: incorrect atomic symbol !!!"))) << tail(r.out);
+    EXPECT_TRUE(holds(r.out, info("") + info("   !!! XX: incorrect atomic symbol !!!") +
+                                 info(" ! ATOM XX1 refused: the model stays as it was !")))
+        << tail(r.out);
+    EXPECT_FALSE(holds(r.out, "  > ATOM:    XX1")) << tail(r.out);
     EXPECT_TRUE(holds(r.out, "  > ATOM:     K1     K  0.300000  0.300000  0.300000")) << tail(r.out);
     EXPECT_FALSE(holds(r.out, "arguments are mandatory")) << tail(r.out);
 
@@ -380,3 +385,21 @@ TEST(TypedCrystal, AFormulaRefusedNamesItsSymbolAndMuWithoutContentComputesNothi
 }
 
 }  // namespace
+
+// An atom whose species the program cannot identify is refused whole, after a structure read as
+// on typed atoms: every keyword that shows the model and every file written after it are as in
+// the session without the line (no nameless species, no atom of 96 sites, no "XX" card).
+TEST(TypedStructure, AnAtomOfAnUnknownSpeciesIsRefusedWhole) {
+    for (const std::string file : {"cif/NaCl.cif", "cif/TiO2_rutile.cif"}) {
+        SCOPED_TRACE(file);
+        const test_support::PlacedFiles placed = test_support::real_test_files({file});
+        const std::vector<std::string> read = {"ACTA", "READ_CIF " + placed.begin()->first, "WAVE 0.71073"};
+        std::vector<std::string> with = read;
+        with.insert(with.begin() + 2, "ATOM Q1 Qq 0.1 0.2 0.3");
+        const test_support::SessionOutcome refused = test_support::run_session(placed, with);
+        EXPECT_TRUE(holds(refused.out, info("   !!! QQ: incorrect atomic symbol !!!") +
+                                           info(" ! ATOM Q1 refused: the model stays as it was !")))
+            << tail(refused.out);
+        EXPECT_EQ(test_support::session_differences(refused, test_support::run_session(placed, read)), "");
+    }
+}

@@ -99,9 +99,10 @@ TEST_F(ModelSummariesTest, ReducedFormula) {
     // Relative counts 1.5, 2.996 and 12.25 against the smallest total.
     model({{"N1", "N", 0, 4, 1.0f}, {"O1", "O", 0, 6, 1.0f}, {"S1", "S", 0, 4, 2.996f}, {"P1", "P", 0, 4, 12.25f}});
     EXPECT_EQ(formula(), "N1 O1.50 P12.25 S3");
-    // Carbon and hydrogen first even when their symbols sort later; case tells species apart.
+    // Carbon and hydrogen first even when their symbols sort later; a symbol in another case
+    // is the same element.
     model({{"ZN1", "Zn"}, {"H1", "H"}, {"C1", "C"}, {"CL1", "Cl"}, {"CL2", "CL"}});
-    EXPECT_EQ(formula(), "C1 H1 CL1 Cl1 Zn1");
+    EXPECT_EQ(formula(), "C1 H1 Cl2 Zn1");
 }
 
 TEST_F(ModelSummariesTest, SitesAndContent) {

@@ -26,7 +26,7 @@ using test_support::info;
 using Xyz = std::array<float, 3>;
 
 const std::string kHeader = "           Label  Type         x         y         z       Ueq     occ%";
-// The cell content is rebuilt after every atom, silently.
+// The cell content follows every atom, silently.
 const std::string kContent;
 const std::string kAtomReadError = " \n   >> Error reading file at line: ATOM !\n \n";  // not indented
 
@@ -171,10 +171,15 @@ TEST_F(AtomKeyword, AnUnreadableDisplacementOrOccupancyKeepsTheAtomWithItsDefaul
 
 TEST_F(AtomKeyword, LabelsAndTypesKeepTheirFieldsAndShowSixCharacters) {
     const std::string long_label = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    // A type of eight characters or more names no element: the line is refused whole.
     EXPECT_EQ(interpret("ATOM " + long_label + " NATRIUMXX 0 0 0"),
-              echo("  > ATOM: ABCDEFNATRIU  0.000000  0.000000  0.000000  0.002533   1.0000") + kContent);
+              info("") + info("   !!! NATRIUMX: incorrect atomic symbol !!!") +
+                  info(" ! ATOM " + long_label.substr(0, 32) + " refused: the model stays as it was !") + info(""));
+    EXPECT_EQ(NB_ATOM, 0);
+    EXPECT_EQ(interpret("ATOM " + long_label + " NA+1 0 0 0"),
+              echo("  > ATOM: ABCDEF  NA+1  0.000000  0.000000  0.000000  0.002533   1.0000") + kContent);
     EXPECT_EQ(ATOM_LABEL(1), long_label.substr(0, 32));
-    EXPECT_EQ(ATOM_TYP(1), "NATRIUMX");
+    EXPECT_EQ(ATOM_TYP(1), "NA+1");
     // The frame upper-cases the line; a label that merely begins like an option word is a label.
     interpret("ATOM na1 na 0 0 0");
     interpret("ATOM NO_OUTX O 0 0 0");

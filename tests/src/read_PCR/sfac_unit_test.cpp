@@ -46,16 +46,17 @@ TEST(CellContent, SpeciesAndTheirNumbersInTheCell) {
     GET_SFAC_UNIT();  // rebuilt, not added to
     EXPECT_EQ(content(), (Content{{"Na", 4}, {"Cl", 4}}));
 
-    // A general position and an inversion centre of P 21/c; types compared as written.
+    // A general position and an inversion centre of P 21/c; types compared case aside, the
+    // species named as its first atom names it.
     SpaceGroup_Tools::Set_SpaceGroup("P 21/c", SPG);
     set_atoms({{"O", {0.1f, 0.2f, 0.3f}}, {"Cu", {0.1f, 0.3f, 0.2f}}, {"O", {0, 0, 0}}, {"CU", {0.2f, 0.3f, 0.1f}}});
     GET_SFAC_UNIT();
-    EXPECT_EQ(content(), (Content{{"O", 6}, {"Cu", 4}, {"CU", 4}}));
+    EXPECT_EQ(content(), (Content{{"O", 6}, {"Cu", 8}}));
 
     // No atom: the content of the last call stays.
     NB_ATOM = 0;
     GET_SFAC_UNIT();
-    EXPECT_EQ(NB_ATOMS_TYPE, 3);
+    EXPECT_EQ(NB_ATOMS_TYPE, 2);
 }
 
 TEST(CellContent, OrderOfFirstAppearanceAndOccupiedSiteCounts) {
