@@ -337,7 +337,10 @@ void STL_TO_THETA(float stl, float& theta);
 // first 5 (expert: 10) lines of the library's printout of it, and takes the direct cell of
 // that printout over into PARAM with KEYWORD_CELL only when it is a cell (six finite numbers,
 // lengths above 0, angles strictly between 0 and 180); otherwise one line says the current
-// cell is kept. The printout goes to a private scratch file, removed at once; in expert mode
+// cell is kept. The cell is taken whole: its uncertainties are none (those of the cell it
+// replaces are cleared, KEYWORD_CELL_ESD false), and the volume and the derived fields of
+// UNIT_CELL are brought up to date at once. (From the cell report, a matrix read with the cell
+// from one file keeps the file's uncertainties.) The printout goes to a private scratch file, removed at once; in expert mode
 // it is kept whole in "tmp_ub.txt" of the current folder.
 void WRITE_UB_MATRIX();
 
