@@ -275,7 +275,15 @@ void INCIDENT_BEAM();
 // A road is `given` (a keyword, the settings, a data file: it stands over a structure file's
 // at the next structure read) or a structure file's own.
 enum class WaveRoad { given, structure_file };
-// A wavelength every writer puts whole: from 0.00001 to 99.99999 A.
+// The wavelengths of every beam: from that of electrons of some 10 MeV (the beams of
+// electron diffraction reach 0.004 A at a few MeV; neutrons and X-rays stay above 0.01 A) to
+// what every writer puts whole (at least eight columns with five decimals: the SHELX CELL
+// card, the GEN_HKL header). Below it a typing slip (0.0001 for 0.1) would have the reflection
+// generators run for minutes.
+inline constexpr float SMALLEST_WAVELENGTH = 0.001f;
+inline constexpr float LARGEST_WAVELENGTH = 99.99999f;
+// A wavelength of some beam, that every writer puts whole: from SMALLEST_WAVELENGTH to
+// LARGEST_WAVELENGTH.
 bool wavelength_writable(float value);
 // The refusal of a wavelength (of an energy, with energy), named with the road (source) and
 // what stays in use; nothing changes.
