@@ -179,9 +179,9 @@ struct QuantityRange {
 // Z: from a tenth (a formula unit written for ten cells' content) up to 999, beyond the largest
 // general position (192) with several molecules in it; every listing and file prints it whole.
 inline constexpr QuantityRange FORMULA_UNITS_RANGE{"number of formula units", 0.1f, 999.0f, ""};
-// A cell edge: from what the cell checks take (0.1 A) to some times the largest cell known
-// (a virus crystal, about 1500 A); the SHELX CELL card holds it whole.
-inline constexpr QuantityRange CELL_LENGTH_RANGE{"cell length", 0.1f, 5000.0f, " A"};
+// A cell edge: from what the cell checks take (0.1 A) to what the SHELX CELL card holds whole
+// (eight columns, four decimals), beyond the cells of all but the largest virus crystals.
+inline constexpr QuantityRange CELL_LENGTH_RANGE{"cell length", 0.1f, 999.99f, " A"};
 // The microstrain of a pattern: none to a tenth (the broadened patterns of milled powders hold
 // some 0.01); its panel, file title and profile stay whole.
 inline constexpr QuantityRange STRAIN_RANGE{"strain", 0.0f, 0.1f, ""};

@@ -76,6 +76,7 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
     const RunResult r = dir.run(
         {}, "READ_CIF NaCl.cif\nWAVE 1.5406\nZUNIT 1e9\nCREATE_INS\n"
             "GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT STRAIN=1e9\nBEAM N 0.0001\nCELL 1e9 5 5 90 90 90\n"
+            "CELL 5 1000 5 90 90 90\n"
             "READ_CIF TiO2_rutile.cif\nWAVE 0.71073\nTRANSMISSION -1\nMU\nTRANSMISSION 0.1 -1\nTRANSMISSION 0.1 0.2\n"
             "TRANSMISSION 0.1 1000\nSIZE 0.1 0.2 1000\nMU\nxx\n");
     EXPECT_EQ(r.status, 0);
@@ -90,7 +91,8 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
         {"BEAM N 0.0001",
          ">> BEAM: the wavelength 0.0001 is refused (a wavelength lies between 0.00100 and 99.99999 A); the "
          "wavelength in use stays 1.54059 A"},
-        {"CELL 1E9 5 5 90 90 90", "!! CELL: 1E9 is no cell length (they lie within 0.1 to 5000 A), refused !!"},
+        {"CELL 1E9 5 5 90 90 90", "!! CELL: 1E9 is no cell length (they lie within 0.1 to 999.99 A), refused !!"},
+        {"CELL 5 1000 5 90 90 90", "!! CELL: 1000 is no cell length (they lie within 0.1 to 999.99 A), refused !!"},
         {"TRANSMISSION -1",
          "!! TRANSMISSION: -1 is no crystal dimension (they lie within 0.001 to 100 mm), refused; no dimension is "
          "in use !!"},
@@ -127,14 +129,22 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
     Folder bounds;
     bounds.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
     const RunResult b = bounds.run({}, "READ_CIF NaCl.cif\nWAVE 1.5406\nGEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT "
-                                       "STRAIN=0.1\nZUNIT 999\nCREATE_INS\nxx\n");
+                                       "STRAIN=0.1\nZUNIT 999\nCELL 999.99 5 5 90 90 90\nCREATE_INS\nREAD_CIF NaCl.cif\n"
+                                       "BEAM X 0.001\nGEN_HKL 2THETA_MIN=5 2THETA_MAX=80\nxx\n");
     EXPECT_EQ(b.status, 0);
     for (const char* name : {"NaCl_pat_x.PRF", "NaCl_pat_x.XY", "NaCl_CIF.INS"}) {
         ASSERT_TRUE(bounds.has(name)) << name << "\n" << b.out;
         EXPECT_FALSE(holds(bounds.text(name), "***")) << name;
         EXPECT_FALSE(holds(bounds.text(name), "nan")) << name;
     }
+    EXPECT_TRUE(holds(bounds.text("NaCl_CIF.INS"), "\nCELL  1.54059 999.9900   5.0000"));
     EXPECT_TRUE(holds(bounds.text("NaCl_CIF.INS"), "\nZERR   999.00"));
+    // The shortest wavelength fills the reflection arrays at once, and their count is written
+    // whole.
+    const std::string generated = answer_to(b.out, "GEN_HKL 2THETA_MIN=5 2THETA_MAX=80");
+    EXPECT_TRUE(holds(generated, "More reflections in the range than the 1500000 of the reflection arrays")) << generated;
+    EXPECT_TRUE(holds(generated, "2Theta (deg.) range:  1499999")) << generated;
+    EXPECT_FALSE(holds(generated, "***")) << generated;
 }
 
 }  // namespace
