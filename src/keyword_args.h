@@ -185,6 +185,9 @@ inline constexpr QuantityRange CELL_LENGTH_RANGE{"cell length", 0.1f, 999.99f, "
 // The microstrain of a pattern: none to a tenth (the broadened patterns of milled powders hold
 // some 0.01); its panel, file title and profile stay whole.
 inline constexpr QuantityRange STRAIN_RANGE{"strain", 0.0f, 0.1f, ""};
+// The crystallite size of a pattern (A): from 10 A (a few cells) to 99999 A (10 micrometres,
+// beyond which a peak shows no size broadening); its panel and file title print it whole.
+inline constexpr QuantityRange CRYSTALLITE_SIZE_RANGE{"crystallite size", 10.0f, 99999.0f, " A"};
 // A crystal dimension (mm): from 1 micrometre (the crystals of electron diffraction are a few
 // tenths of it) to 100 mm (neutron crystals are some 10 mm); the size panel prints it to 0.001.
 inline constexpr QuantityRange CRYSTAL_DIMENSION_RANGE{"crystal dimension", 0.001f, 100.0f, " mm"};

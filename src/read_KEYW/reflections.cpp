@@ -222,18 +222,21 @@ void generation_option(std::string_view option) {
     if (begins_with("PM2K")) HKL_PM2K = true;
 }
 
-// The strain of a STRAIN= word of the line, checked before the line changes anything: false,
-// with the refusal said, for a value no powder has (or no number).
-bool strain_words_taken(const std::string& line) {
+// The strain of a STRAIN= word and the crystallite size of a SIZE= word of the line, checked
+// before the line changes anything: false, with the refusal said, for a value no powder has (or
+// no number).
+bool broadening_words_taken(const std::string& line) {
     base::FreeReader words(line);
     std::string word;
     while (words.read(word, KEYWORD_ARGS::ARGUMENT_TEXT_LENGTH) == 0 && !words.ended_by_slash()) {
         word = base::trim(word);
-        if (!base::starts_with(word, "STRAIN=")) continue;
+        const bool strain = base::starts_with(word, "STRAIN="), size = base::starts_with(word, "SIZE=");
+        if (!strain && !size) continue;
         float value = NAN;
-        read_real(base::substr_from(word, 8), value);
-        if (!KEYWORD_ARGS::quantity_or_refused("GEN_HKL", word, value, KEYWORD_ARGS::STRAIN_RANGE,
-                                               "the line changes nothing"))
+        read_real(base::substr_from(word, strain ? 8 : 6), value);
+        if (!KEYWORD_ARGS::quantity_or_refused(
+                "GEN_HKL", word, value, strain ? KEYWORD_ARGS::STRAIN_RANGE : KEYWORD_ARGS::CRYSTALLITE_SIZE_RANGE,
+                "the line changes nothing"))
             return false;
     }
     return true;
@@ -489,7 +492,7 @@ void arm_GEN_HKL() {
         CHECK_ARG_NB("", "GEN_HKL");
         return;
     }
-    if (!strain_words_taken(line)) {
+    if (!broadening_words_taken(line)) {
         GEN_HKL_LINE_REFUSED = true;
         return;
     }

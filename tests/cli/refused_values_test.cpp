@@ -75,7 +75,8 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
         dir.write(name, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + name));
     const RunResult r = dir.run(
         {}, "READ_CIF NaCl.cif\nWAVE 1.5406\nZUNIT 1e9\nCREATE_INS\n"
-            "GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT STRAIN=1e9\nBEAM N 0.0001\nCELL 1e9 5 5 90 90 90\n"
+            "GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT STRAIN=1e9\nGEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1e9\n"
+            "BEAM N 0.0001\nCELL 1e9 5 5 90 90 90\n"
             "CELL 5 1000 5 90 90 90\n"
             "READ_CIF TiO2_rutile.cif\nWAVE 0.71073\nTRANSMISSION -1\nMU\nTRANSMISSION 0.1 -1\nTRANSMISSION 0.1 0.2\n"
             "TRANSMISSION 0.1 1000\nSIZE 0.1 0.2 1000\nMU\nxx\n");
@@ -88,6 +89,9 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
          "!! ZUNIT: 1e9 is no number of formula units (they lie within 0.1 to 999), refused; the Z in use stays 4.00 !!"},
         {"GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT STRAIN=1E9",
          "!! GEN_HKL: STRAIN=1E9 is no strain (they lie within 0 to 0.1), refused; the line changes nothing !!"},
+        {"GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1E9",
+         "!! GEN_HKL: SIZE=1E9 is no crystallite size (they lie within 10 to 99999 A), refused; the line changes "
+         "nothing !!"},
         {"BEAM N 0.0001",
          ">> BEAM: the wavelength 0.0001 is refused (a wavelength lies between 0.00100 and 99.99999 A); the "
          "wavelength in use stays 1.54059 A"},
@@ -112,8 +116,10 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
     // The Z, the cell and the wavelength in use are those before the refused lines.
     EXPECT_TRUE(holds(dir.text("NaCl_CIF.INS"), "\nZERR     4.00   0.0007")) << dir.text("NaCl_CIF.INS");
     EXPECT_TRUE(holds(answer_to(r.out, "CELL 1E9 5 5 90 90 90"), "> The cell in use stays:       5.6393"));
-    // The refused pattern line generated nothing.
-    EXPECT_FALSE(holds(answer_to(r.out, "GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT STRAIN=1E9"), "hkl list generation"));
+    // The refused pattern lines generated nothing.
+    for (const char* typed : {"GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT STRAIN=1E9",
+                              "GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1E9"})
+        EXPECT_FALSE(holds(answer_to(r.out, typed), "hkl list generation")) << typed;
     EXPECT_FALSE(dir.has("NaCl_pat_x.PRF") || dir.has("NaCl_pat_x.XY"));
     // No transmission from a refused dimension: the first MU lists none, the last the two
     // dimensions taken, exp(-6.1677 mm-1 x t).
@@ -129,7 +135,7 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
     Folder bounds;
     bounds.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
     const RunResult b = bounds.run({}, "READ_CIF NaCl.cif\nWAVE 1.5406\nGEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT "
-                                       "STRAIN=0.1\nZUNIT 999\nCELL 999.99 5 5 90 90 90\nCREATE_INS\nREAD_CIF NaCl.cif\n"
+                                       "SIZE=10 STRAIN=0.1\nZUNIT 999\nCELL 999.99 5 5 90 90 90\nCREATE_INS\nREAD_CIF NaCl.cif\n"
                                        "BEAM X 0.001\nGEN_HKL 2THETA_MIN=5 2THETA_MAX=80\nxx\n");
     EXPECT_EQ(b.status, 0);
     for (const char* name : {"NaCl_pat_x.PRF", "NaCl_pat_x.XY", "NaCl_CIF.INS"}) {
