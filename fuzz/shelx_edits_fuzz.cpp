@@ -1,5 +1,6 @@
 // The instruction-file edits (ABIN, REMOVE_511, WGHT, HFIX, NO_H) on the fuzzed file: none may
-// crash, and none may lose or alter a line it was not asked to change.
+// crash, and none may lose or alter a line it was not asked to change (the WGHT update writes
+// each weighting card, continuation lines and all, as the refined card).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,12 +13,13 @@
 #include "fuzz/support.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
+#include "zanf/StructureFile_Tools.h"
 
 namespace {
 
-// The lines of a file as the edits read them (one CR before a line end dropped), without
+// The lines of a file as the edits read them (one CR before a line end dropped), with their
 // trailing blanks.
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> raw_lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -25,9 +27,16 @@ std::vector<std::string> lines_of(const std::string& text) {
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(base::trim(line));
+        lines.push_back(line);
         start = end + 1;
     }
+    return lines;
+}
+
+// The same lines without their trailing blanks.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines = raw_lines_of(text);
+    for (std::string& line : lines) line = base::trim(line);
     return lines;
 }
 
@@ -39,6 +48,37 @@ std::vector<std::string> file_lines(const std::string& name) {
 }
 
 std::string key(const std::string& line) { return base::pad(base::to_upper(base::cut(line, 4)), 4); }
+
+// The last line of the card that begins at line i: the lines that continue it, by the rule every
+// reader of SHELX files joins a card with.
+std::size_t card_end(const std::vector<std::string>& lines, std::size_t i) {
+    while (i + 1 < lines.size() && StructureFile_Tools::Shx_Continued(lines[i], lines[i + 1])) ++i;
+    return i;
+}
+
+// What the WGHT update makes of a result file: each WGHT card, the lines that continue it
+// with it, becomes the refined card (the last WGHT card after an END card, its own continuation
+// lines with it), and every other line stays; nothing without a refined card.
+std::vector<std::string> with_refined_weights(const std::vector<std::string>& raw) {
+    std::size_t end_seen = 0, refined = 0;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (key(raw[i]) == "END ") end_seen = i + 1;
+        if (key(raw[i]) == "WGHT" && end_seen != 0) refined = i + 1;
+    }
+    if (refined == 0) return {};
+    std::vector<std::string> card;
+    for (std::size_t j = refined - 1; j <= card_end(raw, refined - 1); ++j) card.push_back(base::trim(raw[j]));
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (key(raw[i]) != "WGHT") {
+            out.push_back(base::trim(raw[i]));
+            continue;
+        }
+        out.insert(out.end(), card.begin(), card.end());
+        i = card_end(raw, i);
+    }
+    return out;
+}
 
 // The first five characters, upper-cased, of the line without its blanks and underscores: how
 // the editors know an "AFIX 0" line written with blanks anywhere.
@@ -95,9 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz_support::write_file("job.res", text);
         GLOBAL_VARIABLES::FILENAME_IN.INS = "job.res";
         fuzz_support::until_stop([] { READ_RES_AND_UPDATE_WGHT(); });
+        // A continued card becomes the refined card, whose lines may be fewer or more: the file
+        // is the result file with its cards replaced, or (no refined card) not written.
         const std::vector<std::string> after = file_lines("job.ins");
-        require(after.empty() || after.size() == before.size());
-        for (std::size_t i = 0; i < after.size(); ++i) require(key(before[i]) == "WGHT" || after[i] == before[i]);
+        require(after == with_refined_weights(raw_lines_of(text)));
     }
 
     edit(text, [] { READ_INS_AND_RELOCATE_HFIX(); });

@@ -276,7 +276,15 @@ void INCIDENT_BEAM();
 // A road is `given` (a keyword, the settings, a data file: it stands over a structure file's
 // at the next structure read) or a structure file's own.
 enum class WaveRoad { given, structure_file };
-// A wavelength every writer puts whole: from 0.00001 to 99.99999 A.
+// The wavelengths of every beam: from that of electrons of some 10 MeV (the beams of
+// electron diffraction reach 0.004 A at a few MeV; neutrons and X-rays stay above 0.01 A) to
+// what every writer puts whole (at least eight columns with five decimals: the SHELX CELL
+// card, the GEN_HKL header). Below it a typing slip (0.0001 for 0.1) would have the reflection
+// generators run for minutes.
+inline constexpr float SMALLEST_WAVELENGTH = 0.001f;
+inline constexpr float LARGEST_WAVELENGTH = 99.99999f;
+// A wavelength of some beam, that every writer puts whole: from SMALLEST_WAVELENGTH to
+// LARGEST_WAVELENGTH.
 bool wavelength_writable(float value);
 // The refusal of a wavelength (of an energy, with energy), named with the road (source) and
 // what stays in use; nothing changes.
@@ -338,7 +346,10 @@ void STL_TO_THETA(float stl, float& theta);
 // first 5 (expert: 10) lines of the library's printout of it, and takes the direct cell of
 // that printout over into PARAM with KEYWORD_CELL only when it is a cell (six finite numbers,
 // lengths above 0, angles strictly between 0 and 180); otherwise one line says the current
-// cell is kept. The printout goes to a private scratch file, removed at once; in expert mode
+// cell is kept. The cell is taken whole: its uncertainties are none (those of the cell it
+// replaces are cleared, KEYWORD_CELL_ESD false), and the volume and the derived fields of
+// UNIT_CELL are brought up to date at once. (From the cell report, a matrix read with the cell
+// from one file keeps the file's uncertainties.) The printout goes to a private scratch file, removed at once; in expert mode
 // it is kept whole in "tmp_ub.txt" of the current folder.
 void WRITE_UB_MATRIX();
 

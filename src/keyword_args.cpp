@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include <string>
+#include <system_error>
 
 #include "base/FreeRead.h"
 #include "base/Fields.h"
@@ -430,9 +432,18 @@ void GET_BARY_ATOMS(std::span<std::string> ARG_STRING, int& count, bool& ok) {
 
 namespace {
 
-void refuse_value(std::string_view keyword, std::string_view text, std::string_view why) {
+void refuse_value(std::string_view keyword, std::string_view text, std::string_view why,
+                  std::string_view in_use = {}) {
     IO_MODULE::WRITE_INFO_FRAMED("  !! " + std::string(base::trim_view(keyword)) + ": " +
-                                 std::string(base::trim_view(text)) + " " + std::string(why) + ", refused !!");
+                                 std::string(base::trim_view(text)) + " " + std::string(why) + ", refused" +
+                                 (in_use.empty() ? std::string() : "; " + std::string(in_use)) + " !!");
+}
+
+// A bound as it is read: its shortest decimal form (0.001, 5000).
+std::string bound_text(float bound) {
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), bound);
+    return error == std::errc() ? std::string(text.data(), end) : std::string("?");
 }
 
 }  // namespace
@@ -465,6 +476,20 @@ bool index_or_refused(std::string_view keyword, std::string_view text, float val
 
 bool qvec_component_or_refused(std::string_view keyword, std::string_view text, float value) {
     return within_or_refused(keyword, text, value, MAX_QVEC_COMPONENT, "component of a propagation vector");
+}
+
+bool quantity_or_refused(std::string_view keyword, std::string_view text, float value, const QuantityRange& range,
+                         std::string_view in_use) {
+    if (!std::isfinite(value)) {
+        refuse_value(keyword, text, "is no finite number", in_use);
+        return false;
+    }
+    if (value >= range.low && value <= range.high) return true;
+    refuse_value(keyword, text,
+                 "is no " + std::string(range.what) + " (they lie within " + bound_text(range.low) + " to " +
+                     bound_text(range.high) + std::string(range.unit) + ")",
+                 in_use);
+    return false;
 }
 
 bool line_too_long(std::string_view line, bool said) {

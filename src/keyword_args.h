@@ -167,6 +167,38 @@ inline constexpr int MAX_QVEC_COMPONENT = 4;
 // refuses.
 bool qvec_component_or_refused(std::string_view keyword, std::string_view text, float value);
 
+// A physical quantity a keyword takes, with the range within which the values of every crystal
+// or beam lie, chosen wide: a value beyond it is a typing slip that would fill a file with
+// asterisks or a computation with nothing. unit is written after the bounds (" A", " mm").
+struct QuantityRange {
+    std::string_view what;
+    float low = 0.0f;
+    float high = 0.0f;
+    std::string_view unit;
+};
+// Z: from a tenth (a formula unit written for ten cells' content) up to 999, beyond the largest
+// general position (192) with several molecules in it; every listing and file prints it whole.
+inline constexpr QuantityRange FORMULA_UNITS_RANGE{"number of formula units", 0.1f, 999.0f, ""};
+// A cell edge: from what the cell checks take (0.1 A) to what the SHELX CELL card holds whole
+// (eight columns, four decimals), beyond the cells of all but the largest virus crystals.
+inline constexpr QuantityRange CELL_LENGTH_RANGE{"cell length", 0.1f, 999.99f, " A"};
+// The microstrain of a pattern: none to a tenth (the broadened patterns of milled powders hold
+// some 0.01); its panel, file title and profile stay whole.
+inline constexpr QuantityRange STRAIN_RANGE{"strain", 0.0f, 0.1f, ""};
+// The crystallite size of a pattern (A): from 10 A (a few cells) to 99999 A (10 micrometres,
+// beyond which a peak shows no size broadening); its panel and file title print it whole.
+inline constexpr QuantityRange CRYSTALLITE_SIZE_RANGE{"crystallite size", 10.0f, 99999.0f, " A"};
+// A crystal dimension (mm): from 1 micrometre (the crystals of electron diffraction are a few
+// tenths of it) to 100 mm (neutron crystals are some 10 mm); the size panel prints it to 0.001.
+inline constexpr QuantityRange CRYSTAL_DIMENSION_RANGE{"crystal dimension", 0.001f, 100.0f, " mm"};
+
+// A value of such a quantity given to a keyword: true when it is finite and lies within the
+// range; otherwise false, and refused by name as finite_or_refused refuses, the bounds said:
+// "  !! <keyword>: <text> is no <what> (they lie within <low> to <high><unit>), refused !!",
+// with "; <in_use>" before the closing "!!" when in_use is given (what stays in use).
+bool quantity_or_refused(std::string_view keyword, std::string_view text, float value, const QuantityRange& range,
+                         std::string_view in_use = {});
+
 // Length of a keyword line of the loop and of a command file.
 inline constexpr std::size_t READ_LINE_LENGTH = 256;
 // A keyword line longer than READ_LINE_LENGTH characters (trailing blanks aside) would lose

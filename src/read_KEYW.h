@@ -354,6 +354,9 @@ void arm_SHELL();
 void arm_SD7();
 void arm_ST25();
 void arm_GEN_HKL();
+// Whether the last GEN_HKL line was refused whole (a strain or crystallite size no powder has):
+// it changed nothing, and the dispatcher runs no generation for it.
+inline bool GEN_HKL_LINE_REFUSED = false;
 void arm_D_HKL_MAX();
 void arm_LIST_HKL_FC_MAX();
 void arm_PDP();

@@ -278,7 +278,11 @@ void expert_blocks() {
 }
 
 // The six numbers of the library's direct-cell line, taken over only when they make a cell.
-bool take_over_cell(const std::string& buffer) {
+// A matrix given apart from the cell (with_the_cell false: the UB_MAT keyword) gives a cell of
+// its own, with no uncertainties: those of the cell it replaces belong to other values, and the
+// volume and every figure made from it follow the new cell at once. A matrix read with the cell
+// from one file (with_the_cell) is the same measurement: the file's uncertainties stay.
+bool take_over_cell(const std::string& buffer, bool with_the_cell) {
     std::array<float, 6> cell{};
     IER = base::read_free_array(base::substr(buffer, 32, 256), cell.data(), 6);
     bool valid = IER == 0;
@@ -292,13 +296,18 @@ bool take_over_cell(const std::string& buffer) {
         return false;
     }
     UNIT_CELL.PARAM = cell;
+    if (!with_the_cell) {
+        UNIT_CELL.PARAM_ESD = {};
+        KEYWORD_CELL_ESD = false;
+    }
     KEYWORD_CELL = true;
+    refresh_cell();
     reflection_angles_outdated();
     return true;
 }
 
 // The report; true when the cell deduced from the matrix replaced the current one.
-bool ub_matrix_report() {
+bool ub_matrix_report(bool with_the_cell) {
     trace("write_UB_matrix");
     info("");
     matrix_rows(UB_MATRIX, {"  UB_matrix:             11 12 13: ", "                         21 22 23: ",
@@ -338,7 +347,7 @@ bool ub_matrix_report() {
         if (IER != 0) continue;
         buffer = base::cut(buffer, 256);
         line(buffer);
-        if (k == 3 && buffer.find(':') != std::string::npos) taken = take_over_cell(buffer);
+        if (k == 3 && buffer.find(':') != std::string::npos) taken = take_over_cell(buffer, with_the_cell);
     }
     if (EXPERT_MODE) {
         base::close_unit(kUbUnit);
@@ -439,8 +448,8 @@ void VOLUME_CALCULATION(std::string_view mode) {
         cif_block(CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM");
     }
     if (UB_MATRIX_KNOWN && out) {
-        // The derived quantities must describe the cell that now stands in PARAM.
-        if (ub_matrix_report()) refresh_cell();
+        // A cell taken over brings its derived quantities up to date itself.
+        ub_matrix_report(true);
     }
 }
 
@@ -450,7 +459,7 @@ void GET_ESD_STRING(float esd, std::string& text) {
 
 // ---- UB-matrix report -----------------------------------------------------------------------
 
-void WRITE_UB_MATRIX() { ub_matrix_report(); }
+void WRITE_UB_MATRIX() { ub_matrix_report(false); }
 
 // ---- d-spacings -----------------------------------------------------------------------------
 

@@ -17,11 +17,8 @@ namespace {
 
 using namespace GLOBAL_VARIABLES;
 
-// Every writer of a wavelength has at least eight columns with five decimals (the SHELX CELL
-// card, the GEN_HKL header): a wavelength is accepted when it is written whole there and does
-// not round to nothing.
-constexpr float SMALLEST = 0.00001f;
-constexpr float LARGEST = 99.99999f;
+constexpr float SMALLEST = SMALLEST_WAVELENGTH;
+constexpr float LARGEST = LARGEST_WAVELENGTH;
 
 std::string shown(float value) { return base::strip(base::fmt_F(value, 10, 5)); }
 

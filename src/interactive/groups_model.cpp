@@ -466,7 +466,8 @@ void therm_group() {
 }
 
 void gen_hkl_group() {
-    if (KEYWORD_GEN_HKL) GENERATE_HKL();
+    // A refused line runs no generation, not even the request of an earlier line.
+    if (KEYWORD_GEN_HKL && !READ_KEYW::GEN_HKL_LINE_REFUSED) GENERATE_HKL();
 }
 
 void d_hkl_max_group() {

@@ -38,7 +38,10 @@ bool apply_wave(const KeyLine& k, const std::string& value) {
     float wave = WAVELENGTH;
     if (!read_real(READ_STRING, wave)) return false;
     if (!wavelength_writable(wave)) {
-        name_value_refused(k, "a wavelength from 0.00001 to 99.99999 A", "its value " + base::trim(DEVICE.wave_A));
+        name_value_refused(k,
+                           "a wavelength from " + base::strip(base::fmt_F(SMALLEST_WAVELENGTH, 10, 5)) + " to " +
+                               base::strip(base::fmt_F(LARGEST_WAVELENGTH, 10, 5)) + " A",
+                           "its value " + base::trim(DEVICE.wave_A));
         return true;
     }
     DEVICE.wave_A = value;

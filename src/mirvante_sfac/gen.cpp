@@ -449,7 +449,10 @@ void count_line(Kind kind, int num_ref) {
             v = base::fmt_F(lo, 7, 2) + " - " + base::fmt_F(hi, 7, 2) + " Theta (deg.) range: ";
             break;
     }
-    info("     Total number of reflections in the " + v + base::fmt_I(num_ref, 6));
+    // The arrays hold more than six digits of reflections (1,500,000 by default): a count
+    // beyond the field is written whole after a blank.
+    info("     Total number of reflections in the " + v +
+         (num_ref <= 999999 ? base::fmt_I(num_ref, 6) : " " + base::fmt_I(num_ref, 0)));
 }
 
 // The run after the guards; returns at any of its ends.

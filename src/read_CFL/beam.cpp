@@ -175,18 +175,12 @@ void group_SIZE() {
         MACROS_MODULE::ERROR_MESSAGE("SIZE");
         return;
     }
-    // No crystal has a dimension that is not positive, nor one whose volume overflows: the size
-    // in use stays.
-    const float volume = size[0] * size[1] * size[2];
-    if (!(size[0] > 0.0f && size[1] > 0.0f && size[2] > 0.0f) || !std::isfinite(volume)) {
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(std::string("  !! A crystal size must be positive and finite: SIZE ") +
-                              base::trim(line.TYPED_ARG_STRING(1)) + " " + base::trim(line.TYPED_ARG_STRING(2)) + " " +
-                              base::trim(line.TYPED_ARG_STRING(3)) + " is refused, " +
-                              (KEYWORD_SIZE ? "the size in use stays" : "no size is in use") + " !!");
-        IO_MODULE::WRITE_INFO("");
-        return;
-    }
+    // No crystal has a dimension beyond the range: the size in use stays.
+    for (int i = 0; i < 3; ++i)
+        if (!KEYWORD_ARGS::quantity_or_refused("SIZE", line.TYPED_ARG_STRING(i + 1), size[static_cast<std::size_t>(i)],
+                                               KEYWORD_ARGS::CRYSTAL_DIMENSION_RANGE,
+                                               KEYWORD_SIZE ? "the size in use stays" : "no size is in use"))
+            return;
     CRYSTAL.SIZE = size;
     KEYWORD_SIZE = true;
 }

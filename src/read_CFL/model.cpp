@@ -299,8 +299,18 @@ bool cell_number_form() {
         }
     }
     // A cell no crystal has is refused whole, before it touches anything: the cell in use stays.
+    // An edge beyond any crystal's is named with the range; one below it is told by the cell
+    // checks, as ever.
     const bool had_cell = KEYWORD_CELL;
-    CHECK_CELL_VALUES({work.VAR[0], work.VAR[1], work.VAR[2], work.VAR[3], work.VAR[4], work.VAR[5]});
+    bool edges = true;
+    for (int i = 0; i < 3 && edges; ++i)
+        if (work.VAR[i] >= KEYWORD_ARGS::CELL_LENGTH_RANGE.low)
+            edges = KEYWORD_ARGS::quantity_or_refused("CELL", text[i], work.VAR[i], KEYWORD_ARGS::CELL_LENGTH_RANGE);
+    if (edges) {
+        CHECK_CELL_VALUES({work.VAR[0], work.VAR[1], work.VAR[2], work.VAR[3], work.VAR[4], work.VAR[5]});
+    } else {
+        KEYWORD_CELL = false;
+    }
     if (!KEYWORD_CELL) {
         KEYWORD_CELL = had_cell;
         if (had_cell) {
@@ -513,17 +523,12 @@ void group_Z() {
         MACROS_MODULE::ERROR_MESSAGE("Zunit");
         return;
     }
-    // No cell holds a number of formula units that is not positive: the Z in use stays.
-    if (!(z > 0.0f) || !std::isfinite(z)) {
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! Z must be positive: ZUNIT " + base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1)) +
-                              " is refused, " +
-                              (KEYWORD_ZUNIT ? "the Z in use stays " + base::strip(base::fmt_F(Z_UNIT, 8, 2))
-                                             : std::string("no Z is in use")) +
-                              " !!");
-        IO_MODULE::WRITE_INFO("");
+    // No cell holds a number of formula units beyond the range: the Z in use stays.
+    if (!KEYWORD_ARGS::quantity_or_refused("ZUNIT", KEYWORD_LINE.TYPED_ARG_STRING(1), z,
+                                           KEYWORD_ARGS::FORMULA_UNITS_RANGE,
+                                           KEYWORD_ZUNIT ? "the Z in use stays " + base::strip(base::fmt_F(Z_UNIT, 8, 2))
+                                                         : std::string("no Z is in use")))
         return;
-    }
     Z_UNIT = z;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  > Z (num. of molecular unit): " + base::fmt_F(Z_UNIT, 5, 1));

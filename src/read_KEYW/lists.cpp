@@ -128,8 +128,22 @@ void arm_2THETA() {
                GLOBAL_VARIABLES::TWO_THETA_VALUE);
 }
 void arm_TRANSMISSION() {
-    value_list("TRANSMISSION", GLOBAL_VARIABLES::KEYWORD_TRANSMISSION, GLOBAL_VARIABLES::NB_DIM_TRANSMISSION,
-               GLOBAL_VARIABLES::DIM_TRANSMISSION);
+    using namespace GLOBAL_VARIABLES;
+    // The dimensions are taken whole or not at all: a line with one no crystal has keeps the
+    // dimensions in use.
+    bool given = KEYWORD_TRANSMISSION;
+    int count = NB_DIM_TRANSMISSION;
+    MATH_MODULE::OneBased<float, 100> dimensions = DIM_TRANSMISSION;
+    value_list("TRANSMISSION", given, count, dimensions);
+    for (int k = 1; given && k <= count; ++k)
+        if (!KEYWORD_ARGS::quantity_or_refused(
+                "TRANSMISSION", k <= KEYWORD_LINE.NB_ARG ? KEYWORD_LINE.TYPED_ARG_STRING(k) : std::string(), dimensions(k),
+                KEYWORD_ARGS::CRYSTAL_DIMENSION_RANGE,
+                KEYWORD_TRANSMISSION ? "the dimensions in use stay" : "no dimension is in use"))
+            return;
+    KEYWORD_TRANSMISSION = given;
+    NB_DIM_TRANSMISSION = count;
+    DIM_TRANSMISSION = dimensions;
 }
 
 void arm_SHIFT_2TH() {

@@ -230,6 +230,26 @@ void generation_option(std::string_view option) {
     if (begins_with("PM2K")) HKL_PM2K = true;
 }
 
+// The strain of a STRAIN= word and the crystallite size of a SIZE= word of the line, checked
+// before the line changes anything: false, with the refusal said, for a value no powder has (or
+// no number).
+bool broadening_words_taken(const std::string& line) {
+    base::FreeReader words(line);
+    std::string word;
+    while (words.read(word, KEYWORD_ARGS::ARGUMENT_TEXT_LENGTH) == 0 && !words.ended_by_slash()) {
+        word = base::trim(word);
+        const bool strain = base::starts_with(word, "STRAIN="), size = base::starts_with(word, "SIZE=");
+        if (!strain && !size) continue;
+        float value = NAN;
+        read_real(base::substr_from(word, strain ? 8 : 6), value);
+        if (!KEYWORD_ARGS::quantity_or_refused(
+                "GEN_HKL", word, value, strain ? KEYWORD_ARGS::STRAIN_RANGE : KEYWORD_ARGS::CRYSTALLITE_SIZE_RANGE,
+                "the line changes nothing"))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace READ_KEYW {
@@ -484,8 +504,13 @@ void arm_GEN_HKL() {
     using namespace PATTERN_PROFILE_MODULE;
     // The range bounds are found in the line itself, upper-cased.
     const std::string line = base::to_upper(KEYWORD_LINE.TYPED_LINE);
+    GEN_HKL_LINE_REFUSED = false;
     if (line.find('=') == std::string::npos) {
         CHECK_ARG_NB("", "GEN_HKL");
+        return;
+    }
+    if (!broadening_words_taken(line)) {
+        GEN_HKL_LINE_REFUSED = true;
         return;
     }
     const std::string_view first = arg(1);

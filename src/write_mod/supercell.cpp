@@ -145,7 +145,9 @@ void generate_supercell_of_model() {
         const std::array<float, 3>& x = ATOM_COORD(i);
         int m = 1;
         orbit[0] = SpaceGroup_Tools::Vec3{x[0], x[1], x[2]};
-        if (group) SpaceGroup_Tools::Point_Orbit(orbit[0], SPG, m, orbit);
+        // Each position of the site once, as its multiplicity counts it: images that differ
+        // only by the rounding of a file's coordinates (0.3333 for 1/3) are one atom.
+        if (group) SpaceGroup_Tools::Site_Orbit(orbit[0], SPG, m, orbit);
         for (int j = 0; j < m; ++j) {
             MATH_MODULE::Vec3 y;
             for (int k = 0; k < 3; ++k) {

@@ -8,10 +8,12 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/cif_reader.h"
 
 namespace {
 
 using test_support::count_of;
+using test_support::holds;
 using test_support::in_order;
 using test_support::RunResult;
 
@@ -146,6 +148,33 @@ TEST(CellReport, ExpertUbMatrixReportShowsMoreAndKeepsTheFile) {
     ASSERT_GE(answer.size(), 2u);
     EXPECT_EQ(answer[answer.size() - 2].rfind(ln("  Z "), 0), 0u) << r.out;
     EXPECT_TRUE(dir.has("tmp_ub.txt"));
+}
+
+// A matrix given after a read structure gives a cell of its own: every file and figure made
+// after it holds that cell's volume and no uncertainty of the cell it replaced (NaCl's a of
+// 5.6393(7)). The reference is cctbx's: G* = UB^T UB,
+// uctbx.unit_cell(metrical_matrix=G*).reciprocal() gives 10.07309 6.70788 12.54255 96.4001
+// 94.8143 96.9424 and volume() 831.9468; the density 4 x 58.442 x 1.660539 / 831.9468 =
+// 0.4666 (tiny_pse weights of Na and Cl).
+TEST(CellReport, UbMatrixCellIsTakenWholeWithItsVolume) {
+    Folder dir;
+    dir.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
+    const RunResult r = dir.run({}, "READ_CIF NaCl.cif\nACTA\nUB_MAT 0.1 0 0.01 0.02 0.15 0 0 0.01 0.08\nCREATE_CIF\n"
+                                    "CREATE_INS\nWRITE_CHEM\nWRITE_CELL\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(dir.has("mirvante_.cif") && dir.has("NaCl_CIF.INS")) << r.out;
+    const cif_reader::Reading written = cif_reader::read(dir.file("mirvante_.cif"));
+    if (written.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+    cif_reader::expect_values(written, {{"_cell_length_a", "[\"10.07309\"]"}, {"_cell_volume", "[\"831.94678\"]"}});
+    const cif_reader::Reading session = cif_reader::read(dir.file("mirvante.cif"));
+    cif_reader::expect_values(session, {{"_cell_length_a", "[\"10.0731\"]"},
+                                        {"_cell_volume", "[\"831.947\"]"},
+                                        {"_exptl_crystal_density_diffrn", "[\"0.467\"]"}});
+    EXPECT_TRUE(holds(dir.text("NaCl_CIF.INS"), "ZERR     4.00   0.0000   0.0000   0.0000    0.000    0.000    0.000"))
+        << dir.text("NaCl_CIF.INS");
+    EXPECT_TRUE(in_order(r.out, {typed("WRITE_CHEM"), ln("    . density                                     :     0.467"),
+                                 typed("WRITE_CELL"), ln("                 . volume =      831.947 A3")}))
+        << r.out;
 }
 
 // F1: a matrix that makes no cell does not replace the cell.

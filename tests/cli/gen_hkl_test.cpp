@@ -358,10 +358,11 @@ TEST(GenHklCli, RangeBeyondTheArraysIsCutAtAStatedLimit) {
     EXPECT_EQ(lines_after(p.out, header), rows);
     EXPECT_FALSE(test_support::holds(p.out, "More reflections in the range"));
 
-    // A needle cell whose estimate passes any memory (found by fuzzing: it used to allocate
-    // for two thousand million reflections) runs the powder pattern on the cut range.
+    // A cell whose estimate passes the arrays many times (found by fuzzing with a needle cell
+    // that used to allocate for two thousand million reflections; an edge of 1000 A or more is
+    // now refused) runs the powder pattern on the cut range.
     Folder needle;
-    const RunResult n = needle.run({}, "CELL 5 888886 7 90 90 90\nSPGR P 21/c\nWAVE 0.8\n&PDP\nxx\n");
+    const RunResult n = needle.run({}, "CELL 50 999 70 90 90 90\nSPGR P 21/c\nWAVE 0.8\n&PDP\nxx\n");
     EXPECT_EQ(n.status, 0);
     EXPECT_TRUE(test_support::holds(n.out, "More reflections in the range than the 1500000 of the reflection arrays"))
         << n.out;

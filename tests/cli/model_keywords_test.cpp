@@ -56,7 +56,7 @@ TEST(ModelKeywords, RefusedCellsAndWavelengthsAreToldAndTheRunGoesOn) {
     // The value refused is named; none was known before.
     const auto refused = [](const std::string& value) {
         return info("   >> WAVE: the wavelength " + value +
-                    " is refused (a wavelength lies between 0.00001 and 99.99999 A); no wavelength is known yet");
+                    " is refused (a wavelength lies between 0.00100 and 99.99999 A); no wavelength is known yet");
     };
     const std::string expected =
         // A refused cell gives no cell report.

@@ -183,7 +183,7 @@ TEST(ReflectionFormats, AnIntFileWavelengthIsTakenAsEveryOther) {
     const RunResult r = dir.run({}, "\nWAVE 1.3\nFILE zero.int\nWRITE_WAVE\nFILE cu.int\nWRITE_WAVE\nEND\n");
     EXPECT_EQ(r.status, 0);
     const std::size_t refused = r.out.find(">> zero.int, line 3: the wavelength 0.00000 is refused (a wavelength lies "
-                                           "between 0.00001 and 99.99999 A); the wavelength in use stays 1.30000 A");
+                                           "between 0.00100 and 99.99999 A); the wavelength in use stays 1.30000 A");
     const std::size_t locked = r.out.find(">> cu.int, line 3: the wavelength 1.54050 A is locked to the Cu K-alpha1 line "
                                           "1.54059 A (within LOCK_wave_value = 0.02000 A)");
     ASSERT_TRUE(refused != std::string::npos && locked != std::string::npos && locked > refused) << r.out;

@@ -66,4 +66,91 @@ TEST(RefusedValues, EachIsRefusedOrSaidWithoutNaNInfinityOrAsterisks) {
     EXPECT_FALSE(dir.has("thpp_SX.hkl"));
 }
 
+// A value no crystal or beam has is refused by name with the bounds, before it changes anything:
+// the value in use stays, no file written after it holds asterisks, no generation runs on it.
+// The bounds themselves are taken and written whole (ZUNIT 999, STRAIN=0.1).
+TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
+    Folder dir;
+    for (const char* name : {"NaCl.cif", "TiO2_rutile.cif"})
+        dir.write(name, test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + name));
+    const RunResult r = dir.run(
+        {}, "READ_CIF NaCl.cif\nWAVE 1.5406\nZUNIT 1e9\nCREATE_INS\n"
+            "GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT STRAIN=1e9\nGEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1e9\n"
+            "BEAM N 0.0001\nCELL 1e9 5 5 90 90 90\n"
+            "CELL 5 1000 5 90 90 90\n"
+            "READ_CIF TiO2_rutile.cif\nWAVE 0.71073\nTRANSMISSION -1\nMU\nTRANSMISSION 0.1 -1\nTRANSMISSION 0.1 0.2\n"
+            "TRANSMISSION 0.1 1000\nSIZE 0.1 0.2 1000\nMU\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const struct {
+        std::string typed;
+        std::string said;
+    } cases[] = {
+        {"ZUNIT 1E9",
+         "!! ZUNIT: 1e9 is no number of formula units (they lie within 0.1 to 999), refused; the Z in use stays 4.00 !!"},
+        {"GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT STRAIN=1E9",
+         "!! GEN_HKL: STRAIN=1E9 is no strain (they lie within 0 to 0.1), refused; the line changes nothing !!"},
+        {"GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1E9",
+         "!! GEN_HKL: SIZE=1E9 is no crystallite size (they lie within 10 to 99999 A), refused; the line changes "
+         "nothing !!"},
+        {"BEAM N 0.0001",
+         ">> BEAM: the wavelength 0.0001 is refused (a wavelength lies between 0.00100 and 99.99999 A); the "
+         "wavelength in use stays 1.54059 A"},
+        {"CELL 1E9 5 5 90 90 90", "!! CELL: 1E9 is no cell length (they lie within 0.1 to 999.99 A), refused !!"},
+        {"CELL 5 1000 5 90 90 90", "!! CELL: 1000 is no cell length (they lie within 0.1 to 999.99 A), refused !!"},
+        {"TRANSMISSION -1",
+         "!! TRANSMISSION: -1 is no crystal dimension (they lie within 0.001 to 100 mm), refused; no dimension is "
+         "in use !!"},
+        {"TRANSMISSION 0.1 -1", "!! TRANSMISSION: -1 is no crystal dimension"},
+        {"TRANSMISSION 0.1 1000",
+         "!! TRANSMISSION: 1000 is no crystal dimension (they lie within 0.001 to 100 mm), refused; the dimensions "
+         "in use stay !!"},
+        {"SIZE 0.1 0.2 1000",
+         "!! SIZE: 1000 is no crystal dimension (they lie within 0.001 to 100 mm), refused; no size is in use !!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string answer = answer_to(r.out, c.typed);
+        EXPECT_TRUE(holds(answer, c.said)) << answer;
+        for (const char* bad : {"NaN", "nan ", "Infinity", "***"}) EXPECT_FALSE(holds(answer, bad)) << answer;
+    }
+    // The Z, the cell and the wavelength in use are those before the refused lines.
+    EXPECT_TRUE(holds(dir.text("NaCl_CIF.INS"), "\nZERR     4.00   0.0007")) << dir.text("NaCl_CIF.INS");
+    EXPECT_TRUE(holds(answer_to(r.out, "CELL 1E9 5 5 90 90 90"), "> The cell in use stays:       5.6393"));
+    // The refused pattern lines generated nothing.
+    for (const char* typed : {"GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT STRAIN=1E9",
+                              "GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1E9"})
+        EXPECT_FALSE(holds(answer_to(r.out, typed), "hkl list generation")) << typed;
+    EXPECT_FALSE(dir.has("NaCl_pat_x.PRF") || dir.has("NaCl_pat_x.XY"));
+    // No transmission from a refused dimension: the first MU lists none, the last the two
+    // dimensions taken, exp(-6.1677 mm-1 x t).
+    EXPECT_FALSE(holds(answer_to(r.out, "MU"), "transmission coefficient"));
+    const std::size_t last_mu = r.out.rfind(">> Input command: MU\n");
+    ASSERT_NE(last_mu, std::string::npos);
+    const std::string last = r.out.substr(last_mu);
+    EXPECT_TRUE(holds(last, "0.1000                        0.5397")) << last;
+    EXPECT_TRUE(holds(last, "0.2000                        0.2913")) << last;
+    EXPECT_FALSE(holds(last, "1000.0000")) << last;
+
+    // At the bounds the values are taken and every file holds them whole.
+    Folder bounds;
+    bounds.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
+    const RunResult b = bounds.run({}, "READ_CIF NaCl.cif\nWAVE 1.5406\nGEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT "
+                                       "SIZE=10 STRAIN=0.1\nZUNIT 999\nCELL 999.99 5 5 90 90 90\nCREATE_INS\nREAD_CIF NaCl.cif\n"
+                                       "BEAM X 0.001\nGEN_HKL 2THETA_MIN=5 2THETA_MAX=80\nxx\n");
+    EXPECT_EQ(b.status, 0);
+    for (const char* name : {"NaCl_pat_x.PRF", "NaCl_pat_x.XY", "NaCl_CIF.INS"}) {
+        ASSERT_TRUE(bounds.has(name)) << name << "\n" << b.out;
+        EXPECT_FALSE(holds(bounds.text(name), "***")) << name;
+        EXPECT_FALSE(holds(bounds.text(name), "nan")) << name;
+    }
+    EXPECT_TRUE(holds(bounds.text("NaCl_CIF.INS"), "\nCELL  1.54059 999.9900   5.0000"));
+    EXPECT_TRUE(holds(bounds.text("NaCl_CIF.INS"), "\nZERR   999.00"));
+    // The shortest wavelength fills the reflection arrays at once, and their count is written
+    // whole.
+    const std::string generated = answer_to(b.out, "GEN_HKL 2THETA_MIN=5 2THETA_MAX=80");
+    EXPECT_TRUE(holds(generated, "More reflections in the range than the 1500000 of the reflection arrays")) << generated;
+    EXPECT_TRUE(holds(generated, "2Theta (deg.) range:  1499999")) << generated;
+    EXPECT_FALSE(holds(generated, "***")) << generated;
+}
+
 }  // namespace

@@ -191,3 +191,30 @@ TEST(Supercell, RockSaltFilesWithoutASiteReport) {
     EXPECT_EQ(from_pcr.count, (std::map<std::string, int>{{"Cl", 32}, {"Na", 32}}));
     EXPECT_EQ(from_pcr.kinds, want.kinds);
 }
+
+// A database CIF gives the sites on the three-fold axes of 6H silicon carbide (P 63) as
+// 0.3333 0.6667 z: the images of each such site under the group are one atom, as its
+// multiplicity (2) counts it, so the supercell holds each atom once. cctbx:
+// xs = iotbx.cif.reader(file_path=...).build_crystal_structures(); p1 = xs.expand_to_p1()
+// holds 12 atoms, and p1.change_basis(sgtbx.change_of_basis_op("x/2,y/2,z")).expand_to_p1()
+// 48, 24 C and 24 Si, the nearest two 1.896 A apart (Si-C along c).
+TEST(Supercell, SitesGivenToFourDecimalsAreEachWrittenOnce) {
+    Folder dir;
+    std::filesystem::copy_file(std::string(MIRVANTE_TEST_DATA) + "/cif/SiC_6H_P63.cif", dir.file("SiC_6H_P63.cif"));
+    const test_support::RunResult r = dir.run({}, "\nREAD_CIF SiC_6H_P63.cif\nSUPERCELL 2 2 1 INS\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(test_support::holds(r.out, " Number of atoms in the supercell:       48")) << r.out;
+    const std::vector<Model> m = model_reader::read({"ins", dir.file("supercell.ins")});
+    if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(m[0].status, 0) << m[0].text;
+    const Model& super = m[0];
+    EXPECT_EQ(super.group, "P 1");
+    EXPECT_EQ(super.unit, "24.00 24.00") << super.text;
+    EXPECT_EQ(labels(super).size(), 48u) << super.text;
+    const Environments got = environments(super);
+    EXPECT_EQ(got.count, (std::map<std::string, int>{{"C", 24}, {"Si", 24}}));
+    long nearest = 1000000;
+    for (const auto& [element, distances] : got.kinds)
+        if (!distances.empty()) nearest = std::min(nearest, distances.front());
+    EXPECT_NEAR(nearest, 1896, 2) << super.text;
+}

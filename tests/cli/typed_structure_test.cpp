@@ -268,15 +268,15 @@ std::vector<double> values_after(const std::string& out, const std::string& mark
     return v;
 }
 
-// A Z that is not positive and a cell no crystal has are refused by name; the ones in use stay,
+// A Z and a cell no crystal has are refused by name; the ones in use stay,
 // and MU and the molecular panel after them give the mu, F(000), content and density of those.
 TEST(TypedCrystal, ARefusedZOrCellLeavesTheOneInUse) {
     Folder dir;
     const RunResult r = dir.run({}, "CELL 10 11 12 90 95 90\nWAVE XMO\nCHEM C6 H6\nZUNIT 2\nMU\n"
                                     "ZUNIT -2\nMU\nZUNIT 0\nMU\nCELL 5 5 -5 90 90 90\nWRITE_CELL\nMU\nWRITE_CHEM\nEND\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(holds(r.out, framed("  !! Z must be positive: ZUNIT -2 is refused, the Z in use stays 2.00 !!"))) << tail(r.out);
-    EXPECT_TRUE(holds(r.out, framed("  !! Z must be positive: ZUNIT 0 is refused, the Z in use stays 2.00 !!"))) << tail(r.out);
+    EXPECT_TRUE(holds(r.out, framed("  !! ZUNIT: -2 is no number of formula units (they lie within 0.1 to 999), refused; the Z in use stays 2.00 !!"))) << tail(r.out);
+    EXPECT_TRUE(holds(r.out, framed("  !! ZUNIT: 0 is no number of formula units (they lie within 0.1 to 999), refused; the Z in use stays 2.00 !!"))) << tail(r.out);
     EXPECT_TRUE(holds(r.out, info("  > The cell in use stays:      10.0000     11.0000     12.0000      90.000      95.000      90.000")))
         << tail(r.out);
     EXPECT_TRUE(holds(r.out.substr(r.out.rfind("Input command: WRITE_CELL")), ".     c =     12.00000 A")) << tail(r.out);
@@ -324,14 +324,14 @@ TEST(TypedCrystal, ADerivedZThatIsNotWholeGivesEveryNumberOfThePanel) {
     EXPECT_TRUE(holds(r.out, info("  > Z unit number of molecular unit) =   1.33"))) << tail(r.out);
 }
 
-// A size that is not positive and finite is refused by name: after the first, MU computes no
+// A size no crystal has is refused by name: after the first, MU computes no
 // transmission and the session CIF holds none; after the second, the size in use stays, and the
 // CIF holds the transmissions the panel shows for it.
 TEST(TypedCrystal, ASizeNoCrystalHasIsRefused) {
     Folder dir;
     const std::string start = "ACTA\nCELL 10 11 12 90 95 90\nWAVE XMO\nCHEM C6 H6\nZUNIT 4\n";
     const RunResult first = dir.run({}, start + "SIZE -0.1 0.2 0.3\nMU\nEND\n");
-    EXPECT_TRUE(holds(first.out, framed("  !! A crystal size must be positive and finite: SIZE -0.1 0.2 0.3 is refused, "
+    EXPECT_TRUE(holds(first.out, framed("  !! SIZE: -0.1 is no crystal dimension (they lie within 0.001 to 100 mm), refused; "
                                         "no size is in use !!")))
         << tail(first.out);
     EXPECT_FALSE(holds(first.out, "of transmission")) << tail(first.out);
@@ -339,7 +339,7 @@ TEST(TypedCrystal, ASizeNoCrystalHasIsRefused) {
 
     Folder again;
     const RunResult r = again.run({}, start + "SIZE 0.1 0.2 0.3\nMU\nSIZE 1e30 1e30 1e30\nMU\nEND\n");
-    EXPECT_TRUE(holds(r.out, framed("  !! A crystal size must be positive and finite: SIZE 1e30 1e30 1e30 is refused, "
+    EXPECT_TRUE(holds(r.out, framed("  !! SIZE: 1e30 is no crystal dimension (they lie within 0.001 to 100 mm), refused; "
                                     "the size in use stays !!")))
         << tail(r.out);
     EXPECT_FALSE(holds(r.out, "Infinity")) << tail(r.out);

@@ -128,7 +128,7 @@ TEST(WavelengthRoadsCli, ARefusedValueIsNamedAndTheOneInUseStays) {
         std::string said;
         std::string kept;  // the WAVELENGTH line after
     };
-    const std::string stays = " is refused (a wavelength lies between 0.00001 and 99.99999 A); the wavelength in use stays ";
+    const std::string stays = " is refused (a wavelength lies between 0.00100 and 99.99999 A); the wavelength in use stays ";
     const std::string at_13 = "    > WAVELENGTH (A):   1.30000";
     const std::vector<Case> cases = {
         {"WAVE 0", "", "WAVE 1.3\nWAVE 0\n", "     >> WAVE: the wavelength 0" + stays + "1.30000 A", at_13},
@@ -141,11 +141,11 @@ TEST(WavelengthRoadsCli, ARefusedValueIsNamedAndTheOneInUseStays) {
         {"BEAM X ABC", "", "WAVE 1.3\nBEAM X ABC\n", "     >> BEAM: the wavelength ABC" + stays + "1.30000 A", at_13},
         {"BEAM N WL=0", "", "WAVE 1.3\nBEAM N WL=0\n", "     >> BEAM: the wavelength WL=0" + stays + "1.30000 A", at_13},
         {"settings wave 0", "[DEVICE]\nradiation = XMo\nwave = 0\n", "",
-         "  !! mirvante.ini, line 3: the value '0' of the key wave is refused: it must be a wavelength from 0.00001 to "
+         "  !! mirvante.ini, line 3: the value '0' of the key wave is refused: it must be a wavelength from 0.00100 to "
          "99.99999 A; the key keeps its value ? !!",
          "    > WAVELENGTH (A):   0.70932"},
         {"settings wave -1", "[DEVICE]\nradiation = XMo\nwave = -1\n", "",
-         "  !! mirvante.ini, line 3: the value '-1' of the key wave is refused: it must be a wavelength from 0.00001 to "
+         "  !! mirvante.ini, line 3: the value '-1' of the key wave is refused: it must be a wavelength from 0.00100 to "
          "99.99999 A; the key keeps its value ? !!",
          "    > WAVELENGTH (A):   0.70932"},
         {"SHELX CELL 0", "", "WAVE 1.3\nREAD_INS z.ins\n", "     >> z.ins, the CELL card: the wavelength 0.00000" + stays + "1.30000 A",

@@ -12,8 +12,6 @@ namespace SpaceGroup_Tools {
 namespace {
 
 constexpr float Translation_Tolerance = 2.0e-4f;
-// The multiplicity routines compare images with this integrality tolerance.
-constexpr float Multiplicity_Tolerance = 0.001f;
 
 constexpr std::array<Vec3, 1> A_vectors = {{{0.0f, 0.5f, 0.5f}}};
 constexpr std::array<Vec3, 1> B_vectors = {{{0.5f, 0.0f, 0.5f}}};
@@ -76,18 +74,6 @@ int index_in_list(std::string_view symbol, const std::array<std::string_view, N>
         if (base::equal_trim(key, list[i])) return static_cast<int>(i) + 1;
     return 0;
 }
-
-// Restores the Numeric_Tools tolerance when it leaves scope.
-class Tolerance_Guard {
-public:
-    explicit Tolerance_Guard(float value) : saved_(Numeric_Tools::Get_Tolerance()) { Numeric_Tools::Set_Tolerance(value); }
-    ~Tolerance_Guard() { Numeric_Tools::Set_Tolerance(saved_); }
-    Tolerance_Guard(const Tolerance_Guard&) = delete;
-    Tolerance_Guard& operator=(const Tolerance_Guard&) = delete;
-
-private:
-    float saved_;
-};
 
 }  // namespace
 
@@ -164,7 +150,7 @@ bool Is_Lattice_Vector_List(const Vec3& v, std::span<const Vec3> vectors, int n,
 
 int position_multiplicity_of_operators(const Vec3& x, std::span<const SymOp_Record> ops, int count,
                                        std::span<const Vec3> centrings, int num_centring) {
-    const Tolerance_Guard guard(Multiplicity_Tolerance);
+    const detail::Tolerance_Guard guard(Multiplicity_Tolerance);
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), ops.size());
     if (n < 2) return num_centring;
     // The centring vectors besides the null vector (entry 1).
@@ -209,7 +195,7 @@ int Position_Multiplicity(const Vec3& x, const SpaceGroup_Record& SPG) {
 float Site_Occupancy_Factor(const Vec3& x, const SpaceGroup_Record& SPG) {
     // A record without operators has no sites: 0 rather than a division by zero.
     if (SPG.GENERAL_MULTIPLICITY <= 0) return 0.0f;
-    const Tolerance_Guard guard(Multiplicity_Tolerance);
+    const detail::Tolerance_Guard guard(Multiplicity_Tolerance);
     const int m = Position_Multiplicity(x, SPG);
     return static_cast<float>(m) / static_cast<float>(SPG.GENERAL_MULTIPLICITY);
 }

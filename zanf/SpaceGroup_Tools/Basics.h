@@ -61,6 +61,10 @@ bool Is_Lattice_Vector_Mag(const Vec3& v, std::string_view lattice);
 bool Is_Lattice_Vector_List(const Vec3& v, std::span<const Vec3> vectors, int n, int& index);
 
 // ---- Multiplicities ------------------------------------------------------------------------
+// The integrality tolerance with which the multiplicity routines (and Site_Orbit) compare the
+// images of a position: coordinates given to four decimals, as files give 1/3 and 2/3, make one
+// position of their images.
+inline constexpr float Multiplicity_Tolerance = 0.001f;
 // Number of distinct images of x under the group, counted modulo the group's centring
 // lattice and multiplied by NUM_CENTRING; NUM_CENTRING when GENERAL_MULTIPLICITY is below 2.
 // The lattice is the record's own LATT_TRANS, so the count is right for any record, not only

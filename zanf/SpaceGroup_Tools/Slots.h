@@ -13,6 +13,18 @@
 
 namespace SpaceGroup_Tools::detail {
 
+// Restores the Numeric_Tools tolerance when it leaves scope.
+class Tolerance_Guard {
+public:
+    explicit Tolerance_Guard(float value) : saved_(Numeric_Tools::Get_Tolerance()) { Numeric_Tools::Set_Tolerance(value); }
+    ~Tolerance_Guard() { Numeric_Tools::Set_Tolerance(saved_); }
+    Tolerance_Guard(const Tolerance_Guard&) = delete;
+    Tolerance_Guard& operator=(const Tolerance_Guard&) = delete;
+
+private:
+    float saved_;
+};
+
 // Numeric_Tools::Is_Integral_Value of one component, the nearest integer (halves away from
 // zero) found without a library call: the orbit and multiplicity loops test every pair of
 // images this way. Values beyond 2^23 (and NaN) take the general road.

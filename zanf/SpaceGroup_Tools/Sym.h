@@ -102,6 +102,11 @@ struct Orbit_Switches {
 void Point_Orbit(const Vec3& x, const SpaceGroup_Record& SPG, int& count, std::span<Vec3> orbit,
                  std::span<int> operators = {}, const Orbit_Switches& switches = {});
 
+// The orbit of the site at x, each position once as its multiplicity counts it: Point_Orbit
+// with the images compared at Multiplicity_Tolerance (the caller's tolerance is restored), so
+// that count is Position_Multiplicity of x wherever the record holds its centred operators.
+void Site_Orbit(const Vec3& x, const SpaceGroup_Record& SPG, int& count, std::span<Vec3> orbit);
+
 // The orbit of x under the group, its positions labelled 1, 2, ... by the orbits of the
 // subgroup whose operator numbers (1-based, the list ends at its first 0) are given. Images
 // are compared modulo the record's centring lattice, or modulo whole translations alone with

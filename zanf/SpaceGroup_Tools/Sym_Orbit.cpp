@@ -119,6 +119,11 @@ void Point_Orbit(const Vec3& x, const SpaceGroup_Record& SPG, int& count, std::s
                 if (c >= 0.5f) c -= 1.0f;
 }
 
+void Site_Orbit(const Vec3& x, const SpaceGroup_Record& SPG, int& count, std::span<Vec3> orbit) {
+    const detail::Tolerance_Guard guard(Multiplicity_Tolerance);
+    Point_Orbit(x, SPG, count, orbit);
+}
+
 void Orbit_Suborbits(const Vec3& x, const SpaceGroup_Record& SPG, std::span<const int> subgroup_ops, int& count,
                      std::span<Vec3> orbit, std::span<int> labels, bool primitive_only, bool keep_unreduced) {
     std::fill(labels.begin(), labels.end(), 0);

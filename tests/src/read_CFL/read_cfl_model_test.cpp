@@ -339,7 +339,7 @@ TEST_F(BeamKeywords, BeamWordsChooseTheKindAndTheSecondArgument) {
 
 TEST_F(BeamKeywords, NonPositiveWavelengthsAndEnergiesAreRefused) {
     interpret("BEAM N E=25");
-    const std::string range = " (a wavelength lies between 0.00001 and 99.99999 A); the wavelength in use stays 1.80900 A";
+    const std::string range = " (a wavelength lies between 0.00100 and 99.99999 A); the wavelength in use stays 1.80900 A";
     for (const auto& [line, said] :
          {std::pair<std::string, std::string>{"BEAM N E=0", "the energy E=0 gives no wavelength"},
           {"BEAM N E=-3", "the energy E=-3 gives no wavelength"},
@@ -357,7 +357,7 @@ TEST_F(BeamKeywords, NonPositiveWavelengthsAndEnergiesAreRefused) {
                                       {"WAVE MO", "MO"}}) {
         EXPECT_EQ(interpret(line), " \n   >> Error reading file at line: WAVE !\n \n" +
                                        info("   >> WAVE: the wavelength " + value +
-                                            " is refused (a wavelength lies between 0.00001 and 99.99999 A); the "
+                                            " is refused (a wavelength lies between 0.00100 and 99.99999 A); the "
                                             "wavelength in use stays 1.20000 A"))
             << line;
         EXPECT_FLOAT_EQ(WAVELENGTH, 1.2f) << line;
@@ -402,7 +402,11 @@ TEST_F(ZKeyword, ZIsRecordedAndRescalesAFormulaContent) {
     EXPECT_TRUE(KEYWORD_ZUNIT);
     interpret("ZUNIT 2.9");
     EXPECT_EQ(Z_UNIT_INT, 2);
-    EXPECT_EQ(interpret("Z_UNIT 123456"), framed("  > Z (num. of molecular unit): *****"));
+    // A Z no cell has is refused by name, with the range, and the Z in use stays.
+    EXPECT_EQ(interpret("Z_UNIT 123456"),
+              framed("  !! ZUNIT: 123456 is no number of formula units (they lie within 0.1 to 999), refused; the Z in "
+                     "use stays 2.90 !!"));
+    EXPECT_FLOAT_EQ(Z_UNIT, 2.9f);
 
     SetUp();
     interpret("CHEM C6H12O6");

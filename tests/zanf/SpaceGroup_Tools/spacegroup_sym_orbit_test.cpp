@@ -363,3 +363,25 @@ TEST(FindSubgroups, SmallGroupsAndCapacity) {
 }
 
 }  // namespace
+
+// A site on a three-fold axis given to four decimals, as files give it: its images differ by
+// 1e-4, one position for the multiplicity and the site orbit, six for the plain orbit at the
+// start tolerance. The caller's tolerance is kept; in F m -3 m the site orbit is the centred
+// one the multiplicity counts.
+TEST(SiteOrbit, FileRoundedCoordinatesMakeOnePositionEach) {
+    const SpaceGroup_Record p63 = group("P 63");
+    const Vec3 x{0.3333f, 0.6667f, 0.1667f};
+    Numeric_Tools::Reset_Tolerance();
+    std::vector<Vec3> positions(192);
+    int count = 0;
+    Site_Orbit(x, p63, count, positions);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(count, Position_Multiplicity(x, p63));
+    EXPECT_EQ(Numeric_Tools::Get_Tolerance(), Numeric_Tools::Default_Numeric_Tolerance);
+    EXPECT_EQ(orbit_of(x, p63).count, 6);
+
+    const SpaceGroup_Record fm3m = group("F m -3 m");
+    Site_Orbit(Vec3{0.25f, 0.25f, 0.25f}, fm3m, count, positions);
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(count, Position_Multiplicity(Vec3{0.25f, 0.25f, 0.25f}, fm3m));
+}
