@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "session_compare.h"
 #include "tests/base/output_lines.h"
 
 namespace {
 
+using test_support::console_by_keyword;
+using test_support::first_line_difference;
 using test_support::lines_of;
 using test_support::RunResult;
 
@@ -206,33 +209,6 @@ const Outcome& run_once(const std::string& reads, const std::vector<std::string>
 
 const Outcome& alone(const Input& b) { return run_once(read_line(b)); }
 
-// The first line where two texts part, with the line of each, and how many lines each has.
-std::string first_difference(const std::vector<std::string>& got, const std::vector<std::string>& want) {
-    std::size_t i = 0;
-    while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
-    std::ostringstream s;
-    s << "line " << (i + 1) << " (of " << got.size() << " / " << want.size() << " alone):\n"
-      << "      after: " << (i < got.size() ? got[i] : "<end>") << "\n"
-      << "      alone: " << (i < want.size() ? want[i] : "<end>") << "\n";
-    return s.str();
-}
-
-// The console from the first tail keyword on, one section per keyword.
-std::map<std::string, std::vector<std::string>> by_keyword(const std::vector<std::string>& tail) {
-    std::map<std::string, std::vector<std::string>> sections;
-    std::string key = "?";
-    std::map<std::string, int> seen;
-    for (const std::string& l : tail) {
-        const auto at = l.find(">> Input command: ");
-        if (at != std::string::npos) {
-            key = l.substr(at + 18);
-            if (seen[key]++) key += " #" + std::to_string(seen[key]);
-        }
-        sections[key].push_back(l);
-    }
-    return sections;
-}
-
 // The files the steps before the tail write themselves (MAT writes the instruction file of the
 // model it changed), made once per test program and reads.
 const std::map<std::string, std::string>& written_before(const std::string& reads) {
@@ -267,13 +243,13 @@ std::string differences(const Outcome& got, const Outcome& want, const std::stri
     for (const auto& [name, text] : got.files) {
         auto w = want.files.find(name);
         if (w != want.files.end() && w->second != text)
-            s << "  file " << name << " differs at " << first_difference(lines_of(text), lines_of(w->second));
+            s << "  file " << name << " differs at " << first_line_difference(lines_of(text), lines_of(w->second));
     }
-    const auto g = by_keyword(got.tail), w = by_keyword(want.tail);
+    const auto g = console_by_keyword(got.tail), w = console_by_keyword(want.tail);
     for (const auto& [key, lines] : w) {
         auto it = g.find(key);
         if (it == g.end()) s << "  console: no output of " << key << "\n";
-        else if (it->second != lines) s << "  console of " << key << " differs at " << first_difference(it->second, lines);
+        else if (it->second != lines) s << "  console of " << key << " differs at " << first_line_difference(it->second, lines);
     }
     for (const auto& [key, lines] : g)
         if (!w.count(key)) s << "  console: output of " << key << " only after the other read\n";
@@ -389,7 +365,7 @@ bool has_line(const std::string& text, const std::string& line) {
 // What one keyword of the tail printed.
 std::string printed_by(const Outcome& o, const std::string& keyword) {
     std::string text;
-    auto sections = by_keyword(o.tail);
+    auto sections = console_by_keyword(o.tail);
     for (const std::string& l : sections[keyword]) text += l + "\n";
     return text;
 }
