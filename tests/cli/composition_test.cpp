@@ -214,7 +214,8 @@ TEST(Composition, ACifThatGivesItsFormulaGivesItsWeightAndDensity) {
 // the file gives. Two C atoms 5 A apart in a 10 A P 1 cell fill two separate spheres of
 // r = 1.70 A, 2 x 4/3 pi 1.70^3 = 41.16 A3 (95.88 % void), not one (20.58 A3, 97.94 %); one
 // atom with the P -1 inversion fills the same two. The Monte-Carlo estimate of 100000 points
-// has a spread of some 0.6 A3. A file without a formula says why no voids are given.
+// has a spread of some 0.6 A3, so the bound of 4 A3 (over six spreads) is never passed by chance
+// and still tells two spheres from one. A file without a formula says why no voids are given.
 TEST(Composition, TheVoidsOfAStructureReadAreThoseOfEveryAtomsSphere) {
     const std::string head = "data_v\n_cell_length_a 10\n_cell_length_b 10\n_cell_length_c 10\n_cell_angle_alpha 90\n"
                              "_cell_angle_beta 90\n_cell_angle_gamma 90\n";
@@ -236,7 +237,7 @@ TEST(Composition, TheVoidsOfAStructureReadAreThoseOfEveryAtomsSphere) {
         for (const std::string& l : test_support::lines_of(r.out)) {
             if (l.rfind(line("    Molecular volume         :"), 0) != 0) continue;
             ++reports;
-            EXPECT_NEAR(value_after(l, line("    Molecular volume         :")), 41.16, 2.0) << l;
+            EXPECT_NEAR(value_after(l, line("    Molecular volume         :")), 41.16, 4.0) << l;
         }
         EXPECT_EQ(reports, 2) << r.out;
     }
