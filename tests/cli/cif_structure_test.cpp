@@ -973,6 +973,15 @@ TEST(CifStructure, CommandFileWrittenFromTheGroupOfTheFileOperatorsReadsBackAsIt
 
 namespace {
 
+// True when the output says the symbol was read in the setting its change of basis gives, and
+// names that setting's group.
+::testing::AssertionResult read_in_its_setting(const std::string& out, const std::string& symbol,
+                                               const std::string& group) {
+    return test_support::in_order(
+        out, {line("     >> symbol " + symbol + " read in the setting its change of basis gives"),
+              line("  . SPACE GROUP: " + group + " (the setting of its symbol's change of basis, which no table row holds)")});
+}
+
 // The multiplicity SITE_INFO gives each atom, by label, in the order of the atoms.
 std::vector<std::pair<std::string, int>> site_multiplicities(const std::string& out) {
     std::vector<std::pair<std::string, int>> sites;
@@ -1387,11 +1396,7 @@ TEST(CifStructure, ALongHallSymbolIsReadWholeWithItsChangeOfBasis) {
         const RunResult r =
             dir.run({}, "READ_CIF hall.cif\nSITE_INFO\nCONN ALL\nWAVE 0.71073\nMU\nCREATE_CIF FILE=written.cif\nEND\n");
         EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(test_support::in_order(
-            r.out, {line("     >> symbol " + c.hall + " read in the setting its change of basis gives"),
-                    line("  . SPACE GROUP: " + c.group +
-                         " (the setting of its symbol's change of basis, which no table row holds)")}))
-            << r.out;
+        EXPECT_TRUE(read_in_its_setting(r.out, c.hall, c.group)) << r.out;
         EXPECT_EQ(site_multiplicities(r.out), c.sites) << r.out;
         if (c.file == "Ge_primitive_cell.cif") {
             EXPECT_TRUE(test_support::holds(r.out, ". F000 =     64.0 e-"))
@@ -1466,11 +1471,7 @@ TEST(CifStructure, ASymbolOnTheLineAfterItsNameIsTheSymbolOfItsOwnLine) {
         dir.write("symbol.cif", c.text);
         const RunResult r = dir.run({}, "READ_CIF symbol.cif\n" + steps);
         EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(test_support::in_order(
-            r.out, {line("     >> symbol " + c.symbol + " read in the setting its change of basis gives"),
-                    line("  . SPACE GROUP: " + c.group +
-                         " (the setting of its symbol's change of basis, which no table row holds)")}))
-            << r.out;
+        EXPECT_TRUE(read_in_its_setting(r.out, c.symbol, c.group)) << r.out;
         EXPECT_EQ(site_multiplicities(r.out), c.sites) << r.out;
         const ConnAndF conn = conn_and_f(r);
         ASSERT_FALSE(conn.distances.empty()) << r.out;
