@@ -163,6 +163,9 @@ struct TypeCharge {
     int charge = 0;
 };
 TypeCharge TYPE_CHARGE(std::string_view type);
+// Letters written as the element table writes a symbol: the first capital, the rest small
+// ("CL" and "cl" are "Cl").
+std::string ELEMENT_CASE(std::string_view letters);
 // The element-table slot of an atom type: the type itself, else the element its letters name
 // when it is an ion type ("O-2" is oxygen's slot); 0 when neither names an element.
 int TYPE_ELEMENT_SLOT(std::string_view type);

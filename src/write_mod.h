@@ -12,6 +12,7 @@
 
 #include "src/math_mod.h"
 #include "src/write_mod/atoms.h"
+#include "src/write_mod/references.h"
 
 // Prints the current atom list: fractional coordinates, displacement parameters, occupancies
 // and multiplicities, or with WRITE_ADP the displacement analysis; then the site counts, the

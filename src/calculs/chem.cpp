@@ -193,6 +193,12 @@ int ELEMENT_SLOT(std::string_view symbol) {
     return 0;
 }
 
+std::string ELEMENT_CASE(std::string_view letters) {
+    std::string s = base::to_lower(letters);
+    if (!s.empty()) s[0] = base::upper(s[0]);
+    return s;
+}
+
 TypeCharge TYPE_CHARGE(std::string_view type) {
     const std::string t = base::strip(type);
     TypeCharge plain{t, 0};
@@ -294,9 +300,7 @@ void MOLECULAR_WEIGHT() {
         if (base::len_trim(type) == 2) type[1] = base::lower(type[1]);
         if (!KEYWORD_CHEM) STO(i) = SFAC.NUMBER(i) / Z_UNIT;
         const TypeCharge ion = TYPE_CHARGE(type);
-        const std::string symbol =
-            ion.charge == 0 ? base::trim(type)
-                            : std::string(1, base::upper(ion.letters[0])) + base::to_lower(ion.letters.substr(1));
+        const std::string symbol = ion.charge == 0 ? base::trim(type) : ELEMENT_CASE(ion.letters);
         const auto same = std::find_if(elements.begin(), elements.end(),
                                        [&symbol](const Element& e) { return base::iequal_trim(e.symbol, symbol); });
         if (same == elements.end()) elements.push_back({symbol, STO(i)});

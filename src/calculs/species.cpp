@@ -34,9 +34,7 @@ std::string element_of(int i) {
     const auto& atoms = ATM_LIST.ATOM;
     const bool listed = i >= 1 && static_cast<std::size_t>(i) <= atoms.size() &&
                         base::equal_trim(atoms[static_cast<std::size_t>(i - 1)].LABEL, base::cut(ATOM_LABEL(i), 20));
-    std::string symbol = listed ? symbol_of(i) : base::trim(base::cut(TYPE_CHARGE(ATOM_TYP(i)).letters, 2));
-    for (std::size_t k = 0; k < symbol.size(); ++k) symbol[k] = k == 0 ? base::upper(symbol[k]) : base::lower(symbol[k]);
-    return symbol;
+    return ELEMENT_CASE(listed ? symbol_of(i) : base::trim(base::cut(TYPE_CHARGE(ATOM_TYP(i)).letters, 2)));
 }
 
 // A relative count: two decimals, or the digits alone for a whole number ("1.50", "3").

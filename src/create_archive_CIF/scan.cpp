@@ -181,12 +181,6 @@ bool is_head_line(std::string_view line) {
     return !t.empty() && (t.front() == '_' || base::starts_with(t, "loop_"));
 }
 
-bool ends_loop(std::string_view line) {
-    std::vector<Text_Tools::Cif_Word> words;
-    Text_Tools::Cif_Line_Words(line, words);
-    return !words.empty() && Text_Tools::Cif_Word_Ends_Loop(words.front());
-}
-
 std::vector<std::string_view> read_rows(ScanInput& input) {
     std::vector<std::string_view> rows;
     std::string_view line;
@@ -198,7 +192,7 @@ std::vector<std::string_view> read_rows(ScanInput& input) {
     while (input.peek(line)) {
         const bool semicolon = !line.empty() && line.front() == ';';
         if (inside && semicolon) break;
-        if (!in_text_field && !semicolon && ends_loop(line)) break;
+        if (!in_text_field && !semicolon && Text_Tools::Cif_Line_Ends_Loop(line)) break;
         input.read(line);
         if (semicolon) in_text_field = !in_text_field;
         // Blank lines between rows belong to no row.

@@ -24,7 +24,6 @@
 #include "src/read_KEYW.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
-#include "src/write_mod/references.h"
 
 namespace {
 

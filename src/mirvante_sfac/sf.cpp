@@ -110,7 +110,7 @@ void ion_symbols(std::string_view type, std::string& chem, std::string& scat) {
         scat = base::trim(base::cut(type, 4));
         return;
     }
-    chem = std::string(1, base::upper(ion.letters[0])) + base::to_lower(ion.letters.substr(1));
+    chem = ELEMENT_CASE(ion.letters);
     const std::string own = chem + (ion.charge < 0 ? "-" : "+") + std::to_string(std::abs(ion.charge));
     if (ElementData_Tables::XRAY_FORM.size() == 0) ElementData_Tables::Fill_XrayForm_Table();
     const std::string key = base::pad(base::to_lower(own), 4);

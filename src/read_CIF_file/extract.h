@@ -31,11 +31,6 @@ void rewind_cif();
 // Goes back over the line just read from the CIF unit, so that the caller's scan reads it next.
 void unread_cif_line();
 
-// The line ends the values of a loop: its first word is a data name or a reserved word
-// (Text_Tools::Cif_Word_Ends_Loop), wherever it stands on the line. A loop's rows end there even
-// without a blank line before the next item, loop or block.
-bool ends_loop(std::string_view line);
-
 // Reads the item text that follows on the CIF unit as EXTRACT_FILE_FROM_CIF does; with
 // write false nothing is created and nothing is shown (the text is only read through).
 // A text field that another item line (a data name or reserved word in the first column)

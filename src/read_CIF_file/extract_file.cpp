@@ -82,7 +82,9 @@ LineCount& line_count() {
 // The line opens an item of its own: its first word, in the first column, is a data name or a
 // reserved word. No line of an embedded SHELX file has that form, so inside such a field it
 // means that the field lost its closing ";" before the next item.
-bool begins_item(std::string_view line) { return !line.empty() && line[0] != ' ' && line[0] != '\t' && ends_loop(line); }
+bool begins_item(std::string_view line) {
+    return !line.empty() && line[0] != ' ' && line[0] != '\t' && Text_Tools::Cif_Line_Ends_Loop(line);
+}
 
 std::string not_written(const std::string& name) {
     return (name.empty() ? std::string("not extracted") : name + " not written") + " !!";
@@ -113,12 +115,6 @@ void rewind_cif() {
 
 void unread_cif_line() {
     if (base::backspace_unit(CIF_IN_UNIT) == 0 && line_count().read > 0) --line_count().read;
-}
-
-bool ends_loop(std::string_view line) {
-    std::vector<Text_Tools::Cif_Word> words;
-    Text_Tools::Cif_Line_Words(line, words);
-    return !words.empty() && Text_Tools::Cif_Word_Ends_Loop(words[0]);
 }
 
 bool copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce) {
@@ -163,11 +159,12 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
         while (read_cif_line(line) == 0) {
             const std::string_view t = out_line(line);
             if (t.empty()) break;
-            if (ends_loop(t) && (rows || t.front() != '_')) {
+            const bool ends = Text_Tools::Cif_Line_Ends_Loop(t);
+            if (ends && (rows || t.front() != '_')) {
                 unread_cif_line();
                 break;
             }
-            rows = rows || !ends_loop(t);
+            rows = rows || !ends;
             put(t);
         }
     } else {

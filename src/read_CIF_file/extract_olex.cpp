@@ -15,6 +15,7 @@
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/extract.h"
 #include "src/read_CIF_file/whole_file.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ LoopResult read_loop_body(bool eight) {
     while (EXTRACT::read_cif_line(record) == 0) {
         const std::string_view line = EXTRACT::adjusted(record);
         if (line.empty()) break;
-        if (EXTRACT::ends_loop(line)) {
+        if (Text_Tools::Cif_Line_Ends_Loop(line)) {
             // Item names of the loop header, not rows, until the first row.
             if (!rows && line[0] == '_') continue;
             EXTRACT::unread_cif_line();

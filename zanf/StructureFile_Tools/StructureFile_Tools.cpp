@@ -134,7 +134,6 @@ int item_value(Lines lines, int first, int last, std::string_view name, std::str
         return at;
     }
     const long long end = std::min<long long>(last, static_cast<long long>(lines.size()));
-    std::vector<Text_Tools::Cif_Word> words;
     for (long long k = at + 1; k <= end; ++k) {
         const std::string_view line = lines[static_cast<std::size_t>(k - 1)];
         if (Text_Tools::Cif_Text_Field_Delimiter(line)) {
@@ -144,8 +143,7 @@ int item_value(Lines lines, int first, int last, std::string_view name, std::str
         }
         const std::string_view values = Text_Tools::Cif_Line_Before_Comment(line);
         if (values.empty()) continue;
-        Text_Tools::Cif_Line_Words(values, words);
-        if (words.empty() || !Text_Tools::Cif_Word_Ends_Loop(words.front())) {
+        if (!Text_Tools::Cif_Line_Ends_Loop(values)) {
             text = values;
             if (value_line) *value_line = static_cast<int>(k);
         }

@@ -100,6 +100,12 @@ std::string_view Cif_Loop::value(std::size_t row, std::string_view name) const {
     return values[at];
 }
 
+bool Cif_Line_Ends_Loop(std::string_view line) {
+    std::vector<Cif_Word> words;
+    Cif_Line_Words(line, words);
+    return !words.empty() && Cif_Word_Ends_Loop(words.front());
+}
+
 bool Cif_Text_Field_Delimiter(std::string_view line) { return !line.empty() && line.front() == ';'; }
 
 std::string_view Cif_Text_Field_Opening(std::string_view line) {

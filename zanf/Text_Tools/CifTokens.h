@@ -33,6 +33,9 @@ std::string_view Cif_Line_Before_Comment(std::string_view line);
 // The word ends the values of a loop: a data name, or a reserved word (loop_, data_..., save_...,
 // global_, stop_), none of them quoted.
 bool Cif_Word_Ends_Loop(const Cif_Word& word);
+// The line's first word ends the values of a loop (Cif_Word_Ends_Loop): the line opens the next
+// item, loop or block, wherever the word stands on it.
+bool Cif_Line_Ends_Loop(std::string_view line);
 
 // The line holds the data name outside its quoted values and comments: one of its words,
 // unquoted, is the name, or begins with it when `prefix` (case is not significant). A line of
