@@ -10,12 +10,13 @@
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
 // The check taken a piece of the content at a time: what it keeps of a line is whether it
-// held a NUL byte and its first five characters after the leading blanks, so a file of any
-// length, with or without line ends, is checked in a buffer of fixed size.
+// held a NUL byte, its length and its first five characters after the leading blanks, so a
+// file of any length, with or without line ends, is checked in a buffer of fixed size.
 class TextCheck {
 public:
     // False once a fault is found (the rest need not be given).
@@ -41,6 +42,8 @@ private:
         if (text.empty()) return;
         open_ = true;
         if (text.find('\0') != std::string_view::npos) nul_ = true;
+        length_ += text.size();
+        cr_end_ = text.back() == '\r';
         for (const char c : text) {
             if (head_.size() == 5) break;
             if (head_.empty() && (c == ' ' || c == '\t')) continue;
@@ -48,8 +51,14 @@ private:
         }
     }
     void end_line() {
+        // A CR that ends the line is its line end, no character of it.
+        if (length_ > 0 && cr_end_) --length_;
         if (nul_) {
             fault_ = "it is not text (a NUL byte in line " + std::to_string(line_) + ")";
+        } else if (length_ > Text_Tools::Cif_Line_Length) {
+            // Read whole or not at all: a line is never cut.
+            fault_ = "its line " + std::to_string(line_) + " holds " + std::to_string(length_) +
+                     " characters, more than the " + std::to_string(Text_Tools::Cif_Line_Length) + " of a CIF line";
         } else if (!block_) {
             const std::string head = base::to_lower(head_);
             if (head == "data_") block_ = true;
@@ -58,13 +67,16 @@ private:
         }
         ++line_;
         head_.clear();
-        nul_ = open_ = false;
+        length_ = 0;
+        nul_ = open_ = cr_end_ = false;
     }
 
     std::size_t line_ = 1;
     bool block_ = false;
     bool nul_ = false;
     bool open_ = false;  // the current line has begun
+    bool cr_end_ = false;  // the current line's last character so far is a CR
+    std::size_t length_ = 0;
     std::string head_;
     std::string fault_;
 };
