@@ -10,14 +10,17 @@
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
 // The check taken a piece of the content at a time: what it keeps of a line is whether it
-// held a NUL byte and its first five characters after the leading blanks, so a file of any
-// length, with or without line ends, is checked in a buffer of fixed size.
+// held a NUL byte, its length and its first five characters after the leading blanks, so a
+// file of any length, with or without line ends, is checked in a buffer of fixed size.
 class TextCheck {
 public:
+    // With lines_only, a line longer than a CIF line is the one fault looked for.
+    explicit TextCheck(bool lines_only = false) : lines_only_(lines_only) {}
     // False once a fault is found (the rest need not be given).
     bool feed(std::string_view piece) {
         for (std::size_t at = 0; at < piece.size() && fault_.empty();) {
@@ -41,6 +44,8 @@ private:
         if (text.empty()) return;
         open_ = true;
         if (text.find('\0') != std::string_view::npos) nul_ = true;
+        length_ += text.size();
+        cr_end_ = text.back() == '\r';
         for (const char c : text) {
             if (head_.size() == 5) break;
             if (head_.empty() && (c == ' ' || c == '\t')) continue;
@@ -48,9 +53,15 @@ private:
         }
     }
     void end_line() {
-        if (nul_) {
+        // A CR that ends the line is its line end, no character of it.
+        if (length_ > 0 && cr_end_) --length_;
+        if (nul_ && !lines_only_) {
             fault_ = "it is not text (a NUL byte in line " + std::to_string(line_) + ")";
-        } else if (!block_) {
+        } else if (length_ > Text_Tools::Cif_Line_Length) {
+            // Read whole or not at all: a line is never cut.
+            fault_ = "its line " + std::to_string(line_) + " holds " + std::to_string(length_) +
+                     " characters, more than the " + std::to_string(Text_Tools::Cif_Line_Length) + " of a CIF line";
+        } else if (!block_ && !lines_only_) {
             const std::string head = base::to_lower(head_);
             if (head == "data_") block_ = true;
             else if (!head.empty() && (head.front() == '_' || head == "loop_"))
@@ -58,13 +69,17 @@ private:
         }
         ++line_;
         head_.clear();
-        nul_ = open_ = false;
+        length_ = 0;
+        nul_ = open_ = cr_end_ = false;
     }
 
     std::size_t line_ = 1;
+    bool lines_only_ = false;
     bool block_ = false;
     bool nul_ = false;
     bool open_ = false;  // the current line has begun
+    bool cr_end_ = false;  // the current line's last character so far is a CR
+    std::size_t length_ = 0;
     std::string head_;
     std::string fault_;
 };
@@ -90,14 +105,16 @@ bool cif_text_check(std::string_view content, std::string_view file_name) {
     return said(base::trim(file_name), cif_text_fault(content));
 }
 
-bool cif_file_check(std::string_view file_name) {
+namespace {
+
+bool file_check(std::string_view file_name, bool lines_only) {
     const std::string name = base::trim(file_name);
     const auto found = base::resolve_existing(name);
     // A file that cannot be found or read is left to the reader's own message.
     if (!found) return true;
     std::ifstream in(*found, std::ios::binary);
     if (!in) return true;
-    TextCheck check;
+    TextCheck check(lines_only);
     char piece[1 << 16];
     while (in) {
         in.read(piece, sizeof piece);
@@ -105,3 +122,9 @@ bool cif_file_check(std::string_view file_name) {
     }
     return said(name, check.finish());
 }
+
+}  // namespace
+
+bool cif_file_check(std::string_view file_name) { return file_check(file_name, false); }
+
+bool cif_file_lines_check(std::string_view file_name) { return file_check(file_name, true); }

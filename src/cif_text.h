@@ -8,7 +8,8 @@
 // A CIF is text whose data items stand in a data block. The fault of a content that is not:
 // "it is not text (a NUL byte in line n)", or "no data_ line before its first data item
 // (line n)" for the first line that, left-adjusted, begins with "_" or "loop_" (any case)
-// before any "data_" line; "" for a content without either fault (an empty one too).
+// before any "data_" line, or "its line n holds m characters, more than the 2048 of a CIF
+// line"; "" for a content without a fault (an empty one too).
 std::string cif_text_fault(std::string_view content);
 // The same, with " !! <name> is not a CIF file: <fault> !!" between empty lines when it
 // finds a fault; true when it finds none.
@@ -16,3 +17,7 @@ bool cif_text_check(std::string_view content, std::string_view file_name);
 // The same check of the file, read a piece at a time; a file that cannot be found or read passes, for its
 // reader to report.
 bool cif_file_check(std::string_view file_name);
+// The same check of the line length alone (a line longer than Text_Tools::Cif_Line_Length is
+// the fault, said as above), for the extractors of embedded files, which read a file's embedded
+// files whatever else it holds: a line is read whole or the file not at all.
+bool cif_file_lines_check(std::string_view file_name);

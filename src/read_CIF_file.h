@@ -195,17 +195,20 @@ const std::string& CIF_CELL_ITEMS_MISSING();
 // The file of a unit is read once and kept until the unit is closed, reopened or written.
 // A DEBUG_LEVEL_3 trace is written on entry.
 
-// Ignores letter case. STRING_VALUE receives the value, left-adjusted, whenever the item is
-// met with a value (quotes, ";" and "#" kept); found is true for a usable value.
+// Ignores letter case. STRING_VALUE receives the value whenever the item is met with a value:
+// the values of the item's line as CIF 1.1 reads them (tabs are blanks), quotes kept, without
+// a comment after them (Text_Tools::Cif_Line_Before_Comment); when the line holds none, those
+// of the next line that holds any (blank and comment lines passed over), or a text field's
+// text whole, and none when that line opens the next item, loop or block. found is true for a
+// usable value.
 void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found);
-// GET_CHAMP_VALUE for a value copied into another CIF: a value on a line is its values as CIF
-// 1.1 reads them, quotes kept, without a comment after them (Text_Tools::Cif_Line_Before_Comment);
-// a text field's text is whole.
+// GET_CHAMP_VALUE, for a value copied into another CIF.
 void GET_CHAMP_CIF_TEXT(int unit, std::string_view item, std::string& value, bool& found);
 
-// Matches the name with its case. A name alone on its line takes the next line (the text of
+// Ignores letter case. A name alone on its line takes the next line (the text of
 // a text field that opens there), or the line after an indented lone ";". A value that is
-// no text field is cleaned (left-adjusted, "#..." counts as "?", a leading ";" dropped); a
+// no text field is cleaned (left-adjusted, "#..." counts as "?", a comment after its values
+// dropped, a leading ";" dropped); a
 // usable value goes into field, cut to width, and is echoed when
 // EXTRACTED_CIF_ON_SCREEN is on; otherwise field keeps what it held.
 void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, std::size_t width,

@@ -147,7 +147,9 @@ ArchiveFacts scan_archive(const Lines& lines) {
 // The value of a formula item on its line: the text after the item name's columns,
 // left-adjusted, one apostrophe dropped at each end. Empty when the line holds none.
 std::string formula_value(std::string_view line, std::size_t name_length) {
-    std::string v = base::trim(left_adjusted(base::substr_from(line, static_cast<int>(name_length) + 1)));
+    // One value, in either quote, without a comment after it.
+    std::string v = base::strip(
+        Text_Tools::Cif_Value_Text(base::trim(left_adjusted(base::substr_from(line, static_cast<int>(name_length) + 1)))));
     if (!v.empty() && v.front() == '\'') v.erase(0, 1);
     if (!v.empty() && v.back() == '\'') v.pop_back();
     return v;

@@ -15,8 +15,8 @@ namespace CIF_EXTRACT_TOOLS {
 
 // The CIF is read on the CIF input unit.
 inline constexpr int CIF_UNIT = 61;
-// CIF lines are held in 256 characters.
-inline constexpr std::size_t LINE_LEN = 256;
+// CIF lines are held whole up to the longest CIF line.
+inline constexpr std::size_t LINE_LEN = Text_Tools::Cif_Line_Length;
 
 // The current input CIF, without trailing blanks.
 std::string input_cif();

@@ -1,5 +1,5 @@
 // Internal to the read_CIF_file unit: the lines of the CIF open on a unit, as the item
-// getters hold them in memory (each cut to 256 characters), for the readers of the unit
+// getters hold them in memory (each cut to Text_Tools::Cif_Line_Length characters), for the readers of the unit
 // that scan the file line by line. The archive completion (src/create_archive_CIF/
 // completion.cpp) includes it too, so that it scans the lines the getters it calls hold.
 #pragma once

@@ -21,6 +21,7 @@
 #include "src/read_CIF_file/model_sites.h"
 #include "src/read_PCR.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -261,6 +262,8 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
 
     std::string formula;
     const bool formula_found = r.value("_chemical_formula_sum", formula);
+    // One value, in either quote: 'Na Cl' and "Na Cl" are the same formula.
+    formula = base::strip(Text_Tools::Cif_Value_Text(formula));
     std::erase(formula, '\'');
     formula = base::strip(formula);
     const bool formula_given = formula_found && !formula.empty() && formula.front() != '?';

@@ -4,14 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "zanf/Text_Tools/CifTokens.h"
+
 namespace EXTRACT {
 
 // The CIF is read on this unit, as the output CIF stream is numbered.
 inline constexpr int CIF_IN_UNIT = 41;
-// CIF lines are read in 256 characters.
-inline constexpr std::size_t LINE_LEN = 256;
+// CIF lines are read whole up to the longest CIF 1.1 allows (a file with a longer one is
+// refused before it is read).
+inline constexpr std::size_t LINE_LEN = Text_Tools::Cif_Line_Length;
 
-// The record as a CIF line: cut to 256 characters, leading and trailing blanks left out
+// The record as a CIF line: cut to LINE_LEN characters, leading and trailing blanks left out
 // (the left-adjusted line without its trailing blanks).
 std::string_view adjusted(std::string_view record);
 

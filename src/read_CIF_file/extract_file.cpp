@@ -57,7 +57,7 @@ Kind kind_of(std::string_view code) {
     return {14, ""};
 }
 
-// The written line: its first 256 characters without trailing blanks.
+// The written line: its first LINE_LEN characters without trailing blanks.
 std::string_view out_line(std::string_view record) {
     return base::trim_view(record.substr(0, std::min(record.size(), LINE_LEN)));
 }

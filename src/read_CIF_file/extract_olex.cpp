@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/cif_text.h"
 #include "src/mirvante_end.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
@@ -158,6 +159,8 @@ void extract_from_refined_cif() {
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(ARCHIVE_CIF, exists, "out");
     if (!exists) END_OF_PROGRAM();
+    // A line longer than a CIF line is never cut: the file is refused whole.
+    if (!cif_file_lines_check(ARCHIVE_CIF)) END_OF_PROGRAM();
 
     std::string CIF_ID = "?";
     std::string EXTRACTED_RES_FILE, EXTRACTED_HKL_FILE;

@@ -27,7 +27,9 @@
 
 namespace {
 
-constexpr std::size_t kLineLength = 256;
+// A line is read whole up to the longest CIF 1.1 allows (the check of every CIF reader refuses
+// a file with a longer one).
+constexpr std::size_t kLineLength = Text_Tools::Cif_Line_Length;
 constexpr std::size_t kEchoNameWidth = 48;
 
 bool is_blank_char(char c) { return c == ' '; }
@@ -129,14 +131,13 @@ struct CifImage {
     std::uint64_t version = 0;
     std::uint64_t size = 0;               // the file's length
     std::string content;                  // the lines as kept, each with its line end
-    std::vector<std::string_view> lines;  // each cut to 256 characters
+    std::vector<std::string_view> lines;  // each cut to Cif_Line_Length characters
     std::vector<std::uint64_t> after;     // offset of the record that follows line i
-    std::unordered_map<std::string, int> exact;        // tabs as blanks, exact case
     std::unordered_map<std::string, int> lower;        // tabs as blanks, any case
     std::unordered_map<std::string, int> lower_plain;  // tabs kept, any case
 
     // Reads the unit's file a piece at a time and keeps what the lines hold: a file of any
-    // length, with or without line ends, takes no more than 256 characters a line. Each line
+    // length, with or without line ends, takes no more than Cif_Line_Length characters a line. Each line
     // kept is followed by its line end, so that the content of a file without longer lines
     // is the file itself, taken without a move. False when the file cannot be read.
     bool read(int unit) {
@@ -191,7 +192,6 @@ struct CifImage {
             const int index = static_cast<int>(i);
             const std::string_view t = line_key(search_line(lines[i], true));
             if (names_data_item(t)) {
-                exact.try_emplace(name_key(t, false), index);
                 lower.try_emplace(name_key(t, true), index);
             }
             const std::string_view p = line_key(search_line(lines[i], false));
@@ -229,24 +229,23 @@ const CifImage& image_of(int unit) {
     return image;
 }
 
-enum class Match { exact, any_case, any_case_tabs_kept };
+enum class Match { any_case, any_case_tabs_kept };
 
 // The index of the first line whose first word is the name, or -1.
 int find_item(const CifImage& image, std::string_view item, Match match) {
     const std::string_view name = base::trim_view(item);
     if (name.empty()) return -1;
-    const bool any_case = match != Match::exact;
-    const std::string key = name_key(name, any_case);
+    const std::string key = name_key(name, true);
     if (!names_data_item(key)) {
         // Not a data name: not in the maps, so the lines are searched one by one.
         const bool tabs = match != Match::any_case_tabs_kept;
         for (std::size_t i = 0; i < image.lines.size(); ++i) {
             const std::string_view t = line_key(search_line(image.lines[i], tabs));
-            if (!t.empty() && name_key(t, any_case) == key) return static_cast<int>(i);
+            if (!t.empty() && name_key(t, true) == key) return static_cast<int>(i);
         }
         return -1;
     }
-    const auto& map = match == Match::exact ? image.exact : match == Match::any_case ? image.lower : image.lower_plain;
+    const auto& map = match == Match::any_case ? image.lower : image.lower_plain;
     const auto it = map.find(key);
     return it == map.end() ? -1 : it->second;
 }
@@ -264,10 +263,12 @@ void trace(std::string_view routine, std::string_view item) {
         WRITE_DEBUG_PROC_LEVEL(3, std::string(routine) + " (" + name_key(base::trim_view(item), false) + ")");
 }
 
-// The value once cleaned: left-adjusted; "#..." becomes "?"; a leading ";" is dropped.
+// The value once cleaned: left-adjusted; "#..." becomes "?"; a comment after the values and
+// the tabs around them are dropped; a leading ";" is dropped.
 std::string cleaned(std::string_view raw) {
     std::string_view v = trim_blanks(raw);
     if (!v.empty() && v.front() == '#') return "?";
+    if (!v.empty() && v.front() != ';') v = Text_Tools::Cif_Line_Before_Comment(v);
     if (!v.empty() && v.front() == ';') v = trim_blanks(v.substr(1));
     return std::string(v);
 }
@@ -311,8 +312,10 @@ void echo(const CifImage& image, int line, bool tabs, std::string_view source, s
     WRITE_EXTRACTED_CIF_PARAMETER(base::pad(word, kEchoNameWidth), source, value);
 }
 
-// GET_CHAMP_VALUE; with values_only, a value on a line ends where a comment begins.
-void champ_value(int unit, std::string_view item, std::string& STRING_VALUE, bool& found, bool values_only) {
+// GET_CHAMP_VALUE: the values of the item's line without the comment after them, tabs as
+// blanks; when the line holds none, the next line that holds values (blank and comment lines
+// passed over), a text field's text, or none when that line opens the next item, loop or block.
+void champ_value(int unit, std::string_view item, std::string& STRING_VALUE, bool& found) {
     trace("GET_CHAMP_VALUE", item);
     found = false;
     const CifImage& image = image_of(unit);
@@ -320,19 +323,23 @@ void champ_value(int unit, std::string_view item, std::string& STRING_VALUE, boo
     if (i < 0) return stand_after(unit, image, -1);
     const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)], false);
     const std::string_view rest = line.substr(line_key(line).size());
-    std::string_view raw = rest;
+    std::string_view values = Text_Tools::Cif_Line_Before_Comment(rest);
     int last = i;
-    if (base::is_blank(rest)) {
-        if (i + 1 >= line_count(image)) return stand_after(unit, image, -1);
-        last = i + 1;
+    while (values.empty()) {
+        if (last + 1 >= line_count(image)) return stand_after(unit, image, -1);
+        ++last;
         if (opens_text_field(image, last)) {
             STRING_VALUE = text_field_value(image, last, last);
             found = usable(STRING_VALUE);
             return stand_after(unit, image, last);
         }
-        raw = image.lines[static_cast<std::size_t>(last)];
+        values = Text_Tools::Cif_Line_Before_Comment(image.lines[static_cast<std::size_t>(last)]);
+        if (!values.empty() && Text_Tools::Cif_Line_Ends_Loop(values)) {
+            STRING_VALUE.clear();
+            return stand_after(unit, image, last - 1);
+        }
     }
-    STRING_VALUE = std::string(values_only ? Text_Tools::Cif_Line_Before_Comment(raw) : trim_blanks(raw));
+    STRING_VALUE = std::string(values);
     found = usable(STRING_VALUE);
     stand_after(unit, image, last);
 }
@@ -344,18 +351,18 @@ const std::vector<std::string_view>& CIF_LINES::lines_of(int unit) { return imag
 void CIF_LINES::stand_after(int unit, int line) { ::stand_after(unit, image_of(unit), line); }
 
 void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found) {
-    champ_value(unit, item, STRING_VALUE, found, false);
+    champ_value(unit, item, STRING_VALUE, found);
 }
 
 void GET_CHAMP_CIF_TEXT(int unit, std::string_view item, std::string& value, bool& found) {
-    champ_value(unit, item, value, found, true);
+    GET_CHAMP_VALUE(unit, item, value, found);
 }
 
 void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, std::size_t width,
                          std::string_view source) {
     trace("GET_CHAMP_VALUE", item);
     const CifImage& image = image_of(unit);
-    const int i = find_item(image, item, Match::exact);
+    const int i = find_item(image, item, Match::any_case);
     if (i < 0) return stand_after(unit, image, -1);
     const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)], true);
     const std::string rest = tabs_to_blanks(line.substr(line_key(line).size()));

@@ -17,6 +17,7 @@
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ bool take_formula(const std::vector<std::string_view>& lines, int& i, std::strin
         ++i;
         text = base::strip(base::cut(lines[static_cast<std::size_t>(i)], 64));
     }
+    // One value, in either quote, without a comment after it.
+    text = base::strip(Text_Tools::Cif_Value_Text(text));
     if (!text.empty() && text.front() == '\'') text.erase(0, 1);
     text = base::trim(text);
     if (!text.empty() && text.back() == '\'') text.pop_back();

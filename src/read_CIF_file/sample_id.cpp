@@ -7,6 +7,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void GET_SAMPLE_ID(int unit) {
     std::string_view line;
     std::string name;
     while ((IER = base::read_line_view(unit, line)) == 0) {
-        if (line.size() > 256) line = line.substr(0, 256);
+        if (line.size() > Text_Tools::Cif_Line_Length) line = line.substr(0, Text_Tools::Cif_Line_Length);
         if (!block_name(line, name)) continue;
         CIF_PARAMETER.sample_ID = name;
         return;

@@ -91,7 +91,7 @@ Markers markers_of(std::string_view request, const Kind& k) {
     return {};
 }
 
-// The lines of the CIF, each cut to 256 characters; false when it cannot be opened.
+// The lines of the CIF, each cut to LINE_LEN characters; false when it cannot be opened.
 bool read_lines(std::vector<std::string>& lines) {
     base::close_unit(CIF_UNIT);
     if (!MACROS_MODULE::open_input_file(CIF_UNIT, CIF_EXTRACT_TOOLS::input_cif())) return false;

@@ -9,6 +9,7 @@
 #include "src/IO_console.h"
 #include "src/macros.h"
 #include "src/read_CIF_file.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void READ_CIF_SPGR(std::string_view file_name) {
     if (base::open_unit(kCifUnit, name, base::OpenMode::Old) != 0) return;
     std::string line;
     while (base::read_line(kCifUnit, line) == 0) {
-        line = base::cut(line, 256);
+        line = base::cut(line, Text_Tools::Cif_Line_Length);
         if (holds(line, "_space_group_name_H-M_alt")) {
             base::close_unit(kCifUnit);
             return;
@@ -54,7 +55,7 @@ void READ_CIF_SPGR(std::string_view file_name) {
     }
     int read_status = 0;
     while ((read_status = base::read_line(kCifUnit, line)) == 0) {
-        line = base::cut(line, 256);
+        line = base::cut(line, Text_Tools::Cif_Line_Length);
         bool spaced = line.compare(0, 5, "data_") == 0;
         for (const std::string_view item : kSpacedItems) spaced = spaced || holds(line, item);
         if (spaced) base::write_line(kCopyUnit, "");

@@ -31,6 +31,7 @@
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/Text_Tools.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ bool last_read_refused = false;
 
 void say(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
 
-// The file's lines, each cut to 256 characters, tabs turned into blanks (a CIF written with
+// The file's lines, each read whole up to the longest line CIF 1.1 allows (the check of every
+// CIF reader refuses a file with a longer one), tabs turned into blanks (a CIF written with
 // tabs reads as one written with blanks).
 std::vector<std::string> read_lines(const std::string& name, int count) {
     std::vector<std::string> lines;
@@ -61,7 +63,7 @@ std::vector<std::string> read_lines(const std::string& name, int count) {
         WRITE_ALLOC_ERROR("file_cif");
     }
     GLOBAL_VARIABLES::IER = 0;
-    Text_Tools::Read_File_Lines(name, count, lines, SF::File_Line_Length);
+    Text_Tools::Read_File_Lines(name, count, lines, Text_Tools::Cif_Line_Length);
     lines.resize(static_cast<std::size_t>(count));
     for (std::string& line : lines) std::replace(line.begin(), line.end(), '\t', ' ');
     return lines;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "zanf/Text_Tools/CifTokens.h"
+
 namespace CIF_TOOLS {
 
 // Lines written to the unit go to a new file beside the target; commit() flushes, closes and
@@ -35,8 +37,9 @@ private:
     bool open_ = false;
 };
 
-// The line as a CIF line of these tools: its first 256 characters.
-inline std::string_view cif_line(std::string_view record) { return record.substr(0, 256); }
+// The line as a CIF line of these tools: whole up to the longest CIF line (a file with a longer
+// one is refused before it is read).
+inline std::string_view cif_line(std::string_view record) { return record.substr(0, Text_Tools::Cif_Line_Length); }
 
 // The name with ".cif" added when its last path component holds no ".".
 std::string with_cif_extension(std::string_view name);

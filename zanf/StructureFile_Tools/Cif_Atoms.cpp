@@ -26,15 +26,12 @@ namespace {
 
 constexpr std::size_t kLabelLength = 20;
 
-// The columns (0-based, -1 when absent) of the recognised names of a loop, each compared with
-// the loop's names as written.
+// The columns (0-based, -1 when absent) of the recognised names of a loop: CIF data names are
+// the same in any case (_ATOM_SITE_LABEL is _atom_site_label).
 template <std::size_t N>
 std::array<int, N> columns_of(const Text_Tools::Cif_Loop& loop, const std::array<std::string_view, N>& names) {
     std::array<int, N> column;
-    column.fill(-1);
-    for (std::size_t i = 0; i < N; ++i)
-        for (std::size_t c = 0; c < loop.names.size() && column[i] < 0; ++c)
-            if (loop.names[c] == names[i]) column[i] = static_cast<int>(c);
+    for (std::size_t i = 0; i < N; ++i) column[i] = loop.column(names[i]);
     return column;
 }
 

@@ -28,7 +28,7 @@ constexpr std::size_t kValueRoom = 8;
 // item's line when the values read without an error.
 bool one_value_esd(Lines lines, int& first, int last, std::string_view name, float& value, float& esd) {
     std::string rest;
-    const int at = find_item(lines, first, last, name, rest);
+    const int at = detail::item_word(lines, first, last, name, rest);
     if (at == 0) return false;
     std::array<float, kValueRoom> v{}, e{};
     int count = 0;
@@ -43,7 +43,7 @@ bool one_value_esd(Lines lines, int& first, int last, std::string_view name, flo
 // The item as plain numbers (GETNUM): true with the number when exactly one reads.
 bool one_number(Lines lines, int& first, int last, std::string_view name, float& value, int& integer) {
     std::string rest;
-    const int at = find_item(lines, first, last, name, rest);
+    const int at = detail::item_word(lines, first, last, name, rest);
     if (at == 0) return false;
     std::array<float, kValueRoom> v{};
     std::array<int, kValueRoom> n{};
@@ -198,22 +198,22 @@ void Scan_Cif_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell
     const int start = first;
     int gamma_line = start;
     std::array<std::string, 6> no_number;
-    std::vector<Text_Tools::Cif_Word> words;
     for (std::size_t i = 0; i < Cif_Cell_Items.size(); ++i) {
-        std::string rest;
-        const int at = find_item(lines, start, last, Cif_Cell_Items[i], rest);
+        // The value on the item's line or a later one, quoted or in a text field, as every
+        // item's.
+        std::string value;
+        bool quoted = false;
+        const int at = detail::item_word(lines, start, last, Cif_Cell_Items[i], value, &quoted);
         if (at == 0) continue;
         if (i == 5) gamma_line = at;
-        // A value on the line after the item is not looked for: the item counts as missing.
-        Text_Tools::Cif_Line_Words(rest, words);
-        if (words.empty()) continue;
+        if (value.empty() && !quoted) continue;
         float v = 0.0f, e = 0.0f;
-        if (words.size() == 1 && !words.front().quoted && detail::cif_number(words.front().text, v, e)) {
+        if (detail::cif_number(value, v, e)) {
             cell[i] = v;
             sd[i] = e;
             got[i] = true;
         } else {
-            no_number[i] = std::string(Text_Tools::Cif_Line_Before_Comment(rest));
+            no_number[i] = value;
         }
     }
     if (esd) *esd = sd;
@@ -325,12 +325,13 @@ void Scan_Cif_Formula(Lines lines, int& first, int last, int& n_species, std::sp
     if (item_or_next_line(lines, first, last, "_chemical_formula_sum", text) == 0) return;
     text = base::strip(text);
     if (base::char_at(text, 1) == '?') return;
-    const std::size_t a = text.find('\'');
-    const std::size_t b = text.rfind('\'');
-    if (a == std::string::npos || b == a) return;
+    // The formula between quotes, either kind: 'Na Cl' and "Na Cl" are one value.
+    bool quoted = false;
+    const std::string formula(Text_Tools::Cif_Value_Text(text, &quoted));
+    if (!quoted) return;
     std::array<std::string, 15> words;
     int count = 0;
-    Text_Tools::Split_Words(std::string_view(text).substr(a + 1, b - a - 1), words, count);
+    Text_Tools::Split_Words(formula, words, count);
     count = std::min<int>({count, static_cast<int>(words.size()), static_cast<int>(species.size())});
     // A part counts as a number when GETNUM reads exactly one from it and it begins with a
     // digit, "." or "-".

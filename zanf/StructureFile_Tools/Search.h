@@ -29,6 +29,13 @@ int find_item(Lines lines, int first, int last, std::string_view name, std::stri
 // line. value_line, when passed, receives the line of the text (the item's own, or a later one).
 int item_value(Lines lines, int first, int last, std::string_view name, std::string& text, int* value_line = nullptr);
 
+// The one value of a CIF item, found as item_value finds it: on the item's line or a later one,
+// a text field's text (the blanks and line ends around it dropped), else the line's value as
+// Text_Tools::Cif_Value_Text gives it (a quoted value without its quotes, whichever quote, and
+// no comment). 0 when the item is absent; otherwise its line. quoted, when passed, says whether
+// the value was quoted or a text field.
+int item_word(Lines lines, int first, int last, std::string_view name, std::string& value, bool* quoted = nullptr);
+
 // The line (1-based) of first..last that is the card keyword under rule, 0 when none; blank
 // lines and lines beginning with "!" are skipped in both rules. Anywhere: as find_item.
 // First_Word: the line's first word (leading blanks removed, case ignored) begins with the

@@ -107,9 +107,10 @@ int find_anywhere(Lines lines, int first, int last, const std::string& key, std:
             at = next == std::string_view::npos ? next : at + 1 + next;
         }
         if (at == std::string_view::npos) continue;
-        // The word holding the name goes; the rest, case kept, is the value text.
+        // The word holding the name goes; the rest, case kept, is the value text. In a CIF a
+        // tab is white space as a blank is.
         std::string_view tail = text.substr(at);
-        const std::size_t blank = tail.find(' ');
+        const std::size_t blank = cif ? tail.find_first_of(" \t") : tail.find(' ');
         tail = blank == std::string_view::npos ? std::string_view() : tail.substr(blank);
         rest = base::strip(tail);
         return static_cast<int>(i);
@@ -149,6 +150,27 @@ int item_value(Lines lines, int first, int last, std::string_view name, std::str
         }
         return at;
     }
+    return at;
+}
+
+int item_word(Lines lines, int first, int last, std::string_view name, std::string& value, bool* quoted) {
+    value.clear();
+    if (quoted) *quoted = false;
+    std::string text;
+    int value_line = 0;
+    const int at = item_value(lines, first, last, name, text, &value_line);
+    if (at == 0) return 0;
+    if (value_line > at && Text_Tools::Cif_Text_Field_Delimiter(text)) {
+        const std::vector<std::string_view> views = line_views(lines, value_line, last);
+        std::size_t closing = 0;
+        const std::string field = Text_Tools::Cif_Text_Field(views, 0, closing);
+        const std::size_t from = field.find_first_not_of(" \t\r\n");
+        const std::size_t to = field.find_last_not_of(" \t\r\n");
+        if (from != std::string::npos) value = field.substr(from, to - from + 1);
+        if (quoted) *quoted = true;
+        return at;
+    }
+    value = std::string(Text_Tools::Cif_Value_Text(text, quoted));
     return at;
 }
 

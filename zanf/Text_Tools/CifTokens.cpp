@@ -68,6 +68,16 @@ std::string_view Cif_Line_Before_Comment(std::string_view line) {
     return line.substr(from, to - from);
 }
 
+std::string_view Cif_Value_Text(std::string_view values, bool* quoted) {
+    if (quoted) *quoted = false;
+    std::vector<Cif_Word> words;
+    if (Cif_Line_Words(values, words) && !words.empty() && words.front().quoted) {
+        if (quoted) *quoted = true;
+        return words.front().text;
+    }
+    return Cif_Line_Before_Comment(values);
+}
+
 bool Cif_Word_Ends_Loop(const Cif_Word& word) {
     if (word.quoted || word.text.empty()) return false;
     const std::string_view t = word.text;
@@ -196,6 +206,110 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
     return loop;
 }
 
+namespace {
+
+// One word of the lines read as a CIF stream: a text field is one value.
+struct Stream_Word {
+    std::string text;
+    bool quoted = false;
+    std::size_t line = 0;
+};
+
+// The words of the lines outside comments, a text field as one quoted word; a line whose
+// quote is never closed gives the words before the quote.
+std::vector<Stream_Word> stream_words(const std::vector<std::string_view>& lines) {
+    std::vector<Stream_Word> stream;
+    std::vector<Cif_Word> words;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (Cif_Text_Field_Delimiter(lines[i])) {
+            std::size_t closing = i;
+            stream.push_back({Cif_Text_Field(lines, i, closing), true, i});
+            i = closing;
+            continue;
+        }
+        Cif_Line_Words(lines[i], words);
+        for (const Cif_Word& w : words) stream.push_back({std::string(w.text), w.quoted, i});
+    }
+    return stream;
+}
+
+bool stream_name(const Stream_Word& w) { return !w.quoted && !w.text.empty() && w.text.front() == '_'; }
+
+bool stream_ends(const Stream_Word& w) { return Cif_Word_Ends_Loop(Cif_Word{w.text, w.quoted}); }
+
+// The category of a data name: up to its first ".", else up to its third "_".
+std::string category_of(std::string_view name) {
+    if (const std::size_t dot = name.find('.'); dot != std::string_view::npos) return lower(name.substr(0, dot + 1));
+    std::size_t seen = 0;
+    for (std::size_t k = 0; k < name.size(); ++k)
+        if (name[k] == '_' && ++seen == 3) return lower(name.substr(0, k + 1));
+    return lower(name);
+}
+
+// The one-row loop of the pairs around the name (Cif_Find_Loop).
+bool pair_loop(const std::vector<std::string_view>& lines, std::string_view name, bool prefix, Cif_Loop& loop) {
+    const std::string wanted = lower(name);
+    // A quick look first: most searches that reach here are for a name the lines do not hold.
+    bool anywhere = false;
+    for (const std::string_view line : lines)
+        if (Cif_Line_Names(line, name, prefix)) {
+            anywhere = true;
+            break;
+        }
+    if (!anywhere) return false;
+    const std::vector<Stream_Word> stream = stream_words(lines);
+    // The statements of the stream: a pair (a name and its one value) or anything else (a
+    // loop, a reserved word, a name with no value or more than one), which ends a run.
+    struct Pair {
+        std::size_t name = 0, value = 0;  // indexes in the stream; name == value for no pair
+    };
+    std::vector<Pair> statements;
+    for (std::size_t k = 0; k < stream.size();) {
+        const Stream_Word& w = stream[k];
+        if (!w.quoted && equal_ci(w.text, "loop_")) {
+            ++k;
+            while (k < stream.size() && stream_name(stream[k])) ++k;
+            while (k < stream.size() && !stream_ends(stream[k])) ++k;
+            statements.push_back({k, k});
+            continue;
+        }
+        if (stream_name(w)) {
+            std::size_t j = k + 1;
+            while (j < stream.size() && !stream_ends(stream[j])) ++j;
+            statements.push_back(j == k + 2 ? Pair{k, k + 1} : Pair{k, k});
+            k = j;
+            continue;
+        }
+        statements.push_back({k, k});
+        ++k;
+    }
+    const auto matches = [&](const std::string& n) { return prefix ? starts_ci(n, wanted) : equal_ci(n, wanted); };
+    for (std::size_t s = 0; s < statements.size(); ++s) {
+        if (statements[s].name == statements[s].value || !matches(stream[statements[s].name].text)) continue;
+        std::size_t from = s, to = s;
+        while (from > 0 && statements[from - 1].name != statements[from - 1].value) --from;
+        while (to + 1 < statements.size() && statements[to + 1].name != statements[to + 1].value) ++to;
+        const std::string category = prefix ? wanted : category_of(wanted);
+        loop = Cif_Loop{};
+        bool first = true;
+        for (std::size_t t = from; t <= to; ++t) {
+            const Stream_Word& n = stream[statements[t].name];
+            if (!starts_ci(n.text, category)) continue;
+            const Stream_Word& v = stream[statements[t].value];
+            if (first) loop.first_line = n.line;
+            first = false;
+            loop.names.push_back(n.text);
+            loop.values.push_back(v.text);
+            loop.value_lines.push_back(v.line);
+            loop.end_line = v.line + 1;
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view name, Cif_Loop& loop, bool prefix) {
     const std::string wanted = lower(name);
     const auto holds = [&](const Cif_Loop& l) {
@@ -224,7 +338,7 @@ bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view 
             return true;
         }
     }
-    return false;
+    return pair_loop(lines, name, prefix, loop);
 }
 
 std::vector<bool> Cif_Text_Field_Lines(const std::vector<std::string_view>& lines) {

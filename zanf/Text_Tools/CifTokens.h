@@ -10,6 +10,10 @@
 
 namespace Text_Tools {
 
+// The longest line CIF 1.1 allows: every CIF reader reads a line of up to this many characters
+// whole, and refuses a file with a longer one, naming the line, rather than cut it.
+inline constexpr std::size_t Cif_Line_Length = 2048;
+
 // One word of a CIF line: its text without quotes, and whether it was quoted. A quoted word
 // never stands for a name, a reserved word or an unknown value.
 struct Cif_Word {
@@ -29,6 +33,14 @@ bool Cif_Line_Words(std::string_view line, std::vector<Cif_Word>& words);
 // holds no word. A line whose quote is never closed is given whole, without its blanks around
 // it.
 std::string_view Cif_Line_Before_Comment(std::string_view line);
+
+// The value that the values of a line give one data name (the text after the name on its line,
+// or a line of values after it): the text of its first word without its quotes when that word
+// is quoted ('Na Cl' and "Na Cl" give Na Cl), else the values before the comment (blanks and
+// tabs around them dropped: "4 # note" gives 4; an unquoted text of several words, as some
+// programs write a symbol, is kept whole). A line whose quote is never closed is given whole,
+// without its blanks around it. `quoted`, when given, says whether the value was quoted.
+std::string_view Cif_Value_Text(std::string_view values, bool* quoted = nullptr);
 
 // The word ends the values of a loop: a data name, or a reserved word (loop_, data_..., save_...,
 // global_, stop_), none of them quoted.
@@ -90,9 +102,14 @@ struct Cif_Loop {
 Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t at);
 
 // The first loop of the lines that holds the data name `name` (case is not significant; with
-// `prefix`, a name that begins with it), read by Cif_Read_Loop; false when none does (the name
-// is absent or stands outside a loop). A name in a text field, a quoted value or a comment is
-// none.
+// `prefix`, a name that begins with it), read by Cif_Read_Loop. A name that no loop holds but
+// that stands outside a loop with its one value (a one-row loop written as pairs, as some
+// programs write a loop of one row) gives a loop of one row: the names of the pairs of its run
+// (the pairs that stand one after another around it, blank and comment lines between them
+// allowed) that share its category (the name up to its first "." or, without one, up to its
+// third "_": _atom_site_ for _atom_site_label), each with its value; first_line and end_line
+// are the lines of its first name and of the line after its last value. False when neither
+// is found. A name in a text field, a quoted value or a comment is none.
 bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view name, Cif_Loop& loop,
                    bool prefix = false);
 

@@ -97,7 +97,7 @@ TEST_F(AddHklTest, OnlyTheFirstCommentLineTakesTheBlockAndEveryGroupIsCopied) {
                                         "   0   0   0    0.00    0.00", ";", "_shelx_hkl_checksum 1", "", kClosing,
                                         "", "_iucr_refine_reflections_details", ";", "r", ";",
                                         "_iucr_refine_reflections_checksum 2", "", kClosing, "",
-                                        "  _shelx_hkl_file_more", "last line", long_line.substr(0, 256),
+                                        "  _shelx_hkl_file_more", "last line", long_line,
                                         "# .HKL SHELXL file: two"}));
 }
 

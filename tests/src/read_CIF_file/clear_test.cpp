@@ -30,7 +30,7 @@ TEST_F(ClearFileTest, TheCopyLeavesOutEmptyAndBlankLines) {
     const std::string long_line(300, 'x');
     write_file("job.cif", "data_job\n\n   \n_cell_length_a   5.4(1)   \n\t\n" + long_line + "\n\n");
     EXPECT_EQ(clear("job.cif"), "job_cif");
-    EXPECT_EQ(read_file("job_cif"), "data_job\n_cell_length_a   5.4(1)\n\t\n" + long_line.substr(0, 256) + "\n");
+    EXPECT_EQ(read_file("job_cif"), "data_job\n_cell_length_a   5.4(1)\n\t\n" + long_line + "\n");
 
     // A second run replaces the first copy.
     write_file("job.cif", "data_job\n\n_cell_length_b 6.5\n");

@@ -49,7 +49,7 @@ TEST_F(CifGettersTest, EachGetterFindsTheFirstLineNamingTheItemAndHandsBackItsVa
         {"a name that only begins a data name is absent", Getter::value, "_cell_length", "untouched", false},
         {"case ignored", Getter::value, "_cell_measurement_theta_min", "2.70", true},
         {"case ignored", Getter::cif_value, "_cell_measurement_theta_min", "2.70", true, 1},
-        {"case kept by GET_CHAMP_VALUE_NEW", Getter::value_new, "_cell_measurement_theta_min", "held", false},
+        {"case ignored", Getter::value_new, "_cell_measurement_theta_min", "2.70", true},
         {"'/' sought, '_' written", Getter::value_new, "_diffrn_reflns_av_unetI/netI", "0.0312", true},
         {"'/' sought, '/' written", Getter::value_new, "_diffrn_reflns_av_sigmaI/netI", "0.0500", true},
         {"'_' sought, '/' written", Getter::value, "_diffrn_reflns_av_sigmaI_netI", "0.0500", true},
@@ -58,8 +58,8 @@ TEST_F(CifGettersTest, EachGetterFindsTheFirstLineNamingTheItemAndHandsBackItsVa
         {"a value on the next line", Getter::value, "_refine_ls_weighting_details",
          "'calc w=1/[\\s^2^(Fo^2^)+(0.0414P)^2^]'", true},
         {"'.' is usable", Getter::value, "_chemical_name_common", ".", true},
-        {"'#' is usable for GET_CHAMP_VALUE only", Getter::value, "_exptl_crystal_colour", "#none", true},
-        {"'#' is usable for GET_CHAMP_VALUE only", Getter::value_new, "_exptl_crystal_colour", "held", false},
+        {"a '#' begins a comment, and the next line opens an item", Getter::value, "_exptl_crystal_colour", "", false},
+        {"a '#' begins a comment", Getter::value_new, "_exptl_crystal_colour", "held", false},
         // The items below follow a text field whose lines open a quote and an apostrophe
         // without closing them: they are found, and nothing stops.
         // A text field is handed back as its text, without its ";" lines.
@@ -185,8 +185,8 @@ TEST_F(CifGettersTest, ANameThatIsNoDataNameIsFoundAsTheFirstWordOfALineToo) {
     EXPECT_EQ(value, "second");
     GET_CHAMP_VALUE(kUnit, "_half", value, found);  // "/" and "_" are one character
     EXPECT_EQ(value, "0.5");
-    GET_CHAMP_VALUE_NEW(kUnit, "row2", field, 256, "rows.cif");  // the case counts here
-    EXPECT_EQ(field, "held");
+    GET_CHAMP_VALUE_NEW(kUnit, "row2", field, 256, "rows.cif");  // case ignored here too
+    EXPECT_EQ(field, "second");
     GET_CHAMP_VALUE_NEW(kUnit, "row1", field, 256, "rows.cif");
     EXPECT_EQ(field, "first");
     GET_CHAMP_VALUE(kUnit, "row", value, found);

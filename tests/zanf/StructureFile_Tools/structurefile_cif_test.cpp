@@ -572,10 +572,15 @@ TEST(CifAtoms, AnisoRowsMatchLabelsInReadingOrder) {
     EXPECT_EQ(atoms.ATOM[2].ADP_KIND, "aniso");
     EXPECT_FLOAT_EQ(atoms.ATOM[2].U[0], 0.05f);
 
-    // Without U_23 (or with lower-case u items) every atom stays isotropic.
+    // Without U_23 every atom stays isotropic; a lower-case u_23 is U_23 (names have no case).
     auto partial = lines;
-    partial[17] = "_atom_site_aniso_u_23";
+    partial[17] = "_atom_site_aniso_B_23";
     SF::Scan_Cif_Atoms(partial, first = 1, all(partial), n, atoms);
     ASSERT_EQ(n, 3);
     for (const auto& a : atoms.ATOM) EXPECT_EQ(a.ADP_KIND, "isotr");
+    partial[17] = "_atom_site_aniso_u_23";
+    SF::Scan_Cif_Atoms(partial, first = 1, all(partial), n, atoms);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(atoms.ATOM[0].ADP_KIND, "aniso");
+    EXPECT_FLOAT_EQ(atoms.ATOM[0].U[5], 0.003f);
 }

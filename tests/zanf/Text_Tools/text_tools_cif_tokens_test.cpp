@@ -109,8 +109,8 @@ TEST(CifTokens, ALoopIsReadPastARowWhoseQuoteIsNeverClosed) {
 }
 
 // The loop of a name is the first loop whose names hold it: a loop of other items that name atom
-// sites, the name in a text field, a quoted value or a comment, or standing outside a loop, is
-// none. A text field is a value of the loop, its first one too.
+// sites, the name in a text field, a quoted value or a comment is none. A text field is a value
+// of the loop, its first one too.
 TEST(CifTokens, TheLoopOfANameIsTheLoopThatHoldsIt) {
     const std::vector<std::string> held = {
         "loop_",                                        // 0
@@ -144,7 +144,68 @@ TEST(CifTokens, TheLoopOfANameIsTheLoopThatHoldsIt) {
     EXPECT_EQ(loop.first_line, 17u);
     EXPECT_EQ(loop.value(0, "_atom_site_aniso_u_11"), "0.01");
     EXPECT_FALSE(Text_Tools::Cif_Find_Loop(lines, "_atom_site_aniso_", loop));
-    EXPECT_FALSE(Text_Tools::Cif_Find_Loop(lines, "_note", loop));
+    // A name outside a loop with its one value is a one-row loop of its pair.
+    ASSERT_TRUE(Text_Tools::Cif_Find_Loop(lines, "_note", loop));
+    EXPECT_EQ(loop.names, (std::vector<std::string>{"_note"}));
+    EXPECT_EQ(loop.value(0, "_note"), "_atom_site_label");
+    EXPECT_EQ(loop.first_line, 7u);
+}
+
+// A one-row loop written as pairs (gemmi's Pdbx style) is read as the loop: the pairs of the
+// name's category in the run of pairs around it, blank lines, comments and text fields among
+// them; a name with no value or more than one, a loop or a block ends the run.
+TEST(CifTokens, AOneRowLoopWrittenAsPairsIsALoopOfOneRow) {
+    const std::vector<std::string> held = {
+        "data_ni",                             // 0
+        "_cell_length_a 3.52",                 // 1
+        "_atom_site_label Ni1",                // 2
+        "",                                    // 3
+        "# the position",                      // 4
+        "_atom_site_fract_x 0.0 _atom_site_fract_y",  // 5
+        "  '0.0'",                             // 6
+        "_atom_site_fract_z",                  // 7
+        ";",                                   // 8
+        "0.5",                                 // 9
+        ";",                                   // 10
+        "_atom_site_aniso_label Ni1",          // 11
+        "_atom_site_aniso_U_11 0.01",          // 12
+        "_symmetry_equiv_pos_as_xyz x,y,z -x,-y,-z",  // 13
+        "_atom_site_occupancy 0.5",            // 14
+        "data_next",                           // 15
+        "_atom_site_type_symbol Ni",           // 16
+    };
+    const std::vector<std::string_view> lines(held.begin(), held.end());
+    Text_Tools::Cif_Loop loop;
+    ASSERT_TRUE(Text_Tools::Cif_Find_Loop(lines, "_ATOM_SITE_LABEL", loop));
+    EXPECT_EQ(loop.rows(), 1u);
+    EXPECT_EQ(loop.value(0, "_atom_site_fract_y"), "0.0");
+    EXPECT_EQ(loop.value(0, "_atom_site_fract_z"), "\n0.5");
+    EXPECT_EQ(loop.value(0, "_atom_site_aniso_U_11"), "0.01");  // of the same category
+    EXPECT_FALSE(loop.has("_cell_length_a"));
+    EXPECT_FALSE(loop.has("_atom_site_occupancy"));  // after the two operators, another run
+    EXPECT_FALSE(loop.has("_atom_site_type_symbol"));  // another block
+    EXPECT_EQ(loop.first_line, 2u);
+    EXPECT_EQ(loop.end_line, 13u);
+    EXPECT_EQ(loop.value_lines, (std::vector<std::size_t>{2, 5, 6, 8, 11, 12}));
+    ASSERT_TRUE(Text_Tools::Cif_Find_Loop(lines, "_atom_site_aniso_", loop, true));
+    EXPECT_EQ(loop.names, (std::vector<std::string>{"_atom_site_aniso_label", "_atom_site_aniso_U_11"}));
+    // A name with more values than one is no pair.
+    EXPECT_FALSE(Text_Tools::Cif_Find_Loop(lines, "_symmetry_equiv_pos_as_xyz", loop));
+}
+
+// The one value of an item's line: its first word without quotes, either quote, or the values
+// before the comment, tabs as blanks.
+TEST(CifTokens, TheValueOfAnItemIsItsWordWithoutQuotesOrComment) {
+    bool quoted = false;
+    EXPECT_EQ(Text_Tools::Cif_Value_Text("\"Na Cl\"", &quoted), "Na Cl");
+    EXPECT_TRUE(quoted);
+    EXPECT_EQ(Text_Tools::Cif_Value_Text(" 'Na Cl' # note"), "Na Cl");
+    EXPECT_EQ(Text_Tools::Cif_Value_Text("\t4\t# four", &quoted), "4");
+    EXPECT_FALSE(quoted);
+    EXPECT_EQ(Text_Tools::Cif_Value_Text("P 21/c  # unquoted"), "P 21/c");
+    EXPECT_EQ(Text_Tools::Cif_Value_Text(" 'N\\'egrier' "), "N\\'egrier");
+    EXPECT_EQ(Text_Tools::Cif_Value_Text(" 'never closed "), "'never closed");
+    EXPECT_EQ(Text_Tools::Cif_Value_Text(" # only a comment"), "");
 }
 
 // A data name counts only as a word of its own outside quotes and comments, in any case.
