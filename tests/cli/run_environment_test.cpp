@@ -105,7 +105,7 @@ TEST(RunEnvironment, AFileWithoutLineEndsIsReadInBoundedMemory) {
          {"FVAR and PLAN keywords are missing", "No structure read from big.ins: the model is left as it was"}},
         {"big.hkl", "", 'x', "FILE big.hkl", {"Error reading line 1 ! Program will stop reading file."}},
         {"big.cif", "data_big _cell_length_a 10.0 ", 'x', "READ_CIF big.cif",
-         {"Input CIF file: big.cif", "Cell parameters missing in the CIF file"}},
+         {"Input CIF file: big.cif", "big.cif is not a CIF file: its line 1 holds 52428829 characters, more than the 2048 of a CIF line"}},
     };
     RunFolderWithEmptySettings dir;
     dir.write("small.ins", "TITL small\nCELL 0.71073 5 6 7 90 90 90\nEND\n");

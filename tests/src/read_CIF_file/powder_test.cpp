@@ -92,7 +92,7 @@ TEST_F(PowderCifTest, TheDescriptionItemsGoIntoTheirSharedTexts) {
     EXPECT_FALSE(base::unit_is_open(kUnit));
     EXPECT_EQ(P.pd_meas_number_of_points, "?");
 
-    // What a second file gives replaces; what it lacks, or spells otherwise, stays.
+    // What a second file gives replaces, whatever the case of its names; what it lacks stays.
     CIF_PARAMETER_DEVICE.diffrn_source = "'sealed tube'";  // a preset value
     test_support::write_file("second.cif", text_of({"_pd_proc_wavelength 1.5406(1)", "_PD_PROC_LS_PEAK_CUTOFF 0.01",
                                                     "_pd_proc_ls_prof_cwR_expected 9.9", "_pd_spec_shape # none",
@@ -100,7 +100,7 @@ TEST_F(PowderCifTest, TheDescriptionItemsGoIntoTheirSharedTexts) {
     EXTRACTED_CIF_ON_SCREEN = true;
     read("second.cif");
     EXPECT_EQ(P.pd_proc_wavelength, "1.5406(1)");
-    EXPECT_EQ(P.pd_proc_ls_peak_cutoff, "0.00500");
+    EXPECT_EQ(P.pd_proc_ls_peak_cutoff, "0.01");
     EXPECT_EQ(P.pd_proc_ls_prof_cwR_expected, "9.9");
     EXPECT_EQ(P.pd_proc_ls_prof_wR_expected, "8.76");
     EXPECT_EQ(P.pd_spec_shape, "?");
@@ -111,6 +111,7 @@ TEST_F(PowderCifTest, TheDescriptionItemsGoIntoTheirSharedTexts) {
         return "    > " + item + std::string(48 - item.size(), ' ') + "extracted from second.cif [" + value + "]";
     };
     EXPECT_EQ(lines_of(console()), (std::vector<std::string>{echo("_pd_proc_wavelength", "1.5406(1)"),
+                                                              echo("_PD_PROC_LS_PEAK_CUTOFF", "0.01"),
                                                               echo("_pd_proc_ls_prof_cwR_expected", "9.9"),
                                                               echo("_refine_ls_R_I_factor", "0.045")}));
 }
@@ -239,7 +240,7 @@ TEST_F(PowderCifTest, ReflectionRowsAreCopiedAsReadUpToTheirEnd) {
                                            "2 0 0 2.71   ",               "# not a row", "3 0 0 1.81"};
     const std::vector<std::string> out = profile(file, "KS");
     const std::vector<std::string> rows(out.end() - 4, out.end());
-    EXPECT_EQ(rows, (std::vector<std::string>{long_row.substr(0, 256), "  # kept, indented", "2 0 0 2.71", ""}));
+    EXPECT_EQ(rows, (std::vector<std::string>{long_row, "  # kept, indented", "2 0 0 2.71", ""}));
     // A blank line of a KS profile is copied, and counted.
     EXPECT_TRUE(test_support::holds(console(), "Number of points in the pattern =      3"));
 
