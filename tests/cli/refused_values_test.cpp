@@ -76,6 +76,8 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
     const RunResult r = dir.run(
         {}, "READ_CIF NaCl.cif\nWAVE 1.5406\nZUNIT 1e9\nCREATE_INS\n"
             "GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT STRAIN=1e9\nGEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1e9\n"
+            "GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT STRAIN_U=500.\nGEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT SIZE_Y=1e9\n"
+            "GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT SIZE_Y=-0.1\n"
             "BEAM N 0.0001\nCELL 1e9 5 5 90 90 90\n"
             "CELL 5 1000 5 90 90 90\n"
             "READ_CIF TiO2_rutile.cif\nWAVE 0.71073\nTRANSMISSION -1\nMU\nTRANSMISSION 0.1 -1\nTRANSMISSION 0.1 0.2\n"
@@ -92,20 +94,27 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
         {"GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1E9",
          "!! GEN_HKL: SIZE=1E9 is no crystallite size (they lie within 10 to 99999 A), refused; the line changes "
          "nothing !!"},
+        {"GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT STRAIN_U=500.",
+         "!! GEN_HKL: STRAIN_U=500. is no strain term U (they lie within 0 to 99.99 square degrees), refused; the "
+         "line changes nothing !!"},
+        {"GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT SIZE_Y=1E9",
+         "!! GEN_HKL: SIZE_Y=1E9 is no size term Y (they lie within 0 to 99.99 degrees), refused; the line changes "
+         "nothing !!"},
+        {"GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT SIZE_Y=-0.1", "!! GEN_HKL: SIZE_Y=-0.1 is no size term Y"},
         {"BEAM N 0.0001",
          ">> BEAM: the wavelength 0.0001 is refused (a wavelength lies between 0.00100 and 99.99999 A); the "
          "wavelength in use stays 1.54059 A"},
         {"CELL 1E9 5 5 90 90 90", "!! CELL: 1E9 is no cell length (they lie within 0.1 to 999.99 A), refused !!"},
         {"CELL 5 1000 5 90 90 90", "!! CELL: 1000 is no cell length (they lie within 0.1 to 999.99 A), refused !!"},
         {"TRANSMISSION -1",
-         "!! TRANSMISSION: -1 is no crystal dimension (they lie within 0.001 to 100 mm), refused; no dimension is "
+         "!! TRANSMISSION: -1 is no crystal dimension (they lie within 0.00001 to 100 mm), refused; no dimension is "
          "in use !!"},
         {"TRANSMISSION 0.1 -1", "!! TRANSMISSION: -1 is no crystal dimension"},
         {"TRANSMISSION 0.1 1000",
-         "!! TRANSMISSION: 1000 is no crystal dimension (they lie within 0.001 to 100 mm), refused; the dimensions "
+         "!! TRANSMISSION: 1000 is no crystal dimension (they lie within 0.00001 to 100 mm), refused; the dimensions "
          "in use stay !!"},
         {"SIZE 0.1 0.2 1000",
-         "!! SIZE: 1000 is no crystal dimension (they lie within 0.001 to 100 mm), refused; no size is in use !!"},
+         "!! SIZE: 1000 is no crystal dimension (they lie within 0.00001 to 100 mm), refused; no size is in use !!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -118,7 +127,9 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
     EXPECT_TRUE(holds(answer_to(r.out, "CELL 1E9 5 5 90 90 90"), "> The cell in use stays:       5.6393"));
     // The refused pattern lines generated nothing.
     for (const char* typed : {"GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT STRAIN=1E9",
-                              "GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1E9"})
+                              "GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1E9",
+                              "GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT STRAIN_U=500.",
+                              "GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT SIZE_Y=1E9"})
         EXPECT_FALSE(holds(answer_to(r.out, typed), "hkl list generation")) << typed;
     EXPECT_FALSE(dir.has("NaCl_pat_x.PRF") || dir.has("NaCl_pat_x.XY"));
     // No transmission from a refused dimension: the first MU lists none, the last the two
@@ -151,6 +162,45 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
     EXPECT_TRUE(holds(generated, "More reflections in the range than the 1500000 of the reflection arrays")) << generated;
     EXPECT_TRUE(holds(generated, "2Theta (deg.) range:  1499999")) << generated;
     EXPECT_FALSE(holds(generated, "***")) << generated;
+}
+
+// The terms Y and U given in place of a size and a strain are taken at their bounds and written
+// whole into the pattern files, title, panel and profile lines.
+TEST(RefusedValues, TheSizeAndStrainTermsAtTheirBoundsAreWrittenWhole) {
+    Folder dir;
+    dir.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
+    const RunResult r = dir.run({}, "READ_CIF NaCl.cif\nWAVE 1.5406\n"
+                                    "GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT SIZE_Y=99.99 STRAIN_U=99.99\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(holds(r.out, ". particles size            : Y = 99.99000")) << r.out;
+    EXPECT_TRUE(holds(r.out, ". strains                 U = 99.99000")) << r.out;
+    for (const char* name : {"NaCl_pat_x.PRF", "NaCl_pat_x.XY"}) {
+        ASSERT_TRUE(dir.has(name)) << name << "\n" << r.out;
+        const std::string text = dir.text(name);
+        EXPECT_FALSE(holds(text, "***")) << name;
+        EXPECT_TRUE(holds(text, "[particle size: Y=99.99000 } (strains U= 99.99000)")) << name;
+    }
+}
+
+// A crystal of electron diffraction, a fraction of a micrometre, is taken: the panel shows its
+// sizes and volume, and the session's CIF holds them as given.
+TEST(RefusedValues, ASubMicrometreCrystalIsTaken) {
+    Folder dir;
+    const RunResult r = dir.run({}, "ACTA\nCELL 10 11 12 90 95 90\nWAVE XMO\nCHEM C6 H6\nZUNIT 4\n"
+                                    "SIZE 0.0012 0.0006 0.0004\nSIZE 0.000001 0.1 0.1\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string taken = answer_to(r.out, "SIZE 0.0012 0.0006 0.0004");
+    EXPECT_FALSE(holds(taken, "refused")) << taken;
+    EXPECT_TRUE(holds(taken, "> Crystal size (mm)   :  0.0012 0.0006 0.0004")) << taken;
+    EXPECT_TRUE(holds(taken, ". Crystal volume (mm3)             :  2.880E-10")) << taken;
+    EXPECT_TRUE(holds(answer_to(r.out, "SIZE 0.000001 0.1 0.1"),
+                      "!! SIZE: 0.000001 is no crystal dimension (they lie within 0.00001 to 100 mm), refused; the "
+                      "size in use stays !!"));
+    ASSERT_TRUE(dir.has("mirvante.cif")) << r.out;
+    const std::string cif = dir.text("mirvante.cif");
+    EXPECT_TRUE(holds(cif, "_exptl_crystal_size_max               0.0012")) << cif;
+    EXPECT_TRUE(holds(cif, "_exptl_crystal_size_mid               0.0006")) << cif;
+    EXPECT_TRUE(holds(cif, "_exptl_crystal_size_min               0.0004")) << cif;
 }
 
 }  // namespace
