@@ -198,6 +198,13 @@ inline constexpr QuantityRange STRAIN_TERM_RANGE{"strain term U", 0.0f, 99.99f, 
 // less) to 100 mm (neutron crystals are some 10 mm).
 inline constexpr QuantityRange CRYSTAL_DIMENSION_RANGE{"crystal dimension", 0.00001f, 100.0f, " mm"};
 
+// A fractional coordinate typed for an atom, and a component of a shift of fractional
+// coordinates: within ten cells of the origin, beyond the atoms of any structure a file gives
+// (an atom of a molecule lies within a cell or two of it); every listing of atoms prints such a
+// coordinate whole (F9.6), and a single real keeps its fifth decimal.
+inline constexpr QuantityRange FRACTIONAL_COORDINATE_RANGE{"fractional coordinate", -9.99f, 9.99f, ""};
+inline constexpr QuantityRange COORDINATE_SHIFT_RANGE{"shift of fractional coordinates", -9.99f, 9.99f, ""};
+
 // A value of such a quantity given to a keyword: true when it is finite and lies within the
 // range; otherwise false, and refused by name as finite_or_refused refuses, the bounds said:
 // "  !! <keyword>: <text> is no <what> (they lie within <low> to <high><unit>), refused !!",

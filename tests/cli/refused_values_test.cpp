@@ -8,6 +8,7 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/cif_reader.h"
 
 namespace {
 
@@ -201,6 +202,62 @@ TEST(RefusedValues, ASubMicrometreCrystalIsTaken) {
     EXPECT_TRUE(holds(cif, "_exptl_crystal_size_max               0.0012")) << cif;
     EXPECT_TRUE(holds(cif, "_exptl_crystal_size_mid               0.0006")) << cif;
     EXPECT_TRUE(holds(cif, "_exptl_crystal_size_min               0.0004")) << cif;
+}
+
+// An atom coordinate or a translation no structure has is refused by name, the model kept; an
+// occupancy that is no number is said and the atom keeps 1, on the road of fractions too; a
+// refused translation does not apply the one before it again. The files written after them
+// hold no asterisks and no NaN, and the CIF is read by an independent reader as the model.
+TEST(RefusedValues, AtomAndTranslationValuesNoStructureHasAreRefused) {
+    Folder dir;
+    dir.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
+    const RunResult r = dir.run({}, "READ_CIF NaCl.cif\nATOM O13 O 0.8879 1e9 0.6983\nATOM O9 O 1/4 0.2 0.3 0.5 NaN\n"
+                                    "ATOM O10 O 0.25 0.2 0.3 0.5 NaN\nTRANSLATION 0.5 0 0\nMOVE 1e9 0 0\n"
+                                    "TRANSLATION 0 0 -1e9\nSHIFT 0.1 0.1 NaN\nMAT 1 0 0 0 1 0 0 0 1 0 0 1e9\n"
+                                    "CREATE_CIF\nCREATE_INS\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const struct {
+        std::string typed;
+        std::string said;
+    } cases[] = {
+        {"ATOM O13 O 0.8879 1E9 0.6983",
+         "!! ATOM: 1E9 is no fractional coordinate (they lie within -9.99 to 9.99), refused; the model stays as it "
+         "was !!"},
+        {"ATOM O9 O 1/4 0.2 0.3 0.5 NAN", "... Wrong atomic site occupancy ..."},
+        {"ATOM O10 O 0.25 0.2 0.3 0.5 NAN", "... Wrong atomic site occupancy ..."},
+        {"MOVE 1E9 0 0",
+         "!! MOVE: 1E9 is no shift of fractional coordinates (they lie within -9.99 to 9.99), refused; nothing is "
+         "translated !!"},
+        {"TRANSLATION 0 0 -1E9", "!! TRANSLATION: -1E9 is no shift of fractional coordinates"},
+        {"SHIFT 0.1 0.1 NAN", "Warning: uncorrect arguments are mandatory for TRANSLATION keyword"},
+        {"MAT 1 0 0 0 1 0 0 0 1 0 0 1E9",
+         "!! MAT: 1E9 is no shift of fractional coordinates (they lie within -9.99 to 9.99), refused; the matrix in "
+         "use stays !!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string answer = answer_to(r.out, c.typed);
+        EXPECT_TRUE(holds(answer, c.said)) << answer;
+        EXPECT_FALSE(holds(answer, "Unit cell translation")) << answer;
+        for (const char* bad : {"NaN", "nan ", "***"}) EXPECT_FALSE(holds(answer, bad)) << answer;
+    }
+    EXPECT_FALSE(holds(answer_to(r.out, "ATOM O13 O 0.8879 1E9 0.6983"), "> ATOM:"));
+    ASSERT_TRUE(dir.has("mirvante_.cif") && dir.has("NaCl_CIF.INS")) << r.out;
+    for (const char* name : {"mirvante_.cif", "NaCl_CIF.INS"}) {
+        const std::string text = dir.text(name);
+        for (const char* bad : {"nan", "NaN", "***", "O13"}) EXPECT_FALSE(holds(text, bad)) << name << "\n" << text;
+    }
+    // The one translation taken moved the sodium once; the two oxygens keep the occupancy 1.
+    EXPECT_TRUE(holds(dir.text("NaCl_CIF.INS"), "\nUNIT 4 4 192\n")) << dir.text("NaCl_CIF.INS");
+    READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante_.cif"));
+    const std::vector<std::vector<std::string>> sites = cif_reader::rows(
+        reading, {"_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z",
+                  "_atom_site_occupancy"});
+    const std::vector<std::vector<std::string>> expected = {{"NA1", "0.50000", "0.00000", "0.00000", "1.00000"},
+                                                            {"CL2", "0.50000", "0.50000", "0.00000", "1.00000"},
+                                                            {"O9", "0.75000", "0.20000", "0.30000", "1.00000"},
+                                                            {"O10", "0.75000", "0.20000", "0.30000", "1.00000"}};
+    EXPECT_EQ(sites, expected) << reading.out;
 }
 
 }  // namespace
