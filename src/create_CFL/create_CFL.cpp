@@ -112,12 +112,11 @@ void title_card(FileText& out) { out.card("TITL " + base::trim(base::cut(MAIN_TI
 
 void cell_cards(FileText& out) {
     std::string cell = "CELL " + base::fmt_F(ins_wavelength(), 8, 5);
-    for (int i = 0; i < 6; ++i) add_field(cell, base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3));
+    append_cell_fields(cell, UNIT_CELL.PARAM);
     out.card(cell);
     if (!KEYWORD_ZUNIT) return;
     std::string zerr = "ZERR " + base::fmt_F(Z_UNIT, 8, 2);
-    for (int i = 0; i < 6; ++i)
-        add_field(zerr, base::fmt_F(UNIT_CELL.PARAM_ESD[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3));
+    append_cell_fields(zerr, UNIT_CELL.PARAM_ESD);
     out.card(zerr);
 }
 
@@ -392,6 +391,11 @@ std::string output_name_from_input(std::string_view file_in, std::string_view ki
     return base::output_name(file_in, base::NameCut::first_dot, "_" + base::trim(kind) + std::string(extension));
 }
 
+void append_cell_fields(std::string& line, const std::array<float, 6>& p) {
+    for (std::size_t i = 0; i < p.size(); ++i)
+        add_field(line, base::fmt_F_whole(p[i], 8, i < 3 ? 4 : 3, base::NumberLayout::free));
+}
+
 float written_occupancy(int i) { return WRITING_SUPERCELL ? ATOM_OCC(i) : site_occupation_factor(i); }
 
 int cell_shift(float x) {
@@ -614,7 +618,7 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     out.show(".........");
     out.card("TITL  " + base::trim(base::cut(MAIN_TITLE, 80)));
     std::string line = "CELL  ";
-    for (int i = 0; i < 6; ++i) add_field(line, base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3));
+    append_cell_fields(line, UNIT_CELL.PARAM);
     out.card(line);
     if (KEYWORD_WAVE) out.card("WAVE  " + base::fmt_F(WAVELENGTH, 8, 5));
     if (KEYWORD_ZUNIT) out.card("ZUNIT " + base::fmt_F_whole(Z_UNIT, 4, 1, base::NumberLayout::free));

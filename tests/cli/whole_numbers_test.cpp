@@ -360,3 +360,31 @@ TEST(WholeNumbers, AtomsTranslatedFarFromTheCellAreWrittenWhole) {
     EXPECT_EQ(back.status, 0) << back.out;
     EXPECT_NE(back.out.find("-108.89999"), std::string::npos) << back.out;
 }
+
+// A cell larger than the CELL card's fields, whatever road it came by (a supercell of a 300 A
+// cell, a UB matrix, a CIF), is written whole on the instruction file's CELL card, and that
+// file read again gives the cell.
+TEST(WholeNumbers, ACellBeyondTheCardFieldsIsWrittenWholeOnTheInstructionFile) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string nacl = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif");
+    dir.write("NaCl.cif", nacl);
+    dir.write("big.cif", test_support::changed_text(nacl, "_cell_length_a  5.6393(7)", "_cell_length_a  1234.567(7)"));
+    const test_support::RunResult r =
+        dir.run({}, "CELL 300 300 300 90 90 90\nSPGR P 1\nATOM C1 C 0.1 0.2 0.3\nSUPERCELL 4 1 1 INS\n"
+                    "READ_CIF NaCl.cif\nUB_MAT 0.0005 0 0 0 0.2 0 0 0 0.2\nCREATE_INS\n"
+                    "READ_CIF big.cif\nCREATE_INS\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::pair<const char*, const char*> cards[] = {
+        {"supercell.ins", "\nCELL  0.71073 1200.0000 300.0000 300.0000   90.000   90.000   90.000\n"},
+        {"NaCl_CIF.INS", "\nCELL  0.71073 1999.9999   5.0000   5.0000   90.000   90.000   90.000\n"},
+        {"big_CIF.INS", "\nCELL  0.71073 1234.5670   5.6393   5.6393   90.000   90.000   90.000\n"},
+    };
+    for (const auto& [name, card] : cards) {
+        ASSERT_TRUE(dir.has(name)) << name << "\n" << r.out;
+        EXPECT_NE(dir.text(name).find(card), std::string::npos) << name << "\n" << dir.text(name);
+        EXPECT_EQ(dir.text(name).find("**"), std::string::npos) << name << "\n" << dir.text(name);
+    }
+    const test_support::RunResult back = dir.run({}, "READ_INS supercell.ins\nWRITE_CELL\nEND\n");
+    EXPECT_EQ(back.status, 0) << back.out;
+    EXPECT_NE(back.out.find(".     a =   1200.00000 A"), std::string::npos) << back.out;
+}
