@@ -372,7 +372,7 @@ TEST(TypedCrystal, AFormulaRefusedNamesItsSymbolAndMuWithoutContentComputesNothi
         const char* keywords;
         const char* said;
     };
-    const Road roads[] = {{"CHEM C6 H6 Xx2\nZUNIT 4\n", "   !!! XX: incorrect atomic symbol !!!"},
+    const Road roads[] = {{"CHEM C6 H6 Xx2\nZUNIT 4\n", "   !!! Xx: incorrect atomic symbol !!!"},
                           {"SFAC C H\n24 x\n", " ! Wrong format for UNIT line !"}};
     for (const Road& road : roads) {
         SCOPED_TRACE(road.keywords);
