@@ -89,13 +89,20 @@ int read_atom_coord(std::string& line, std::array<float, 3>& xyz, float& biso, f
     const std::string rest = base::cut(base::adjustl(line), WORD_LENGTH);
     int columns = 0;
     MACROS_MODULE::GET_NB_COL(rest, columns);
+    // A column that reads as no finite number (NaN, Infinity) leaves its value, as one that does
+    // not read at all.
     base::FreeReader reader(rest);
+    const auto take = [&reader](float& value) {
+        float x = value;
+        reader.read(x);
+        if (std::isfinite(x)) value = x;
+    };
     if (columns == 1) {
-        reader.read(biso);
+        take(biso);
         occ_perc = 1.0f;
     } else if (columns == 2) {
-        reader.read(biso);
-        reader.read(occ_perc);
+        take(biso);
+        take(occ_perc);
     }
     return 0;
 }

@@ -456,8 +456,30 @@ void INSERT_1(std::string& STRING, int N);
 // gives Cl; H11, C21, O0.1 and N1.5 are unchanged. The text keeps its length.
 void ADAPT_STRING_TO_CHECKCIF(std::string& STRING);
 
-// VERIF_CHEM_STRING that tells whether this call decoded the formula into the content.
+// The formula of a typed text read whole into the content, or refused by name: the formula of
+// CHEM, of a P4P file, of the lab settings. Element symbols follow each other, each with its
+// count or none (1), between blanks, commas, "_" or "-" or none (C6H12O6, C6 H12 O6, C-H4); "~",
+// enclosing quotes and FRIEDIF (which sets FRIEDIF_CALC) are taken out. Symbols written in
+// their case are read as written (NaCl is Na and Cl, Co2 cobalt, CO2 carbon and oxygen); a run
+// of letters in one case is read as symbols of two letters where the table has them, else of
+// one, and said when it could be read otherwise. A species written twice counts both times
+// (CH3CH2OH is C2 H6 O1). The text becomes the groups read, each with its count (Na1 Cl1), and
+// the content is replaced as the decoders replace it. Refused, with the part named and the
+// content as it was: a symbol the table lacks, a count that stands alone (H 12, 2H2O), a
+// count that is no number (NaN, 1.2.3) or no number of atoms (below 0, or beyond 99999.99 in
+// the cell), any other character, more than 20 species; then "  ... Wrong input chemical
+// formula! ..." between empty lines. True when the formula was read.
 bool verify_and_decode_formula(std::string& FORMULA);
+
+// The most atoms of one species a content may put in the cell: the panels and the absorption
+// table write a count in eight columns with two decimals.
+inline constexpr float MOST_ATOMS_OF_A_SPECIES = 99999.99f;
+// A number of atoms of a species (typed as typed) that no content can hold (not finite, below 0,
+// or beyond MOST_ATOMS_OF_A_SPECIES) refused by name: an empty line and
+// "   !!! <type> <typed>: no number of atoms in <where> (0 to 99999.99) !!!"; true when it
+// can be held. where is "the cell" or "the formula unit".
+bool atom_count_possible(std::string_view type, std::string_view typed, float count, float in_cell,
+                         std::string_view where);
 
 // ---- The cell content of the atom sites (src/calculs/site_content.cpp) --------------------
 

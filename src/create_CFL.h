@@ -48,6 +48,12 @@ inline bool WRITING_SUPERCELL = false;
 // carries the occupancy of its site as it stands.
 float written_occupancy(int i);
 
+// The six numbers of a cell on a card of blank-separated values (the SHELX CELL and ZERR cards,
+// the keyword file's CELL line, the viewer's): each after a blank, edges in F8.4 and angles in
+// F8.3, and a value too wide for its field (a supercell edge of 1200 A) at the width it needs,
+// never as asterisks: SHELX and this program read the cards in free format.
+void append_cell_fields(std::string& line, const std::array<float, 6>& p);
+
 // The name of a file written from a structure file: the input name cut at the first "." of
 // its last path component (base::output_name with NameCut::first_dot: the folder part kept, a
 // last component without "." gives an empty first part), then "_", the trimmed kind and the

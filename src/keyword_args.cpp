@@ -439,10 +439,10 @@ void refuse_value(std::string_view keyword, std::string_view text, std::string_v
                                  (in_use.empty() ? std::string() : "; " + std::string(in_use)) + " !!");
 }
 
-// A bound as it is read: its shortest decimal form (0.001, 5000).
+// A bound as it is read: its shortest decimal form without an exponent (0.00001, 5000).
 std::string bound_text(float bound) {
-    std::array<char, 32> text{};
-    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), bound);
+    std::array<char, 64> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), bound, std::chars_format::fixed);
     return error == std::errc() ? std::string(text.data(), end) : std::string("?");
 }
 

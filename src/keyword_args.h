@@ -188,9 +188,22 @@ inline constexpr QuantityRange STRAIN_RANGE{"strain", 0.0f, 0.1f, ""};
 // The crystallite size of a pattern (A): from 10 A (a few cells) to 99999 A (10 micrometres,
 // beyond which a peak shows no size broadening); its panel and file title print it whole.
 inline constexpr QuantityRange CRYSTALLITE_SIZE_RANGE{"crystallite size", 10.0f, 99999.0f, " A"};
-// A crystal dimension (mm): from 1 micrometre (the crystals of electron diffraction are a few
-// tenths of it) to 100 mm (neutron crystals are some 10 mm); the size panel prints it to 0.001.
-inline constexpr QuantityRange CRYSTAL_DIMENSION_RANGE{"crystal dimension", 0.001f, 100.0f, " mm"};
+// The size term Y of a pattern (degrees, HL = Y / cos(theta)) and its strain term U (square
+// degrees, HG = sqrt(U) tan(theta)), given in place of a crystallite size or a strain: none up
+// to a peak some ten degrees wide at middle angles, beyond the widths the smallest crystallites
+// and the largest strains give; the panel, file title and profile print them whole (F8.5).
+inline constexpr QuantityRange SIZE_TERM_RANGE{"size term Y", 0.0f, 99.99f, " degrees"};
+inline constexpr QuantityRange STRAIN_TERM_RANGE{"strain term U", 0.0f, 99.99f, " square degrees"};
+// A crystal dimension (mm): from 10 nm (electron diffraction measures crystals of 100 nm and
+// less) to 100 mm (neutron crystals are some 10 mm).
+inline constexpr QuantityRange CRYSTAL_DIMENSION_RANGE{"crystal dimension", 0.00001f, 100.0f, " mm"};
+
+// A fractional coordinate typed for an atom, and a component of a shift of fractional
+// coordinates: within ten cells of the origin, beyond the atoms of any structure a file gives
+// (an atom of a molecule lies within a cell or two of it); every listing of atoms prints such a
+// coordinate whole (F9.6), and a single real keeps its fifth decimal.
+inline constexpr QuantityRange FRACTIONAL_COORDINATE_RANGE{"fractional coordinate", -9.99f, 9.99f, ""};
+inline constexpr QuantityRange COORDINATE_SHIFT_RANGE{"shift of fractional coordinates", -9.99f, 9.99f, ""};
 
 // A value of such a quantity given to a keyword: true when it is finite and lies within the
 // range; otherwise false, and refused by name as finite_or_refused refuses, the bounds said:

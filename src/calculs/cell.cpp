@@ -582,15 +582,19 @@ void CRYSTAL_VOLUME_CALCULATION(std::string_view mode) {
     CRYSTAL.EQUIV_RADIUS = std::cbrt(3.0f * CRYSTAL.VOLUME / kFourPi);
     if (print) {
         std::string size = base::blanks(10) + "  > Crystal size (mm)   : ";
+        // A crystal of electron diffraction is a fraction of a micrometre: each size and the
+        // volume keep the digits they need, never rounded to nothing.
         for (float x : s) {
             size += ' ';
-            size += F(x, 6, 3);
+            size += base::fmt_F_given(x, 6, 3);
         }
         line(size);
         info("");
         if (std::isfinite(CRYSTAL.VOLUME)) {
             IER = 0;
-            line("      . Crystal volume (mm3)             : " + F(CRYSTAL.VOLUME, 8, 5));
+            const bool tiny = CRYSTAL.VOLUME > 0.0f && CRYSTAL.VOLUME < 0.000005f;
+            line("      . Crystal volume (mm3)             : " +
+                 (tiny ? base::fmt_ES(CRYSTAL.VOLUME, 10, 3) : F(CRYSTAL.VOLUME, 8, 5)));
         } else {
             IER = 1;
             info("      !! Problem writing crystal volume : please verify crystal sizes !!");

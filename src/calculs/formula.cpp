@@ -6,6 +6,8 @@
 // has been read: a formula that fails half-way never leaves a mixture of the old content and
 // the new one behind.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -467,21 +469,225 @@ void VERIF_CHEM_STRING_3(std::string& FORMULA) {
     FORMULA = base::trim(text);
 }
 
-bool verify_and_decode_formula(std::string& FORMULA) {
-    const int before = decodings;
-    std::string text = base::pad(FORMULA, FORMULA_WORK_LENGTH);
-    // The FRIEDIF request is taken out before the check: left in, the check would give it a
-    // count that then sticks to the last species ("O6 FRIEDIF" read as O 61).
-    if (const std::string upper = STRINGS_MODULE::U_CASE(text); base::index(upper, "FRIEDIF") > 0) {
-        text = base::pad(STRINGS_MODULE::REMOVE_STRING(upper, "FRIEDIF"), FORMULA_WORK_LENGTH);
-        GLOBAL_VARIABLES::FRIEDIF_CALC = true;
+bool atom_count_possible(std::string_view type, std::string_view typed, float count, float in_cell,
+                         std::string_view where) {
+    if (std::isfinite(count) && count >= 0.0f && std::isfinite(in_cell) && in_cell <= MOST_ATOMS_OF_A_SPECIES)
+        return true;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("   !!! " + base::trim(type) + " " + base::trim(typed) + ": no number of atoms in " +
+                          std::string(where) + " (0 to 99999.99) !!!");
+    return false;
+}
+
+namespace {
+
+// ---- The whole formula ----------------------------------------------------------------------
+
+bool letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+bool count_start(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return false;
+    const char c = text[at];
+    if (digit(c) || c == '.') return true;
+    return (c == '-' || c == '+') && at + 1 < text.size() && (digit(text[at + 1]) || text[at + 1] == '.');
+}
+
+bool known_symbol(std::string_view symbol) {
+    bool found = false;
+    VERIF_ATOMIC_SPECIES(symbol, found);
+    return found;
+}
+
+// The symbols of a run of letters in one case: two letters where the table has them, else one,
+// the first reading that uses every letter; readings counts them (up to 2). Memoised on the
+// position, so a long run is split in linear time.
+struct RunReading {
+    std::vector<std::string> symbols;
+    int readings = 0;
+};
+RunReading read_run_in_one_case(std::string_view run) {
+    const std::size_t n = run.size();
+    // Readings of the rest of the run from each position (capped at 2).
+    std::vector<int> from(n + 1, 0);
+    from[n] = 1;
+    for (std::size_t at = n; at-- > 0;) {
+        for (std::size_t len : {std::size_t{2}, std::size_t{1}})
+            if (at + len <= n && known_symbol(run.substr(at, len))) from[at] = std::min(2, from[at] + from[at + len]);
     }
-    VERIF_CHEM_STRING_1(text);
-    VERIF_CHEM_STRING_3(text);
-    FORMULA = base::trim(text);
+    RunReading r;
+    r.readings = from[0];
+    for (std::size_t at = 0; r.readings > 0 && at < n;) {
+        const std::size_t len = at + 2 <= n && known_symbol(run.substr(at, 2)) && from[at + 2] > 0 ? 2 : 1;
+        r.symbols.push_back(ELEMENT_CASE(run.substr(at, len)));
+        at += len;
+    }
+    return r;
+}
+
+// The refusal of a part of the formula, named.
+bool refused_part(std::string_view part, std::string_view why) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("   !!! " + std::string(part) + ": " + std::string(why) + " !!!");
+    return false;
+}
+
+// The symbols of one run of letters, into the groups; false, with the refusal said, when a
+// symbol is not an element's.
+bool run_symbols(std::string_view run, std::vector<std::string>& symbols) {
+    const bool upper = std::any_of(run.begin(), run.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const bool lower = std::any_of(run.begin(), run.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (upper && lower) {
+        // Written in the case of its symbols: a capital begins each.
+        if (!(run.front() >= 'A' && run.front() <= 'Z'))
+            return refused_part(run, "a symbol begins with a capital letter (Na Cl, NaCl)");
+        for (std::size_t at = 0; at < run.size();) {
+            std::size_t end = at + 1;
+            while (end < run.size() && run[end] >= 'a' && run[end] <= 'z') ++end;
+            const std::string_view symbol = run.substr(at, end - at);
+            if (!known_symbol(symbol)) {
+                REPORT_INCORRECT_SYMBOL(symbol);
+                return false;
+            }
+            symbols.push_back(ELEMENT_CASE(symbol));
+            at = end;
+        }
+        return true;
+    }
+    const RunReading r = read_run_in_one_case(run);
+    if (r.readings == 0) {
+        // The first letters no reading can take are named.
+        std::size_t at = 0;
+        while (at < run.size() && (known_symbol(run.substr(at, std::min<std::size_t>(2, run.size() - at))) ||
+                                   known_symbol(run.substr(at, 1))))
+            at += known_symbol(run.substr(at, std::min<std::size_t>(2, run.size() - at))) ? 2 : 1;
+        REPORT_INCORRECT_SYMBOL(run.substr(std::min(at, run.size() - 1), 2));
+        return false;
+    }
+    if (r.readings > 1) {
+        std::string read;
+        for (const std::string& symbol : r.symbols) read += (read.empty() ? "" : " ") + symbol;
+        IO_MODULE::WRITE_INFO("  > " + std::string(run) + " read as " + read +
+                              " (symbols written in their case are read as written)");
+    }
+    symbols.insert(symbols.end(), r.symbols.begin(), r.symbols.end());
+    return true;
+}
+
+// A word that names no number of the free-format reader (NaN, Inf, Infinity), any case.
+bool no_number_word(std::string_view word) {
+    const std::string w = base::to_lower(word);
+    return w == "nan" || w == "inf" || w == "infinity";
+}
+
+// The groups of the text, species written twice summed, in the order of their first group.
+bool read_whole_formula(std::string_view text, Decoded& d) {
+    using namespace GLOBAL_VARIABLES;
+    if (!ATOMIC_LABEL_DEFINED) {
+        ATOMIC_DATA::DEFINITION_ATOMIC_LABEL();
+        ATOMIC_LABEL_DEFINED = true;
+    }
+    const auto separator = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '_' || c == '-'; };
+    // The words between blanks and commas: one that spells no number is refused whole.
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t from = text.find_first_not_of(" \t,", at);
+        if (from == std::string_view::npos) break;
+        const std::size_t to = std::min(text.find_first_of(" \t,", from), text.size());
+        if (no_number_word(text.substr(from, to - from)))
+            return refused_part(text.substr(from, to - from), "no number, no formula");
+        at = to;
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (count_start(text, at)) {
+            std::size_t end = at + 1;
+            while (end < text.size() && (digit(text[end]) || text[end] == '.')) ++end;
+            return refused_part(text.substr(at, end - at), "a count without its element symbol (C6 H12 O6)");
+        }
+        if (separator(c)) {
+            ++at;
+            continue;
+        }
+        if (!letter(c))
+            return refused_part(text.substr(at, 1), "no part of a formula (element symbols and their counts, C6 H12 O6)");
+        std::size_t end = at;
+        while (end < text.size() && letter(text[end])) ++end;
+        std::vector<std::string> symbols;
+        if (!run_symbols(text.substr(at, end - at), symbols)) return false;
+        float count = 1.0f;
+        std::string count_text = "1";
+        if (count_start(text, end)) {
+            std::size_t stop = end + 1;
+            while (stop < text.size() && (digit(text[stop]) || text[stop] == '.')) ++stop;
+            count_text = std::string(text.substr(end, stop - end));
+            const char* first = count_text.data() + (count_text.front() == '+' ? 1 : 0);
+            const auto [last, error] = std::from_chars(first, count_text.data() + count_text.size(), count);
+            if (error != std::errc() || last != count_text.data() + count_text.size())
+                return refused_part(symbols.back() + count_text, "its count is no number");
+            end = stop;
+        }
+        for (std::size_t k = 0; k < symbols.size(); ++k) {
+            const float n = k + 1 == symbols.size() ? count : 1.0f;
+            const auto same = std::find(d.TYPE.begin(), d.TYPE.end(), symbols[k]);
+            const float z = KEYWORD_ZUNIT ? Z_UNIT : 1.0f;
+            const float total = (same == d.TYPE.end() ? 0.0f : d.STO[static_cast<std::size_t>(same - d.TYPE.begin())]) + n;
+            if (!atom_count_possible(symbols[k], k + 1 == symbols.size() ? count_text : "1", n, total * z,
+                                     "the formula unit"))
+                return false;
+            if (same == d.TYPE.end()) {
+                d.TYPE.push_back(symbols[k]);
+                d.STO.push_back(n);
+            } else {
+                d.STO[static_cast<std::size_t>(same - d.TYPE.begin())] = total;
+            }
+        }
+        at = end;
+    }
+    if (d.TYPE.empty()) return false;
+    if (d.TYPE.size() > static_cast<std::size_t>(MAX_GROUPS)) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(" Too many groups in the molecular formula (at most 20): " + std::string(text) + " !!");
+        SPECIES_OK = false;
+        return false;
+    }
+    d.complete = true;
+    return true;
+}
+
+// A count as the formula text gives it back: its shortest form (6, 0.5, 1.25).
+std::string count_text(float n) {
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), n, std::chars_format::fixed);
+    return error == std::errc() ? std::string(text.data(), end) : std::string("?");
+}
+
+}  // namespace
+
+bool verify_and_decode_formula(std::string& FORMULA) {
+    using namespace GLOBAL_VARIABLES;
+    std::string text = base::trim(FORMULA);
+    // The FRIEDIF request is taken out before the reading (any case): left in, its letters
+    // would be read as symbols.
+    for (std::size_t at = base::to_upper(text).find("FRIEDIF"); at != std::string::npos;
+         at = base::to_upper(text).find("FRIEDIF")) {
+        text.erase(at, 7);
+        FRIEDIF_CALC = true;
+    }
+    if (P4P_MODE) FRIEDIF_CALC = true;
+    text = base::trim(text);
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+        text = text.substr(1, text.size() - 2);
+    text = STRINGS_MODULE::REMOVE_STRING(text, "~");
+    Decoded d;
+    SPECIES_OK = false;
+    const bool decoded = read_whole_formula(base::trim(text), d);
+    if (decoded) {
+        commit(d);
+        std::string groups;
+        for (std::size_t k = 0; k < d.TYPE.size(); ++k) groups += (k ? " " : "") + d.TYPE[k] + count_text(d.STO[k]);
+        FORMULA = groups;
+    }
     // Told whenever this formula was not decoded, also when an earlier formula still stands as
     // the content.
-    const bool decoded = decodings != before;
     if (!decoded) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  ... Wrong input chemical formula! ...");

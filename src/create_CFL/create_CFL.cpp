@@ -112,12 +112,11 @@ void title_card(FileText& out) { out.card("TITL " + base::trim(base::cut(MAIN_TI
 
 void cell_cards(FileText& out) {
     std::string cell = "CELL " + base::fmt_F(ins_wavelength(), 8, 5);
-    for (int i = 0; i < 6; ++i) add_field(cell, base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3));
+    append_cell_fields(cell, UNIT_CELL.PARAM);
     out.card(cell);
     if (!KEYWORD_ZUNIT) return;
     std::string zerr = "ZERR " + base::fmt_F(Z_UNIT, 8, 2);
-    for (int i = 0; i < 6; ++i)
-        add_field(zerr, base::fmt_F(UNIT_CELL.PARAM_ESD[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3));
+    append_cell_fields(zerr, UNIT_CELL.PARAM_ESD);
     out.card(zerr);
 }
 
@@ -260,10 +259,11 @@ void atom_head(std::string& line, std::string_view label, int order) {
         base::append_I(line, order, 2);
 }
 
+// The numbers of an atom line are written whole, apart from the one before them.
 void iso_values(std::string& line, const std::array<float, 3>& xyz, float occ, float ueq) {
-    for (const float c : xyz) base::append_F(line, c, 12, 6);
-    base::append_F(line, occ + 10.0f, 12, 6);
-    base::append_F(line, ueq, 12, 6);
+    for (const float c : xyz) base::append_F_free(line, c, 12, 6);
+    base::append_F_free(line, occ + 10.0f, 12, 6);
+    base::append_F_free(line, ueq, 12, 6);
 }
 
 // ---- The supercell's own file ---------------------------------------------------------------
@@ -391,6 +391,11 @@ std::string output_name_from_input(std::string_view file_in, std::string_view ki
     return base::output_name(file_in, base::NameCut::first_dot, "_" + base::trim(kind) + std::string(extension));
 }
 
+void append_cell_fields(std::string& line, const std::array<float, 6>& p) {
+    for (std::size_t i = 0; i < p.size(); ++i)
+        add_field(line, base::fmt_F_whole(p[i], 8, i < 3 ? 4 : 3, base::NumberLayout::free));
+}
+
 float written_occupancy(int i) { return WRITING_SUPERCELL ? ATOM_OCC(i) : site_occupation_factor(i); }
 
 int cell_shift(float x) {
@@ -499,8 +504,8 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
         } else {
             const std::array<float, 6>& u = ATOM_ADP_ANISO(i);
             atom_head(line, text_A(names.name[static_cast<std::size_t>(i)], 4), order);
-            for (const float c : ATOM_COORD(i)) base::append_F(line, c, 12, 6);
-            base::append_F(line, written_occupancy(i) + 10.0f, 12, 6);
+            for (const float c : ATOM_COORD(i)) base::append_F_free(line, c, 12, 6);
+            base::append_F_free(line, written_occupancy(i) + 10.0f, 12, 6);
             base::append_F(line, u[0], 11, 5);
             base::append_F(line, u[1], 11, 5);
             line += " =";
@@ -613,7 +618,7 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     out.show(".........");
     out.card("TITL  " + base::trim(base::cut(MAIN_TITLE, 80)));
     std::string line = "CELL  ";
-    for (int i = 0; i < 6; ++i) add_field(line, base::fmt_F(UNIT_CELL.PARAM[static_cast<std::size_t>(i)], 8, i < 3 ? 4 : 3));
+    append_cell_fields(line, UNIT_CELL.PARAM);
     out.card(line);
     if (KEYWORD_WAVE) out.card("WAVE  " + base::fmt_F(WAVELENGTH, 8, 5));
     if (KEYWORD_ZUNIT) out.card("ZUNIT " + base::fmt_F_whole(Z_UNIT, 4, 1, base::NumberLayout::free));
@@ -646,14 +651,14 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
         const std::string label = base::cut(base::trim(ATOM_LABEL(n)), 6);
         line += label.size() >= 6 ? label + " " : base::pad(label, 6);
         line += text_A(base::trim(ATOM_TYP(n)), 6);
-        for (const float x : ATOM_COORD(n)) add_field(line, base::fmt_F(x, 8, 5));
-        add_field(line, base::fmt_F(adp_column(false, n), 10, 4));
+        for (const float x : ATOM_COORD(n)) add_field(line, base::fmt_F_whole(x, 8, 5, base::NumberLayout::free));
+        add_field(line, base::fmt_F_whole(adp_column(false, n), 10, 4, base::NumberLayout::free));
         // The crystallographic form is made here, from the group: the model keeps its own. It
         // is a small share of a site on a special position (1/48, 1/192), so it takes the
         // digits that it needs to be read back as the same occupancy.
         const float occ = form2 ? site_occupation_factor(n) : ATOM_OCC_PERC(n);
         const bool four = std::fabs(occ * 1.0e4f - std::nearbyint(occ * 1.0e4f)) < 5.0e-3f;
-        add_field(line, base::fmt_F(occ, 10, four ? 4 : 6));
+        add_field(line, base::fmt_F_whole(occ, 10, four ? 4 : 6, base::NumberLayout::free));
         out.card(line);
     }
     if (NB_ATOM != 0) {

@@ -48,12 +48,8 @@ bool replace_file(const std::string& name, std::string_view text) {
 }
 
 std::string cell_line() {
-    const auto& p = GLOBAL_VARIABLES::UNIT_CELL.PARAM;
     std::string s = "CELL  ";
-    for (std::size_t i = 0; i < 6; ++i) {
-        s += ' ';
-        s += base::fmt_F(p[i], 8, i < 3 ? 4 : 3);
-    }
+    CREATE_CFL_MODULE::append_cell_fields(s, GLOBAL_VARIABLES::UNIT_CELL.PARAM);
     return s + "   DISPLAY MULTIPLE";
 }
 

@@ -41,13 +41,6 @@ void temperature_from_import_cif() {
     INS_TEMPERATURE = value - 273.0f;
 }
 
-void add_fields(std::string& line, const std::array<float, 6>& p, int length_decimals, int angle_decimals) {
-    for (int i = 0; i < 6; ++i) {
-        line += ' ';
-        line += base::fmt_F(p[static_cast<std::size_t>(i)], 8, i < 3 ? length_decimals : angle_decimals);
-    }
-}
-
 }  // namespace
 
 void CREATE_SHELXT_FILE() {
@@ -57,10 +50,10 @@ void CREATE_SHELXT_FILE() {
     std::vector<std::string> lines;
     lines.push_back("TITL " + base::trim(CREATE_CFL_MODULE::solve_title()));
     std::string line = "CELL " + base::fmt_F(WAVELENGTH < 0.01f ? 0.71073f : WAVELENGTH, 8, 5);
-    add_fields(line, UNIT_CELL.PARAM, 4, 3);
+    CREATE_CFL_MODULE::append_cell_fields(line, UNIT_CELL.PARAM);
     lines.push_back(line);
     line = "ZERR " + base::fmt_F(KEYWORD_ZUNIT ? Z_UNIT : static_cast<float>(Z_UNIT_INT), 8, 2);
-    add_fields(line, UNIT_CELL.PARAM_ESD, 4, 3);
+    CREATE_CFL_MODULE::append_cell_fields(line, UNIT_CELL.PARAM_ESD);
     lines.push_back(line);
 
     // A centre off the origin is given by its operators under a negative LATT.

@@ -27,14 +27,16 @@ int atoms() { return NB_ATOM < ATOM_LABEL.size() ? NB_ATOM : ATOM_LABEL.size(); 
 // so that two labels differing after the fourth character stay two labels.
 void append_name(std::string& row, std::string_view text) { row += cif_label_value(text, 4); }
 
-// Label, blank, type, blank and x, y, z: the first columns of an atom-site row.
+// Label, blank, type, blank and x, y, z: the first columns of an atom-site row. Every number
+// of a row is written whole, apart from the one before it, however far a translation or a
+// file took it: a field of asterisks, or two numbers joined, would break the loop.
 std::string site_columns(int i, const std::vector<std::string>& label) {
     std::string row;
     append_name(row, label[static_cast<std::size_t>(i)]);
     row += ' ';
     append_name(row, ATOM_TYP(i));
     row += ' ';
-    for (float x : ATOM_COORD(i)) base::append_F(row, x, 9, 5);
+    for (float x : ATOM_COORD(i)) base::append_F_free(row, x, 9, 5);
     return row;
 }
 
@@ -60,9 +62,9 @@ void atom(std::string_view) {
     const std::vector<std::string> label = ATOM_NAMES::cif_site_labels().name;
     for (int i = CIF_FIRST_ATOM < 1 ? 1 : CIF_FIRST_ATOM; i <= last; ++i) {
         std::string row = site_columns(i, label);
-        base::append_F(row, ATOM_UEQ(i), 9, 5);
+        base::append_F_free(row, ATOM_UEQ(i), 9, 5);
         row += anisotropic(i) ? " Uani " : " Uiso ";
-        base::append_F(row, ATOM_OCC_PERC(i), 8, 5);
+        base::append_F_free(row, ATOM_OCC_PERC(i), 8, 5);
         out(row);
     }
 }

@@ -215,6 +215,13 @@ void group_ATOM() {
         }
     }
 
+    // A coordinate no structure has (a typing slip: 1e9 keeps no decimal) leaves the model as it
+    // was.
+    for (int k = 1; k <= 3; ++k)
+        if (!KEYWORD_ARGS::quantity_or_refused("ATOM", line.ARG_STRING(k + 2), atom.coord[static_cast<std::size_t>(k - 1)],
+                                               KEYWORD_ARGS::FRACTIONAL_COORDINATE_RANGE, "the model stays as it was"))
+            return;
+
     float v = DEFAULT_ADP;
     if (line.NB_ARG >= 6 && !read_real_item(args[6], v)) {
         v = DEFAULT_ADP;

@@ -6,7 +6,6 @@
 // leaves the previous content, its text and its flags as they were. The atoms typed after a
 // content keyword leave its content as given (CELL_CONTENT::atom_typed).
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -105,45 +104,14 @@ bool read_unit_values(std::vector<float>& numbers, std::vector<std::string>& wor
     return read_numbers(base::substr_from(line, 5), numbers, words);
 }
 
-// The first element symbol of a formula text that the element table lacks, or "" when it has
-// them all. A run of letters is read as symbols of two letters where the table has them, else
-// of one ("CH4" is carbon and hydrogen); the FRIEDIF request is no symbol.
-std::string unknown_symbol(std::string_view formula) {
-    const std::string text = STRINGS_MODULE::REMOVE_STRING(base::to_upper(formula), "FRIEDIF");
-    const auto letter = [&text](std::size_t k) { return std::isalpha(static_cast<unsigned char>(text[k])) != 0; };
-    for (std::size_t i = 0; i < text.size();) {
-        if (!letter(i)) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && letter(end)) ++end;
-        for (std::size_t k = i; k < end;) {
-            if (k + 1 < end && ELEMENT_SLOT(text.substr(k, 2)) != 0) k += 2;
-            else if (ELEMENT_SLOT(text.substr(k, 1)) != 0) k += 1;
-            else return text.substr(k, std::min<std::size_t>(2, end - k));
-        }
-        i = end;
-    }
-    return {};
-}
-
-// The most atoms of one species that a content may put in the cell: the panels and the
-// absorption table write a count in eight columns with two decimals.
-constexpr float MOST_ATOMS = 99999.99f;
-
 // A content whose count of a species is no number of atoms (below 0, not finite, or beyond
-// MOST_ATOMS) is refused whole, the species and its count named as typed: the content in use
-// stays, with its text and flags.
+// MOST_ATOMS_OF_A_SPECIES) is refused whole, the species and its count named as typed: the
+// content in use stays, with its text and flags.
 bool counts_possible(const std::vector<std::string>& types, const std::vector<float>& numbers,
                      const std::vector<std::string>& words, std::string_view keyword) {
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const float n = numbers[i];
-        if (std::isfinite(n) && n >= 0.0f && n <= MOST_ATOMS) continue;
-        const std::string typed = i < words.size() ? words[i] : std::string("?");
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("   !!! " + base::trim(types[i]) + " " + typed +
-                              ": no number of atoms in the cell (0 to 99999.99) !!!");
+        if (atom_count_possible(types[i], i < words.size() ? words[i] : std::string("?"), n, n, "the cell")) continue;
         IO_MODULE::WRITE_INFO(" ! " + std::string(keyword) + " refused: the cell content in use stays !");
         IO_MODULE::WRITE_INFO("");
         return false;
@@ -267,16 +235,11 @@ void group_CHEM() {
     // anomalous terms.
     STRUCTURE_READ::KeptValues kept(SPECIES_OK, FRIEDIF_CALC);
     SPECIES_OK = false;
-    // The formula as typed and as checked become the model's only with the content they give.
+    // The formula as typed and as read become the model's only with the content they give. It
+    // is read in the case typed, which tells Na Cl from N A C L and Co from C O.
     const std::string typed = base::trim(base::cut(K.ARG_LINE, FORMULA_LENGTH));
-    std::string formula = typed;
-    const bool decoded = verify_and_decode_formula(formula);
-    // A symbol the element table lacks is named, as the other content keywords name it (a
-    // formula of letters alone has had its rejected species named by the check).
-    const bool counted = typed.find_first_of("0123456789") != std::string::npos;
-    if (const std::string symbol = counted ? unknown_symbol(typed) : std::string(); !symbol.empty())
-        REPORT_INCORRECT_SYMBOL(symbol);
-    if (!decoded) {
+    std::string formula = base::trim(base::cut(K.TYPED_ARG_LINE, FORMULA_LENGTH));
+    if (!verify_and_decode_formula(formula)) {
         kept.put_back();
         return;
     }

@@ -36,15 +36,17 @@ void framed(const std::string& text) {
     IO_MODULE::WRITE_INFO("");
 }
 
+// A cell the new axes make larger than the fields (a supercell edge of 1000 A or more) is
+// written whole, apart from the number before it.
 std::string cell_card() {
     std::string s = "CELL " + base::fmt_F(WAVELENGTH, 8, 5);
-    for (const float p : UNIT_CELL.NEW_PARAM) base::append_F(s, p, 9, 4);
+    for (const float p : UNIT_CELL.NEW_PARAM) base::append_F_free(s, p, 9, 4);
     return s;
 }
 
 std::string zerr_card() {
     std::string s = "ZERR " + base::fmt_F(Z_UNIT, 8, 2);
-    for (const float p : UNIT_CELL.NEW_PARAM_ESD) base::append_F(s, p, 9, 4);
+    for (const float p : UNIT_CELL.NEW_PARAM_ESD) base::append_F_free(s, p, 9, 4);
     return s;
 }
 

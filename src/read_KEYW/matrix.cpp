@@ -106,8 +106,20 @@ int slot_of_pair(std::string_view a, std::string_view b) {
 
 bool is_update_word(std::string_view a) { return base::starts_with(a, "UPDATE") || base::starts_with(a, "NO_UPDATE"); }
 
+// The components first to first + 2 of a shift of fractional coordinates, read from the
+// arguments first_arg on: true when each lies within the range; otherwise the first beyond it is
+// refused by name, with what stays said.
+bool shift_within_range(const MATH_MODULE::OneBased<float, 4>& shift, int first_arg, std::string_view in_use) {
+    for (int i = 1; i <= 3; ++i)
+        if (!KEYWORD_ARGS::quantity_or_refused(KEYWORD_LINE.INPUT_KEYWORD, arg(first_arg + i - 1),
+                                               shift(i), KEYWORD_ARGS::COORDINATE_SHIFT_RANGE, in_use))
+            return false;
+    return true;
+}
+
 // The origin shift of the element notation, arguments 10 to 12. An option word among them
-// leaves its component at zero; any other word that is not a number refuses the shift.
+// leaves its component at zero; any other word that is not a number, or a shift beyond the
+// range of fractional coordinates, refuses the shift.
 bool read_shift(MATH_MODULE::OneBased<float, 4>& shift) {
     for (int i = 10; i <= 12; ++i) {
         if (is_update_word(arg(i))) continue;
@@ -116,7 +128,7 @@ bool read_shift(MATH_MODULE::OneBased<float, 4>& shift) {
             return false;
         }
     }
-    return true;
+    return shift_within_range(shift, 10, "the matrix in use stays");
 }
 
 // Copies a slot of the matrix list into MAT; false, with the message, for a slot outside
@@ -356,8 +368,14 @@ void arm_TRANSLATION() {
     const int wanted = nb_arg == 3 ? 3 : 4;
     MATH_MODULE::OneBased<float, 4> shift = TRANSLATION_VECTOR;
     int status = 0;
+    // A refused line translates nothing, not even by the translation of an earlier line.
     if (read_real_list(1, wanted, shift.a.data(), wanted, status) < wanted) {
         CHECK_ARG_NB("uncorrect", "TRANSLATION");
+        KEYWORD_TRANSLATION = false;
+        return;
+    }
+    if (!shift_within_range(shift, 1, "nothing is translated")) {
+        KEYWORD_TRANSLATION = false;
         return;
     }
     shift(4) = wanted == 3 || shift(4) > 0.0f ? 1.0f : -1.0f;

@@ -230,22 +230,28 @@ void generation_option(std::string_view option) {
     if (begins_with("PM2K")) HKL_PM2K = true;
 }
 
-// The strain of a STRAIN= word and the crystallite size of a SIZE= word of the line, checked
-// before the line changes anything: false, with the refusal said, for a value no powder has (or
-// no number).
+// The broadening words of the line (the strain of STRAIN=, the crystallite size of SIZE=, the
+// terms of STRAIN_U= and SIZE_Y=), checked before the line changes anything: false, with the
+// refusal said, for a value no powder has (or no number).
 bool broadening_words_taken(const std::string& line) {
+    static constexpr struct {
+        std::string_view word;
+        const KEYWORD_ARGS::QuantityRange& range;
+    } broadening[] = {{"STRAIN=", KEYWORD_ARGS::STRAIN_RANGE},
+                      {"STRAIN_U=", KEYWORD_ARGS::STRAIN_TERM_RANGE},
+                      {"SIZE=", KEYWORD_ARGS::CRYSTALLITE_SIZE_RANGE},
+                      {"SIZE_Y=", KEYWORD_ARGS::SIZE_TERM_RANGE}};
     base::FreeReader words(line);
     std::string word;
     while (words.read(word, KEYWORD_ARGS::ARGUMENT_TEXT_LENGTH) == 0 && !words.ended_by_slash()) {
         word = base::trim(word);
-        const bool strain = base::starts_with(word, "STRAIN="), size = base::starts_with(word, "SIZE=");
-        if (!strain && !size) continue;
-        float value = NAN;
-        read_real(base::substr_from(word, strain ? 8 : 6), value);
-        if (!KEYWORD_ARGS::quantity_or_refused(
-                "GEN_HKL", word, value, strain ? KEYWORD_ARGS::STRAIN_RANGE : KEYWORD_ARGS::CRYSTALLITE_SIZE_RANGE,
-                "the line changes nothing"))
-            return false;
+        for (const auto& b : broadening) {
+            if (!base::starts_with(word, b.word)) continue;
+            float value = NAN;
+            read_real(base::substr_from(word, static_cast<int>(b.word.size()) + 1), value);
+            if (!KEYWORD_ARGS::quantity_or_refused("GEN_HKL", word, value, b.range, "the line changes nothing"))
+                return false;
+        }
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_run.h"
@@ -21,7 +22,6 @@ const std::string kPrompt = test_support::prompt_lines();
 std::string input(const std::string& line) { return test_support::input_echo(line); }
 std::string echo(const std::string& line) { return info("") + info("  > " + line); }
 using test_support::not_yet;
-std::string rejected(const std::string& s) { return info("          >>> Rejected atomic species: " + s) + info(""); }
 const std::string kWrongFormula = framed("  ... Wrong input chemical formula! ...");
 // The content keywords hand the cell content to the species identification, which is silent
 // when every species is known; the molecular-weight report follows when Z is known.
@@ -43,7 +43,7 @@ const std::string kMolecular = info(" ") + info("    > Molecular features:");
 TEST(ContentKeywords, ACommandFileGivesTheUnitLineAndStopsWhereItIsMissing) {
     Folder dir;
     dir.write("job.cfl",
-              "SFAC C H O\nUNIT 24 32 8\nCONT C H 32\nCONT C 24 H 32 O 8\nCHEM NACL\nCHEM CH4\nMU\n"
+              "SFAC C H O\nUNIT 24 32 8\nCONT C H 32\nCONT C 24 H 32 O 8\nCHEM NACL\nCHEM C-4\nMU\n"
               "SFAC C H\nunit 1 2\nTITL never reached\n");
     const RunResult r = dir.run({"job.cfl"}, "");
     EXPECT_EQ(r.status, 0);
@@ -53,9 +53,10 @@ TEST(ContentKeywords, ACommandFileGivesTheUnitLineAndStopsWhereItIsMissing) {
              input("CONT C H 32") + framed(" ! Wrong format for CONT keyword !") +             //
              input("CONT C 24 H 32 O 8") + echo("CONT C 24 H 32 O 8") +                        //
              // The decoded formula gives Z = 1: the molecular weight follows its identification.
-             input("CHEM NACL") + rejected("A") + rejected("L") + kMolecular,
+             input("CHEM NACL") + kMolecular,
          // The failed formula leaves the previous content, which is reported again.
-         input("CHEM CH4") + kWrongFormula + kMolecular,
+         input("CHEM C-4") + info("") + info("   !!! C -4: no number of atoms in the formula unit (0 to 99999.99) !!!") +
+             kWrongFormula + kMolecular,
          input("MU") + info(" Cell parameters are mandatory for a absorption coefficient calculation. Please enter "
                             "CELL keyword to input cell parameters.") +
              info("") + input("SFAC C H") + echo("SFAC C H") + info("  ! UNIT string is missing ! ")}))
@@ -75,7 +76,8 @@ TEST(ContentKeywords, AtThePromptSfacAsksForTheUnitValues) {
              kPrompt + input("CHEM C6H12O6") + kMolecular,
          // A formula that fails is told even while an earlier one stands as the content; that
          // content is identified and reported again.
-         kPrompt + input("CHEM Q") + rejected("Q") + kWrongFormula + kMolecular}))
+         kPrompt + input("CHEM Q") + info("") + info("   !!! q: incorrect atomic symbol !!!") + kWrongFormula +
+             kMolecular}))
         << r.out;
 }
 
@@ -158,4 +160,62 @@ TEST(ContentKeywords, ARefusedCountWritesNoFigure) {
     Folder ions;
     ions.run({}, "ACTA\nCELL 4.6 4.6 3 90 90 90\nZUNIT 2\nWAVE 0.71073\nCONT Ti4+ 2 O2- 4 O 2\nMU\nxx\n");
     EXPECT_NE(ions.text("mirvante.cif").find("'Ti1 O3'"), std::string::npos) << ions.text("mirvante.cif");
+}
+
+// A formula is read whole or refused by name, as CONT refuses its counts: a negative count, a
+// count that stands apart from its symbol, a word that is no number, a count no cell holds. The
+// content in use stays after each refusal (the shared NaCl CIF's Na Cl, Z 4); NaCl typed is
+// sodium and chlorine, and the session's CIF holds that content, its weight and F(000).
+TEST(ContentKeywords, AFormulaIsReadWholeOrRefusedByName) {
+    Folder dir;
+    dir.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
+    const struct {
+        std::string typed;  // as the program echoes it
+        std::string said;
+    } refused[] = {
+        {"CHEM C-4 H2", "   !!! C -4: no number of atoms in the formula unit (0 to 99999.99) !!!"},
+        {"CHEM TI-1 O2", "   !!! Ti -1: no number of atoms in the formula unit (0 to 99999.99) !!!"},
+        {"CHEM C6 H-12 O6", "   !!! H -12: no number of atoms in the formula unit (0 to 99999.99) !!!"},
+        {"CHEM C6 H 12 O6", "   !!! 12: a count without its element symbol (C6 H12 O6) !!!"},
+        {"CHEM NAN", "   !!! NaN: no number, no formula !!!"},
+        {"CHEM C200000 H5", "   !!! C 200000: no number of atoms in the formula unit (0 to 99999.99) !!!"},
+        {"CHEM C30000 H5", "   !!! C 30000: no number of atoms in the formula unit (0 to 99999.99) !!!"},
+        {"CHEM C6 H1.2.3", "   !!! H1.2.3: its count is no number !!!"},
+        {"CHEM FE(CN)6", "   !!! (: no part of a formula (element symbols and their counts, C6 H12 O6) !!!"},
+        {"CHEM XY2", "   !!! Xy: incorrect atomic symbol !!!"},
+    };
+    std::string script = "ACTA\nREAD_CIF NaCl.cif\n";
+    for (const auto& c : refused) {
+        std::string typed = c.typed;
+        // Typed in the case of the symbols, which the echo upper-cases.
+        const std::vector<std::pair<std::string, std::string>> cased = {
+            {"TI-1", "Ti-1"}, {"NAN", "NaN"}, {"FE(CN)", "Fe(CN)"}, {"XY2", "Xy2"}};
+        for (const auto& [from, to] : cased)
+            if (const std::size_t at = typed.find(from); at != std::string::npos) typed.replace(at, from.size(), to);
+        script += typed + "\nWRITE_CHEM\n";
+    }
+    const RunResult r = dir.run({}, script + "CHEM NaCl\nWRITE_CHEM\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t from = r.out.find(input(c.typed));
+        ASSERT_NE(from, std::string::npos) << r.out;
+        const std::string answer = r.out.substr(from, r.out.find(input("WRITE_CHEM"), from) - from);
+        EXPECT_TRUE(in_sequence(answer, {info(c.said), kWrongFormula})) << answer;
+        const std::size_t listing = r.out.find(input("WRITE_CHEM"), from);
+        const std::string content = r.out.substr(listing, r.out.find(">> Input command:", listing + 20) - listing);
+        EXPECT_NE(content.find(". weight                                      :    58.44"), std::string::npos) << content;
+    }
+    const std::size_t nacl = r.out.find(input("CHEM NACL"));
+    ASSERT_NE(nacl, std::string::npos);
+    const std::string read = r.out.substr(nacl);
+    EXPECT_EQ(read.find("!!!"), std::string::npos) << read;
+    EXPECT_NE(read.find(". formula                                     : Na1 Cl1"), std::string::npos) << read;
+    EXPECT_NE(read.find(". weight                                      :    58.44"), std::string::npos) << read;
+    ASSERT_TRUE(dir.has("mirvante.cif")) << r.out;
+    const std::string cif = dir.text("mirvante.cif");
+    EXPECT_EQ(cif.find("4800020"), std::string::npos) << cif;
+    EXPECT_TRUE(in_sequence(cif, {"_chemical_formula_sum                  'Na1 Cl1'",
+                                  "_chemical_formula_weight                   58.44"}))
+        << cif;
 }

@@ -8,6 +8,7 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/cif_reader.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
     const RunResult r = dir.run(
         {}, "READ_CIF NaCl.cif\nWAVE 1.5406\nZUNIT 1e9\nCREATE_INS\n"
             "GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT STRAIN=1e9\nGEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1e9\n"
+            "GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT STRAIN_U=500.\nGEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT SIZE_Y=1e9\n"
+            "GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT SIZE_Y=-0.1\n"
             "BEAM N 0.0001\nCELL 1e9 5 5 90 90 90\n"
             "CELL 5 1000 5 90 90 90\n"
             "READ_CIF TiO2_rutile.cif\nWAVE 0.71073\nTRANSMISSION -1\nMU\nTRANSMISSION 0.1 -1\nTRANSMISSION 0.1 0.2\n"
@@ -92,20 +95,27 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
         {"GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1E9",
          "!! GEN_HKL: SIZE=1E9 is no crystallite size (they lie within 10 to 99999 A), refused; the line changes "
          "nothing !!"},
+        {"GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT STRAIN_U=500.",
+         "!! GEN_HKL: STRAIN_U=500. is no strain term U (they lie within 0 to 99.99 square degrees), refused; the "
+         "line changes nothing !!"},
+        {"GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT SIZE_Y=1E9",
+         "!! GEN_HKL: SIZE_Y=1E9 is no size term Y (they lie within 0 to 99.99 degrees), refused; the line changes "
+         "nothing !!"},
+        {"GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT SIZE_Y=-0.1", "!! GEN_HKL: SIZE_Y=-0.1 is no size term Y"},
         {"BEAM N 0.0001",
          ">> BEAM: the wavelength 0.0001 is refused (a wavelength lies between 0.00100 and 99.99999 A); the "
          "wavelength in use stays 1.54059 A"},
         {"CELL 1E9 5 5 90 90 90", "!! CELL: 1E9 is no cell length (they lie within 0.1 to 999.99 A), refused !!"},
         {"CELL 5 1000 5 90 90 90", "!! CELL: 1000 is no cell length (they lie within 0.1 to 999.99 A), refused !!"},
         {"TRANSMISSION -1",
-         "!! TRANSMISSION: -1 is no crystal dimension (they lie within 0.001 to 100 mm), refused; no dimension is "
+         "!! TRANSMISSION: -1 is no crystal dimension (they lie within 0.00001 to 100 mm), refused; no dimension is "
          "in use !!"},
         {"TRANSMISSION 0.1 -1", "!! TRANSMISSION: -1 is no crystal dimension"},
         {"TRANSMISSION 0.1 1000",
-         "!! TRANSMISSION: 1000 is no crystal dimension (they lie within 0.001 to 100 mm), refused; the dimensions "
+         "!! TRANSMISSION: 1000 is no crystal dimension (they lie within 0.00001 to 100 mm), refused; the dimensions "
          "in use stay !!"},
         {"SIZE 0.1 0.2 1000",
-         "!! SIZE: 1000 is no crystal dimension (they lie within 0.001 to 100 mm), refused; no size is in use !!"},
+         "!! SIZE: 1000 is no crystal dimension (they lie within 0.00001 to 100 mm), refused; no size is in use !!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -118,7 +128,9 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
     EXPECT_TRUE(holds(answer_to(r.out, "CELL 1E9 5 5 90 90 90"), "> The cell in use stays:       5.6393"));
     // The refused pattern lines generated nothing.
     for (const char* typed : {"GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT STRAIN=1E9",
-                              "GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1E9"})
+                              "GEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT SIZE=1E9",
+                              "GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT STRAIN_U=500.",
+                              "GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT SIZE_Y=1E9"})
         EXPECT_FALSE(holds(answer_to(r.out, typed), "hkl list generation")) << typed;
     EXPECT_FALSE(dir.has("NaCl_pat_x.PRF") || dir.has("NaCl_pat_x.XY"));
     // No transmission from a refused dimension: the first MU lists none, the last the two
@@ -151,6 +163,101 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
     EXPECT_TRUE(holds(generated, "More reflections in the range than the 1500000 of the reflection arrays")) << generated;
     EXPECT_TRUE(holds(generated, "2Theta (deg.) range:  1499999")) << generated;
     EXPECT_FALSE(holds(generated, "***")) << generated;
+}
+
+// The terms Y and U given in place of a size and a strain are taken at their bounds and written
+// whole into the pattern files, title, panel and profile lines.
+TEST(RefusedValues, TheSizeAndStrainTermsAtTheirBoundsAreWrittenWhole) {
+    Folder dir;
+    dir.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
+    const RunResult r = dir.run({}, "READ_CIF NaCl.cif\nWAVE 1.5406\n"
+                                    "GEN_HKL 2THETA_MIN=5. 2THETA_MAX=80. PAT SIZE_Y=99.99 STRAIN_U=99.99\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(holds(r.out, ". particles size            : Y = 99.99000")) << r.out;
+    EXPECT_TRUE(holds(r.out, ". strains                 U = 99.99000")) << r.out;
+    for (const char* name : {"NaCl_pat_x.PRF", "NaCl_pat_x.XY"}) {
+        ASSERT_TRUE(dir.has(name)) << name << "\n" << r.out;
+        const std::string text = dir.text(name);
+        EXPECT_FALSE(holds(text, "***")) << name;
+        EXPECT_TRUE(holds(text, "[particle size: Y=99.99000 } (strains U= 99.99000)")) << name;
+    }
+}
+
+// A crystal of electron diffraction, a fraction of a micrometre, is taken: the panel shows its
+// sizes and volume, and the session's CIF holds them as given.
+TEST(RefusedValues, ASubMicrometreCrystalIsTaken) {
+    Folder dir;
+    const RunResult r = dir.run({}, "ACTA\nCELL 10 11 12 90 95 90\nWAVE XMO\nCHEM C6 H6\nZUNIT 4\n"
+                                    "SIZE 0.0012 0.0006 0.0004\nSIZE 0.000001 0.1 0.1\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const std::string taken = answer_to(r.out, "SIZE 0.0012 0.0006 0.0004");
+    EXPECT_FALSE(holds(taken, "refused")) << taken;
+    EXPECT_TRUE(holds(taken, "> Crystal size (mm)   :  0.0012 0.0006 0.0004")) << taken;
+    EXPECT_TRUE(holds(taken, ". Crystal volume (mm3)             :  2.880E-10")) << taken;
+    EXPECT_TRUE(holds(answer_to(r.out, "SIZE 0.000001 0.1 0.1"),
+                      "!! SIZE: 0.000001 is no crystal dimension (they lie within 0.00001 to 100 mm), refused; the "
+                      "size in use stays !!"));
+    ASSERT_TRUE(dir.has("mirvante.cif")) << r.out;
+    const std::string cif = dir.text("mirvante.cif");
+    EXPECT_TRUE(holds(cif, "_exptl_crystal_size_max               0.0012")) << cif;
+    EXPECT_TRUE(holds(cif, "_exptl_crystal_size_mid               0.0006")) << cif;
+    EXPECT_TRUE(holds(cif, "_exptl_crystal_size_min               0.0004")) << cif;
+}
+
+// An atom coordinate or a translation no structure has is refused by name, the model kept; an
+// occupancy that is no number is said and the atom keeps 1, on the road of fractions too; a
+// refused translation does not apply the one before it again. The files written after them
+// hold no asterisks and no NaN, and the CIF is read by an independent reader as the model.
+TEST(RefusedValues, AtomAndTranslationValuesNoStructureHasAreRefused) {
+    Folder dir;
+    dir.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
+    const RunResult r = dir.run({}, "READ_CIF NaCl.cif\nATOM O13 O 0.8879 1e9 0.6983\nATOM O9 O 1/4 0.2 0.3 0.5 NaN\n"
+                                    "ATOM O10 O 0.25 0.2 0.3 0.5 NaN\nTRANSLATION 0.5 0 0\nMOVE 1e9 0 0\n"
+                                    "TRANSLATION 0 0 -1e9\nSHIFT 0.1 0.1 NaN\nMAT 1 0 0 0 1 0 0 0 1 0 0 1e9\n"
+                                    "CREATE_CIF\nCREATE_INS\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    const struct {
+        std::string typed;
+        std::string said;
+    } cases[] = {
+        {"ATOM O13 O 0.8879 1E9 0.6983",
+         "!! ATOM: 1E9 is no fractional coordinate (they lie within -9.99 to 9.99), refused; the model stays as it "
+         "was !!"},
+        {"ATOM O9 O 1/4 0.2 0.3 0.5 NAN", "... Wrong atomic site occupancy ..."},
+        {"ATOM O10 O 0.25 0.2 0.3 0.5 NAN", "... Wrong atomic site occupancy ..."},
+        {"MOVE 1E9 0 0",
+         "!! MOVE: 1E9 is no shift of fractional coordinates (they lie within -9.99 to 9.99), refused; nothing is "
+         "translated !!"},
+        {"TRANSLATION 0 0 -1E9", "!! TRANSLATION: -1E9 is no shift of fractional coordinates"},
+        {"SHIFT 0.1 0.1 NAN", "Warning: uncorrect arguments are mandatory for TRANSLATION keyword"},
+        {"MAT 1 0 0 0 1 0 0 0 1 0 0 1E9",
+         "!! MAT: 1E9 is no shift of fractional coordinates (they lie within -9.99 to 9.99), refused; the matrix in "
+         "use stays !!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string answer = answer_to(r.out, c.typed);
+        EXPECT_TRUE(holds(answer, c.said)) << answer;
+        EXPECT_FALSE(holds(answer, "Unit cell translation")) << answer;
+        for (const char* bad : {"NaN", "nan ", "***"}) EXPECT_FALSE(holds(answer, bad)) << answer;
+    }
+    EXPECT_FALSE(holds(answer_to(r.out, "ATOM O13 O 0.8879 1E9 0.6983"), "> ATOM:"));
+    ASSERT_TRUE(dir.has("mirvante_.cif") && dir.has("NaCl_CIF.INS")) << r.out;
+    for (const char* name : {"mirvante_.cif", "NaCl_CIF.INS"}) {
+        const std::string text = dir.text(name);
+        for (const char* bad : {"nan", "NaN", "***", "O13"}) EXPECT_FALSE(holds(text, bad)) << name << "\n" << text;
+    }
+    // The one translation taken moved the sodium once; the two oxygens keep the occupancy 1.
+    EXPECT_TRUE(holds(dir.text("NaCl_CIF.INS"), "\nUNIT 4 4 192\n")) << dir.text("NaCl_CIF.INS");
+    READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante_.cif"));
+    const std::vector<std::vector<std::string>> sites = cif_reader::rows(
+        reading, {"_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z",
+                  "_atom_site_occupancy"});
+    const std::vector<std::vector<std::string>> expected = {{"NA1", "0.50000", "0.00000", "0.00000", "1.00000"},
+                                                            {"CL2", "0.50000", "0.50000", "0.00000", "1.00000"},
+                                                            {"O9", "0.75000", "0.20000", "0.30000", "1.00000"},
+                                                            {"O10", "0.75000", "0.20000", "0.30000", "1.00000"}};
+    EXPECT_EQ(sites, expected) << reading.out;
 }
 
 }  // namespace

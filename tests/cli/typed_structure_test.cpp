@@ -331,7 +331,7 @@ TEST(TypedCrystal, ASizeNoCrystalHasIsRefused) {
     Folder dir;
     const std::string start = "ACTA\nCELL 10 11 12 90 95 90\nWAVE XMO\nCHEM C6 H6\nZUNIT 4\n";
     const RunResult first = dir.run({}, start + "SIZE -0.1 0.2 0.3\nMU\nEND\n");
-    EXPECT_TRUE(holds(first.out, framed("  !! SIZE: -0.1 is no crystal dimension (they lie within 0.001 to 100 mm), refused; "
+    EXPECT_TRUE(holds(first.out, framed("  !! SIZE: -0.1 is no crystal dimension (they lie within 0.00001 to 100 mm), refused; "
                                         "no size is in use !!")))
         << tail(first.out);
     EXPECT_FALSE(holds(first.out, "of transmission")) << tail(first.out);
@@ -339,7 +339,7 @@ TEST(TypedCrystal, ASizeNoCrystalHasIsRefused) {
 
     Folder again;
     const RunResult r = again.run({}, start + "SIZE 0.1 0.2 0.3\nMU\nSIZE 1e30 1e30 1e30\nMU\nEND\n");
-    EXPECT_TRUE(holds(r.out, framed("  !! SIZE: 1e30 is no crystal dimension (they lie within 0.001 to 100 mm), refused; "
+    EXPECT_TRUE(holds(r.out, framed("  !! SIZE: 1e30 is no crystal dimension (they lie within 0.00001 to 100 mm), refused; "
                                     "the size in use stays !!")))
         << tail(r.out);
     EXPECT_FALSE(holds(r.out, "Infinity")) << tail(r.out);
@@ -372,7 +372,7 @@ TEST(TypedCrystal, AFormulaRefusedNamesItsSymbolAndMuWithoutContentComputesNothi
         const char* keywords;
         const char* said;
     };
-    const Road roads[] = {{"CHEM C6 H6 Xx2\nZUNIT 4\n", "   !!! XX: incorrect atomic symbol !!!"},
+    const Road roads[] = {{"CHEM C6 H6 Xx2\nZUNIT 4\n", "   !!! Xx: incorrect atomic symbol !!!"},
                           {"SFAC C H\n24 x\n", " ! Wrong format for UNIT line !"}};
     for (const Road& road : roads) {
         SCOPED_TRACE(road.keywords);

@@ -330,3 +330,61 @@ TEST(WholeNumbers, ThePlotOfALargeIntensityHoldsItWhole) {
                                               "  0.100000 2500000000.00000     (   1   0   0)   F2= 2500000000.0000      "}))
         << text;
 }
+
+// Translations in a row take an atom far outside the cell: its coordinates are written whole,
+// apart from the numbers beside them, into the CIF (read as the model by an independent reader
+// and by this program's), the instruction file and the keyword file, and so is an occupancy
+// typed far beyond 1.
+TEST(WholeNumbers, AtomsTranslatedFarFromTheCellAreWrittenWhole) {
+    test_support::RunFolderWithEmptySettings dir;
+    std::string script = "CELL 5 6 7 90 90 90\nSPGR P 1\nATOM C1 C -9 0.2 0.3\nATOM O1 O 0.1 0.2 0.3 0.5 1e9\n";
+    for (int i = 0; i < 10; ++i) script += "MOVE -9.99 -9.99 -9.99\n";
+    const test_support::RunResult r = dir.run({}, script + "CREATE_CIF\nCREATE_INS\nCREATE_CFL\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* name : {"mirvante_.cif", "mirvante.ins", "mirvante_.CFL"}) {
+        ASSERT_TRUE(dir.has(name)) << name << "\n" << r.out;
+        EXPECT_EQ(dir.text(name).find("**"), std::string::npos) << name << "\n" << dir.text(name);
+    }
+    EXPECT_NE(dir.text("mirvante_.cif").find("\nC1   C    -108.89999 -99.69999 -99.59999 "), std::string::npos)
+        << dir.text("mirvante_.cif");
+    EXPECT_NE(dir.text("mirvante.ins").find("\nC1    1 -108.899986  -99.699989  -99.599991   11.000000"),
+              std::string::npos)
+        << dir.text("mirvante.ins");
+    EXPECT_NE(dir.text("mirvante_.CFL").find("C      -108.89999 -99.69999 -99.59999 "), std::string::npos)
+        << dir.text("mirvante_.CFL");
+    READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante_.cif"));
+    EXPECT_EQ(cif_reader::texts(reading, "_atom_site_fract_x"), (std::vector<std::string>{"-108.89999", "-99.79999"}));
+    EXPECT_EQ(cif_reader::texts(reading, "_atom_site_occupancy"),
+              (std::vector<std::string>{"1.00000", "1000000000.00000"}));
+    const test_support::RunResult back = dir.run({}, "READ_CIF mirvante_.cif\nLST_ATOMS\nEND\n");
+    EXPECT_EQ(back.status, 0) << back.out;
+    EXPECT_NE(back.out.find("-108.89999"), std::string::npos) << back.out;
+}
+
+// A cell larger than the CELL card's fields, whatever road it came by (a supercell of a 300 A
+// cell, a UB matrix, a CIF), is written whole on the instruction file's CELL card, and that
+// file read again gives the cell.
+TEST(WholeNumbers, ACellBeyondTheCardFieldsIsWrittenWholeOnTheInstructionFile) {
+    test_support::RunFolderWithEmptySettings dir;
+    const std::string nacl = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif");
+    dir.write("NaCl.cif", nacl);
+    dir.write("big.cif", test_support::changed_text(nacl, "_cell_length_a  5.6393(7)", "_cell_length_a  1234.567(7)"));
+    const test_support::RunResult r =
+        dir.run({}, "CELL 300 300 300 90 90 90\nSPGR P 1\nATOM C1 C 0.1 0.2 0.3\nSUPERCELL 4 1 1 INS\n"
+                    "READ_CIF NaCl.cif\nUB_MAT 0.0005 0 0 0 0.2 0 0 0 0.2\nCREATE_INS\n"
+                    "READ_CIF big.cif\nCREATE_INS\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::pair<const char*, const char*> cards[] = {
+        {"supercell.ins", "\nCELL  0.71073 1200.0000 300.0000 300.0000   90.000   90.000   90.000\n"},
+        {"NaCl_CIF.INS", "\nCELL  0.71073 1999.9999   5.0000   5.0000   90.000   90.000   90.000\n"},
+        {"big_CIF.INS", "\nCELL  0.71073 1234.5670   5.6393   5.6393   90.000   90.000   90.000\n"},
+    };
+    for (const auto& [name, card] : cards) {
+        ASSERT_TRUE(dir.has(name)) << name << "\n" << r.out;
+        EXPECT_NE(dir.text(name).find(card), std::string::npos) << name << "\n" << dir.text(name);
+        EXPECT_EQ(dir.text(name).find("**"), std::string::npos) << name << "\n" << dir.text(name);
+    }
+    const test_support::RunResult back = dir.run({}, "READ_INS supercell.ins\nWRITE_CELL\nEND\n");
+    EXPECT_EQ(back.status, 0) << back.out;
+    EXPECT_NE(back.out.find(".     a =   1200.00000 A"), std::string::npos) << back.out;
+}

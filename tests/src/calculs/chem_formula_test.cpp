@@ -22,7 +22,6 @@ using namespace GLOBAL_VARIABLES;
 
 using test_support::info;
 std::string rejected(const std::string& s) { return info("          >>> Rejected atomic species: " + s) + info(""); }
-std::string redundant(const std::string& s) { return info("          >>> Redondant atomic species: " + s) + info(""); }
 const std::string kWrongInput = info("") + info("  ... Wrong input chemical formula! ...") + info("");
 const std::string kWrongChemical = info("   ... WRONG CHEMICAL FORMULA ...") + info("");
 std::string wrong_molecular(const std::string& text) { return info("") + info(" Wrong molecular formula: " + text + " !!"); }
@@ -304,51 +303,73 @@ TEST_F(ChemFormula, TheCifDecoderTakesAnySymbolAndTheCallersGroupCount) {
 
 // ---- Verification -------------------------------------------------------------------------
 
-TEST_F(ChemFormula, VerificationOfTypedFormulas) {
+// The letters-only stage of the legacy check, as it prepares a text.
+TEST_F(ChemFormula, TheLettersOnlyStagePreparesTheText) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"CHNO", "C1H1N1O1"}, {"C", "C1"},           {"CL", "CL1"},       {"NACL", "N1Ac1"},
+        {"CHCO", "C1H1Co1"},  {"Q", ""},             {"HH", ""},          {"NQX", "N1"},
+        {"HCL", "H1C1"},      {" CHNO", " CHNO1"},   {"C6H12O6", " C6H12O6"}, {"C-H4", " C1 H4"},
+        {"AMGN", "Am1"},      {"ACEU", "Ac1"},
+    };
+    for (const auto& [text, prepared] : cases) {
+        MIRVANTE_INIT();
+        ATOMIC_LABEL_DEFINED = false;
+        std::string t = text;
+        test_support::ConsoleCapture quiet;
+        VERIF_CHEM_STRING_1(t);
+        EXPECT_EQ(t, prepared) << text;
+    }
+}
+
+// A typed formula is read whole into the content, or refused with its part named and nothing
+// decoded: symbols in their case as written, a run in one case as symbols of two letters where
+// the table has them (said when it could be read otherwise), species written twice summed.
+TEST_F(ChemFormula, VerificationReadsATypedFormulaWholeOrRefusesIt) {
+    const std::string note = "  > ";
     struct Case {
         const char* text;
-        const char* prepared;  // what the letters-only check and the counts hand on
+        const char* formula;  // the text afterwards; empty: as before
         std::string messages;
         std::vector<Species> species;  // empty: nothing decoded
     };
+    const auto incorrect = [](const std::string& s) { return info("") + info("   !!! " + s + ": incorrect atomic symbol !!!"); };
+    const auto said = [](const std::string& s) { return info("") + info("   !!! " + s + " !!!"); };
     const std::vector<Case> cases = {
-        {"CHNO", "C1H1N1O1", "", {{"C", 1}, {"H", 1}, {"N", 1}, {"O", 1}}},
+        {"CHNO", "C1 H1 N1 O1", "", {{"C", 1}, {"H", 1}, {"N", 1}, {"O", 1}}},
         {"C", "C1", "", {{"C", 1}}},
-        {"CL", "CL1", "", {{"CL", 1}}},
-        {"NACL", "N1Ac1", rejected("A") + rejected("L"), {{"N", 1}, {"Ac", 1}}},
-        {"CHCO", "C1H1Co1", redundant("C"), {{"C", 1}, {"H", 1}, {"Co", 1}}},
-        {"Q", "", rejected("Q") + kWrongInput, {}},
-        {"HH", "", rejected("HH") + kWrongInput, {}},
-        {"NQX", "N1", rejected("Q") + rejected("Qx"), {{"N", 1}}},
-        // The last letter is not joined to the one before it.
-        {"HCL", "H1C1", rejected("L"), {{"H", 1}, {"C", 1}}},
-        {" CHNO", " CHNO1", kWrongInput, {}},
-        {"C6H12O6", " C6H12O6", "", {{"C", 6}, {"H", 12}, {"O", 6}}},
-        {"CH4", " CH4", kWrongInput, {}},
-        {"CH4 O", " CH4 O1", "", {{"C", 1}, {"H", 4}, {"O", 1}}},
-        {"C H4 O", " C1 H4 O1", "", {{"C", 1}, {"H", 4}, {"O", 1}}},
-        {"C_H4", " C1 H4", "", {{"C", 1}, {"H", 4}}},
-        {"C-H4", " C1 H4", "", {{"C", 1}, {"H", 4}}},
-        {"H2O H2", " H2O1 H2", "", {{"H", 2}, {"O", 1}}},
-        {"C1 H4 C2", " C1 H4 C2", "", {{"C", 1}, {"H", 4}}},
-        {"C2 C1 H4", " C2 C1 H4", "", {{"C", 2}, {"C", 1}, {"H", 4}}},
-        {"CL1 Cl2", " CL1 Cl2", "", {{"CL", 1}, {"Cl", 2}}},
+        {"CL", "Cl1", "", {{"Cl", 1}}},
+        {"NACL", "Na1 Cl1", "", {{"Na", 1}, {"Cl", 1}}},
+        {"NaCl", "Na1 Cl1", "", {{"Na", 1}, {"Cl", 1}}},
+        {"NaN3", "Na1 N3", "", {{"Na", 1}, {"N", 3}}},
+        {"CHCO", "C1 H1 Co1", info("  > CHCO read as C H Co (symbols written in their case are read as written)"),
+         {{"C", 1}, {"H", 1}, {"Co", 1}}},
+        {"CO2", "Co2", info("  > CO read as Co (symbols written in their case are read as written)"), {{"Co", 2}}},
+        {"C O2", "C1 O2", "", {{"C", 1}, {"O", 2}}},
+        {"Q", "", incorrect("Q") + kWrongInput, {}},
+        {"HH", "H2", "", {{"H", 2}}},
+        {"HCL", "H1 Cl1", "", {{"H", 1}, {"Cl", 1}}},
+        {" CHNO", "C1 H1 N1 O1", "", {{"C", 1}, {"H", 1}, {"N", 1}, {"O", 1}}},
+        {"C6H12O6", "C6 H12 O6", "", {{"C", 6}, {"H", 12}, {"O", 6}}},
+        {"CH4", "C1 H4", "", {{"C", 1}, {"H", 4}}},
+        {"C H4 O", "C1 H4 O1", "", {{"C", 1}, {"H", 4}, {"O", 1}}},
+        {"C_H4", "C1 H4", "", {{"C", 1}, {"H", 4}}},
+        {"C-H4", "C1 H4", "", {{"C", 1}, {"H", 4}}},
+        {"'C~6~H~12~O~6~'", "C6 H12 O6", "", {{"C", 6}, {"H", 12}, {"O", 6}}},
+        {"C0.5 H2", "C0.5 H2", "", {{"C", 0.5f}, {"H", 2}}},
+        {"H2O H2", "H4 O1", "", {{"H", 4}, {"O", 1}}},
+        {"CH3CH2OH", "C2 H6 O1", "", {{"C", 2}, {"H", 6}, {"O", 1}}},
+        {"CL1 Cl2", "Cl3", "", {{"Cl", 3}}},
         {"   ", "", kWrongInput, {}},
-        // Two joins in a row take more than one symbol out of the spaced text: the list holds
-        // what the text still holds.
-        {"AMGN", "Am1", rejected("A") + rejected("G"), {{"Am", 1}}},
-        {"ACEU", "Ac1", rejected("A") + rejected("E"), {{"Ac", 1}}},
+        {"C-4 H2", "", said("C -4: no number of atoms in the formula unit (0 to 99999.99)") + kWrongInput, {}},
+        {"C6 H 12 O6", "", said("12: a count without its element symbol (C6 H12 O6)") + kWrongInput, {}},
+        {"2H2O", "", said("2: a count without its element symbol (C6 H12 O6)") + kWrongInput, {}},
+        {"NaN", "", said("NaN: no number, no formula") + kWrongInput, {}},
+        {"C200000 H5", "", said("C 200000: no number of atoms in the formula unit (0 to 99999.99)") + kWrongInput, {}},
+        {"C6 H1.2.3", "", said("H1.2.3: its count is no number") + kWrongInput, {}},
+        {"Fe(CN)6", "", said("(: no part of a formula (element symbols and their counts, C6 H12 O6)") + kWrongInput, {}},
+        {"cO", "", said("cO: a symbol begins with a capital letter (Na Cl, NaCl)") + kWrongInput, {}},
     };
     for (const Case& c : cases) {
-        MIRVANTE_INIT();
-        ATOMIC_LABEL_DEFINED = false;
-        std::string prepared = c.text;
-        {
-            test_support::ConsoleCapture quiet;
-            VERIF_CHEM_STRING_1(prepared);
-        }
-        EXPECT_EQ(prepared, c.prepared) << c.text;
-
         MIRVANTE_INIT();
         test_support::ConsoleCapture console;
         std::string text = c.text;
@@ -358,27 +379,22 @@ TEST_F(ChemFormula, VerificationOfTypedFormulas) {
             EXPECT_FALSE(KEYWORD_CHEM) << c.text;
             EXPECT_EQ(NB_ATOMS_TYPE, 0) << c.text;
         } else {
+            EXPECT_EQ(text, c.formula) << c.text;
             expect_species(c.species, 1.0f, c.text);
         }
     }
 }
 
-TEST_F(ChemFormula, RepeatedGroupsAreToldAtDebugLevelTwo) {
-    DEBUG_LEVEL_2 = true;
-    std::string text = "C1 H4 C2";
-    {
-        test_support::ConsoleCapture console;
-        VERIF_CHEM_STRING(text);
-        EXPECT_EQ(console.text(), redundant("C"));
-        EXPECT_EQ(text, "C1 H4");
-    }
-    std::string repeated;
-    for (int i = 0; i < 9; ++i) repeated += redundant("C");
+// With Z known, the atoms a count puts in the cell are held to what a content holds.
+TEST_F(ChemFormula, ACountIsHeldToTheAtomsOfTheCell) {
+    KEYWORD_ZUNIT = true;
+    Z_UNIT = 4.0f;
     test_support::ConsoleCapture console;
-    text = "C2 C1 H4";
+    std::string text = "C30000 H5";
     VERIF_CHEM_STRING(text);
-    EXPECT_EQ(console.text(), repeated);
-    EXPECT_EQ(NB_ATOMS_TYPE, 3);
+    EXPECT_EQ(console.text(), info("") + info("   !!! C 30000: no number of atoms in the formula unit (0 to 99999.99) !!!") +
+                                  kWrongInput);
+    EXPECT_FALSE(KEYWORD_CHEM);
 }
 
 TEST_F(ChemFormula, AFailedFormulaAfterADecodedOneIsReportedAndChangesNothing) {
@@ -388,7 +404,7 @@ TEST_F(ChemFormula, AFailedFormulaAfterADecodedOneIsReportedAndChangesNothing) {
     const SFAC_RECORD content = SFAC;
     const std::string content_text = MOLECULE.CONTENT;
 
-    for (const char* failing : {"CH4", "2H2O", "Q"}) {
+    for (const char* failing : {"C-4", "2H2O", "Q"}) {
         test_support::ConsoleCapture console;
         text = failing;
         VERIF_CHEM_STRING(text);

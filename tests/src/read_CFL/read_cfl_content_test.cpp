@@ -192,20 +192,21 @@ TEST_F(ContentKeywords, ChemHasTheFormulaCheckedAndDecoded) {
         EXPECT_EQ(MOLECULE.FORMULA, "C6 H12 O6");
     }
 
+    // Read in the case typed: sodium and chlorine.
     MIRVANTE_INIT();
-    EXPECT_EQ(interpret("CHEM NaCl"), info("          >>> Rejected atomic species: A") + info("") +
-                                          info("          >>> Rejected atomic species: L") + info(""));
-    expect_content({"N", "Ac"}, {1, 1});
+    EXPECT_EQ(interpret("CHEM NaCl"), "");
+    expect_content({"Na", "Cl"}, {1, 1});
     EXPECT_EQ(MOLECULE.INPUT_FORMULA, "NACL");
-    EXPECT_EQ(MOLECULE.FORMULA, "N1 Ac1");
+    EXPECT_EQ(MOLECULE.FORMULA, "Na1 Cl1");
 }
 
 TEST_F(ContentKeywords, AFormulaThatFailsChangesNeitherTheContentNorTheFormula) {
     earlier_content();
     MOLECULE.INPUT_FORMULA = "KBr";
     MOLECULE.FORMULA = "K1 Br1";
-    EXPECT_EQ(interpret("CHEM CH4"), framed("  ... Wrong input chemical formula! ..."));
-    expect_earlier_content("CH4");
+    EXPECT_EQ(interpret("CHEM C-4"), info("") + info("   !!! C -4: no number of atoms in the formula unit (0 to 99999.99) !!!") +
+                                         framed("  ... Wrong input chemical formula! ..."));
+    expect_earlier_content("C-4");
     EXPECT_FALSE(SPECIES_OK);
     EXPECT_EQ(MOLECULE.INPUT_FORMULA, "KBr");
     EXPECT_EQ(MOLECULE.FORMULA, "K1 Br1");
