@@ -99,12 +99,7 @@ struct Run {
     Refl_List_Record list;
     Atom_Set atm;
     bool calcul_i = false;
-    // The whole range is generated: a pattern of part of it would show peaks missing as if the
-    // crystal had none there, so none is drawn.
-    bool whole = true;
 };
-
-constexpr const char* NOT_WHOLE_PATTERN = "  !! The range is not generated whole : diffraction pattern can not be calculated !!";
 
 template <class T>
 void allocate(std::vector<T>& v, std::size_t n, std::string_view name) {
@@ -219,8 +214,6 @@ void intensity_listing(Run& run) {
     if (two_theta_range && PATTERN_MODE) {
         if (begins(BEAM_TYPE, "electrons")) {
             framed("  !! No intensities for electrons : diffraction pattern can not be calculated !!");
-        } else if (!run.whole) {
-            framed(NOT_WHOLE_PATTERN);
         } else {
             const std::string letter = begins(BEAM_TYPE, "neutrons") ? "n" : "x";
             if (SHOW_PROGRESS) WRITE_PATTERN_PARAMETER_SUMMARY(WAVELENGTH);
@@ -378,8 +371,7 @@ void geometry_road(Run& run) {
     }
     info("");
 
-    const bool dsf = family_t && PATTERN_PROFILE_MODULE::PAT_DSF && run.whole;
-    if (family_t && PATTERN_PROFILE_MODULE::PAT_DSF && !run.whole) framed(NOT_WHOLE_PATTERN);
+    const bool dsf = family_t && PATTERN_PROFILE_MODULE::PAT_DSF;
     if (family_t) {
         std::vector<float> keys(static_cast<std::size_t>(run.num_ref));
         for (int i = 0; i < run.num_ref; ++i) keys[static_cast<std::size_t>(i)] = run.reflex[static_cast<std::size_t>(i)].Stl;
@@ -565,12 +557,10 @@ void generate(Run& run) {
         Hkl_Tools::Gen_Unique_Hkl_Array(LIBRARY_CELL, SPG, false, run.stl_min, run.stl_max, "s", run.num_ref,
                                         run.reflex, std::nullopt, &complete);
         if (!complete) {
-            reach.whole = false;
             framed("  !! The unique reflections of the range fill the " + std::to_string(capacity) +
                    " of the reflection arrays: the list is not the whole range !!");
         }
     }
-    run.whole = reach.whole;
 
     if (details()) {
         info("");
