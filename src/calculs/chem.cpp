@@ -628,7 +628,7 @@ void DENSITY_CALCULATION() {
         if (NB_ATOMS_NO_H != 0) {
             say("   >> Number of atoms in the unit cell (H atoms excluded) = " + whole(NB_ATOMS_NO_H, 5));
             say("   >> Mean atomic volume (H atoms excluded)               = " +
-                base::fmt_F(v / static_cast<float>(NB_ATOMS_NO_H), 9, 3) + " A3");
+                whole(v / static_cast<float>(NB_ATOMS_NO_H), 9, 3) + " A3");
         }
         say("");
     }

@@ -38,11 +38,17 @@ TEST(ListingsAtBounds, AcceptedValuesArePrintedWholeWithoutAsterisks) {
                                                             "_cell_formula_units_Z              1500");
     ASSERT_FALSE(fluorite.empty());
     dir.write("fluorite.cif", fluorite);
+    // A rock-salt CIF of the longest edges a cell may have.
+    std::string large = real_file("cif/NaCl.cif");
+    for (const char* from : {"_cell_length_a  5.6393(7)", "_cell_length_b  5.6393", "_cell_length_c  5.6393"})
+        large = test_support::changed_text(large, from, std::string(from).substr(0, 16) + "999.99(5)");
+    ASSERT_FALSE(large.empty());
+    dir.write("large.cif", large);
     const RunResult r = dir.run(
         {}, "WAVE 0.001\nBEAM NEUTRONS\nWAVE 0.3\nBEAM X\nCELL 10 10 10 90 90 90\nSPGR P 1\nWAVE 0.71073\nZ 1\n"
             "CONT C 99999.99 O 99999.99\nSIZE 100 100 100\nTRANSMISSION 100 50\nMU\nSIZE 5 5 5\n"
             "CELL 708 708 708 90 90 90\nWRITE_CELL\nCELL 999.99 999.99 999.99 90 90 90\nWRITE_CELL\n"
-            "READ_CIF fluorite.cif\nWRITE_ZUNIT\nWRITE_CHEM\nxx\n");
+            "READ_CIF fluorite.cif\nWRITE_ZUNIT\nWRITE_CHEM\nREAD_CIF large.cif\nxx\n");
     EXPECT_EQ(r.status, 0);
     const struct {
         std::string typed;
@@ -74,6 +80,8 @@ TEST(ListingsAtBounds, AcceptedValuesArePrintedWholeWithoutAsterisks) {
         // The Z of the file.
         {"WRITE_ZUNIT", 1, "> Z unit number of molecular unit) = 1500."},
         {"WRITE_CHEM", 1, ". number of formula units                     : 1500"},
+        // A cell of 1e9 A3 for its eight atoms.
+        {"READ_CIF LARGE.CIF", 1, ">> Mean atomic volume (H atoms excluded)               = 124996272.000 A3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed + " / " + c.said);
