@@ -90,10 +90,7 @@ std::string real_text(float v, int w, int d) {
     return right_aligned(base::strip(base::fmt_ES(v, 16, 8)), w);
 }
 
-std::string integer_text(int v, int w) {
-    const std::string field = base::fmt_I(v, w);
-    return field.find('*') == std::string::npos ? field : base::fmt_I(v, 0);
-}
+std::string integer_text(int v, int w) { return base::fmt_I_whole(v, w); }
 
 // A text that the reader takes as one list item (the CIF texts of the diffractometer): as it
 // stands when it is one plain word; otherwise quoted, in double quotes when it holds

@@ -260,7 +260,7 @@ void NEUTRON_CROSS_SECTION() {
     const float velocity = 3952.0f / WAVELENGTH;
     const bool print = details();
     if (print) {
-        say(" " + std::string("    neutron velocity (m/s): ") + base::fmt_F(velocity, 7, 2));
+        say(" " + std::string("    neutron velocity (m/s): ") + whole(velocity, 7, 2));
         say(" ");
         say(" Atom          Z   nb of atoms     coh_scat.     inc_scat.      abs. (2200m/s)            abs. ");
         say(" ");
@@ -327,8 +327,8 @@ void WRITE_MU(std::string_view input) {
         const float radius = CRYSTAL.EQUIV_RADIUS;
         if (screen && radius > 0.001f) {
             say(" ");
-            say("   > <R>   : " + base::fmt_F(radius, 10, 5) + " mm");
-            say("   > mu*<R>: " + base::fmt_F(mu_mm * radius, 10, 5));
+            say("   > <R>   : " + whole(radius, 10, 5) + " mm");
+            say("   > mu*<R>: " + whole(mu_mm * radius, 10, 5));
             say(" ");
         }
         const float d_min = std::min({CRYSTAL.SIZE[0], CRYSTAL.SIZE[1], CRYSTAL.SIZE[2]});
@@ -341,8 +341,8 @@ void WRITE_MU(std::string_view input) {
         }
         if (screen) {
             say("");
-            say("    . Min of transmission (for x =  " + base::fmt_F(d_max, 7, 4) + " mm) = " + base::fmt_F(t_min, 10, 4));
-            say("    . Max of transmission (for x =  " + base::fmt_F(d_min, 7, 4) + " mm) = " + base::fmt_F(t_max, 10, 4));
+            say("    . Min of transmission (for x =  " + whole(d_max, 7, 4) + " mm) = " + base::fmt_F(t_min, 10, 4));
+            say("    . Max of transmission (for x =  " + whole(d_min, 7, 4) + " mm) = " + base::fmt_F(t_max, 10, 4));
         }
         if (kept && (CREATE_ARCHIVE_MODE || KEYWORD_ACTA)) {
             if (any_device_reference()) cif_block("SADABS");
@@ -378,7 +378,7 @@ void WRITE_MU(std::string_view input) {
         const int n = std::min(NB_DIM_TRANSMISSION, 100);
         for (int k = 1; k <= n; ++k) {
             const float t = MATH_MODULE::TRANSMISSION(mu_mm, DIM_TRANSMISSION(k));
-            say(base::blanks(10) + base::fmt_F(DIM_TRANSMISSION(k), 7, 4) + base::blanks(20) + base::fmt_F(t, 10, 4));
+            say(base::blanks(10) + whole(DIM_TRANSMISSION(k), 7, 4) + base::blanks(20) + base::fmt_F(t, 10, 4));
         }
         say("");
     }

@@ -19,6 +19,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/calculs/chem_internal.h"
 #include "src/cif_writing.h"
 #include "src/macros/strings.h"
 #include "src/math_mod.h"
@@ -32,6 +33,7 @@
 namespace {
 
 using namespace GLOBAL_VARIABLES;
+using CALCULS_CHEM::whole;
 
 constexpr float kPi = 3.1415927f;
 constexpr float kFourPi = 12.566371f;
@@ -139,9 +141,9 @@ Bases bases_of(const std::array<float, 6>& p, const std::array<float, 6>& e) {
 
 void base_lines(const Bases& b) {
     info("");
-    line("            >>> ab base = " + F(b.ab, 8, 4) + " A");
-    line("            >>> ac base = " + F(b.ac, 8, 4) + " A");
-    line("            >>> bc base = " + F(b.bc, 8, 4) + " A");
+    line("            >>> ab base = " + whole(b.ab, 8, 4) + " A");
+    line("            >>> ac base = " + whole(b.ac, 8, 4) + " A");
+    line("            >>> bc base = " + whole(b.bc, 8, 4) + " A");
 }
 
 float delta_90(const std::array<float, 6>& p) {
@@ -594,12 +596,12 @@ void CRYSTAL_VOLUME_CALCULATION(std::string_view mode) {
             IER = 0;
             const bool tiny = CRYSTAL.VOLUME > 0.0f && CRYSTAL.VOLUME < 0.000005f;
             line("      . Crystal volume (mm3)             : " +
-                 (tiny ? base::fmt_ES(CRYSTAL.VOLUME, 10, 3) : F(CRYSTAL.VOLUME, 8, 5)));
+                 (tiny ? base::fmt_ES(CRYSTAL.VOLUME, 10, 3) : whole(CRYSTAL.VOLUME, 8, 5)));
         } else {
             IER = 1;
             info("      !! Problem writing crystal volume : please verify crystal sizes !!");
         }
-        line("      . Crystal equiv. radius <Req> (mm) : " + F(CRYSTAL.EQUIV_RADIUS, 8, 5));
+        line("      . Crystal equiv. radius <Req> (mm) : " + whole(CRYSTAL.EQUIV_RADIUS, 8, 5));
         info("");
     }
     if (KEYWORD_ACTA) cif_block("CRYSTAL_INFORMATION");

@@ -31,6 +31,10 @@ void say(const std::string& text) {
     IO_MODULE::WRITE_INFO(std::string_view(text).substr(0, n));
 }
 
+std::string whole(float v, int w, int d) { return base::fmt_F_whole(v, w, d, base::NumberLayout::free); }
+
+std::string whole(long long v, int w) { return base::fmt_I_whole(v, w); }
+
 void trace(std::string_view name) {
     if (GLOBAL_VARIABLES::DEBUG_MODE || GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, name);
 }
@@ -154,12 +158,14 @@ bool friedif_block() {
             const float yw = col_k[k] * total_col_h - 2.0f * col_n[k] * total_col_n + col_h[k] * total_col_k;
             total_y += yw;
             const ElementData_Tables::Anomalous_Record& a = ANOMALOUS_SCFAC(record[k]);
-            say("    " + atom_column(SFAC.TYPE(i)) + "  " + base::fmt_F(a.FP[nw], 12, 4) + base::fmt_F(a.FPP[nw], 12, 4) +
-                base::fmt_F(col_h[k], 12, 4) + "  " + base::fmt_F(col_n[k], 12, 4) + "  " + base::fmt_F(yw, 12, 4));
+            // The sums of many atoms take the width they need, a blank kept before them.
+            std::string row = "    " + atom_column(SFAC.TYPE(i)) + "  " + base::fmt_F(a.FP[nw], 12, 4) + base::fmt_F(a.FPP[nw], 12, 4);
+            base::append_F_free(row, col_h[k], 12, 4);
+            say(row + "  " + whole(col_n[k], 12, 4) + "  " + whole(yw, 12, 4));
         }
         say("");
-        say("    Total" + base::blanks(27) + base::fmt_F(total_nfpp2, 12, 4) + base::blanks(4) +
-            base::fmt_F(total_nfpfpp, 10, 4) + "  " + base::fmt_F(total_y, 12, 4));
+        say("    Total" + base::blanks(27) + whole(total_nfpp2, 12, 4) + base::blanks(4) + whole(total_nfpfpp, 10, 4) +
+            "  " + whole(total_y, 12, 4));
         say("");
         // A single species leaves a rounding residue of either sign instead of 0: a negative
         // sum counts as 0, and so does an empty denominator.
@@ -371,11 +377,11 @@ void MOLECULAR_WEIGHT() {
         if (!base::starts_with(COMPOUND_TYPE, "?")) say("     . Compound type:                " + base::trim(COMPOUND_TYPE));
         if (HEAVY_ATOM) say("     . Heavy atom present (Z>=14):   yes");
         say("");
-        say("     . Molecular weight: " + base::fmt_F(mol_weight, 8, 2) + " g/mol");
+        say("     . Molecular weight: " + whole(mol_weight, 8, 2) + " g/mol");
         say("");
-        if (beam == 'x') say("     . Total number of electrons in the molecule:      " + base::fmt_I(n_electrons, 6));
+        if (beam == 'x') say("     . Total number of electrons in the molecule:      " + whole(n_electrons, 6));
         if (n_h != 0) {
-            say("     . Total number of Hydrogen atoms in the molecule: " + base::fmt_I(n_h, 6));
+            say("     . Total number of Hydrogen atoms in the molecule: " + whole(n_h, 6));
             say("     . Hydrogen atoms percentage in the molecule:      " +
                 base::fmt_F(percent_of(static_cast<float>(n_h), static_cast<float>(n_electrons)), 6, 2) + "%");
         }
@@ -421,21 +427,21 @@ void MOLECULAR_WEIGHT() {
             const float nd2 = STO(i) * (diff[k] * diff[k]);
             std::string row = "    " + atom_column(SFAC.TYPE(i)) + "  " + base::pad(base::cut(species, 12), 12) + "  " +
                               base::fmt_I(a.Z, 4) + base::blanks(11) + base::fmt_F(a.WEIGHT, 8, 4) + base::blanks(11) +
-                              base::fmt_F(STO(i), 6, 2) + base::blanks(18) + base::fmt_F(STO(i) / sto_min, 6, 2) +
-                              base::blanks(9) + base::fmt_F(STO(i) * a.WEIGHT, 8, 2);
-            if (xrays) row += "   " + base::fmt_F(nd, 12, 2) + "   " + base::fmt_F(nd2, 12, 2);
-            else row += "   " + base::fmt_F(diff[k], 8, 2) + "   " + base::fmt_F(nd, 8, 2) + "   " + base::fmt_F(nd2, 8, 2);
+                              whole(STO(i), 6, 2) + base::blanks(18) + whole(STO(i) / sto_min, 6, 2) +
+                              base::blanks(9) + whole(STO(i) * a.WEIGHT, 8, 2);
+            if (xrays) row += "   " + whole(nd, 12, 2) + "   " + whole(nd2, 12, 2);
+            else row += "   " + base::fmt_F(diff[k], 8, 2) + "   " + whole(nd, 8, 2) + "   " + whole(nd2, 8, 2);
             row += base::blanks(6) + base::fmt_F(percent_of(nd2, total_ndiff2), 6, 2) + base::blanks(6) +
                    base::fmt_F(atomic_percent[k], 6, 2) + base::blanks(6) + base::fmt_F(weight_percent[k], 6, 2);
             say(row);
         }
         say("");
         if (xrays)
-            say("    Total" + base::blanks(30) + base::fmt_F(mol_weight, 10, 2) + base::blanks(59) +
-                base::fmt_F(total_ndiff, 14, 2) + " " + base::fmt_F(total_ndiff2, 14, 2));
+            say("    Total" + base::blanks(30) + whole(mol_weight, 10, 2) + base::blanks(59) +
+                whole(total_ndiff, 14, 2) + " " + whole(total_ndiff2, 14, 2));
         else
-            say("    Total" + base::blanks(30) + base::fmt_F(mol_weight, 10, 2) + base::blanks(69) + " " +
-                base::fmt_F(total_ndiff, 10, 2) + " " + base::fmt_F(total_ndiff2, 10, 2));
+            say("    Total" + base::blanks(30) + whole(mol_weight, 10, 2) + base::blanks(69) + " " +
+                whole(total_ndiff, 10, 2) + " " + whole(total_ndiff2, 10, 2));
         say("");
         if (KEYWORD_READ_INS) say("    * Stoechiometry deduced from SFAC/UNIT values");
         else if (KEYWORD_READ_CIF) say("    * Stoechiometry deduced from _chemical_formula_sum CIF item");
@@ -553,23 +559,22 @@ void F000_CALCULATION(std::string_view beam) {
     // Said as a partial mu is; no F(000) of the crystal is kept (0: "?" in the CIF).
     if (!left_out.empty()) {
         if (details()) say("");
-        say("   >> F000: " + base::strip(base::fmt_F(F000, 8, 1)) + " fm is a partial F(000), without " + left_out +
+        say("   >> F000: " + base::strip(whole(F000, 8, 1)) + " fm is a partial F(000), without " + left_out +
             " (no scattering length tabulated): no F(000) of the crystal is given");
         if (details()) say("");
         F000 = 0.0f;
     } else if (details()) {
-        // A content of many heavy atoms widens the field rather than fill it with asterisks.
         const std::string unit = electrons ? " e-" : " fm";
         say("");
         if (f000_h != 0) {
-            say("     . F000                            = " + base::fmt_F_whole(F000, 8, 1, base::NumberLayout::free) + unit);
-            say("     . Hydrogen part     F000_H        = " + base::fmt_F(static_cast<float>(f000_h), 8, 1) + unit);
+            say("     . F000                            = " + whole(F000, 8, 1) + unit);
+            say("     . Hydrogen part     F000_H        = " + whole(static_cast<float>(f000_h), 8, 1) + unit);
             // No contrast for a zero F(000).
             if (F000 != 0.0f)
                 say("     . Hydrogen contrast F000_H / F000 = " +
-                    base::fmt_F(std::fabs(100.0f * static_cast<float>(f000_h) / F000), 8, 2) + "%");
+                    whole(std::fabs(100.0f * static_cast<float>(f000_h) / F000), 8, 2) + "%");
         } else {
-            say("     . F000 = " + base::fmt_F_whole(F000, 8, 1, base::NumberLayout::free) + unit);
+            say("     . F000 = " + whole(F000, 8, 1) + unit);
         }
         say("");
     }
@@ -593,12 +598,12 @@ void ATOMIC_DENSITY_CALCULATION() {
     for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
         // No cell volume, no density.
         NB_AT(i) = v > 0.0f ? SFAC.NUMBER(i) / v * 1.0e24f : 0.0f;
-        if (print) say(base::fmt_A(base::trim(SFAC.TYPE(i)), 8) + base::blanks(10) + base::fmt_F(NB_AT(i) / 1.0e22f, 9, 2));
+        if (print) say(base::fmt_A(base::trim(SFAC.TYPE(i)), 8) + base::blanks(10) + whole(NB_AT(i) / 1.0e22f, 9, 2));
         total += NB_AT(i);
     }
     if (print) {
         say("");
-        say("     " + std::string("           => Atomic density = ") + base::fmt_F(total / 1.0e22f, 9, 2) + " E22 atoms/cm3");
+        say("     " + std::string("           => Atomic density = ") + whole(total / 1.0e22f, 9, 2) + " E22 atoms/cm3");
         say("");
     }
 }
@@ -619,11 +624,11 @@ void DENSITY_CALCULATION() {
     MOLECULE.DENSITY = Z_UNIT * MOLECULE.WEIGHT / (0.6022f * v);
     if (details()) {
         say("");
-        say("   >> Density (g/cm3)                                     = " + base::fmt_F(MOLECULE.DENSITY, 9, 3));
+        say("   >> Density (g/cm3)                                     = " + whole(MOLECULE.DENSITY, 9, 3));
         if (NB_ATOMS_NO_H != 0) {
-            say("   >> Number of atoms in the unit cell (H atoms excluded) = " + base::fmt_I(NB_ATOMS_NO_H, 5));
+            say("   >> Number of atoms in the unit cell (H atoms excluded) = " + whole(NB_ATOMS_NO_H, 5));
             say("   >> Mean atomic volume (H atoms excluded)               = " +
-                base::fmt_F(v / static_cast<float>(NB_ATOMS_NO_H), 9, 3) + " A3");
+                whole(v / static_cast<float>(NB_ATOMS_NO_H), 9, 3) + " A3");
         }
         say("");
     }

@@ -1,5 +1,5 @@
 // Internal to src/calculs: only its own files, tests and benchmarks include it.
-// Helpers shared by the composition, void and absorption files of src/calculs (not an
+// Helpers shared by the composition, void, absorption and cell files of src/calculs (not an
 // interface of the unit).
 #pragma once
 
@@ -12,6 +12,12 @@ namespace CALCULS_CHEM {
 bool details();
 // One console line, trailing blanks removed.
 void say(const std::string& text);
+// Fw.d of a listing; a figure of an accepted value that the field cannot hold (the molecular
+// weight of 99999.99 atoms, the volume of a 5 mm crystal) takes the width it needs instead of
+// asterisks.
+std::string whole(float v, int w, int d);
+// Iw of a listing, the same way.
+std::string whole(long long v, int w);
 // The entry trace at level 2 when the debug trace is on.
 void trace(std::string_view name);
 // First character of BEAM_TYPE ("x" X-rays, "n" neutrons).

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -429,30 +430,42 @@ void geometry_road(Run& run) {
 
 // ---- the generation -----------------------------------------------------------------------
 
-void count_line(Kind kind, int num_ref) {
+// The count line of the range. A range generated whole gives its count; one the reflection
+// arrays cut gives the count of what was generated, all of it in the range, and says it is not
+// the whole; one beyond their reach gives no count.
+void count_line(Kind kind, int num_ref, const GenerationReach& reach) {
     const float lo = HKL_RANGE_MIN, hi = HKL_RANGE_MAX;
     std::string v;
     switch (kind) {
         case Kind::stl:
-            v = base::fmt_F(lo, 8, 5) + " - " + base::fmt_F(hi, 8, 5) + " SinTheta/lambda (A-1) range: ";
+            v = base::fmt_F(lo, 8, 5) + " - " + base::fmt_F(hi, 8, 5) + " SinTheta/lambda (A-1) range";
             break;
         case Kind::q:
-            v = base::fmt_F(lo, 8, 5) + " - " + base::fmt_F(hi, 8, 5) + " Q (A-1) range: ";
+            v = base::fmt_F(lo, 8, 5) + " - " + base::fmt_F(hi, 8, 5) + " Q (A-1) range";
             break;
         case Kind::d:
-            v = base::fmt_F(lo, 10, 5) + " - " + base::fmt_F(hi, 10, 5) + " d_hkl(A) range: ";
+            v = base::fmt_F(lo, 10, 5) + " - " + base::fmt_F(hi, 10, 5) + " d_hkl(A) range";
             break;
         case Kind::two_theta:
-            v = base::fmt_F(lo, 7, 2) + " - " + base::fmt_F(hi, 7, 2) + " 2Theta (deg.) range: ";
+            v = base::fmt_F(lo, 7, 2) + " - " + base::fmt_F(hi, 7, 2) + " 2Theta (deg.) range";
             break;
         default:
-            v = base::fmt_F(lo, 7, 2) + " - " + base::fmt_F(hi, 7, 2) + " Theta (deg.) range: ";
+            v = base::fmt_F(lo, 7, 2) + " - " + base::fmt_F(hi, 7, 2) + " Theta (deg.) range";
             break;
+    }
+    if (reach.none) {
+        info("     No reflection of the " + v + " is generated: it lies beyond the reach of the reflection arrays");
+        return;
     }
     // The arrays hold more than six digits of reflections (1,500,000 by default): a count
     // beyond the field is written whole after a blank.
-    info("     Total number of reflections in the " + v +
-         (num_ref <= 999999 ? base::fmt_I(num_ref, 6) : " " + base::fmt_I(num_ref, 0)));
+    const std::string count = num_ref <= 999999 ? base::fmt_I(num_ref, 6) : " " + base::fmt_I(num_ref, 0);
+    if (reach.whole) {
+        info("     Total number of reflections in the " + v + ": " + count);
+    } else {
+        info("     Reflections of the " + v + " generated, not the whole range (up to sin(theta)/lambda =" +
+             base::fmt_F(reach.stl_max, 9, 5) + " only): " + count);
+    }
 }
 
 // The run after the guards; returns at any of its ends.
@@ -485,9 +498,21 @@ void generate(Run& run) {
 
     CREATE_CELL_OBJECT();
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
-    run.stl_max = bounded_stl_max(run.stl_max, UNIT_CELL.VOLUME);
+    // With a symbol that names its setting the generation runs from the origin.
+    const bool from_origin = SPG.HM_SYMBOL.find(':') != std::string::npos;
+    GenerationReach reach = bounded_stl_max(run.stl_min, run.stl_max, UNIT_CELL.VOLUME, from_origin);
+    if (reach.none) {
+        // Nothing of the range is counted, listed or drawn.
+        if (SHOW_PROGRESS) {
+            info(" ");
+            count_line(kind, 0, reach);
+            info("");
+        }
+        return;
+    }
+    run.stl_max = reach.stl_max;
 
-    const int capacity = std::max(Hkl_Tools::Max_Refl_Count(run.stl_max, UNIT_CELL.VOLUME), 0);
+    const int capacity = reach.capacity;
     allocate(run.reflex, static_cast<std::size_t>(capacity), "reflex_HKL");
 
     if (SPG.CENTRE_CODE == 1) run.friedel = false;
@@ -497,7 +522,7 @@ void generate(Run& run) {
         info("");
     }
 
-    if (SPG.HM_SYMBOL.find(':') != std::string::npos) {
+    if (from_origin) {
         Hkl_Tools::Gen_Hkl_Sorted(LIBRARY_CELL, SPG, run.friedel, run.stl_max, run.num_ref, run.reflex);
         // The lower limit of the range holds on this path too.
         const float smin = run.stl_min;
@@ -508,11 +533,13 @@ void generate(Run& run) {
     } else {
         Hkl_Tools::Gen_Asu_Hkl_Range(LIBRARY_CELL, SPG, run.friedel, run.stl_min, run.stl_max, run.num_ref,
                                      run.reflex);
+        // Arrays filled to their extent may have left reflections of the range out.
+        if (generation_filled(reach, run.num_ref)) reach.whole = false;
     }
 
     if (SHOW_PROGRESS) {
         info(" ");
-        count_line(kind, run.num_ref);
+        count_line(kind, run.num_ref, reach);
         info(" ");
         info("      > SinTheta/lambda range (A-1): " + base::fmt_F(run.stl_min, 8, 3) + " - " +
              base::fmt_F(run.stl_max, 8, 3));
@@ -526,8 +553,13 @@ void generate(Run& run) {
     if (run.num_ref == 0) return;
 
     if (!run.friedel) {
+        bool complete = true;
         Hkl_Tools::Gen_Unique_Hkl_Array(LIBRARY_CELL, SPG, false, run.stl_min, run.stl_max, "s", run.num_ref,
-                                        run.reflex);
+                                        run.reflex, std::nullopt, &complete);
+        if (!complete) {
+            framed("  !! The unique reflections of the range fill the " + std::to_string(capacity) +
+                   " of the reflection arrays: the list is not the whole range !!");
+        }
     }
 
     if (details()) {

@@ -83,20 +83,46 @@ void store_result(Hkl_Tools::Refl_Record& r, float sf2, const StrFactor_Tools::C
 
 }  // namespace
 
-float bounded_stl_max(float stl_max, float volume) {
+GenerationReach bounded_stl_max(float stl_min, float stl_max, float volume, bool from_origin) {
     using GLOBAL_VARIABLES::Max_ref;
     const int room = std::max(Max_ref, 1);
-    if (!(volume > 0.0f) || !(stl_max > 0.0f) || Hkl_Tools::Max_Refl_Count(stl_max, volume) <= room) return stl_max;
+    GenerationReach reach;
+    reach.stl_max = stl_max;
+    const auto capacity_to = [&](float s) { return std::clamp(Hkl_Tools::Max_Refl_Count(s, volume), 0, room); };
+    const float low = from_origin ? 0.0f : std::max(stl_min, 0.0f);
+    const auto estimate = [&](float s) {
+        return low > 0.0f ? Hkl_Tools::Max_Refl_Count(s, volume, low) : Hkl_Tools::Max_Refl_Count(s, volume);
+    };
+    if (!(volume > 0.0f) || !(stl_max > 0.0f) || estimate(stl_max) <= room) {
+        reach.capacity = capacity_to(stl_max);
+        return reach;
+    }
     // The estimate grows as the cube of the limit: the limit where it meets the room, lowered
     // until the estimate of the program's own rounding is within it.
     const double pi = 3.14159265358979323846;
-    float s = static_cast<float>(std::cbrt(static_cast<double>(room) * 3.0 / (4.0 * pi * static_cast<double>(volume) * 8.4)));
-    while (s > 0.0f && Hkl_Tools::Max_Refl_Count(s, volume) > room) s *= 0.999f;
+    const double low3 = 8.0 * static_cast<double>(low) * low * low;
+    float s = static_cast<float>(
+        std::cbrt((static_cast<double>(room) * 3.0 / (4.0 * pi * static_cast<double>(volume)) + low3) / (8.0 * 1.05)));
+    while (s > 0.0f && estimate(s) > room) s *= 0.999f;
+    reach.whole = false;
+    if (!(s > stl_min)) {
+        // Not even the start of the range is within reach.
+        reach.none = true;
+        reach.stl_max = stl_min;
+        framed("  !! The range from sin(theta)/lambda =" + base::fmt_F_whole(stl_min, 9, 5, base::NumberLayout::free) +
+               " on lies beyond the reach of the reflection arrays (" + std::to_string(Max_ref) +
+               " reflections, settings: [ARRAYS DIMENSIONS]): none of it is generated !!");
+        return reach;
+    }
+    reach.stl_max = s;
+    reach.capacity = capacity_to(s);
     framed("  !! More reflections in the range than the " + std::to_string(Max_ref) +
            " of the reflection arrays (settings: [ARRAYS DIMENSIONS]): they are generated up to sin(theta)/lambda =" +
            base::fmt_F(s, 9, 5) + " only !!");
-    return s;
+    return reach;
 }
+
+bool generation_filled(const GenerationReach& reach, int count) { return reach.capacity > 0 && count >= reach.capacity; }
 
 namespace {
 
@@ -359,9 +385,11 @@ void OUTPUT_FC_MAX() {
 
     CREATE_CELL_OBJECT();
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
-    stl_max = bounded_stl_max(stl_max, UNIT_CELL.VOLUME);
+    const GenerationReach reach = bounded_stl_max(stl_min, stl_max, UNIT_CELL.VOLUME);
+    if (reach.none) return;
+    stl_max = reach.stl_max;
 
-    int num_ref = Hkl_Tools::Max_Refl_Count(stl_max, UNIT_CELL.VOLUME);
+    int num_ref = reach.capacity;
     std::vector<Hkl_Tools::Hkl_Entry_Record> reflex_hkl;
     try {
         reflex_hkl.resize(static_cast<std::size_t>(std::max(num_ref, 0)));

@@ -75,9 +75,11 @@ void GENERATE_HKL_DMAX() {
 
     CREATE_CELL_OBJECT();
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
-    stl_max = bounded_stl_max(stl_max, UNIT_CELL.VOLUME);
+    const GenerationReach reach = bounded_stl_max(stl_min, stl_max, UNIT_CELL.VOLUME);
+    if (reach.none) return;
+    stl_max = reach.stl_max;
 
-    int num_ref = Hkl_Tools::Max_Refl_Count(stl_max, UNIT_CELL.VOLUME);
+    int num_ref = reach.capacity;
     std::vector<Hkl_Tools::Hkl_Entry_Record> reflex_hkl;
     try {
         reflex_hkl.resize(static_cast<std::size_t>(std::max(num_ref, 0)));
@@ -95,8 +97,13 @@ void GENERATE_HKL_DMAX() {
         Hkl_Tools::Gen_Hkl_Range(LIBRARY_CELL, SPG, stl_min, stl_max, num_ref, reflex_hkl);
     }
     info("");
-    info(base::blanks(2) + "   Total number of reflections in the " + base::fmt_F(dmin, 8, 5) + " - " +
-         base::fmt_F(dmax, 8, 5) + " d_hkl(A) range: " + base::fmt_I(num_ref, 6));
+    const std::string range = base::fmt_F(dmin, 8, 5) + " - " + base::fmt_F(dmax, 8, 5) + " d_hkl(A) range";
+    // A list the reflection arrays cut is said not to be the whole range.
+    if (reach.whole && !generation_filled(reach, num_ref))
+        info(base::blanks(2) + "   Total number of reflections in the " + range + ": " + base::fmt_I_whole(num_ref, 6));
+    else
+        info(base::blanks(2) + "   Reflections of the " + range + " generated, not the whole range (up to sin(theta)/lambda =" +
+             base::fmt_F(reach.stl_max, 9, 5) + " only): " + base::fmt_I_whole(num_ref, 6));
     info("");
     if (num_ref == 0) return;
 

@@ -5,18 +5,21 @@
 // keyword's, or the user's reply), then one pass that writes every reflection inside the
 // range to the file open on unit 12, the listings, the counts and the plot.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/plot_files.h"
@@ -127,6 +130,57 @@ struct Run {
     Range expected[5];
 };
 
+// The plot of F2/sigma against theta of the n reflections held. Without a wavelength (and
+// without the theta of a KS file) no reflection has a theta: the plot is refused by name and
+// an earlier plot file stays. A reflection beyond the reach of the wavelength has no theta
+// either: it is left out of the plot and counted, so that no point of the file is NaN.
+void isig_theta_plot(int n) {
+    using namespace GLOBAL_VARIABLES;
+    using namespace HKL_MODULE;
+    const std::string name = "F2_isig_versus_theta.pgf";
+    if (!KEYWORD_WAVE && !FORMAT_KS) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! FILE: PLOT_ISIG is refused: no wavelength is known (WAVE), so the reflections have no "
+                              "theta; " + name + " is not written !!");
+        IO_MODULE::WRITE_INFO("");
+        return;
+    }
+    int without = 0;
+    for (int i = 1; i <= n; ++i) without += std::isfinite(THETA_HKL(static_cast<std::size_t>(i))) ? 0 : 1;
+    PGF_FILE_NAME = name;
+    bool written = false;
+    if (without == 0) {
+        written = CREATE_PGF_FILE(column(THETA_HKL), column(I_SIGMA), HKL_STRING, n, "I_sig_Theta");
+    } else {
+        const std::string reach = KEYWORD_WAVE ? " beyond the reach of " + WAVELENGTH_REACH_TEXT() : "";
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  >> PLOT_ISIG: " + base::fmt_I(without, 0) + " reflections" + reach +
+                              " have no theta: they are left out of " + name);
+        if (without == n) {
+            IO_MODULE::WRITE_INFO("  !! FILE: PLOT_ISIG is refused: no reflection has a theta; " + name +
+                                  " is not written !!");
+            IO_MODULE::WRITE_INFO("");
+            return;
+        }
+        const std::size_t kept = static_cast<std::size_t>(n - without);
+        std::vector<float> x, y;
+        std::string labels;
+        x.reserve(kept);
+        y.reserve(kept);
+        labels.reserve(kept * HKL_STRING_LEN);
+        for (int r = 1; r <= n; ++r) {
+            const std::size_t i = static_cast<std::size_t>(r);
+            if (!std::isfinite(THETA_HKL(i))) continue;
+            x.push_back(THETA_HKL(i));
+            y.push_back(I_SIGMA(i));
+            labels += HKL_STRING(i);
+        }
+        written = CREATE_PGF_FILE(x, y, TextColumn(labels.data(), HKL_STRING_LEN, kept), static_cast<int>(kept),
+                                  "I_sig_Theta");
+    }
+    if (written) LAUNCH_QUENDRAL("   Warning: Quendral is not installed ");
+}
+
 // The statistics and the optional plot of a newly read list.
 void statistics_block() {
     using namespace GLOBAL_VARIABLES;
@@ -147,9 +201,7 @@ void statistics_block() {
         if (CREATE_PGF_FILE(column(SINTHETA_LAMBDA), column(F2), HKL_STRING, n, "sinTheta"))
             LAUNCH_QUENDRAL(NOT_INSTALLED);
     } else if (FILE_PLOT_ISIG) {
-        PGF_FILE_NAME = "F2_isig_versus_theta.pgf";
-        if (CREATE_PGF_FILE(column(THETA_HKL), column(I_SIGMA), HKL_STRING, n, "I_sig_Theta"))
-            LAUNCH_QUENDRAL("   Warning: Quendral is not installed ");
+        isig_theta_plot(n);
     }
 }
 

@@ -19,9 +19,12 @@ namespace {
 
 constexpr float TWO_PI = 6.2831855f;
 
-// A detail line: ten blanks, the label, the value in F10.5 and the unit.
+// A detail line: ten blanks, the label, the value in F10.5 and the unit. A value of an accepted
+// wavelength or energy that F10.5 cannot hold (the neutron temperature of 0.001 A is some 1e9 K)
+// takes the width it needs, so that no figure shows as asterisks.
 void detail(std::string_view label, float value, std::string_view unit) {
-    WRITE_MOD::write_message(base::blanks(10) + std::string(label) + base::fmt_F(value, 10, 5) + std::string(unit));
+    WRITE_MOD::write_message(base::blanks(10) + std::string(label) +
+                             base::fmt_F_whole(value, 10, 5, base::NumberLayout::free) + std::string(unit));
 }
 
 bool starts_with(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }

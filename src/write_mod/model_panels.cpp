@@ -87,8 +87,8 @@ void WRITE_ZUNIT_FEATURES() {
     if (!ON_SCREEN) return;
     IO_MODULE::WRITE_INFO("");
     WRITE_MOD::write_message("  > Z unit number of molecular unit) = " +
-                             (whole_z() ? base::fmt_F(static_cast<float>(MOLECULE.Z_UNIT), 3, 0)
-                                        : base::fmt_F(Z_UNIT, 6, 2)));
+                             (whole_z() ? base::fmt_F_whole(static_cast<float>(MOLECULE.Z_UNIT), 3, 0, base::NumberLayout::free)
+                                        : base::fmt_F_whole(Z_UNIT, 6, 2, base::NumberLayout::free)));
     IO_MODULE::WRITE_INFO("");
 }
 
@@ -99,18 +99,18 @@ void WRITE_MOLECULAR_FEATURES() {
     IO_MODULE::WRITE_INFO("");
     WRITE_MOD::write_message("    . formula                                     : " + base::trim(MOLECULE.FORMULA));
     if (!whole_z() && Z_UNIT > 0.0f)
-        WRITE_MOD::write_message("    . number of formula units                     : " + base::fmt_F(Z_UNIT, 6, 2));
+        WRITE_MOD::write_message("    . number of formula units                     : " + base::fmt_F_whole(Z_UNIT, 6, 2, base::NumberLayout::free));
     else if (MOLECULE.Z_UNIT != 0)
-        WRITE_MOD::write_message("    . number of formula units                     : " + base::fmt_I(MOLECULE.Z_UNIT, 3));
+        WRITE_MOD::write_message("    . number of formula units                     : " + base::fmt_I_whole(MOLECULE.Z_UNIT, 3));
     if (base::char_at(MOLECULE.CONTENT, 1) != '?')
         WRITE_MOD::write_message("    . content                                     : " + base::trim(MOLECULE.CONTENT));
-    WRITE_MOD::write_message("    . weight                                      : " + base::fmt_F(MOLECULE.WEIGHT, 8, 2));
+    WRITE_MOD::write_message("    . weight                                      : " + base::fmt_F_whole(MOLECULE.WEIGHT, 8, 2, base::NumberLayout::free));
     if (MOLECULE.DENSITY > 0.01f)
         WRITE_MOD::write_message("    . density                                     : " +
-                                 base::fmt_F(MOLECULE.DENSITY, 9, 3));
+                                 base::fmt_F_whole(MOLECULE.DENSITY, 9, 3, base::NumberLayout::free));
     if (MOLECULE.NB_ELECTRONS != 0)
         WRITE_MOD::write_message("    . total number of electrons in the molecule   : " +
-                                 base::fmt_I(MOLECULE.NB_ELECTRONS, 6));
+                                 base::fmt_I_whole(MOLECULE.NB_ELECTRONS, 6));
     IO_MODULE::WRITE_INFO("");
 }
 

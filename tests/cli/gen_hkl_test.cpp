@@ -368,6 +368,64 @@ TEST(GenHklCli, RangeBeyondTheArraysIsCutAtAStatedLimit) {
         << n.out;
 }
 
+// A range beyond the sphere the arrays hold is generated from its lower limit on, and what is
+// counted, listed or drawn as in it lies in it. The 1.0 - 1.1 A shell of a cubic 100 A cell
+// holds 520,190 reflections in P 1 (the triples with 8265 <= h2 + k2 + l2 <= 10000, each once
+// with its Friedel mate), where the sphere up to 1.0 A would hold 4.4 million: cctbx gives it,
+//   cs = crystal.symmetry(unit_cell=(100, 100, 100, 90, 90, 90), space_group_symbol='P1')
+//   miller.build_set(cs, anomalous_flag=False, d_min=0.9999999, d_max=1.1).size()
+// (with d_min=1.0 its rounding leaves out 22 of the 75 reflections of d = 1.0 exactly: 520,168).
+TEST(GenHklCli, ARangeBeyondTheArraysCountsListsAndDrawsOnlyWhatLiesInIt) {
+    const std::string model = "CELL 100 100 100 90 90 90\nSPGR P 1\nWAVE 1.0\nATOM C1 C 0.1 0.2 0.3\n";
+    const std::string ranked =
+        "    # index      h   k   l   Mult     SinTh/Lda          dspc          |Fc|         Phase        F-Real        "
+        "F-Imag        |Fc|^2";
+    const auto d_of_rows = [&](const std::string& out) {
+        std::vector<double> d;
+        for (const std::string& row : lines_after(out, ranked)) d.push_back(numbers(row).at(7));
+        return d;
+    };
+    Folder dir;
+    const RunResult r = dir.run({}, model + "GEN_HKL D_MIN=1.0 D_MAX=1.1 OUT_5\nxx\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count_of(r.out, line("     Total number of reflections in the    1.00000 -    1.10000 d_hkl(A) range: 520190")), 1)
+        << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "of the reflection arrays")) << r.out;
+    std::vector<double> d = d_of_rows(r.out);
+    ASSERT_EQ(d.size(), 5u) << r.out;
+    for (double v : d) EXPECT_TRUE(v >= 1.0 && v <= 1.1) << v;
+
+    // A range the arrays cut: the count is of the reflections generated, all of them in it, and
+    // the line says the range is not whole.
+    Folder cut;
+    const RunResult c = cut.run({}, model + "GEN_HKL D_MIN=0.5 D_MAX=1.1 OUT_5\nxx\n");
+    EXPECT_EQ(count_of(c.out, line("     Reflections of the    0.50000 -    1.10000 d_hkl(A) range generated, not the "
+                                   "whole range (up to sin(theta)/lambda =  0.50926 only): 639165")),
+              1)
+        << c.out;
+    EXPECT_FALSE(test_support::holds(c.out, "Total number of reflections")) << c.out;
+    d = d_of_rows(c.out);
+    ASSERT_EQ(d.size(), 5u) << c.out;
+    for (double v : d) EXPECT_TRUE(v >= 0.5 && v <= 1.1) << v;
+
+    // A range that begins beyond their reach: nothing of it is counted, listed or drawn.
+    Folder beyond;
+    const RunResult b = beyond.run({}, model + "WAVE 0.001\nGEN_HKL 2THETA_MIN=5 2THETA_MAX=80 OUT PAT\nxx\n");
+    EXPECT_EQ(b.status, 0);
+    EXPECT_EQ(count_of(b.out, line("  !! The range from sin(theta)/lambda = 43.61939 on lies beyond the reach of the "
+                                   "reflection arrays (1500000 reflections, settings: [ARRAYS DIMENSIONS]): none of it "
+                                   "is generated !!")),
+              1)
+        << b.out;
+    EXPECT_EQ(count_of(b.out, line("     No reflection of the    5.00 -   80.00 2Theta (deg.) range is generated: it lies "
+                                   "beyond the reach of the reflection arrays")),
+              1)
+        << b.out;
+    EXPECT_FALSE(test_support::holds(b.out, "Total number of reflections")) << b.out;
+    EXPECT_FALSE(test_support::holds(b.out, "has been created")) << b.out;
+    for (const std::string& name : beyond.left()) EXPECT_EQ(name.find("_pat_"), std::string::npos) << name;
+}
+
 }  // namespace
 
 namespace {

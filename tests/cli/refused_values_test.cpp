@@ -157,11 +157,11 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
     }
     EXPECT_TRUE(holds(bounds.text("NaCl_CIF.INS"), "\nCELL  1.54059 999.9900   5.0000"));
     EXPECT_TRUE(holds(bounds.text("NaCl_CIF.INS"), "\nZERR   999.00"));
-    // The shortest wavelength fills the reflection arrays at once, and their count is written
-    // whole.
+    // At the shortest wavelength the range lies beyond the reach of the reflection arrays: it is
+    // said, and no reflection outside it is counted as in it.
     const std::string generated = answer_to(b.out, "GEN_HKL 2THETA_MIN=5 2THETA_MAX=80");
-    EXPECT_TRUE(holds(generated, "More reflections in the range than the 1500000 of the reflection arrays")) << generated;
-    EXPECT_TRUE(holds(generated, "2Theta (deg.) range:  1499999")) << generated;
+    EXPECT_TRUE(holds(generated, "No reflection of the    5.00 -   80.00 2Theta (deg.) range is generated")) << generated;
+    EXPECT_FALSE(holds(generated, "Total number of reflections")) << generated;
     EXPECT_FALSE(holds(generated, "***")) << generated;
 }
 

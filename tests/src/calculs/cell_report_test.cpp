@@ -609,10 +609,10 @@ TEST_F(CellReportTest, CrystalVolumeModesAndFailure) {
         EXPECT_NEAR(CRYSTAL.EQUIV_RADIUS, 0.07467968f, 1e-7f);
         EXPECT_EQ(recorded_keys, std::vector<std::string>{"CRYSTAL_INFORMATION"}) << c.mode;
     }
-    // Too wide: asterisks, not a failure; not finite: the problem line and IER set.
+    // Too wide for its field: widened, not a failure; not finite: the problem line and IER set.
     CRYSTAL.SIZE = {10, 10, 10};
     CRYSTAL_VOLUME_CALCULATION("out");
-    EXPECT_TRUE(test_support::holds(console(), info("      . Crystal volume (mm3)             : ********")));
+    EXPECT_TRUE(test_support::holds(console(), info("      . Crystal volume (mm3)             : 1000.00000")));
     EXPECT_EQ(IER, 0);
     CRYSTAL.SIZE = {1e30f, 1e30f, 1};
     CRYSTAL_VOLUME_CALCULATION("out");

@@ -78,11 +78,11 @@ TEST_F(PanelsTest, WavelengthPanelShowsTheLinesOfTheBeamKind) {
     }
 }
 
-TEST_F(PanelsTest, ValuesOutsideTheFieldShowAsTheFieldSpellsThem) {
+TEST_F(PanelsTest, ValuesBeyondTheFieldTakeTheWidthTheyNeed) {
     WAVELENGTH = 0.2f;
     WRITE_WAVE_FEATURES();
     const std::string out = console();
-    EXPECT_TRUE(holds(out, ". neutron temperature [(30.81/lambda)**2] : ********** K\n")) << out;
+    EXPECT_TRUE(holds(out, ". neutron temperature [(30.81/lambda)**2] : 23731.39844 K\n")) << out;
     EXPECT_TRUE(holds(out, ". neutron energy      [(9.045/lambda)**2] : 2045.30054 meV\n")) << out;
     // A zero wavelength divides by zero: nothing is refused.
     WAVELENGTH = 0.0f;
@@ -216,9 +216,10 @@ TEST_F(PanelsTest, QvecAndZ) {
     MOLECULE.Z_UNIT = 4;
     WRITE_ZUNIT_FEATURES();
     EXPECT_EQ(console(), shown({"", "  > Z unit number of molecular unit) =  4.", ""}));
-    MOLECULE.Z_UNIT = 100;
+    // A Z its field cannot hold (a file's) takes the width it needs.
+    MOLECULE.Z_UNIT = 1500;
     WRITE_ZUNIT_FEATURES();
-    EXPECT_TRUE(holds(console(), "molecular unit) = ***\n"));
+    EXPECT_TRUE(holds(console(), "molecular unit) = 1500.\n"));
     ON_SCREEN = false;
     WRITE_ZUNIT_FEATURES();
     EXPECT_EQ(console(), "");
