@@ -211,7 +211,7 @@ InsSpecies INS_SPECIES(bool supercell) {
 std::string SFAC_CARD(const std::vector<std::string>& types) {
     std::string sfac = "SFAC ";
     for (const std::string& type : types) sfac += " " + base::pad(base::cut(type, 6), 6);
-    return sfac;
+    return base::trim(sfac);
 }
 
 namespace {

@@ -75,7 +75,8 @@ struct InsSpecies {
 };
 InsSpecies INS_SPECIES(bool supercell);
 
-// The SFAC card of the types: "SFAC" and each type in a field of six after a blank.
+// The SFAC card of the types: "SFAC" and each type in a field of six after a blank, without the
+// blanks after the last.
 std::string SFAC_CARD(const std::vector<std::string>& types);
 
 // The SFAC and UNIT cards of an instruction file: the SFAC card, and each count as SHELX reads
