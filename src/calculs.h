@@ -500,11 +500,11 @@ void follow_model();
 // a formula's "O", an "O" atom in a content's "O2-"); -1 when there is none.
 int entry_of(const std::vector<std::string>& types, std::string_view species);
 
-// The content of a formula (CHEM) once Z_UNIT has changed: its species count Z formula units in
-// the cell, but for those that typed atoms joined it with, which stay as the atoms put them in
-// the cell (their count per formula unit follows); with the content text of the panels. A
-// content per cell (CONT, SFAC with UNIT, a file's) stays as given.
-void z_taken();
+// The content counted as a formula's (CHEM, or the formula unit ESTIMATE_ZUNIT worked out) once
+// Z_UNIT has changed: its species count Z formula units in the cell, but for those that typed
+// atoms joined it with, which stay as the atoms put them in the cell (their count per formula
+// unit follows); with the content text of the panels.
+void counts_for_z();
 
 // The content once an ATOM line has joined the atom list; `before` is the atoms' content
 // before it (SITE_CONTENT), `anew` says that the atom started the list again. Species are

@@ -651,7 +651,7 @@ void ESTIMATE_ZUNIT() {
     }
     const float estimated_z = 0.90345f * v / MOLECULE.WEIGHT;
     Z_UNIT = static_cast<float>(base::nint(estimated_z + 0.5f));
-    CELL_CONTENT::z_taken();
+    CELL_CONTENT::counts_for_z();
     KEYWORD_ZUNIT = true;
 }
 

@@ -282,8 +282,7 @@ int entry_of(const std::vector<std::string>& types, std::string_view species) {
     return -1;
 }
 
-void z_taken() {
-    if (!KEYWORD_CHEM) return;
+void counts_for_z() {
     for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
         if (FROM_ATOMS(k)) STO(k) = Z_UNIT > 0.0f ? SFAC.NUMBER(k) / Z_UNIT : 0.0f;
         else SFAC.NUMBER(k) = STO(k) * Z_UNIT;
