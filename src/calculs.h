@@ -517,11 +517,24 @@ void scale(float times);
 // Quiet: nothing printed.
 void follow_model();
 
+// The entry (0-based) of a content, given by its species' types, that atoms of `species` count
+// in: the one of its own type, case aside, else the one of its element (an "O2-" atom counts in
+// a formula's "O", an "O" atom in a content's "O2-"); -1 when there is none.
+int entry_of(const std::vector<std::string>& types, std::string_view species);
+
+// The content counted as a formula's (CHEM, or the formula unit ESTIMATE_ZUNIT worked out) once
+// Z_UNIT has changed: its species count Z formula units in the cell, but for those that typed
+// atoms joined it with, which stay as the atoms put them in the cell (their count per formula
+// unit follows); with the content text of the panels.
+void counts_for_z();
+
 // The content once an ATOM line has joined the atom list; `before` is the atoms' content
 // before it (SITE_CONTENT), `anew` says that the atom started the list again. Species are
 // compared as elements are, case aside ("CL" is the file's "Cl"):
 // - a content the user typed (CHEM, CONT, SFAC with UNIT) stands as given; a species of the
-//   atoms that it does not name joins it with what the atoms put in the cell;
+//   atoms that it does not name joins it with what the atoms put in the cell, and follows what
+//   they put there as atoms of it are typed (per cell beside a formula's species too:
+//   FROM_ATOMS);
 // - a content that is the atoms' (or none, or the atom starts the list) becomes theirs;
 // - a content a file gave beside its atoms (a SHELX UNIT card with hydrogen atoms the model
 //   lacks, a CIF formula) gains what the new atom puts in the cell, species by species; a

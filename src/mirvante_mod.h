@@ -2923,6 +2923,11 @@ struct CompositionBlock {
     // The cell content in use was typed (CHEM, CONT, SFAC with UNIT) since the last structure
     // read: an atom typed after it leaves it as given (see CELL_CONTENT::atom_typed).
     bool CONTENT_TYPED = false;
+    // Species k is one that typed atoms joined a content given apart from them with (CHEM,
+    // CONT, SFAC with UNIT): it counts what the atoms put in the cell, and follows them; beside
+    // a formula's species it counts per cell, not per formula unit (a Z given later leaves it).
+    // Cleared by every content typed or decoded.
+    MATH_MODULE::OneBased<bool, 2000> FROM_ATOMS{};
     bool operator==(const CompositionBlock&) const = default;
 };
 inline CompositionBlock COMPOSITION;
@@ -2940,6 +2945,7 @@ inline float& ABSORPTION_TMAX = COMPOSITION.ABSORPTION_TMAX;
 inline float& F000 = COMPOSITION.F000;
 inline bool& ATOMIC_FEATURES_DEFINED = COMPOSITION.ATOMIC_FEATURES_DEFINED;
 inline bool& CONTENT_TYPED = COMPOSITION.CONTENT_TYPED;
+inline MATH_MODULE::OneBased<bool, 2000>& FROM_ATOMS = COMPOSITION.FROM_ATOMS;
 // Other names of flags kept elsewhere: every species was identified; the archive-building
 // road of the command line; the reflection file is a CIF; the two D8 Venture references.
 inline bool& SPECIES_IDENTIFIED = MODEL.SPECIES_OK;

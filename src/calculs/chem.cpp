@@ -63,6 +63,12 @@ bool no_neutron_data(int slot) {
     return a.B_COH == 0.0f && a.SIG_INC == 0.0f && a.SIG_ABS == 0.0f;
 }
 
+std::string species_of_type(const std::string& type, std::string& species) {
+    std::string label = type;
+    GET_SPECIES_FROM_LABEL(label, species);
+    return label;
+}
+
 }  // namespace CALCULS_CHEM
 
 using namespace CALCULS_CHEM;
@@ -331,7 +337,8 @@ void MOLECULAR_WEIGHT() {
         } else if (beam == 'n') {
             if (base::trim(a.SYMBOL) == "H") n_h = base::trunc_int(static_cast<float>(n_h) + z * STO(i));
         }
-        if (base::trim(SFAC.TYPE(i)) != "H")
+        // (An ion type is its element here too: "H+" is hydrogen.)
+        if (base::trim(a.SYMBOL) != "H")
             NB_ATOMS_NO_H = base::trunc_int(static_cast<float>(NB_ATOMS_NO_H) + STO(i) * Z_UNIT);
     }
     GET_COMPOUND_TYPE();
@@ -407,7 +414,7 @@ void MOLECULAR_WEIGHT() {
         std::string species;
         for (int i = 1; i <= n; ++i) {
             const std::size_t k = static_cast<std::size_t>(i - 1);
-            GET_SPECIES_FROM_LABEL(SFAC.TYPE(i), species);
+            species_of_type(SFAC.TYPE(i), species);
             const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(i));
             if (xrays) {
                 diff[k] = static_cast<float>(a.Z);
@@ -421,7 +428,7 @@ void MOLECULAR_WEIGHT() {
         }
         for (int i = 1; i <= n; ++i) {
             const std::size_t k = static_cast<std::size_t>(i - 1);
-            GET_SPECIES_FROM_LABEL(SFAC.TYPE(i), species);
+            species_of_type(SFAC.TYPE(i), species);
             const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(i));
             const float nd = STO(i) * diff[k];
             const float nd2 = STO(i) * (diff[k] * diff[k]);
@@ -472,7 +479,7 @@ void GET_COMPOUND_TYPE() {
     // Presence of the anion-forming elements, by atomic number.
     bool present[101] = {};
     for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
-        GET_SPECIES_FROM_LABEL(SFAC.TYPE(i), species);
+        species_of_type(SFAC.TYPE(i), species);
         const int k = NUM_ATOM(i);
         if (k < 1 || k > 100) continue;
         present[k] = true;
@@ -649,8 +656,7 @@ void ESTIMATE_ZUNIT() {
     }
     const float estimated_z = 0.90345f * v / MOLECULE.WEIGHT;
     Z_UNIT = static_cast<float>(base::nint(estimated_z + 0.5f));
-    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) SFAC.NUMBER(i) = STO(i) * Z_UNIT;
-    GET_CONTENT();
+    CELL_CONTENT::counts_for_z();
     KEYWORD_ZUNIT = true;
 }
 

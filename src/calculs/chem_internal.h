@@ -29,5 +29,8 @@ std::string symbol_of_slot(int slot);
 // The neutron table holds nothing of the element of that slot (its values are all 0): a sum
 // over the content without it is partial.
 bool no_neutron_data(int slot);
+// The element name of a species' type (GET_SPECIES_FROM_LABEL) and the type's element letters,
+// the content left as it is: a listing never takes the charge off an ion type of the model.
+std::string species_of_type(const std::string& type, std::string& species);
 
 }  // namespace CALCULS_CHEM

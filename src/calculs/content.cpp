@@ -59,6 +59,9 @@ Made made_now() { return {MOLECULE.FORMULA, MOLECULE.WEIGHT, MOLECULE.DENSITY}; 
 struct Seen {
     Species sites;
     bool sites_known = false;
+    // The content then, and whether it was what the sites made (element by element).
+    Species content;
+    bool content_of_sites = false;
     Figures figures;
     Made made;
     bool figures_known = false;
@@ -76,9 +79,37 @@ Species formula_unit_held() {
     return s;
 }
 
-// The number of formula units the sites hold: the same for every species, whole and at least
+// A content element by element, in the order of their symbols: an ion type counts as its
+// element (the sites' "O2-" is the formula's "O") and the order of the species is no part of
+// it.
+Species by_element(const Species& species) {
+    Species elements;
+    for (const auto& [type, n] : species) {
+        const std::string element = base::to_upper(TYPE_CHARGE(type).letters);
+        const auto same =
+            std::find_if(elements.begin(), elements.end(), [&element](const auto& e) { return e.first == element; });
+        if (same == elements.end()) elements.emplace_back(element, n);
+        else same->second += n;
+    }
+    std::sort(elements.begin(), elements.end());
+    return elements;
+}
+
+// Two contents are one: the same elements with the same numbers (to the sums of occupancies'
+// last digits).
+bool same_content(const Species& a, const Species& b) {
+    const Species x = by_element(a), y = by_element(b);
+    if (x.size() != y.size()) return false;
+    for (std::size_t k = 0; k < x.size(); ++k)
+        if (x[k].first != y[k].first || std::fabs(x[k].second - y[k].second) > 1e-4f * std::max(1.0f, std::fabs(y[k].second)))
+            return false;
+    return true;
+}
+
+// The number of formula units the sites hold: the same for every element, whole and at least
 // one; 0 when the sites are no whole number of them.
-float units_in(const Species& unit, const Species& sites) {
+float units_in(const Species& formula_unit, const Species& site_species) {
+    const Species unit = by_element(formula_unit), sites = by_element(site_species);
     if (unit.empty() || unit.size() != sites.size()) return 0.0f;
     float z = 0.0f;
     for (const auto& site : sites) {
@@ -105,6 +136,21 @@ float common_divisor(const Species& sites) {
     return g > 0 ? static_cast<float>(g) : 1.0f;
 }
 
+// The entry of a content that a species of the sites counts in (CELL_CONTENT::entry_of).
+int entry_of(const Species& content, const std::string& species) {
+    std::vector<std::string> types;
+    for (const auto& entry : content) types.push_back(entry.first);
+    return CELL_CONTENT::entry_of(types, species);
+}
+
+// The atoms of the sites that count in entry k of the content.
+float count_of(const Species& sites, const Species& content, int k) {
+    float n = 0.0f;
+    for (const auto& site : sites)
+        if (entry_of(content, site.first) == k) n += site.second;
+    return n;
+}
+
 // Z and the formula unit of the sites now: Z times the formula unit is what they hold. The
 // formula unit made before stays where the sites are a whole number of it; else it is the
 // sites' content in its lowest whole terms, and the formula as a file or a keyword gave it is
@@ -121,41 +167,47 @@ void formula_unit_of_sites(const Species& unit) {
     for (int k = 1; k <= NB_ATOMS_TYPE; ++k) STO(k) = SFAC.NUMBER(k) / z;
 }
 
-void take_sites(const SiteContent& sites, bool formula_unit_made) {
-    const Species unit = formula_unit_held();
+// Species k of the content: its type, its number per cell and its element (an ion type is its
+// element's), so that every figure made of the content (F(000), mu, the weight) reads the
+// element of the species it holds now, whichever keyword works it out next.
+void take_species(int k, const std::string& type, float number) {
+    SFAC.TYPE(k) = type;
+    SFAC.NUMBER(k) = number;
+    NUM_ATOM(k) = TYPE_ELEMENT_SLOT(type);
+    FROM_ATOMS(k) = false;
+}
+
+// The content becomes the sites' whole, species by species.
+void take_all(const SiteContent& sites) {
     NB_ATOMS_TYPE = static_cast<int>(sites.type.size());
-    for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
-        SFAC.TYPE(k) = sites.type[static_cast<std::size_t>(k - 1)];
-        SFAC.NUMBER(k) = sites.number[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= NB_ATOMS_TYPE; ++k)
+        take_species(k, sites.type[static_cast<std::size_t>(k - 1)], sites.number[static_cast<std::size_t>(k - 1)]);
+}
+
+void take_sites(const SiteContent& sites, bool formula_unit_made) {
+    const Species unit = formula_unit_held(), held = content_held(), now = species_of(sites);
+    // The content keeps its species, as named and ordered as a file or a keyword gave them, when
+    // each of the sites' counts in one of them ("O2-" atoms in a formula's "O") and each keeps
+    // atoms; else it becomes the sites' species.
+    bool kept = std::all_of(now.begin(), now.end(), [&held](const auto& site) { return entry_of(held, site.first) >= 0; });
+    for (int k = 1; k <= NB_ATOMS_TYPE && kept; ++k) kept = count_of(now, held, k - 1) > 0.0f;
+    if (kept) {
+        // (Every species is the sites' now, a formula's as much as the rest.)
+        FROM_ATOMS = {};
+        for (int k = 1; k <= NB_ATOMS_TYPE; ++k) SFAC.NUMBER(k) = count_of(now, held, k - 1);
+    } else {
+        take_all(sites);
     }
     if (formula_unit_made) formula_unit_of_sites(unit);
     if (base::char_at(MOLECULE.CONTENT, 1) != '?') GET_CONTENT();
 }
 
-// The entry of a content that a species of the sites counts in: the one of its own symbol, else
-// the one of its element (the sites' "O2-" is the formula's "O"); -1 when there is none.
-int entry_of(const Species& content, const std::string& species) {
-    for (std::size_t k = 0; k < content.size(); ++k)
-        if (content[k].first == species) return static_cast<int>(k);
-    const std::string element = base::to_upper(TYPE_CHARGE(species).letters);
-    for (std::size_t k = 0; k < content.size(); ++k)
-        if (base::to_upper(TYPE_CHARGE(content[k].first).letters) == element) return static_cast<int>(k);
-    return -1;
-}
-
-// The atoms of the sites that count in entry k of the content.
-float count_of(const Species& sites, const Species& content, int k) {
-    float n = 0.0f;
-    for (const auto& site : sites)
-        if (entry_of(content, site.first) == k) n += site.second;
-    return n;
-}
-
-// Every species is an element of the table: the identification then says nothing.
+// Every species is an element of the table or an ion of one: the identification then says
+// nothing.
 bool species_known() {
     if (NB_ATOMS_TYPE <= 0) return false;
     for (int i = 1; i <= NB_ATOMS_TYPE; ++i)
-        if (ELEMENT_SLOT(SFAC.TYPE(i)) == 0) return false;
+        if (TYPE_ELEMENT_SLOT(SFAC.TYPE(i)) == 0) return false;
     return true;
 }
 
@@ -202,9 +254,14 @@ void follow_model() {
         // The figures made of the content (formula unit, weight, density) follow it when they
         // stand as they were made: Z times the formula unit is then the atoms' content.
         const bool made = s.figures_known && made_now() == s.made && MOLECULE.WEIGHT > 0.0f && Z_UNIT > 0.0f;
-        if (s.sites_known && now != s.sites && content_held() == s.sites) take_sites(sites, made);
+        // A content the keyword left as it was, that was the sites' at the last look: a keyword
+        // that changed it (a read, a cell of another volume scaling it) made it what it is.
+        const bool of_sites = s.sites_known && s.content_of_sites && content_held() == s.content;
+        if (of_sites && !same_content(now, s.sites)) take_sites(sites, made);
         s.sites = now;
         s.sites_known = true;
+        s.content = content_held();
+        s.content_of_sites = same_content(s.content, now);
     } else if (NB_ATOM <= 0) {
         s.sites_known = false;
     }
@@ -216,17 +273,39 @@ void follow_model() {
     s.figures_known = true;
 }
 
+int entry_of(const std::vector<std::string>& types, std::string_view species) {
+    for (std::size_t k = 0; k < types.size(); ++k)
+        if (base::iequal_trim(types[k], species)) return static_cast<int>(k);
+    const std::string element = base::to_upper(TYPE_CHARGE(species).letters);
+    for (std::size_t k = 0; k < types.size(); ++k)
+        if (base::to_upper(TYPE_CHARGE(types[k]).letters) == element) return static_cast<int>(k);
+    return -1;
+}
+
+void counts_for_z() {
+    for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
+        if (FROM_ATOMS(k)) STO(k) = Z_UNIT > 0.0f ? SFAC.NUMBER(k) / Z_UNIT : 0.0f;
+        else SFAC.NUMBER(k) = STO(k) * Z_UNIT;
+    }
+    if (NB_ATOMS_TYPE > 0) GET_CONTENT();
+}
+
 void atom_typed(const SiteContent& before, bool anew) {
     const SiteContent after = SITE_CONTENT();
     const Species held = content_held(), was = species_of(before), now = species_of(after);
     const bool typed = CONTENT_TYPED;
     bool changed = false, whole = false;
+    // The species the atoms joined a typed content with count what the atoms put in the cell.
+    for (int k = 1; typed && k <= NB_ATOMS_TYPE; ++k) {
+        if (!FROM_ATOMS(k)) continue;
+        const float n = count_of(now, held, k - 1);
+        if (n == SFAC.NUMBER(k)) continue;
+        SFAC.NUMBER(k) = n;
+        STO(k) = Z_UNIT > 0.0f ? n / Z_UNIT : 0.0f;
+        changed = true;
+    }
     if (!typed && (anew || NB_ATOMS_TYPE <= 0 || held == was)) {
-        NB_ATOMS_TYPE = static_cast<int>(after.type.size());
-        for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
-            SFAC.TYPE(k) = after.type[static_cast<std::size_t>(k - 1)];
-            SFAC.NUMBER(k) = after.number[static_cast<std::size_t>(k - 1)];
-        }
+        take_all(after);
         changed = whole = true;
     } else if (!typed) {
         // What the new atom adds to each species the file counted.
@@ -243,8 +322,8 @@ void atom_typed(const SiteContent& before, bool anew) {
     for (std::size_t j = 0; j < now.size() && !whole; ++j) {
         if (entry_of(held, now[j].first) >= 0 || NB_ATOMS_TYPE >= SFAC.NUMBER.size()) continue;
         ++NB_ATOMS_TYPE;
-        SFAC.TYPE(NB_ATOMS_TYPE) = after.type[j];
-        SFAC.NUMBER(NB_ATOMS_TYPE) = after.number[j];
+        take_species(NB_ATOMS_TYPE, after.type[j], after.number[j]);
+        FROM_ATOMS(NB_ATOMS_TYPE) = true;
         STO(NB_ATOMS_TYPE) = Z_UNIT > 0.0f ? after.number[j] / Z_UNIT : 0.0f;
         changed = true;
     }

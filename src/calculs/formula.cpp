@@ -246,6 +246,7 @@ void commit(const Decoded& d) {
         KEYWORD_ZUNIT = true;
     }
     NB_ATOMS_TYPE = static_cast<int>(d.TYPE.size());
+    FROM_ATOMS = {};
     for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
         SFAC.TYPE(k) = d.TYPE[static_cast<std::size_t>(k - 1)];
         STO(k) = d.STO[static_cast<std::size_t>(k - 1)];

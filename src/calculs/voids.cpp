@@ -257,9 +257,9 @@ void VOID_VOLUME_MONTE_CARLO(std::string_view source) {
             say("");
         }
         std::string species;
-        GET_SPECIES_FROM_LABEL(SFAC.TYPE(i), species);
+        const std::string element = species_of_type(SFAC.TYPE(i), species);
         float r = 0.0f;
-        GET_RADIUS(SFAC.TYPE(i), "vdw", source, r);
+        GET_RADIUS(element, "vdw", source, r);
         const float va = STO(i) * 4.0f / 3.0f * 3.1415927f * (r * r * r);
         say("    " + base::pad(base::cut(SFAC.TYPE(i), 6), 6) + "  " + base::pad(base::cut(species, 12), 12) +
             base::fmt_F(r, 6, 2) + base::blanks(10) + base::fmt_F(STO(i), 6, 2) + base::blanks(4) + base::fmt_F(va, 8, 2));

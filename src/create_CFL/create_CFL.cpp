@@ -120,19 +120,6 @@ void cell_cards(FileText& out) {
     out.card(zerr);
 }
 
-// A count of the UNIT card as SHELX reads it, in free format: as many columns as it needs, a
-// whole count without decimals, any other with up to three (a protein's carbons overflow any
-// fixed field).
-std::string unit_count(float n) {
-    if (!std::isfinite(n) || !(std::fabs(n) >= 0.0005f)) return "0";
-    // F0.3 leaves out the zero before the point.
-    const std::string field = base::trim(base::fmt_F(std::fabs(n), 0, 3));
-    std::string_view digits = field;
-    while (digits.back() == '0') digits.remove_suffix(1);
-    if (digits.back() == '.') digits.remove_suffix(1);
-    return std::string(n < 0.0f ? "-" : "") + (digits.front() == '.' ? "0" : "") + std::string(digits);
-}
-
 // The keyword file's count of a species: F6.1.
 std::string keyword_unit_count(float n) { return base::fmt_F_whole(n, 6, 1, base::NumberLayout::free); }
 
@@ -152,79 +139,24 @@ Species model_species() {
     return s;
 }
 
-// The SFAC and UNIT cards of every species, in the form the instruction and keyword files
-// share: the UNIT card begins with `unit` and gives each count in the form `count` gives.
-void species_cards(FileText& out, const Species& species, std::string unit, std::string (*count)(float)) {
-    std::string sfac = "SFAC ";
-    for (std::size_t j = 0; j < species.type.size(); ++j) {
-        add_field(sfac, text_A(species.type[j], 6));
-        add_field(unit, count(species.number[j]));
-    }
-    out.card(sfac);
+// The SFAC and UNIT cards of every species of the keyword file: the instruction file's SFAC
+// card, and the UNIT card in the keyword file's form.
+void species_cards(FileText& out, const Species& species) {
+    out.card(SFAC_CARD(species.type));
+    std::string unit = "UNIT ";
+    for (const float n : species.number) add_field(unit, keyword_unit_count(n));
     out.card(unit);
-}
-
-// The species of an instruction file and the SFAC number of each atom. The cell content of the
-// model comes first (often a formula's); then, in the order of the atoms, each species of an
-// atom that the content leaves out (a mineral's formula without its carbon, a site whose
-// species is read from its label) with what its atoms put in the cell, so that every atom line
-// carries a number of the SFAC card that the refinement programs and this program's reader
-// read.
-struct InsSpecies {
-    Species cards;
-    std::vector<int> order;  // the SFAC number of atom i at i - 1; 0 for an atom without a type
-};
-
-InsSpecies ins_species() {
-    InsSpecies s{model_species(), {}};
-    const std::size_t held = s.cards.type.size();
-    // A species added here, compared as the SFAC look-up compares: case aside.
-    const auto added = [&](std::string_view type) -> int {
-        for (std::size_t k = held; k < s.cards.type.size(); ++k)
-            if (base::iequal_trim(type, s.cards.type[k])) return static_cast<int>(k + 1);
-        return 0;
-    };
-    for (int i = 1; i <= NB_ATOM; ++i) {
-        const std::string type = base::trim(ATOM_TYP(i));
-        int order = 0;
-        GET_ATOM_ORDER(type, order);
-        if (order == 0 && !type.empty()) {
-            order = added(type);
-            if (order == 0) {
-                s.cards.type.push_back(type);
-                s.cards.number.push_back(0.0f);
-                order = static_cast<int>(s.cards.type.size());
-            }
-            // A supercell is written in P 1: each atom counts its occupancy.
-            if (WRITING_SUPERCELL) s.cards.number[static_cast<std::size_t>(order - 1)] += ATOM_OCC(i);
-        }
-        s.order.push_back(order);
-    }
-    if (WRITING_SUPERCELL || s.cards.type.size() == held) return s;
-    const SiteContent content = SITE_CONTENT();
-    for (std::size_t c = 0; c < content.type.size(); ++c) {
-        int order = 0;
-        GET_ATOM_ORDER(content.type[c], order);
-        if (order != 0) continue;
-        if (const int k = added(content.type[c]); k != 0) s.cards.number[static_cast<std::size_t>(k - 1)] += content.number[c];
-    }
-    return s;
 }
 
 // The SFAC number of an atom line has two columns.
 bool too_many_species(const InsSpecies& species) {
-    if (species.cards.type.size() <= 99) return false;
+    if (species.type.size() <= 99) return false;
     framed("  More than 99 atom types : CREATE_INS can not be performed !");
     return true;
 }
 
-void content_cards(FileText& out, const Species& species) {
-    if (species.type.empty()) {
-        out.card("SFAC ?");
-        out.card("UNIT ?");
-        return;
-    }
-    species_cards(out, species, "UNIT", unit_count);
+void content_cards(FileText& out, const InsSpecies& species) {
+    for (const std::string& card : INS_CONTENT_CARDS(species)) out.card(card);
 }
 
 void starting_set(FileText& out, std::string_view rem_more) {
@@ -446,9 +378,9 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
     }
     out.card("LATT " + base::fmt_I(latt, 6));
     for (const std::string& s : symm) out.card("SYMM " + s);
-    const InsSpecies species = ins_species();
+    const InsSpecies species = INS_SPECIES(WRITING_SUPERCELL);
     if (too_many_species(species)) return;
-    content_cards(out, species.cards);
+    content_cards(out, species);
 
     if (kept < 2) {
         starting_set(out, "REM   MORE   -1   ! output correlation matrix");
@@ -548,9 +480,9 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
     title_card(out);
     cell_cards(out);
     out.card("LATT -1");
-    const InsSpecies species = ins_species();
+    const InsSpecies species = INS_SPECIES(WRITING_SUPERCELL);
     if (too_many_species(species)) return;
-    content_cards(out, species.cards);
+    content_cards(out, species);
     starting_set(out, "REM   MORE   -1   ! output correlation matrix");
     out.card("L.S. 4");
     out.card("WGHT 0.2");
@@ -629,7 +561,7 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     }
     if (KEYWORD_SFAC_UNIT) {
         // Every species, however many.
-        species_cards(out, model_species(), "UNIT ", keyword_unit_count);
+        species_cards(out, model_species());
     }
     if (KEYWORD_SPGR) {
         // A group a file's operators make in an origin no table row holds is written as those

@@ -171,6 +171,7 @@ void group_SFAC() {
     KEYWORD_CHEM = false;
     KEYWORD_CONT = false;
     CONTENT_TYPED = true;
+    FROM_ATOMS = {};
     GET_CONTENT();
     CONTENT_LINE_REFUSED = false;
 }
@@ -219,6 +220,7 @@ void group_CONT() {
     KEYWORD_CHEM = false;
     KEYWORD_SFAC_UNIT = false;
     CONTENT_TYPED = true;
+    FROM_ATOMS = {};
     MOLECULE.CONTENT = base::cut(input_line(), CONTENT_LENGTH);
     CONTENT_LINE_REFUSED = false;
 }
@@ -244,6 +246,7 @@ void group_CHEM() {
         return;
     }
     CONTENT_TYPED = true;
+    FROM_ATOMS = {};
     MOLECULE.INPUT_FORMULA = typed;
     MOLECULE.FORMULA = base::cut(formula, FORMULA_LENGTH);
     CONTENT_LINE_REFUSED = false;

@@ -537,10 +537,7 @@ void group_Z() {
     // A content from a formula counts per formula unit; per-cell contents stay as given. The
     // panels' content text follows the new count (the formula unit and density follow Z after
     // the keyword: CELL_CONTENT::follow_model).
-    if (KEYWORD_CHEM) {
-        for (int i = 1; i <= NB_ATOMS_TYPE; ++i) SFAC.NUMBER(i) = STO(i) * Z_UNIT;
-        if (NB_ATOMS_TYPE > 0) GET_CONTENT();
-    }
+    if (KEYWORD_CHEM) CELL_CONTENT::counts_for_z();
     if (KEYWORD_ACTA) WRITE_CIF_FILE("ZUNIT");
     // The formula unit's Z, which the Z and molecular panels show, follows the keyword.
     STRUCTURE_READ::take_z(Z_UNIT);

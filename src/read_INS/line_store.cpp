@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/math_mod.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
@@ -168,4 +169,69 @@ void GET_ATOM_ORDER(std::string_view ATOM_STRING, int& ATOM_ORDER) {
             return;
         }
     }
+}
+
+InsSpecies INS_SPECIES(bool supercell) {
+    using namespace GLOBAL_VARIABLES;
+    InsSpecies s;
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
+        s.type.push_back(base::trim(SFAC.TYPE(j)));
+        s.number.push_back(SFAC.NUMBER(j));
+    }
+    const std::vector<std::string> content = s.type;
+    // A species added here, compared as the content compares its own: case aside.
+    const auto added = [&s, &content](std::string_view type) -> int {
+        for (std::size_t k = content.size(); k < s.type.size(); ++k)
+            if (base::iequal_trim(type, s.type[k])) return static_cast<int>(k + 1);
+        return 0;
+    };
+    for (int i = 1; i <= NB_ATOM; ++i) {
+        const std::string type = base::trim(ATOM_TYP(i));
+        int order = type.empty() ? 0 : CELL_CONTENT::entry_of(content, type) + 1;
+        if (order == 0 && !type.empty()) {
+            order = added(type);
+            if (order == 0) {
+                s.type.push_back(type);
+                s.number.push_back(0.0f);
+                order = static_cast<int>(s.type.size());
+            }
+            if (supercell) s.number[static_cast<std::size_t>(order - 1)] += ATOM_OCC(i);
+        }
+        s.order.push_back(order);
+    }
+    if (supercell || s.type.size() == content.size()) return s;
+    const SiteContent sites = SITE_CONTENT();
+    for (std::size_t c = 0; c < sites.type.size(); ++c) {
+        if (CELL_CONTENT::entry_of(content, sites.type[c]) >= 0) continue;
+        if (const int k = added(sites.type[c]); k != 0) s.number[static_cast<std::size_t>(k - 1)] += sites.number[c];
+    }
+    return s;
+}
+
+std::string SFAC_CARD(const std::vector<std::string>& types) {
+    std::string sfac = "SFAC ";
+    for (const std::string& type : types) sfac += " " + base::pad(base::cut(type, 6), 6);
+    return base::trim(sfac);
+}
+
+namespace {
+
+// A count of the UNIT card as SHELX reads it, in free format.
+std::string unit_count(float n) {
+    if (!std::isfinite(n) || !(std::fabs(n) >= 0.0005f)) return "0";
+    // F0.3 leaves out the zero before the point.
+    const std::string field = base::trim(base::fmt_F(std::fabs(n), 0, 3));
+    std::string_view digits = field;
+    while (digits.back() == '0') digits.remove_suffix(1);
+    if (digits.back() == '.') digits.remove_suffix(1);
+    return std::string(n < 0.0f ? "-" : "") + (digits.front() == '.' ? "0" : "") + std::string(digits);
+}
+
+}  // namespace
+
+std::vector<std::string> INS_CONTENT_CARDS(const InsSpecies& species) {
+    if (species.type.empty()) return {"SFAC ?", "UNIT ?"};
+    std::string unit = "UNIT";
+    for (const float n : species.number) unit += " " + unit_count(n);
+    return {SFAC_CARD(species.type), unit};
 }

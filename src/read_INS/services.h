@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/math_mod.h"
 
@@ -57,6 +58,32 @@ void VERIF_SFAC_UNIT(std::string_view file_name);
 // left as it was when none is. (Code: read_INS/line_store.cpp.)
 void GET_ATOM_ORDER(std::string_view ATOM_STRING, int& ATOM_ORDER);
 
+// The species of an instruction file written from the model, and the SFAC number of each atom:
+// the one list that every writer of an instruction file (CREATE_INS, the files after a matrix
+// transformation) takes its SFAC and UNIT cards and its atom numbers from. The cell content of
+// the model comes first (often a formula's); an atom is numbered by the species it counts in
+// there (its own type, case aside, else its element's: CELL_CONTENT::entry_of); then, in the
+// order of the atoms, each species of an atom that the content leaves out (a mineral's formula
+// without its carbon, a site whose species is read from its label) with what its atoms put in
+// the cell, or, for a supercell (written in P 1), with the occupancies of its atoms. So every
+// atom line carries a number of the SFAC card that the refinement programs and this program's
+// reader read. (Code: read_INS/line_store.cpp.)
+struct InsSpecies {
+    std::vector<std::string> type;
+    std::vector<float> number;
+    std::vector<int> order;  // the SFAC number of atom i at i - 1; 0 for an atom without a type
+};
+InsSpecies INS_SPECIES(bool supercell);
+
+// The SFAC card of the types: "SFAC" and each type in a field of six after a blank, without the
+// blanks after the last.
+std::string SFAC_CARD(const std::vector<std::string>& types);
+
+// The SFAC and UNIT cards of an instruction file: the SFAC card, and each count as SHELX reads
+// it in free format (a whole count without decimals, any other with up to three: a protein's
+// carbons overflow any fixed field); "SFAC ?" and "UNIT ?" without a species.
+std::vector<std::string> INS_CONTENT_CARDS(const InsSpecies& species);
+
 // Unit on which a SHELX instruction or result file named as input is read (the crystal-faces
 // file too).
 inline constexpr int INS_UNIT = 64;
@@ -71,8 +98,9 @@ inline constexpr int TIDY_INPUT_UNIT = 71;
 void verify_sfac_unit_or_stop(const std::string& file_name);
 
 // The instruction files of the structure of the SHELX file read, after the current matrix
-// has transformed its cell (NEW_PARAM) and coordinates (NEW_ATOM_COORD): the content, free
-// variables and atoms of the file read at the new coordinates. Each is written whole and
+// has transformed its cell (NEW_PARAM) and coordinates (NEW_ATOM_COORD): the model's content
+// and the SFAC numbers of its atoms as CREATE_INS gives them (INS_SPECIES), the free variables
+// of the file read and the atoms at the new coordinates. Each is written whole and
 // renamed over its name; a file that cannot be written is told and nothing else changes.
 // (Code: read_INS/transformed.cpp.)
 //

@@ -52,15 +52,11 @@ std::string zerr_card() {
 
 std::string latt_card(int code) { return "LATT " + base::fmt_I(code, 4); }
 
-// SFAC, UNIT and FVAR of the file read.
-void append_content_cards(std::vector<std::string>& out) {
-    std::string sfac = "SFAC ", unit = "UNIT ";
-    for (int i = 1; i <= N_ELEM_ATM; ++i) {
-        sfac += "  " + base::pad(base::cut(ELEM_ATM(i), 2), 2);
-        base::append_F_free(unit, N_ELEM(i), 6, 1);
-    }
-    out.push_back(sfac);
-    out.push_back(unit);
+// SFAC and UNIT of the model's species, as CREATE_INS writes them: a species or a count typed
+// since the file was read is the model's, on the new axes (a cell of another volume has its
+// content scaled with it).
+void append_content_cards(std::vector<std::string>& out, const InsSpecies& species) {
+    for (const std::string& card : INS_CONTENT_CARDS(species)) out.push_back(card);
 }
 
 std::string fvar_card() {
@@ -69,10 +65,10 @@ std::string fvar_card() {
     return s;
 }
 
-// One atom line at its transformed coordinates, after the label field given.
-std::string atom_line(int i, const std::string& label) {
-    int order = 0;
-    GET_ATOM_ORDER(ATOM_TYP(i), order);
+// One atom line at its transformed coordinates, after the label field given, with the SFAC
+// number of its species in the list of the SFAC card written.
+std::string atom_line(int i, const std::string& label, const InsSpecies& species) {
+    const int order = species.order[static_cast<std::size_t>(i - 1)];
     std::string s = label + " " + base::fmt_I(order, 4);
     for (const float x : NEW_ATOM_COORD(i)) base::append_F(s, x, 10, 5);
     base::append_F(s, ATOM_OCC(i) + 10.0f, 10, 5);
@@ -146,7 +142,8 @@ void CREATE_TRANSF_INS() {
     out.push_back(latt_card(SHELX_NLATT));
     for (const std::string& op : shelx_symmetry_cards(SPG).symm)
         out.push_back("SYMM " + base::pad(STRINGS_MODULE::U_CASE(op), 50));
-    append_content_cards(out);
+    const InsSpecies species = INS_SPECIES(false);
+    append_content_cards(out, species);
     std::vector<std::string> dropped;
     for (int i = 1; i < SHELX_FVAR_INDEX; ++i) {
         const std::string_view stored = STORED_SHELX_LINE(i);
@@ -161,7 +158,7 @@ void CREATE_TRANSF_INS() {
             dropped.push_back(base::trim(stored));
     }
     out.push_back(fvar_card());
-    for (int i = 1; i <= NB_ATOM; ++i) out.push_back(atom_line(i, base::pad(base::cut(ATOM_LABEL(i), 4), 4)));
+    for (int i = 1; i <= NB_ATOM; ++i) out.push_back(atom_line(i, base::pad(base::cut(ATOM_LABEL(i), 4), 4), species));
     append_hklf_and_end(out);
     if (!READ_INS_FILES::replace_file(name, out)) return;
     for (const std::string& d : dropped) SAY_OMIT_LEFT_OUT(d);
@@ -224,11 +221,12 @@ void CREATE_NEW_INS() {
     }
     std::vector<std::string> out = {title, cell_card(), zerr_card(), latt_card(latt)};
     for (int op = 1; op <= cards; ++op) out.push_back("SYMM " + texts[static_cast<std::size_t>(op - 1)]);
-    append_content_cards(out);
+    const InsSpecies species = INS_SPECIES(false);
+    append_content_cards(out, species);
     out.push_back(fvar_card());
     for (int i = 1; i <= NB_ATOM; ++i) {
         const std::string label = base::trim(ATOM_LABEL(i));
-        out.push_back(atom_line(i, label.size() < 4 ? base::pad(label, 4) : label));
+        out.push_back(atom_line(i, label.size() < 4 ? base::pad(label, 4) : label, species));
     }
     append_hklf_and_end(out);
     if (!READ_INS_FILES::replace_file(name, out)) return;

@@ -422,7 +422,10 @@ std::string real_shelx(const std::string& name) {
 // 11.0588, 203.939, {Ti: 2, O: 20}. thpp: its UNIT card C40 H40 F8 N16 and four F of a general
 // site, C40 H40 F12 N16: sum of n x tiny_pse atomic_number() 500, of n x weight() / Z 243.212,
 // and over uctbx.unit_cell((6.9196, 14.5749, 9.7248, 90, 90.637, 90)).volume() = 980.7096 the
-// density 1.64723.
+// density 1.64723. NaCl (5.6393 cubic, F m -3 m, Na (0,0,0), Cl (1/2,1/2,1/2)) with Fe
+// (0.1,0.2,0.3): 51.8023, {Na: 4, Cl: 4, Fe: 96}, and the sum of atomic numbers 2608. An ion type
+// counts as its element in every figure (Fe3+ as Fe, O-2 as O, F-1 as F), the content keeping
+// its species apart.
 TEST(ContentFollows, AtomTypedAfterAStructureRead) {
     struct Case {
         std::string file, text, atom, cell, formula, content;
@@ -436,6 +439,14 @@ TEST(ContentFollows, AtomTypedAfterAStructureRead) {
         {"TiO2_rutile.cif", real_cif("TiO2_rutile.cif"), "ATOM O2 O 0.1 0.2 0.3", "", "Ti1 O10",
          "Ti     2.00 O    20.00", 11.0588, 203.939},
         {"thpp.ins", real_shelx("thpp.ins"), "ATOM F9 F 0.1 0.2 0.3", "", "C10 H10 F3 N4",
+         "C    40.00 H    40.00 F    12.00 N    16.00", 1.64723, 500.0},
+        {"NaCl.cif", real_cif("NaCl.cif"), "ATOM Fe1 Fe 0.1 0.2 0.3", "", "Na1 Cl1 Fe24",
+         "Na     4.00 Cl     4.00 FE    96.00", 51.8023, 2608.0},
+        {"NaCl.cif", real_cif("NaCl.cif"), "ATOM Fe1 Fe3+ 0.1 0.2 0.3", "", "Na1 Cl1 Fe24",
+         "Na     4.00 Cl     4.00 FE3+    96.00", 51.8023, 2608.0},
+        {"TiO2_rutile.cif", real_cif("TiO2_rutile.cif"), "ATOM O9 O-2 0.1 0.2 0.3", "", "Ti1 O10",
+         "Ti     2.00 O     4.00 O-2    16.00", 11.0588, 203.939},
+        {"thpp.ins", real_shelx("thpp.ins"), "ATOM F9 F-1 0.1 0.2 0.3", "", "C10 H10 F3 N4",
          "C    40.00 H    40.00 F    12.00 N    16.00", 1.64723, 500.0},
     };
     for (const Case& c : cases) {
@@ -569,4 +580,85 @@ TEST(ContentFollows, KeywordFileOfATypedAtomGivesItsContentBack) {
     EXPECT_EQ(b.weight, a.weight);
     EXPECT_EQ(b.f000, a.f000);
     EXPECT_EQ(a.f000, "88.0 e-");
+}
+
+// A formula typed (CHEM) beside typed atoms of a species it does not name, and Z: the order of
+// the lines does not change the content. In P 1, C6 H6 with Z 2 is C12 H12 in the cell beside
+// the one or two Cl atoms typed: C6 H6 Cl0.50 (cctbx tiny_pse weights: 95.840) or C6 H6 Cl1
+// (113.566), F(000) 6 x 12 + 12 + 17 n. A second atom of the joined species joins it too, as it
+// does a content per cell (CONT C 8 H 16 O 4 beside two Cl: 247.118, F(000) 96 + 16 + 32 + 34 = 130).
+TEST(ContentFollows, FormulaBesideTypedAtomsInEitherOrderOfZ) {
+    const std::string cl1 = "ATOM Cl1 Cl 0.1 0.2 0.3\n", cl2 = "ATOM Cl2 Cl 0.3 0.2 0.3\n";
+    struct Case {
+        std::string lines, formula, weight, f000;
+        std::vector<std::string> cards;
+    };
+    const Case cases[] = {
+        {"CHEM C6 H6\n" + cl1 + "ZUNIT 2\n", "C6 H6 Cl0.50", "95.84", "101.0 e-", {"SFAC  C      H      Cl", "UNIT 12 12 1"}},
+        {"CHEM C6 H6\nZUNIT 2\n" + cl1, "C6 H6 Cl0.50", "95.84", "101.0 e-", {"SFAC  C      H      Cl", "UNIT 12 12 1"}},
+        {"ZUNIT 2\nCHEM C6 H6\n" + cl1, "C6 H6 Cl0.50", "95.84", "101.0 e-", {"SFAC  C      H      Cl", "UNIT 12 12 1"}},
+        {"CHEM C6 H6\n" + cl1 + cl2 + "ZUNIT 2\n", "C6 H6 Cl1", "113.57", "118.0 e-", {"SFAC  C      H      Cl", "UNIT 12 12 2"}},
+        {"CHEM C6 H6\nZUNIT 2\n" + cl1 + cl2, "C6 H6 Cl1", "113.57", "118.0 e-", {"SFAC  C      H      Cl", "UNIT 12 12 2"}},
+        {"ZUNIT 1\nCONT C 8 H 16 O 4\n" + cl1 + cl2, "C8 H16 O4 Cl2", "247.12", "130.0 e-",
+         {"SFAC  C      H      O      Cl", "UNIT 8 16 4 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        RunFolderWithEmptySettings dir;
+        const RunResult r = dir.run({}, "ACTA\nCELL 10 10 10 90 90 90\nSPGR P 1\nWAVE 0.71073\n" + c.lines +
+                                            "WRITE_CHEM\nMU\nCREATE_INS\nxx\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const Figures a = figures_of(r.out);
+        EXPECT_EQ(a.formula, c.formula);
+        EXPECT_EQ(a.weight, c.weight);
+        EXPECT_EQ(a.f000, c.f000);
+        EXPECT_EQ(cards(dir.text("mirvante.ins"), {"SFAC", "UNIT"}), c.cards);
+        const cif_reader::Reading cif = cif_reader::read(dir.file("mirvante.cif"));
+        if (cif.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+        cif_reader::expect_values(cif, {{"_chemical_formula_sum", "[\"" + c.formula + "\"]"},
+                                        {"_chemical_formula_weight", "[\"" + c.weight + "\"]"},
+                                        {"_exptl_crystal_f_000", "[\"" + c.f000.substr(0, c.f000.find(' ')) + "\"]"}});
+    }
+}
+
+// A group typed after a CIF that gives Z: the content, Z, F(000), density and UNIT card follow
+// the atoms in the group in use, whatever the charges and order of the file's species beside
+// its formula's (CaTiO3's Ti4+ Ca2+ O2-, lidocaine-menthol's O and N atoms after its formula's
+// N2 O2). cctbx, the CIF's atoms in P 1 (their types as their elements):
+//   xs0 = iotbx.cif.reader(file_path=name).build_crystal_structures().values()[0]
+//   xs = xray.structure(crystal_symmetry=crystal.symmetry(unit_cell=xs0.unit_cell(),
+//            space_group_symbol="P 1"), scatterers=xs0.scatterers())
+//   xs.crystal_density(), xs.f_000(), xs.unit_cell_content()
+// CaTiO3 0.8909, 57.96, {Ca: 1, O: 2, Ti: 1}; BaTiO3 5.6044, 93.95, {Ba: 1, O: 2, Ti: 1};
+// lidocainementhol 0.2599, 216.0, {C: 24, H: 42, N: 2, O: 2}.
+TEST(ContentFollows, GroupAfterACifThatGivesZ) {
+    struct Case {
+        std::string file, formula, z, unit;
+        double density, f000;
+    };
+    const Case cases[] = {
+        {"CaTiO3.cif", "Ca1 O2 Ti1", "1", "UNIT 1 2 1", 0.8909, 57.96},
+        {"BaTiO3.cif", "Ba1 O2 Ti1", "1", "UNIT 1 2 1", 5.6044, 93.95},
+        {"lidocainementhol.cif", "C24 H42 N2 O2", "1", "UNIT 24 42 2 2", 0.2599, 216.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        RunFolderWithEmptySettings dir;
+        dir.write(c.file, real_cif(c.file));
+        const RunResult r =
+            dir.run({}, "ACTA\nREAD_CIF " + c.file + "\nSPGR P 1\nWAVE 0.71073\nWRITE_CHEM\nMU\nCREATE_INS\nxx\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const Figures a = figures_of(r.out);
+        EXPECT_EQ(a.formula, c.formula);
+        EXPECT_EQ(a.z, c.z);
+        EXPECT_NEAR(number(a.density), c.density, 0.002 * c.density) << a.density;
+        EXPECT_NEAR(number(a.f000), c.f000, 0.1) << a.f000;
+        const std::string stem = c.file.substr(0, c.file.find('.'));
+        EXPECT_EQ(cards(dir.text(stem + "_CIF.INS"), {"UNIT"}), std::vector<std::string>{c.unit});
+        const cif_reader::Reading cif = cif_reader::read(dir.file("mirvante.cif"));
+        if (cif.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+        cif_reader::expect_values(cif, {{"_chemical_formula_sum", "[\"" + c.formula + "\"]"},
+                                        {"_exptl_crystal_density_diffrn", "[\"" + a.density + "\"]"},
+                                        {"_exptl_crystal_f_000", "[\"" + a.f000.substr(0, a.f000.find(' ')) + "\"]"}});
+    }
 }

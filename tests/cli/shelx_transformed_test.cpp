@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
+#include "tests/support/model_reader.h"
+#include "tests/support/reader_missing.h"
 
 namespace {
 
@@ -42,8 +46,8 @@ TEST(ShelxTransformed, InstructionFileInTheNewSetting) {
               "ZERR     4.00   0.0012   0.0010   0.0011   0.0000   0.0000   0.0100\n"
               "LATT    1\n"
               "SYMM " + std::string("-X+1/2,-Y,Z+1/2").append(35, ' ') + "\n"
-              "SFAC   C   H   N   O \n"
-              "UNIT   24.0  16.0   4.0   8.0\n"
+              "SFAC  C      H      N      O\n"
+              "UNIT 24 16 4 8\n"
               "L.S. 4\n"
               "PLAN 20\n"
               "WGHT 0.1\n"
@@ -101,4 +105,45 @@ TEST(ShelxTransformed, NoFileWhenTheAtomsCannotFollow) {
         << r.out;
     EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
     EXPECT_FALSE(dir.has("job_trans.ins"));
+}
+
+// The instruction file in the new setting after the content changed since the file was read (an
+// atom of a species the file's SFAC card lacks, a content typed of one species): its SFAC and
+// UNIT cards are those CREATE_INS writes after the same lines, and cctbx's SHELX reader reads
+// every atom of it with the species of its type, each SFAC number being one of its list (thpp:
+// C H F N of the file, and Fe; with SFAC C alone, its F and N atoms join the list).
+TEST(ShelxTransformed, TheContentCardsAndAtomNumbersAreTheModels) {
+    const std::string mat = "MAT 0 1 0 1 0 0 0 0 -1";
+    const std::vector<std::string> roads = {"ATOM Fe1 Fe 0.1 0.2 0.3\n" + mat + "\n",
+                                            "SFAC C\nUNIT 1\n" + mat + " UPDATE\n"};
+    for (const std::string& road : roads) {
+        SCOPED_TRACE(road);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write("thpp.ins", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.ins"));
+        const RunResult r = dir.run({}, "READ_INS thpp.ins\n" + road + "CREATE_INS\nEND\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        ASSERT_TRUE(dir.has("thpp_trans.ins")) << r.out;
+        const auto content_cards = [](const std::string& text) {
+            std::vector<std::string> kept;
+            for (const std::string& line : test_support::lines_of(text))
+                if (line.rfind("SFAC", 0) == 0 || line.rfind("UNIT", 0) == 0) kept.push_back(line);
+            return kept;
+        };
+        const std::vector<std::string> trans = content_cards(dir.text("thpp_trans.ins"));
+        EXPECT_EQ(trans, content_cards(dir.text("mirvante.ins")));
+        ASSERT_EQ(trans.size(), 2u);
+        const std::vector<model_reader::Model> m = model_reader::read({"ins", dir.file("thpp_trans.ins")});
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        ASSERT_EQ(m[0].status, 0) << m[0].text;
+        ASSERT_FALSE(m[0].no_sites) << m[0].text << dir.text("thpp_trans.ins");
+        // The species of each atom as its label names it (C7A, N12, FE1).
+        std::map<std::string, std::string> element;
+        for (const model_reader::Site& site : m[0].sites) element[site.label] = site.element;
+        ASSERT_EQ(element.size(), road.rfind("ATOM", 0) == 0 ? 19u : 18u) << m[0].text;
+        for (const auto& [label, species] : element) {
+            const std::string letters = label.substr(0, label.find_first_of("0123456789"));
+            std::string expected = letters.substr(0, 1) + (letters.size() > 1 ? std::string(1, static_cast<char>(std::tolower(letters[1]))) : "");
+            EXPECT_EQ(species, expected) << label;
+        }
+    }
 }

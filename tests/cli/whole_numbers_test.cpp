@@ -304,7 +304,7 @@ TEST(WholeNumbers, LargeUnitCountsKeepTheirValuesInTheTransformedInstructionFile
     job.replace(job.find("UNIT 24 16 4 8\n"), std::string("UNIT 24 16 4 8\n").size(), "UNIT 16000 24000 4400 48\n");
     test_support::RunFolderWithEmptySettings dir;
     dir.write("job.res", job);
-    const std::string unit = "\nUNIT 16000.0 24000.0 4400.0  48.0\n";
+    const std::string unit = "\nUNIT 16000 24000 4400 48\n";
     test_support::RunResult r = dir.run({}, "READ_INS job.res\nMAT 1 0 0 0 1 0 0 0 1\nEND\n");
     EXPECT_EQ(r.status, 0) << r.out;
     ASSERT_TRUE(dir.has("job_trans.ins")) << r.out;
