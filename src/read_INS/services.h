@@ -63,8 +63,9 @@ void GET_ATOM_ORDER(std::string_view ATOM_STRING, int& ATOM_ORDER);
 // writes it (StructureFile_Tools::Scan_Shx_Cell): its first number is the wavelength, taken as
 // such (take_wavelength, named "<file>, the CELL card"), never a cell length. A cell no crystal
 // has is said (STRUCTURE_READ::said_impossible_cell, "the CELL line") and not taken. A cell
-// taken becomes UNIT_CELL's, with its volume, its crystal system and KEYWORD_CELL; the
-// reflections' angles are outdated. `unread` when the numbers do not read: nothing changes.
+// taken becomes UNIT_CELL's, with its volume, its crystal system and KEYWORD_CELL, without the
+// uncertainties of the cell before; the reflections' angles are outdated. The cell in use given
+// again changes nothing. `unread` when the numbers do not read: nothing changes.
 // (Code: read_INS/services.cpp.)
 enum class CellLine { taken, unread, refused };
 CellLine take_cell_line(std::string_view line, std::string_view file_name);

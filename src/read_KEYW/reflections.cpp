@@ -418,11 +418,12 @@ void arm_MERGE() {
         if (nb_arg() == 0 || !begins(1, row.word)) continue;
         // Merged in a symmetry the cell's metric cannot hold, reflections of other lengths
         // would count as equivalents (and the completeness pass 100 %): refused, nothing changes.
+        // Without reflections the merge says first that they are missing.
         SpaceGroup_Tools::SpaceGroup_Record trial;
         SpaceGroup_Tools::Set_SpaceGroup(row.symbol, trial);
         const bool built = !SpaceGroup_Tools::Err_SpaceGroup;
         SpaceGroup_Tools::Clear_Sym_Error();
-        if (built && KEYWORD_CELL && !METRIC_HOLDS_GROUP(trial, UNIT_CELL.PARAM)) {
+        if (built && KEYWORD_FILE && KEYWORD_CELL && !METRIC_HOLDS_GROUP(trial, UNIT_CELL.PARAM)) {
             IO_MODULE::WRITE_INFO_FRAMED(std::string("  !! The metric of the cell can not hold the ") + row.system +
                                          " symmetry of " + row.symbol + ": MERGE " + std::string(arg(1)) +
                                          " merges nothing, the space group in use stays !!");
