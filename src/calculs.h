@@ -351,10 +351,12 @@ void STL_TO_THETA(float stl, float& theta);
 // lengths above 0, angles strictly between 0 and 180); otherwise one line says the current
 // cell is kept. The cell is taken whole: its uncertainties are none (those of the cell it
 // replaces are cleared, KEYWORD_CELL_ESD false), and the volume and the derived fields of
-// UNIT_CELL are brought up to date at once. (From the cell report, a matrix read with the cell
-// from one file keeps the file's uncertainties.) The printout goes to a private scratch file, removed at once; in expert mode
-// it is kept whole in "tmp_ub.txt" of the current folder.
-void WRITE_UB_MATRIX();
+// UNIT_CELL are brought up to date at once, and the crystal system is the new metric's, as a
+// typed CELL gives it. (From the cell report, a matrix read with the cell from one file keeps
+// the file's uncertainties and system.) The printout goes to a private scratch file, removed
+// at once; in expert mode it is kept whole in "tmp_ub.txt" of the current folder. True when
+// the cell of the matrix replaced the current one.
+bool WRITE_UB_MATRIX();
 
 // Eigenvalues and eigenvectors of the current matrix MAT, taken as the symmetric matrix of
 // its diagonal and upper triangle, in the order the diagonalisation leaves them.

@@ -58,6 +58,11 @@ void VERIF_CIF_CHARACTER(std::string& text);
 // i writes nothing. (Code: create_CIF/cell.cpp.)
 void WRITE_CIF_CELL_PARAMETER(int i);
 
+// The cell texts of CIF_PARAMETER a file gave become "?" where they are no longer the text of
+// the cell held (its six values and the volume worked out from them), so that the cell
+// written is the one in use. (Code: create_CIF/cell.cpp.)
+void CELL_TEXTS_OF_THE_CELL_HELD();
+
 // Gives the cell lengths that the crystal system of SPG ties to another the text of that one
 // without its uncertainty, when its CIF_PARAMETER text carries one ("("): b and c the text of
 // a for a cubic group, and for a tetragonal, hexagonal or trigonal one the second of the two

@@ -348,6 +348,9 @@ void arm_RINT();
 void arm_MERGE();
 // Puts back the group that the last MERGE line replaced: a merge that refuses sets no group.
 void withdraw_MERGE();
+// Whether the last MERGE line was refused whole (a symmetry the cell's metric cannot hold): it
+// changed nothing, and the dispatcher merges nothing for it.
+inline bool MERGE_LINE_REFUSED = false;
 void arm_FRIEDEL();
 void arm_SORT();
 void arm_SHELL();

@@ -50,6 +50,18 @@ void CONTENT_OF_NEW_CELL();
 // and atoms of one setting with the group of another.
 // It also leaves the group off the indices of the cell and reflections (GROUP_OFF_THE_INDICES).
 void GROUP_LEFT_BEHIND(std::string_view keyword);
+// Whether the metric of the cell (a, b, c, alpha, beta, gamma) holds every rotation of the
+// group: each takes the cell's edges to edges of the same lengths and angles, within the 0.1 A
+// and 0.1 degree that name the crystal system of a metric (GET_CRYSTAL_SYSTEM). A group with no
+// operator is held by every cell. (Code: transf/carried_group.cpp.)
+bool METRIC_HOLDS_GROUP(const SpaceGroup_Tools::SpaceGroup_Record& group, const std::array<float, 6>& cell);
+// The group in use after `keyword` gave the cell a metric it cannot hold (a cell typed, read
+// from a data-collection file or deduced from a UB matrix): "   !! The metric of the new cell
+// can not hold the space group <symbol>:", and the group is left behind as after a change of
+// axes it cannot follow (the structure writers refuse until the next structure, the
+// reflection keywords that use it until SPGR). True then; false, saying nothing, when no group
+// is in use or the metric holds it.
+bool GROUP_OFF_THE_METRIC(std::string_view keyword);
 // The group does not fit the indices of the cell and reflections after `keyword` (it could not
 // follow them to new axes, or it went there while the reflections are read on their own): said,
 // and every reflection keyword that uses the group refuses (NO_GROUP_OF_THE_INDICES) until SPGR

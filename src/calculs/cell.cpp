@@ -24,6 +24,7 @@
 #include "src/macros/strings.h"
 #include "src/math_mod.h"
 #include "src/mirvante_mod.h"
+#include "src/niggli.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/Diffractometer_Tools.h"
@@ -301,6 +302,9 @@ bool take_over_cell(const std::string& buffer, bool with_the_cell) {
     if (!with_the_cell) {
         UNIT_CELL.PARAM_ESD = {};
         KEYWORD_CELL_ESD = false;
+        // The cell report names the system of the new metric, not of the cell before.
+        GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+        UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
     }
     KEYWORD_CELL = true;
     refresh_cell();
@@ -461,7 +465,7 @@ void GET_ESD_STRING(float esd, std::string& text) {
 
 // ---- UB-matrix report -----------------------------------------------------------------------
 
-void WRITE_UB_MATRIX() { ub_matrix_report(false); }
+bool WRITE_UB_MATRIX() { return ub_matrix_report(false); }
 
 // ---- d-spacings -----------------------------------------------------------------------------
 

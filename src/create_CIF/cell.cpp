@@ -11,6 +11,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/cif_writing.h"
 #include "src/create_CIF.h"
 #include "src/create_CIF/item_line.h"
 #include "src/create_CIF/sections.h"
@@ -49,6 +50,28 @@ void WRITE_CIF_CELL_PARAMETER(int i) {
         CREATE_VAL_ESD_STRING(UNIT_CELL.PARAM[k], UNIT_CELL.PARAM_ESD[k], 4, value);
     }
     out(base::pad(kCellNames[static_cast<std::size_t>(i - 1)], 36) + base::trim(value));
+}
+
+// The cell texts a CIF gave stand for the cell only while they are the text of the value held
+// (a permutation may bring 90.278 where a file wrote 90; a cell file or a matrix read after the
+// CIF brings a cell of its own): otherwise they are another cell's, and the values held are
+// written instead. The volume is worked out from the cell, so its text stands while it is that
+// value rounded as the file wrote it.
+void CELL_TEXTS_OF_THE_CELL_HELD() {
+    const std::array<std::string*, 7> texts = cell_texts();
+    for (std::size_t i = 0; i < 7; ++i) {
+        std::string& text = *texts[i];
+        const std::string t = base::trim(text);
+        if (t.empty() || t.front() == '?') continue;
+        const auto n = CIF_OUTPUT::number_of(t);
+        // The volume a file gave stands beside the cell's own while the cell is the file's.
+        const double held = i < 6 ? UNIT_CELL.PARAM[i] : CELL_VOLUME_WRITTEN().value;
+        const std::size_t point = t.find('.'), open = std::min(t.find('('), t.size());
+        const int decimals = point == std::string::npos || point > open ? 0 : static_cast<int>(open - point - 1);
+        const double step =
+            i < 6 ? 2e-5 * std::max(1.0, std::fabs(held)) : 0.5 * std::pow(10.0, -decimals) + 1e-4 * std::fabs(held);
+        if (!n || std::fabs(n->first - held) > step) text = "?";
+    }
 }
 
 void CHECK_CELL_PARAM() {
@@ -112,6 +135,9 @@ void cell_param(std::string_view) {
 }
 
 void cell_param_esd(std::string_view) {
+    // Every file this section goes to holds the cell in use (a data-collection CIF written
+    // after a structure CIF was read holds the cell of its own file).
+    CELL_TEXTS_OF_THE_CELL_HELD();
     CHECK_CELL_PARAM();
     const std::array<std::string*, 7> texts = cell_texts();
     for (std::size_t n = 0; n < 7; ++n) {

@@ -135,28 +135,7 @@ void follow_model() {
         ON_SCREEN = screen;
     }
 
-    // The cell texts a CIF gave stand for the cell only while they are the text of the value
-    // held (a permutation may bring 90.278 where a file wrote 90): after a change of axes
-    // they are the old cell's, and the values held are written instead. The volume is worked
-    // out from the cell, so its text stands while it is that value rounded as the file wrote it.
-    {
-        CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
-        std::string* texts[7] = {&p.cell_length_a,   &p.cell_length_b,    &p.cell_length_c, &p.cell_angle_alpha,
-                                 &p.cell_angle_beta, &p.cell_angle_gamma, &p.cell_volume};
-        for (int i = 0; i < 7; ++i) {
-            std::string& text = *texts[i];
-            const std::string t = base::trim(text);
-            if (t.empty() || t.front() == '?') continue;
-            const auto n = number_of(t);
-            // The volume a file gave stands beside the cell's own while the cell is the file's.
-            const double held = i < 6 ? UNIT_CELL.PARAM[static_cast<std::size_t>(i)] : CELL_VOLUME_WRITTEN().value;
-            const std::size_t point = t.find('.'), open = std::min(t.find('('), t.size());
-            const int decimals = point == std::string::npos || point > open ? 0 : static_cast<int>(open - point - 1);
-            const double step =
-                i < 6 ? 2e-5 * std::max(1.0, std::fabs(held)) : 0.5 * std::pow(10.0, -decimals) + 1e-4 * std::fabs(held);
-            if (!n || std::fabs(n->first - held) > step) text = "?";
-        }
-    }
+    CELL_TEXTS_OF_THE_CELL_HELD();
 
     struct Section {
         std::vector<std::string_view> keys;

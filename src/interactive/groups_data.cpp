@@ -2,6 +2,7 @@
 // reset and data-table keywords, the output panels and the structure-file keywords
 // (declared in src/interactive/groups.h). A false guard is silent: the interpreter has
 // already said what was missing.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -214,6 +215,7 @@ void rint_group() {
 }
 
 void merge_group() {
+    if (READ_KEYW::MERGE_LINE_REFUSED) return;
     if (NO_GROUP_OF_THE_INDICES("MERGE") || !CALCUL_GLOBAL_RINT("merge", "out", "")) READ_KEYW::withdraw_MERGE();
 }
 void friedel_group() { GET_FRIEDEL_PAIRS_NUMBER(); }
@@ -502,8 +504,10 @@ void read_faces_group() {
     if (!KEYWORD_READ_FACES) return;
     const std::string name = base::trim(FILENAME_IN.FACES);
     if (!open_for_reading(SHELX_FILE_UNIT, name, "faces")) return;
+    const std::array<float, 6> cell = UNIT_CELL.PARAM;
     READ_FACES_FILE(name);
     base::close_unit(SHELX_FILE_UNIT);
+    if (UNIT_CELL.PARAM != cell) GROUP_OFF_THE_METRIC("READ_FACES");
 }
 
 void read_shelx_group() {
@@ -561,8 +565,10 @@ void read_spf_group() {
     MACROS_MODULE::TEST_FILE_EXIST(base::trim(FILENAME_IN.SPF), exists, "out");
     if (!exists) return;
     if (!open_for_reading(SPF_FILE_UNIT, FILENAME_IN.SPF, "SUPERFLIP")) return;
+    const std::array<float, 6> cell = UNIT_CELL.PARAM;
     READ_SPF_INPUT_FILE();
     base::close_unit(SPF_FILE_UNIT);
+    if (UNIT_CELL.PARAM != cell) GROUP_OFF_THE_METRIC("READ_SPF");
 }
 void read_xyz_group() {
     if (KEYWORD_READ_XYZ) READ_XYZ_INPUT_FILE();

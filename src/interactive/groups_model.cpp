@@ -333,7 +333,8 @@ void get_transformation_matrix_group() {
 }
 
 void ub_matrix_group() {
-    if (KEYWORD_UB_MAT) WRITE_UB_MATRIX();
+    // A group the metric of the matrix's cell cannot hold is left behind, as after CELL.
+    if (KEYWORD_UB_MAT && WRITE_UB_MATRIX()) GROUP_OFF_THE_METRIC("UB_MAT");
 }
 
 void diag_group() {
@@ -357,6 +358,7 @@ void read_p4p_group() {
     if (!READ_OK) return;
     CREATE_CIF_P4P_IMPORT("P4P");
     P4P_FORMULA_BESIDE_A_CONTENT(formula_before);
+    GROUP_OFF_THE_METRIC("READ_P4P");
 }
 
 void read_pdb_group() {

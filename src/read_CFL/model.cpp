@@ -30,6 +30,7 @@
 #include "src/kept_model.h"
 #include "src/read_PCR.h"
 #include "src/space_group.h"
+#include "src/transf.h"
 #include "zanf/CellMetrics_Tools.h"
 
 namespace READ_CFL {
@@ -406,8 +407,15 @@ void group_CELL() {
     STRUCTURE_READ::KeptValues kept(UB_MATRIX_KNOWN, KEYWORD_CELL_ESD);
     reset_cell_source();
     const bool atoms_in_the_old_cell = ATOMS_IN_THE_OLD_CELL();
+    // A group the new cell's metric cannot hold is left behind, whichever form gave the cell.
+    const std::array<float, 6> cell_before = UNIT_CELL.PARAM;
+    const auto group_of_the_metric = [&cell_before] {
+        if (KEYWORD_CELL && UNIT_CELL.PARAM != cell_before) GROUP_OFF_THE_METRIC("CELL");
+    };
     switch (cell_file_form()) {
-        case FileForm::finished: return;
+        case FileForm::finished:
+            group_of_the_metric();
+            return;
         case FileForm::refused:
             kept.put_back();
             return;
@@ -419,6 +427,7 @@ void group_CELL() {
             cell_report();
             reflection_angles_outdated();
             if (KEYWORD_FILE) CALCUL_THETA();
+            group_of_the_metric();
             return;
         case FileForm::none: break;
     }
@@ -427,6 +436,7 @@ void group_CELL() {
     atoms_given_a_cell(atoms_in_the_old_cell);
     cell_report();
     KEYWORD_CELL = true;
+    group_of_the_metric();
     // The number form has made the angles of a loaded file out of date.
     if (KEYWORD_FILE) CALCUL_THETA();
 }

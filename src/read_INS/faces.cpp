@@ -22,12 +22,7 @@ void READ_FACES_FILE(std::string_view file_name) {
         const std::string_view head = std::string_view(line).substr(0, 4);
         const std::string_view rest = line.size() > 4 ? std::string_view(line).substr(4) : std::string_view();
         if (head == "CELL") {
-            std::array<float, 6> cell{};
-            IER = base::read_free_array(rest, cell.data(), 6);
-            if (IER == 0) {
-                UNIT_CELL.PARAM = cell;
-                KEYWORD_CELL = true;
-            }
+            take_cell_line(line, file_name);
         } else if (head == "FACE") {
             if (CRYSTAL.NB_FACE == 0 && !too_many) IO_MODULE::WRITE_INFO("");
             IO_MODULE::WRITE_INFO("     " + base::trim(line));

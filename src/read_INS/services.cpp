@@ -1,9 +1,18 @@
 #include "src/read_INS/services.h"
 
+#include <array>
+#include <span>
+
+#include "base/FreeRead.h"
 #include "base/Stop.h"
+#include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "src/niggli.h"
+#include "zanf/StructureFile_Tools.h"
 
 void verify_sfac_unit_or_stop(const std::string& file_name) {
     VERIF_SFAC_UNIT(file_name);
@@ -14,4 +23,33 @@ void verify_sfac_unit_or_stop(const std::string& file_name) {
     IO_MODULE::WRITE_INFO("");
     MACROS_MODULE::DEL_FORT();
     base::stop_program();
+}
+
+CellLine take_cell_line(std::string_view line, std::string_view file_name) {
+    using namespace GLOBAL_VARIABLES;
+    const std::string name = base::trim(file_name);
+    std::array<float, 6> cell{};
+    float wavelength = 0.0f;
+    bool shelx_card = false;
+    {
+        const std::string card(line);
+        int first = 1;
+        StructureFile_Tools::Scan_Shx_Cell(std::span<const std::string>(&card, 1), first, 1, cell, nullptr, &wavelength,
+                                           nullptr, StructureFile_Tools::Card_Rule::First_Word, &shelx_card);
+    }
+    if (!shelx_card && base::read_free_array(base::substr_from(line, 5), cell.data(), 6) != 0) return CellLine::unread;
+    if (STRUCTURE_READ::said_impossible_cell(name, "the CELL line", cell)) return CellLine::refused;
+    if (shelx_card) take_wavelength(wavelength, name + ", the CELL card", WaveRoad::given);
+    // The cell in use given again keeps its uncertainties and system (those of its group).
+    if (KEYWORD_CELL && cell == UNIT_CELL.PARAM) return CellLine::taken;
+    // The uncertainties belong to the values they were measured with, not to another cell.
+    UNIT_CELL.PARAM_ESD = {};
+    KEYWORD_CELL_ESD = CELL_ESD_KNOWN = false;
+    UNIT_CELL.PARAM = cell;
+    KEYWORD_CELL = true;
+    GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+    UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+    CREATE_CELL_OBJECT();
+    reflection_angles_outdated();
+    return CellLine::taken;
 }

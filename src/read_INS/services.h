@@ -84,6 +84,19 @@ std::string SFAC_CARD(const std::vector<std::string>& types);
 // carbons overflow any fixed field); "SFAC ?" and "UNIT ?" without a species.
 std::vector<std::string> INS_CONTENT_CARDS(const InsSpecies& species);
 
+// The cell of a CELL line in a file of another kind than SHELX's (the crystal-faces file, the
+// charge-flipping input; LINE left-adjusted, its first word CELL): the six numbers a, b, c,
+// alpha, beta, gamma these files write; or, of seven numbers, a SHELX CELL card, read as SHELX
+// writes it (StructureFile_Tools::Scan_Shx_Cell): its first number is the wavelength, taken as
+// such (take_wavelength, named "<file>, the CELL card"), never a cell length. A cell no crystal
+// has is said (STRUCTURE_READ::said_impossible_cell, "the CELL line") and not taken. A cell
+// taken becomes UNIT_CELL's, with its volume, its crystal system and KEYWORD_CELL, without the
+// uncertainties of the cell before; the reflections' angles are outdated. The cell in use given
+// again changes nothing. `unread` when the numbers do not read: nothing changes.
+// (Code: read_INS/services.cpp.)
+enum class CellLine { taken, unread, refused };
+CellLine take_cell_line(std::string_view line, std::string_view file_name);
+
 // Unit on which a SHELX instruction or result file named as input is read (the crystal-faces
 // file too).
 inline constexpr int INS_UNIT = 64;

@@ -96,16 +96,9 @@ void READ_SPF_INPUT_FILE() {
         if (fields.empty()) continue;
         const std::string key = base::to_upper(base::cut(fields[0], 16));
         if (key == "CELL") {
-            std::array<float, 6> cell{};
-            if ((IER = base::read_free_array(base::substr_from(line, 5), cell.data(), 6)) != 0) {
-                MACROS_MODULE::ERROR_MESSAGE("CELL");
-                continue;
-            }
-            UNIT_CELL.PARAM = cell;
-            KEYWORD_CELL = true;
-            GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
-            UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
-            VOLUME_CALCULATION("out");
+            const CellLine taken = take_cell_line(line, FILENAME_IN.SPF);
+            if (taken == CellLine::unread) MACROS_MODULE::ERROR_MESSAGE("CELL");
+            if (taken == CellLine::taken) VOLUME_CALCULATION("out");
         } else if (key == "LAMBDA") {
             float wave = 0.0f;
             if ((IER = base::read_free(base::substr_from(line, 8), wave)) != 0) {

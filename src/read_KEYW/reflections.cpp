@@ -18,6 +18,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
+#include "src/transf.h"
 #include "src/keyword_args.h"
 #include "zanf/SpaceGroup_Tools.h"
 
@@ -407,22 +408,40 @@ void arm_RINT() {
 
 void arm_MERGE() {
     using namespace GLOBAL_VARIABLES;
-    KEYWORD_MERGE = true;
+    MERGE_LINE_REFUSED = false;
     merge_replaced.held = false;
-    if (nb_arg() == 0) return;
     // A primitive centrosymmetric group of the system; the trigonal one is P -3.
     struct Row {
         std::string_view word;
         const char* symbol;
+        const char* system;
     };
-    static constexpr Row rows[] = {{"TRIC", "P -1"}, {"MONO", "P 2/m"}, {"ORTHO", "P m m m"}, {"TETRA", "P 4/m"},
-                                   {"TRIG", "P -3"}, {"HEXA", "P 6/m"}, {"CUB", "P m -3"}};
+    static constexpr Row rows[] = {{"TRIC", "P -1", "triclinic"},      {"MONO", "P 2/m", "monoclinic"},
+                                   {"ORTHO", "P m m m", "orthorhombic"}, {"TETRA", "P 4/m", "tetragonal"},
+                                   {"TRIG", "P -3", "trigonal"},         {"HEXA", "P 6/m", "hexagonal"},
+                                   {"CUB", "P m -3", "cubic"}};
     for (const Row& row : rows) {
-        if (!begins(1, row.word)) continue;
+        if (nb_arg() == 0 || !begins(1, row.word)) continue;
+        // Merged in a symmetry the cell's metric cannot hold, reflections of other lengths
+        // would count as equivalents (and the completeness pass 100 %): refused, nothing changes.
+        // Without reflections the merge says first that they are missing.
+        SpaceGroup_Tools::SpaceGroup_Record trial;
+        SpaceGroup_Tools::Set_SpaceGroup(row.symbol, trial);
+        const bool built = !SpaceGroup_Tools::Err_SpaceGroup;
+        SpaceGroup_Tools::Clear_Sym_Error();
+        if (built && KEYWORD_FILE && KEYWORD_CELL && !METRIC_HOLDS_GROUP(trial, UNIT_CELL.PARAM)) {
+            IO_MODULE::WRITE_INFO_FRAMED(std::string("  !! The metric of the cell can not hold the ") + row.system +
+                                         " symmetry of " + row.symbol + ": MERGE " + std::string(arg(1)) +
+                                         " merges nothing, the space group in use stays !!");
+            MERGE_LINE_REFUSED = true;
+            return;
+        }
+        KEYWORD_MERGE = true;
         merge_replaced = {true, SPG, SPACE_GROUP_SYMBOL};
         set_space_group(row.symbol);
         return;
     }
+    KEYWORD_MERGE = true;
 }
 
 void withdraw_MERGE() {

@@ -142,9 +142,10 @@ void TAKE_CARRIED_GROUP(SGT::SpaceGroup_Record&& carried) {
     for (int i = 1; i <= NB_ATOM; ++i) GET_SITE_MULTIPLICITY(ATOM_COORD(i), ATOM_MULT(i));
 }
 
-void GROUP_LEFT_BEHIND(std::string_view keyword) {
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("   !! The space group can not follow the cell and atoms to the new setting:");
+namespace {
+
+// The end of GROUP_LEFT_BEHIND and GROUP_OFF_THE_METRIC, after their first line.
+void left_behind(std::string_view keyword) {
     IO_MODULE::WRITE_INFO("   !! no structure file is written until the next structure !!");
     IO_MODULE::WRITE_INFO("");
     // The atoms went on without their group: nothing computes from them, as nothing is written.
@@ -152,6 +153,56 @@ void GROUP_LEFT_BEHIND(std::string_view keyword) {
     FAILED_BY_TRANSFORMATION = true;
     ATOMS_OF_THE_OLD_CELL = false;
     GROUP_OFF_THE_INDICES_AFTER(keyword);
+}
+
+}  // namespace
+
+void GROUP_LEFT_BEHIND(std::string_view keyword) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("   !! The space group can not follow the cell and atoms to the new setting:");
+    left_behind(keyword);
+}
+
+bool METRIC_HOLDS_GROUP(const SGT::SpaceGroup_Record& group, const std::array<float, 6>& cell) {
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    // The angle between edges i and j (i != j): alpha between b and c, beta, gamma.
+    const auto angle = [&cell](std::size_t i, std::size_t j) { return double(cell[6 - i - j]); };
+    // The metric tensor G: G(i, j) = e_i . e_j.
+    D3 g{};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j)
+            g[i][j] = double(cell[i]) * cell[j] * (i == j ? 1.0 : std::cos(angle(i, j) * kDegree));
+    const int n = std::clamp(group.GENERAL_MULTIPLICITY, 0, static_cast<int>(group.SYMOP.size()));
+    for (int k = 0; k < n; ++k) {
+        const SGT::Rot3& r = group.SYMOP[static_cast<std::size_t>(k)].ROT_MATRIX;
+        // The rotated edges R e_j have the metric R^T G R: their lengths and angles are the
+        // cell's when the rotation is one of its metric.
+        D3 h{};
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = 0; j < 3; ++j) {
+                double v = 0.0;
+                for (std::size_t a = 0; a < 3; ++a)
+                    for (std::size_t b = 0; b < 3; ++b) v += r[a][i] * g[a][b] * r[b][j];
+                h[i][j] = v;
+            }
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (std::fabs(std::sqrt(h[i][i]) - cell[i]) >= 0.1) return false;
+            for (std::size_t j = i + 1; j < 3; ++j) {
+                const double c = std::clamp(h[i][j] / std::sqrt(h[i][i] * h[j][j]), -1.0, 1.0);
+                if (std::fabs(std::acos(c) / kDegree - angle(i, j)) >= 0.1) return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool GROUP_OFF_THE_METRIC(std::string_view keyword) {
+    if (!KEYWORD_SPGR || METRIC_HOLDS_GROUP(SPG, UNIT_CELL.PARAM)) return false;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("   !! The metric of the new cell can not hold the space group " +
+                          base::trim(base::cut(SPG.HM_SYMBOL, 20)) + ":");
+    left_behind(keyword);
+    return true;
 }
 
 void GROUP_OFF_THE_INDICES_AFTER(std::string_view keyword) {

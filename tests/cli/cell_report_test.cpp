@@ -155,26 +155,37 @@ TEST(CellReport, ExpertUbMatrixReportShowsMoreAndKeepsTheFile) {
 // 5.6393(7)). The reference is cctbx's: G* = UB^T UB,
 // uctbx.unit_cell(metrical_matrix=G*).reciprocal() gives 10.07309 6.70788 12.54255 96.4001
 // 94.8143 96.9424 and volume() 831.9468; the density 4 x 58.442 x 1.660539 / 831.9468 =
-// 0.4666 (tiny_pse weights of Na and Cl).
+// 0.4666 (tiny_pse weights of Na and Cl). That triclinic metric cannot hold NaCl's cubic group:
+// no structure file is written in it. A cubic matrix (a = 10, volume 1000, density
+// 4 x 58.442 x 1.660539 / 1000 = 0.3882) keeps the group, and the structure files hold its cell.
 TEST(CellReport, UbMatrixCellIsTakenWholeWithItsVolume) {
     Folder dir;
     dir.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
     const RunResult r = dir.run({}, "READ_CIF NaCl.cif\nACTA\nUB_MAT 0.1 0 0.01 0.02 0.15 0 0 0.01 0.08\nCREATE_CIF\n"
                                     "CREATE_INS\nWRITE_CHEM\nWRITE_CELL\nxx\n");
     EXPECT_EQ(r.status, 0);
-    ASSERT_TRUE(dir.has("mirvante_.cif") && dir.has("NaCl_CIF.INS")) << r.out;
-    const cif_reader::Reading written = cif_reader::read(dir.file("mirvante_.cif"));
-    if (written.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
-    cif_reader::expect_values(written, {{"_cell_length_a", "[\"10.07309\"]"}, {"_cell_volume", "[\"831.94678\"]"}});
+    EXPECT_FALSE(dir.has("mirvante_.cif") || dir.has("NaCl_CIF.INS")) << r.out;
+    EXPECT_TRUE(holds(r.out, "The metric of the new cell can not hold the space group F m -3 m:")) << r.out;
     const cif_reader::Reading session = cif_reader::read(dir.file("mirvante.cif"));
+    if (session.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
     cif_reader::expect_values(session, {{"_cell_length_a", "[\"10.0731\"]"},
                                         {"_cell_volume", "[\"831.947\"]"},
                                         {"_exptl_crystal_density_diffrn", "[\"0.467\"]"}});
-    EXPECT_TRUE(holds(dir.text("NaCl_CIF.INS"), "ZERR     4.00   0.0000   0.0000   0.0000    0.000    0.000    0.000"))
-        << dir.text("NaCl_CIF.INS");
     EXPECT_TRUE(in_order(r.out, {typed("WRITE_CHEM"), ln("    . density                                     :     0.467"),
                                  typed("WRITE_CELL"), ln("                 . volume =      831.947 A3")}))
         << r.out;
+
+    Folder cubic;
+    cubic.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
+    const RunResult c = cubic.run({}, "READ_CIF NaCl.cif\nACTA\nUB_MAT 0.1 0 0 0 0.1 0 0 0 0.1\nCREATE_CIF\n"
+                                      "CREATE_INS\nWRITE_CHEM\nxx\n");
+    EXPECT_EQ(c.status, 0);
+    ASSERT_TRUE(cubic.has("mirvante_.cif") && cubic.has("NaCl_CIF.INS")) << c.out;
+    const cif_reader::Reading written = cif_reader::read(cubic.file("mirvante_.cif"));
+    cif_reader::expect_values(written, {{"_cell_length_a", "[\"10.00000\"]"}, {"_cell_volume", "[\"1000.00000\"]"}});
+    EXPECT_TRUE(holds(cubic.text("NaCl_CIF.INS"), "ZERR     4.00   0.0000   0.0000   0.0000    0.000    0.000    0.000"))
+        << cubic.text("NaCl_CIF.INS");
+    EXPECT_TRUE(in_order(c.out, {typed("WRITE_CHEM"), ln("    . density                                     :     0.388")})) << c.out;
 }
 
 // F1: a matrix that makes no cell does not replace the cell.

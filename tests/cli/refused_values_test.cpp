@@ -143,11 +143,12 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
     EXPECT_TRUE(holds(last, "0.2000                        0.2913")) << last;
     EXPECT_FALSE(holds(last, "1000.0000")) << last;
 
-    // At the bounds the values are taken and every file holds them whole.
+    // At the bounds the values are taken and every file holds them whole (a cubic cell, which
+    // NaCl's group holds).
     Folder bounds;
     bounds.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
     const RunResult b = bounds.run({}, "READ_CIF NaCl.cif\nWAVE 1.5406\nGEN_HKL 2THETA_MIN=10 2THETA_MAX=80 PAT "
-                                       "SIZE=10 STRAIN=0.1\nZUNIT 999\nCELL 999.99 5 5 90 90 90\nCREATE_INS\nREAD_CIF NaCl.cif\n"
+                                       "SIZE=10 STRAIN=0.1\nZUNIT 999\nCELL 999.99\nCREATE_INS\nREAD_CIF NaCl.cif\n"
                                        "BEAM X 0.001\nGEN_HKL 2THETA_MIN=5 2THETA_MAX=80\nxx\n");
     EXPECT_EQ(b.status, 0);
     for (const char* name : {"NaCl_pat_x.PRF", "NaCl_pat_x.XY", "NaCl_CIF.INS"}) {
@@ -155,7 +156,7 @@ TEST(RefusedValues, ValuesNoCrystalOrBeamHasAreRefusedWithTheirBounds) {
         EXPECT_FALSE(holds(bounds.text(name), "***")) << name;
         EXPECT_FALSE(holds(bounds.text(name), "nan")) << name;
     }
-    EXPECT_TRUE(holds(bounds.text("NaCl_CIF.INS"), "\nCELL  1.54059 999.9900   5.0000"));
+    EXPECT_TRUE(holds(bounds.text("NaCl_CIF.INS"), "\nCELL  1.54059 999.9900 999.9900 999.9900"));
     EXPECT_TRUE(holds(bounds.text("NaCl_CIF.INS"), "\nZERR   999.00"));
     // At the shortest wavelength the range lies beyond the reach of the reflection arrays: it is
     // said, and no reflection outside it is counted as in it.

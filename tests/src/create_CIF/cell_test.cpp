@@ -114,17 +114,19 @@ TEST_F(CifCellTest, CellWithUncertaintiesFromTheTextsOrTheCell) {
                              "_cell_measurement_temperature          ?"};
     EXPECT_EQ(section_lines("CELL_PARAM_ESD"), from_cell);
 
-    // Texts read from a CIF are written as they stand, a leading blank included; a blank one
-    // writes "?".
-    CIF_PARAMETER.cell_length_a = "10.2341(5)";
-    CIF_PARAMETER.cell_length_b = " 6.1(2)";
+    // Texts read from a CIF of the cell held are written as they stand, a leading blank
+    // included; a blank one writes "?"; one of another cell (a cell read after the CIF) gives
+    // way to the cell held.
+    CIF_PARAMETER.cell_length_a = "10.2345(5)";
+    CIF_PARAMETER.cell_length_b = " 6.1234(2)";
+    CIF_PARAMETER.cell_length_c = "7.3400(3)";
     CIF_PARAMETER.cell_angle_alpha = "   ";
     CIF_PARAMETER.cell_formula_units_Z = "4";
     CIF_CELL_MEASUREMENT.temperature = "100(2)";
     const Lines lines = section_lines("CELL_PARAM_ESD");
     ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[0], "_cell_length_a                         10.2341(5)");
-    EXPECT_EQ(lines[1], "_cell_length_b                          6.1(2)");
+    EXPECT_EQ(lines[0], "_cell_length_a                         10.2345(5)");
+    EXPECT_EQ(lines[1], "_cell_length_b                          6.1234(2)");
     EXPECT_EQ(lines[2], from_cell[2]);
     EXPECT_EQ(lines[3], "_cell_angle_alpha                      ?");
     EXPECT_EQ(lines[7], "_cell_formula_units_Z                  4");
@@ -160,6 +162,9 @@ TEST_F(CifCellTest, SymmetryTiedLengthsTakeTheValueOfA) {
     };
     for (const Case& c : cases) {
         SPG.CRYS_SYSTEM = c.system;
+        // The cell the texts are read from: b and c equal to a where the symmetry ties them.
+        const auto tied = [](const char* text, float own) { return std::string(text) == "5.4321" ? 5.4321f : own; };
+        UNIT_CELL.PARAM = {5.4321f, tied(c.b, 7.0f), tied(c.c, 8.0f), 90.0f, 90.0f, 90.0f};
         CIF_PARAMETER.cell_length_a = c.a;
         CIF_PARAMETER.cell_length_b = "7(1)";
         CIF_PARAMETER.cell_length_c = "8(1)";
