@@ -99,7 +99,8 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB);
 void READ_LINES_BEFORE_HKL(int unit, bool& cosines);
 // The names of that reflection loop, as written and in their order (the loop's header alone, no
 // values): from its "loop_" line to the last item line READ_LINES_BEFORE_HKL passes over. No
-// names without such a loop, or when the line before its names opens no loop.
+// names without such a loop, or when the line before its names opens no loop. The unit stays
+// where it stands.
 Text_Tools::Cif_Loop REFLECTION_LOOP_HEADER(int unit);
 
 // True when the file, a data-collection CIF, holds a row of the reflection loop that

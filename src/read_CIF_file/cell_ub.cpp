@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "base/FreeRead.h"
 #include "base/Stop.h"
 #include "base/Text.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
@@ -218,7 +220,10 @@ void READ_LINES_BEFORE_HKL(int unit, bool& cosines) {
 }
 
 Text_Tools::Cif_Loop REFLECTION_LOOP_HEADER(int unit) {
+    // The lines are looked at where the reading of the unit stands, which stays there.
+    const std::int64_t at = base::tell_unit(unit);
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+    if (at >= 0) base::seek_unit(unit, at);
     const auto [sigma, last] = reflection_header(lines);
     if (sigma < 0) return {};
     // The "loop_" line before the names, over blank and comment lines among them.
