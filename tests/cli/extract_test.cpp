@@ -270,6 +270,25 @@ TEST(Extract, ABlankLineInsideAReflectionLoopEndsNoRows) {
         EXPECT_EQ(cif_reader::rows(copy, columns), cif_reader::rows(source, columns));
     }
 
+    // A real Fo/Fc loop of SHELXL (867 rows) so broken after row 100: every row, as gemmi reads it.
+    const std::string real = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/cu3182Isup2.hkl");
+    std::string loop = real.substr(real.find("loop_\n _refln_index_h"));
+    std::size_t row = loop.find("\n   ", loop.find("_refln_observed_status"));
+    for (int i = 0; i < 100; ++i) row = loop.find('\n', row + 1);
+    loop.insert(row + 1, "\n");
+    dir.write("s.cif", fixture("b7.cif") + loop);
+    const RunResult s = dir.run({"EXTRACT", "s.cif"}, "");
+    EXPECT_EQ(s.status, 0);
+    {
+        READ_WITH_INDEPENDENT_READER(source, dir.file("s.cif"));
+        READ_WITH_INDEPENDENT_READER(copy, dir.file("s_1_b7.fcf"));
+        const std::vector<std::string> columns = {"_refln_index_h", "_refln_index_k", "_refln_index_l",
+                                                  "_refln_f_squared_calc", "_refln_f_squared_meas",
+                                                  "_refln_f_squared_sigma", "_refln_observed_status"};
+        EXPECT_EQ(cif_reader::rows(source, columns).size(), 867u);
+        EXPECT_EQ(cif_reader::rows(copy, columns), cif_reader::rows(source, columns));
+    }
+
     // An Olex2 CIF whose five-column loop holds a blank line and a comment: every row is read.
     std::string olex = fixture("olex.cif");
     olex.replace(olex.find("0 2 0 -45.6 12.3 1\n"), 0, "\n# the next rows\n");
