@@ -330,13 +330,13 @@ TEST(CreateArchiveOfASession, ACellTheInputLacksIsUnknownInTheArchiveAndTheRepor
     EXPECT_FALSE(test_support::holds(report, "a = 1.0000")) << report;
 }
 
-// A CIF whose only symmetry item is a symbol with its change of basis, as cctbx writes a
-// setting: the archive holds the group READ_CIF reads (crystal system, symbol, Hall symbol,
+// A CIF whose only symmetry item is a symbol with its change of basis (a Hermann-Mauguin or a
+// Hall symbol), as cctbx writes a setting: the archive holds the group READ_CIF reads (crystal system, symbol, Hall symbol,
 // number and operator loop), and cctbx reads the archive as the structure of the input.
 TEST(CreateArchiveOfARealCif, ASymbolWithItsChangeOfBasisGivesTheGroupOfThatSetting) {
     const std::string data = std::string(MIRVANTE_TEST_DATA) + "/cif/";
     // The file's symmetry items and operator loop, left out; the symbol put in their place.
-    const auto only_symbol = [](const std::string& text, const std::string& symbol) {
+    const auto only_symbol = [](const std::string& text, const std::string& item, const std::string& symbol) {
         std::string kept;
         bool in_operators = false;
         for (const std::string& l : lines_of(text)) {
@@ -351,24 +351,27 @@ TEST(CreateArchiveOfARealCif, ASymbolWithItsChangeOfBasisGivesTheGroupOfThatSett
             in_operators = false;
             if (l.rfind("_symmetry_", 0) == 0 || l.rfind("_space_group_", 0) == 0) continue;
             kept += l + "\n";
-            if (l.rfind("data_", 0) == 0) kept += "_symmetry_space_group_name_H-M '" + symbol + "'\n";
+            if (l.rfind("data_", 0) == 0) kept += item + " '" + symbol + "'\n";
         }
         return kept;
     };
     const struct {
-        std::string fixture, symbol, system, hm, hall, number;
+        std::string fixture, item, symbol, system, hm, hall, number;
         std::vector<std::string> operators;
     } cases[] = {
-        {"cryolite_P21n.cif", "P 21/c (a+c,b,-a)", "monoclinic", "'P 1 21/n 1'", "'-P 2yn'", "14",
+        {"cryolite_P21n.cif", "_symmetry_space_group_name_H-M", "P 21/c (a+c,b,-a)", "monoclinic", "'P 1 21/n 1'", "'-P 2yn'", "14",
          {"'x,y,z'", "'-x+1/2,y+1/2,-z+1/2'", "'-x,-y,-z'", "'x+1/2,-y+1/2,z+1/2'"}},
-        {"CaTiO3.cif", "P n m a (c,a,b)", "orthorhombic", "'P b n m'", "'-P 2c 2ab'", "62",
+        {"CaTiO3.cif", "_symmetry_space_group_name_H-M", "P n m a (c,a,b)", "orthorhombic", "'P b n m'", "'-P 2c 2ab'", "62",
          {"'x,y,z'", "'x+1/2,-y+1/2,-z'", "'-x+1/2,y+1/2,-z+1/2'", "'-x,-y,z+1/2'", "'-x,-y,-z'", "'-x+1/2,y+1/2,z'",
           "'x+1/2,-y+1/2,z+1/2'", "'x,y,-z+1/2'"}},
+        // The Hall symbol of the same setting (cctbx: 'Hall: -P 2ybc (z,y,-x+z)' is P 1 21/n 1).
+        {"cryolite_P21n.cif", "_symmetry_space_group_name_Hall", "-P 2ybc (z,y,-x+z)", "monoclinic", "'P 1 21/n 1'",
+         "'-P 2yn'", "14", {"'x,y,z'", "'-x+1/2,y+1/2,-z+1/2'", "'-x,-y,-z'", "'x+1/2,-y+1/2,z+1/2'"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.symbol);
         Folder dir;
-        dir.write("a.cif", only_symbol(test_support::read_file(data + c.fixture), c.symbol));
+        dir.write("a.cif", only_symbol(test_support::read_file(data + c.fixture), c.item, c.symbol));
         ASSERT_FALSE(test_support::holds(dir.text("a.cif"), "\n_space_group_symop") ||
                      test_support::holds(dir.text("a.cif"), "\n_symmetry_equiv"))
             << dir.text("a.cif");
