@@ -54,9 +54,9 @@ void build_group(const std::string& file, bool messages) {
         hall = true;
     }
     if (!base::is_blank(symbol)) {
-        // A symbol with its change of basis ('P 21/c (a+c,b,-a)') names the group on those axes,
-        // as the structure reader reads it; the item's whole value holds it.
-        // One whose group cannot follow it gives none.
+        // A symbol with its change of basis ('P 21/c (a+c,b,-a)', the item's whole value) names
+        // the group on those axes, as the structure reader reads it; one whose group cannot
+        // follow its change of basis gives none.
         const std::string with_basis = base::strip(hall ? symbol : value);
         if (GROUP_OF_SYMBOL_AND_BASIS(with_basis, hall) == BasisSymbol::none) {
             if (hall) SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(base::strip(symbol), SPG);
