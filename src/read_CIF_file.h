@@ -12,6 +12,7 @@
 
 #include "src/math_mod.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 // ---- Data-collection CIF ("import.cif") readers -----------------------------------------
 // Each scans the lines of the CIF open on the unit as the item getters hold them (the file
@@ -96,6 +97,11 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB);
 // one of those item lines is "_refln_nonius_diffracted_cos_cstar" or
 // "_nonius_refln_diffracted_cos_cstar" (lines compared in their first 128 characters).
 void READ_LINES_BEFORE_HKL(int unit, bool& cosines);
+// The names of that reflection loop, as written and in their order (the loop's header alone, no
+// values): from its "loop_" line to the last item line READ_LINES_BEFORE_HKL passes over. No
+// names without such a loop, or when the line before its names opens no loop. The unit stays
+// where it stands.
+Text_Tools::Cif_Loop REFLECTION_LOOP_HEADER(int unit);
 
 // True when the file, a data-collection CIF, holds a row of the reflection loop that
 // READ_LINES_BEFORE_HKL finds: after that line and the item lines, a line (blank and "#" lines
@@ -178,6 +184,15 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode);
 // refused, and gave all six cell items and a group or an operator list. (Code:
 // read_CIF_file/structure.cpp.)
 bool CIF_STRUCTURE_READ();
+// A symbol with its change of basis, 'P 21/c (a+c,b,-a)', 'P n m a (c,a,b+1/4)' or, a Hall symbol
+// (hall), '-P 2ac 2n (z-1/4,x,y)', names the table's group carried to those axes and origin, on a
+// cell of any volume ('P n m a (b+c,-b+c,a)', twice the table's, holds its translation (1/2,1/2,0)
+// too): SPG becomes it (`read`). `none` for a symbol without a change of basis (SPG as it was) or
+// whose group the table does not hold (SPG empty); `refused`, SPG empty, for one whose group cannot
+// follow its change of basis: the table's group alone would be another structure. Nothing is said.
+// The structure reader and the archive's group read a symbol so. (Code: read_CIF_file/structure.cpp.)
+enum class BasisSymbol { none, read, refused };
+BasisSymbol GROUP_OF_SYMBOL_AND_BASIS(const std::string& text, bool hall);
 // The cell items that the file READ_CIF_INPUT_FILE last read left out, on every mode ("NO_OUT"
 // included), named and separated by ", "; empty when it gave all six.
 const std::string& CIF_CELL_ITEMS_MISSING();

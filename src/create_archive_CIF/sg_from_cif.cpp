@@ -11,6 +11,7 @@
 #include "src/IO_console.h"
 #include "src/create_archive_CIF/twinning.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CIF_file.h"
 #include "src/space_group.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/StructureFile_Tools.h"
@@ -32,10 +33,10 @@ void build_group(const std::string& file, bool messages) {
     Text_Tools::Read_File_Lines(file, n, lines);
     const StructureFile_Tools::Lines all(lines.data(), static_cast<std::size_t>(n));
 
-    std::string symbol;
+    std::string symbol, value;
     int first = 1;
     bool hexagonal = false;
-    StructureFile_Tools::Scan_Cif_HM_Symbol(all, first, n, symbol, nullptr, &hexagonal);
+    StructureFile_Tools::Scan_Cif_HM_Symbol(all, first, n, symbol, nullptr, &hexagonal, &value);
     int symbol_line = first;
     for (std::size_t p; (p = symbol.find("::R")) != std::string::npos;) symbol.replace(p, 3, ":R");
     if (const std::size_t p = symbol.find(":H"); p != std::string::npos) symbol.resize(p);
@@ -53,8 +54,14 @@ void build_group(const std::string& file, bool messages) {
         hall = true;
     }
     if (!base::is_blank(symbol)) {
-        if (hall) SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(base::strip(symbol), SPG);
-        else SpaceGroup_Tools::Set_SpaceGroup(base::strip(symbol), SPG);
+        // A symbol with its change of basis ('P 21/c (a+c,b,-a)', the item's whole value) names
+        // the group on those axes, as the structure reader reads it; one whose group cannot
+        // follow its change of basis gives none.
+        const std::string with_basis = base::strip(hall ? symbol : value);
+        if (GROUP_OF_SYMBOL_AND_BASIS(with_basis, hall) == BasisSymbol::none) {
+            if (hall) SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(base::strip(symbol), SPG);
+            else SpaceGroup_Tools::Set_SpaceGroup(base::strip(symbol), SPG);
+        }
         // The file's own operators decide where the symbol leaves the setting unsaid (an origin
         // choice): the archive's operator loop must be the one its coordinates were refined in.
         std::vector<std::string> ops;

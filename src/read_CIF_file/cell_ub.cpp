@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -13,11 +14,13 @@
 #include "base/FreeRead.h"
 #include "base/Stop.h"
 #include "base/Text.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -182,26 +185,60 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
     CIF_LINES::stand_after(unit, last);
 }
 
-void READ_LINES_BEFORE_HKL(int unit, bool& cosines) {
-    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_LINES_BEFORE_HKL");
-    cosines = false;
-    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+namespace {
+
+// The lines of the reflection loop's header in the lines of a data-collection CIF: the first line
+// that begins with "_refln_F_squared_sigma" and the last of the item lines ("_" first) that follow
+// it, 0-based; both -1 without such a line.
+std::pair<int, int> reflection_header(const std::vector<std::string_view>& lines) {
     const int n = static_cast<int>(lines.size());
-    const auto line_at = [&](int i) { return loop_line(lines[static_cast<std::size_t>(i)]); };
     for (int i = 0; i < n; ++i) {
         if (!names_reflection_sigma(lines[static_cast<std::size_t>(i)])) continue;
         int last = i;
         while (last + 1 < n) {
-            const std::string_view item = line_at(last + 1);
+            const std::string_view item = loop_line(lines[static_cast<std::size_t>(last + 1)]);
             if (item.empty() || item.front() != '_') break;
             ++last;
-            const std::string_view name = base::trim_view(item);
-            if (name == "_refln_nonius_diffracted_cos_cstar" || name == "_nonius_refln_diffracted_cos_cstar")
-                cosines = true;
         }
-        return CIF_LINES::stand_after(unit, last);
+        return {i, last};
     }
-    CIF_LINES::stand_after(unit, -1);
+    return {-1, -1};
+}
+
+}  // namespace
+
+void READ_LINES_BEFORE_HKL(int unit, bool& cosines) {
+    if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_LINES_BEFORE_HKL");
+    cosines = false;
+    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+    const auto [sigma, last] = reflection_header(lines);
+    for (int i = sigma + 1; sigma >= 0 && i <= last; ++i) {
+        const std::string_view name = base::trim_view(loop_line(lines[static_cast<std::size_t>(i)]));
+        if (name == "_refln_nonius_diffracted_cos_cstar" || name == "_nonius_refln_diffracted_cos_cstar") cosines = true;
+    }
+    CIF_LINES::stand_after(unit, last);
+}
+
+Text_Tools::Cif_Loop REFLECTION_LOOP_HEADER(int unit) {
+    // The lines are looked at where the reading of the unit stands, which stays there.
+    const std::int64_t at = base::tell_unit(unit);
+    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+    if (at >= 0) base::seek_unit(unit, at);
+    const auto [sigma, last] = reflection_header(lines);
+    if (sigma < 0) return {};
+    // The "loop_" line before the names, over blank and comment lines among them.
+    int first = sigma;
+    while (first > 0) {
+        const std::string_view before = loop_line(lines[static_cast<std::size_t>(first - 1)]);
+        if (!before.empty() && before.front() != '_' && before.front() != '#') break;
+        --first;
+    }
+    if (first == 0 || !Text_Tools::Cif_Line_Names(lines[static_cast<std::size_t>(first - 1)], "loop_")) return {};
+    // The header alone is read: its names, and none of the rows that follow it.
+    const std::vector<std::string_view> header(lines.begin() + (first - 1), lines.begin() + (last + 1));
+    Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(header, 0);
+    if (!loop.values.empty()) return {};
+    return loop;
 }
 
 bool CIF_HOLDS_REFLECTION_ROWS(const std::string& file_name) {

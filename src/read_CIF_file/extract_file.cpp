@@ -152,19 +152,33 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
     }
     std::string_view line;
     if (fcf) {
-        // The rows end at an empty line, or at the next item, loop or block, which the caller's
-        // scan then reads (the next structure of the file among them). Names of the loop's
-        // header after the one that called the copy are copied as they were, before any row.
-        bool rows = false;
+        // The rows end where the loop ends: at the next item, loop or block, which the caller's
+        // scan then reads (the next structure of the file among them), or at the end of the
+        // file. A blank line is white space between rows and is not copied. Names of the loop's
+        // header after the one that called the copy are copied as they were, before any row. A
+        // comment line is copied; one after a blank line only when a row follows it, for what
+        // stands after the last row and a blank line belongs to no row.
+        bool rows = false, blank = false;
+        std::vector<std::string> held;
         while (read_cif_line(line) == 0) {
             const std::string_view t = out_line(line);
-            if (t.empty()) break;
+            if (t.empty()) {
+                blank = true;
+                continue;
+            }
+            if (Text_Tools::Cif_Line_Before_Comment(t).empty()) {
+                if (blank) held.emplace_back(t);
+                else put(t);
+                continue;
+            }
             const bool ends = Text_Tools::Cif_Line_Ends_Loop(t);
             if (ends && (rows || t.front() != '_')) {
                 unread_cif_line();
                 break;
             }
             rows = rows || !ends;
+            for (const std::string& comment : held) put(comment);
+            held.clear();
             put(t);
         }
     } else {
@@ -198,8 +212,6 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
                                   std::to_string(line_count().read + 1) + "): " + not_written(name));
                 break;
             }
-            // Inside a text field read as one, a line of one character is a stray delimiter.
-            if (!from_shelx && semicolons > 0 && t.size() == 1) continue;
             if (closed) after_close.emplace_back(t);
             else put(t);
         }

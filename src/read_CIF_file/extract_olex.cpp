@@ -65,9 +65,9 @@ struct LoopResult {
     float max_f2 = -9999.0f, min_f2 = 0.0f, max_sigma = 0.0f, min_sigma = 0.0f;
 };
 
-// Reads the loop body from the line after the loop's item line up to an empty line, the next
-// item, loop or block (left for the caller's scan) or the end of the file, appending the
-// accepted rows to the reflection list.
+// Reads the loop body from the line after the loop's item line up to where the loop ends: the
+// next item, loop or block (left for the caller's scan) or the end of the file, appending the
+// accepted rows to the reflection list. Blank lines and comments are white space between rows.
 LoopResult read_loop_body(bool eight) {
     using namespace HKL_MODULE;
     LoopResult res;
@@ -76,8 +76,8 @@ LoopResult read_loop_body(bool eight) {
     std::string_view record;
     bool rows = false;
     while (EXTRACT::read_cif_line(record) == 0) {
-        const std::string_view line = EXTRACT::adjusted(record);
-        if (line.empty()) break;
+        const std::string_view line = Text_Tools::Cif_Line_Before_Comment(EXTRACT::adjusted(record));
+        if (line.empty()) continue;
         if (Text_Tools::Cif_Line_Ends_Loop(line)) {
             // Item names of the loop header, not rows, until the first row.
             if (!rows && line[0] == '_') continue;

@@ -105,43 +105,14 @@ void operators_of_group() {
         CAR_SYMOP(i) = base::trim(base::cut(SPG.SYMOPSYMB[static_cast<std::size_t>(i - 1)], 60));
 }
 
-// A symbol with its change of basis, 'P n m a (c,a,b+1/4)' or '-P 2ac 2n (z-1/4,x,y)', names
-// the table's group carried to those axes and origin, on a cell of any volume ('P n m a
-// (b+c,-b+c,a)', twice the table's, holds its translation (1/2,1/2,0) too): SPG becomes it, and
-// the read says so. `none` for a symbol without a change of basis (SPG as it was) or whose group
-// the table does not hold (SPG empty); `refused`, SPG empty, for one whose group cannot follow its
-// change of basis: the table's group alone would be another structure.
-enum class BasisSymbol { none, read, refused };
+// The group of a symbol with its change of basis (GROUP_OF_SYMBOL_AND_BASIS), said when read.
 BasisSymbol group_of_symbol_and_basis(const std::string& text, bool hall) {
-    using namespace GLOBAL_VARIABLES;
-    std::string table;
-    std::array<std::array<float, 3>, 3> axes{};
-    std::array<float, 3> shift{};
-    if (!SYMBOL_AND_CHANGE_OF_BASIS(text, table, axes, shift)) return BasisSymbol::none;
-    if (hall) {
-        SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(table, SPG);
-    } else {
-        SpaceGroup_Tools::Set_SpaceGroup(group_symbol(table), SPG);
-    }
-    MATH_MODULE::Mat3 M{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) M(i + 1, j + 1) = axes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-    // A symbol the table does not hold names no group, with or without a change of basis.
-    const bool built = !SpaceGroup_Tools::Err_SpaceGroup && SPG.SG_NUMBER != 0;
-    SpaceGroup_Tools::Clear_Sym_Error();
-    if (!built) {
-        SPG = SpaceGroup_Tools::SpaceGroup_Record{};
-        return BasisSymbol::none;
-    }
-    SpaceGroup_Tools::SpaceGroup_Record carried;
-    const bool read = CARRY_GROUP(M, shift, carried, true) && carried.SG_NUMBER != 0;
-    SpaceGroup_Tools::Clear_Sym_Error();
-    SPG = read ? std::move(carried) : SpaceGroup_Tools::SpaceGroup_Record{};
-    if (read && ON_SCREEN) {
+    const BasisSymbol basis = GROUP_OF_SYMBOL_AND_BASIS(text, hall);
+    if (basis == BasisSymbol::read && GLOBAL_VARIABLES::ON_SCREEN) {
         say("");
         say("     >> symbol " + text + " read in the setting its change of basis gives");
     }
-    return read ? BasisSymbol::read : BasisSymbol::refused;
+    return basis;
 }
 
 // The space-group items of a file as the reader takes them: the Hermann-Mauguin symbol in
@@ -249,6 +220,35 @@ int atomic_number(const std::string& symbol) {
 }
 
 }  // namespace
+
+BasisSymbol GROUP_OF_SYMBOL_AND_BASIS(const std::string& text, bool hall) {
+    using namespace GLOBAL_VARIABLES;
+    std::string table;
+    std::array<std::array<float, 3>, 3> axes{};
+    std::array<float, 3> shift{};
+    if (!SYMBOL_AND_CHANGE_OF_BASIS(text, table, axes, shift)) return BasisSymbol::none;
+    if (hall) {
+        SpaceGroup_Tools::Set_SpaceGroup_From_Hall_Item(table, SPG);
+    } else {
+        SpaceGroup_Tools::Set_SpaceGroup(group_symbol(table), SPG);
+    }
+    MATH_MODULE::Mat3 M{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) M(i + 1, j + 1) = axes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    // A symbol the table does not hold names no group, with or without a change of basis.
+    const bool built = !SpaceGroup_Tools::Err_SpaceGroup && SPG.SG_NUMBER != 0;
+    SpaceGroup_Tools::Clear_Sym_Error();
+    if (!built) {
+        SPG = SpaceGroup_Tools::SpaceGroup_Record{};
+        return BasisSymbol::none;
+    }
+    SpaceGroup_Tools::SpaceGroup_Record carried;
+    const bool read = CARRY_GROUP(M, shift, carried, true) && carried.SG_NUMBER != 0;
+    SpaceGroup_Tools::Clear_Sym_Error();
+    SPG = read ? std::move(carried) : SpaceGroup_Tools::SpaceGroup_Record{};
+    return read ? BasisSymbol::read : BasisSymbol::refused;
+}
+
 
 bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     using namespace GLOBAL_VARIABLES;

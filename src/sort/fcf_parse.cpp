@@ -1,5 +1,6 @@
 // Reading an Fo/Fc file once: the header scan, the reflection lines, the output names.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "base/Text.h"
 #include "src/sort/fcf_internal.h"
 #include "src/sort/read_shared.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace FCF_ANALYSIS_PARTS {
 
@@ -295,9 +297,20 @@ FcfFile read_fcf_file(const std::string& name) {
         f.records.reserve(rest / 40 + 1);
         FcfRecord rec;
         int line_number = f.NL;
+        bool rows = false;
         while (lines.next(line)) {
             ++line_number;
-            if (base::is_blank(line)) break;
+            // A row begins with its h; any other line is looked at as CIF: blank lines and
+            // comments are white space among the rows, and the loop ends at the next item, loop
+            // or block (names of the header before the first row aside).
+            const std::size_t first = line.find_first_not_of(" \t");
+            const char c = first == std::string_view::npos ? ' ' : line[first];
+            if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+')) {
+                if (Text_Tools::Cif_Line_Before_Comment(line).empty()) continue;
+                if (Text_Tools::Cif_Line_Ends_Loop(line) && (rows || c != '_')) break;
+                if (!rows && c == '_') continue;
+            }
+            rows = true;
             if (parse_reflection_line(line, f.type, rec) && finite_values(rec)) {
                 std::string why = weightless_value(line, f.type, rec);
                 if (why.empty()) {

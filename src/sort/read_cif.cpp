@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Fields.h"
 #include "base/FileSys.h"
@@ -23,6 +24,7 @@
 #include "src/sort/read_cif.h"
 #include "src/sort/read_shared.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -217,6 +219,98 @@ void write_normalised(REFLECTION_READER::CopyLines& copy, int& lines) {
     }
 }
 
+// The columns of the reflection loop that its free reading takes by name: h, k, l, F2, sigma,
+// the batch code and the six direction cosines, in this order, each the loop's column of that
+// name or -1 when the loop has none (a batch code or a cosine the loop lacks is 0).
+constexpr std::size_t kLoopValues = 12;
+struct LoopColumns {
+    std::size_t width = 0;
+    std::vector<int> value_of;  // for each column of the loop, the value it gives (-1: none)
+};
+
+// The columns of the loop header by name; none (width 0) unless it names h, k, l, F2 and sigma.
+LoopColumns columns_by_name(const Text_Tools::Cif_Loop& header) {
+    static constexpr std::array<std::array<std::string_view, 2>, kLoopValues> NAMES = {{
+        {"_refln_index_h", ""},
+        {"_refln_index_k", ""},
+        {"_refln_index_l", ""},
+        {"_refln_F_squared_meas", ""},
+        {"_refln_F_squared_sigma", ""},
+        {"_refln_scale_group_code", ""},
+        {"_refln_nonius_incident_cos_astar", "_nonius_refln_incident_cos_astar"},
+        {"_refln_nonius_incident_cos_bstar", "_nonius_refln_incident_cos_bstar"},
+        {"_refln_nonius_incident_cos_cstar", "_nonius_refln_incident_cos_cstar"},
+        {"_refln_nonius_diffracted_cos_astar", "_nonius_refln_diffracted_cos_astar"},
+        {"_refln_nonius_diffracted_cos_bstar", "_nonius_refln_diffracted_cos_bstar"},
+        {"_refln_nonius_diffracted_cos_cstar", "_nonius_refln_diffracted_cos_cstar"},
+    }};
+    LoopColumns c;
+    c.value_of.assign(header.names.size(), -1);
+    for (std::size_t v = 0; v < kLoopValues; ++v) {
+        int column = -1;
+        for (const std::string_view name : NAMES[v])
+            if (column < 0 && !name.empty()) column = header.column(name);
+        if (column < 0 && v < 5) return {};
+        if (column >= 0) c.value_of[static_cast<std::size_t>(column)] = static_cast<int>(v);
+    }
+    c.width = header.names.size();
+    return c;
+}
+
+// The values of the reflection loop read on, word by word, as CIF writes them: over line ends,
+// blank lines and comments, a line holding one row, part of one or several. The loop ends at
+// the word that ends it (a data name, "loop_", a block) or at the end of the file.
+class LoopWords {
+public:
+    explicit LoopWords(int unit) : unit_(unit) {}
+    // The next value; false at the end of the loop, the status then in `status` (-1 at the end of
+    // the file, 1 at the word that ends the loop).
+    bool next(std::string_view& word, int& status) {
+        while (at_ >= words_.size()) {
+            if (base::read_line(unit_, line_) != 0) {
+                status = -1;
+                return false;
+            }
+            // A quote never closed ends the line's values.
+            Text_Tools::Cif_Line_Words(line_, words_);
+            at_ = 0;
+        }
+        const Text_Tools::Cif_Word& w = words_[at_++];
+        if (Text_Tools::Cif_Word_Ends_Loop(w)) {
+            status = 1;
+            return false;
+        }
+        word = w.text;
+        return true;
+    }
+
+private:
+    int unit_;
+    std::string line_;
+    std::vector<Text_Tools::Cif_Word> words_;
+    std::size_t at_ = 0;
+};
+
+// One row of the loop by its columns: the status of the reading (0: read; -1 at the end of the
+// file or of the loop, a row it cuts left out; > 0 for a value of the row that is no number).
+int read_row_by_name(LoopWords& words, const LoopColumns& columns, Entry& e, std::array<float, 6>& cosines) {
+    for (std::size_t column = 0; column < columns.width; ++column) {
+        std::string_view word;
+        int status = 0;
+        if (!words.next(word, status)) return -1;
+        const int v = columns.value_of[column];
+        if (v < 0) continue;
+        int* const integers[] = {&e.h, &e.k, &e.l};
+        if (v < 3) status = base::read_free(word, *integers[v]);
+        else if (v == 3) status = base::read_free(word, e.f2);
+        else if (v == 4) status = base::read_free(word, e.sig);
+        else if (v == 5) status = base::read_free(word, e.code);
+        else status = base::read_free(word, cosines[static_cast<std::size_t>(v - 6)]);
+        if (status != 0) return status;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void GET_TARGET(float wavelength, std::string& SOURCE) {
@@ -240,6 +334,9 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     using namespace GLOBAL_VARIABLES;
     copy_written = false;
     const bool fixed = !FREE_FORMAT && !SEMIFREE_FORMAT;
+    // Read free, the loop's values are taken by its names; a loop that does not name its
+    // columns is read by their place.
+    const LoopColumns columns = fixed ? LoopColumns{} : columns_by_name(REFLECTION_LOOP_HEADER(HKL_UNIT));
     const bool cosines = COS_DIR_PRESENT;
     HKL_OUT_FILE = copy_name();
     if (fixed) HKL_FORMAT = std::string(CIF_LAYOUT);
@@ -303,6 +400,21 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
             e.f2_text = e.sig_text = nullptr;
             if (base::read_line_view(HKL_UNIT, line) != 0 || !decode_cosines(line, cosine_layout, read_cosines)) break;
             COS_DIR_ = read_cosines;
+            keep(e, COS_DIR_);
+        }
+    } else if (columns.width > 0) {
+        // Read free-format by the loop's names, whatever their number and order: a value that
+        // is no number, the end of the loop or of the file ends the data; nothing of it is taken.
+        LoopWords words(HKL_UNIT);
+        for (;;) {
+            Entry e;
+            read_cosines = {};
+            const int status = read_row_by_name(words, columns, e, read_cosines);
+            IER = status;
+            if (status != 0) break;
+            // A 0 0 0 entry ends the data unless the entries carry cosines: it is then passed over.
+            if (!cosines && e.h == 0 && e.k == 0 && e.l == 0) break;
+            if (cosines) COS_DIR_ = read_cosines;
             keep(e, COS_DIR_);
         }
     } else {

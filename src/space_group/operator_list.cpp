@@ -273,6 +273,11 @@ void cell_ops::named_as(SpaceGroup_Tools::SpaceGroup_Record& group, const SpaceG
                             std::pair{&group.LAUE_SYMBOL, &named_by.LAUE_SYMBOL},
                             std::pair{&group.POINT_GROUP, &named_by.POINT_GROUP}})
         if (base::is_blank(*to)) *to = *from;
+    // On a cell of another volume (a primitive cell of F d -3 m, a supercell) the letter of its
+    // centring on these axes names another lattice (cP for cF): the lattice is the one of the
+    // group it is. The letter stays, the centring the LATT card and the reflection rules use.
+    if (std::max(group.NUM_CENTRING, 1) != std::max(named_by.NUM_CENTRING, 1) && !base::is_blank(named_by.LATTICE_SYMBOL))
+        group.LATTICE_SYMBOL = named_by.LATTICE_SYMBOL;
     group.TABLE_SETTING = std::string(FILE_OPERATORS_TABLE_SETTING);
 }
 

@@ -155,7 +155,10 @@ inline SpaceGroup_Tools::Vec3 as_vector(const std::array<long, 3>& t) {
 }
 
 // Operators of a setting no table row holds, under the name, number and classes of the group
-// they are (`named_by`): no Hall symbol names them.
+// they are (`named_by`): no Hall symbol names them. On a cell of another volume than
+// `named_by`'s (another count of lattice points) their lattice symbol is `named_by`'s: the
+// lattice of the group (cF for a primitive cell of F d -3 m), while their centring letter is
+// the one on their own axes.
 void named_as(SpaceGroup_Tools::SpaceGroup_Record& group, const SpaceGroup_Tools::SpaceGroup_Record& named_by);
 
 }  // namespace cell_ops

@@ -180,6 +180,45 @@ TEST(CifReflections, MissingItemsAndBadData) {
     EXPECT_FALSE(holds(nosigma.out, "has been created")) << nosigma.out;
 }
 
+// Read free, the reflection loop is read by its names, whatever their number and order: a loop
+// of h, k, l, F2 and sigma alone (no batch, so batch 0, rows folded over lines or two on a line),
+// and one whose columns stand in another order beside a status column, blank lines and a comment
+// among the rows, give the reflections of the six-column loop whose batches are 0, line for line
+// (the session compared, the console and the copy).
+TEST(CifReflections, AFreeReadTakesTheLoopByItsNames) {
+    const std::string five_names = replaced(kLoop, "_refln_scale_group_code", "");
+    const std::string zero_batches = "   1    1    1   123.45     1.25    0\n   2    0    0    50.25     2.25    0\n"
+                                     "   2    2    0   987.65    10.25    0\n";
+    const struct {
+        std::string what, loop;
+    } cases[] = {
+        {"five columns", five_names + "1 1 1 123.45 1.25\n2 0 0 50.25 2.25\n2 2 0 987.65 10.25\n"},
+        {"five columns, rows over lines and two on a line", five_names + "1 1 1\n123.45 1.25 2 0 0 50.25 2.25\n2 2 0 987.65\n10.25\n"},
+        {"another order, a status column, blank and comment lines",
+         "loop_\n_refln_F_squared_sigma\n_refln_index_l\n_refln_index_k\n_refln_index_h\n_refln_observed_status\n"
+         "_refln_F_squared_meas\n1.25 1 1 1 o 123.45\n\n2.25 0 0 2 'o' 50.25   # a comment\n\n# more\n10.25 0 2 2 < 987.65\n"},
+    };
+    const auto session = [](const std::string& name) { return "\nFILE " + name + " FREE\nEND\n"; };
+    Folder dir;
+    dir.write("six.cif", std::string(kHeader) + kItems + kLoop + zero_batches);
+    const RunResult six = dir.run({}, session("six.cif"));
+    ASSERT_TRUE(holds(six.out, line("  >> Total number of reflections                    :          3"))) << six.out;
+    ASSERT_TRUE(holds(six.out, "[Reading format: free format]")) << six.out;
+    const std::string six_copy = dir.text("import.hkl");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("five.cif", std::string(kHeader) + kItems + c.loop + "_reflns_number_total 3\n");
+        std::remove(dir.file("import.hkl").c_str());
+        const RunResult r = dir.run({}, session("five.cif"));
+        EXPECT_EQ(r.status, 0);
+        std::string expected = six.out;
+        for (const auto& [from, to] : {std::pair{"six.cif", "five.cif"}, std::pair{"SIX.CIF", "FIVE.CIF"}})
+            for (std::size_t at; (at = expected.find(from)) != std::string::npos;) expected.replace(at, 7, to);
+        EXPECT_EQ(r.out, expected);
+        EXPECT_EQ(dir.text("import.hkl"), six_copy);
+    }
+}
+
 TEST(CifReflections, NoWavelengthGivesNoTheta) {
     Folder dir;
     dir.write("nowave.cif", replaced(import_cif(), "_diffrn_radiation_wavelength", ""));

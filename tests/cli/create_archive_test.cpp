@@ -14,6 +14,9 @@
 #include "tests/cli/deposition_road.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
+#include "tests/support/model_reader.h"
+#include "tests/support/reader_missing.h"
+#include "tests/support/structure_match.h"
 
 namespace {
 
@@ -325,6 +328,74 @@ TEST(CreateArchiveOfASession, ACellTheInputLacksIsUnknownInTheArchiveAndTheRepor
     EXPECT_TRUE(test_support::holds(report, "Unit cell dimensions                   a = ? ")) << text.out << report;
     EXPECT_TRUE(test_support::holds(report, "Volume                                 ? ")) << report;
     EXPECT_FALSE(test_support::holds(report, "a = 1.0000")) << report;
+}
+
+// A CIF whose only symmetry item is a symbol with its change of basis (a Hermann-Mauguin or a
+// Hall symbol), as cctbx writes a setting: the archive holds the group READ_CIF reads (crystal system, symbol, Hall symbol,
+// number and operator loop), and cctbx reads the archive as the structure of the input.
+TEST(CreateArchiveOfARealCif, ASymbolWithItsChangeOfBasisGivesTheGroupOfThatSetting) {
+    const std::string data = std::string(MIRVANTE_TEST_DATA) + "/cif/";
+    // The file's symmetry items and operator loop, left out; the symbol put in their place.
+    const auto only_symbol = [](const std::string& text, const std::string& item, const std::string& symbol) {
+        std::string kept;
+        bool in_operators = false;
+        for (const std::string& l : lines_of(text)) {
+            if (l == "loop_") in_operators = false;
+            const bool operator_name = l.rfind("_symmetry_equiv_pos", 0) == 0 || l.rfind("_space_group_symop", 0) == 0;
+            if (operator_name) {
+                if (!in_operators) kept.resize(kept.rfind("loop_\n"));  // the loop_ line before the first
+                in_operators = true;
+                continue;
+            }
+            if (in_operators && !l.empty() && l[0] != '_' && l != "loop_") continue;
+            in_operators = false;
+            if (l.rfind("_symmetry_", 0) == 0 || l.rfind("_space_group_", 0) == 0) continue;
+            kept += l + "\n";
+            if (l.rfind("data_", 0) == 0) kept += item + " '" + symbol + "'\n";
+        }
+        return kept;
+    };
+    const struct {
+        std::string fixture, item, symbol, system, hm, hall, number;
+        std::vector<std::string> operators;
+    } cases[] = {
+        {"cryolite_P21n.cif", "_symmetry_space_group_name_H-M", "P 21/c (a+c,b,-a)", "monoclinic", "'P 1 21/n 1'", "'-P 2yn'", "14",
+         {"'x,y,z'", "'-x+1/2,y+1/2,-z+1/2'", "'-x,-y,-z'", "'x+1/2,-y+1/2,z+1/2'"}},
+        {"CaTiO3.cif", "_symmetry_space_group_name_H-M", "P n m a (c,a,b)", "orthorhombic", "'P b n m'", "'-P 2c 2ab'", "62",
+         {"'x,y,z'", "'x+1/2,-y+1/2,-z'", "'-x+1/2,y+1/2,-z+1/2'", "'-x,-y,z+1/2'", "'-x,-y,-z'", "'-x+1/2,y+1/2,z'",
+          "'x+1/2,-y+1/2,z+1/2'", "'x,y,-z+1/2'"}},
+        // The Hall symbol of the same setting (cctbx: 'Hall: -P 2ybc (z,y,-x+z)' is P 1 21/n 1).
+        {"cryolite_P21n.cif", "_symmetry_space_group_name_Hall", "-P 2ybc (z,y,-x+z)", "monoclinic", "'P 1 21/n 1'",
+         "'-P 2yn'", "14", {"'x,y,z'", "'-x+1/2,y+1/2,-z+1/2'", "'-x,-y,-z'", "'x+1/2,-y+1/2,z+1/2'"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        Folder dir;
+        dir.write("a.cif", only_symbol(test_support::read_file(data + c.fixture), c.item, c.symbol));
+        ASSERT_FALSE(test_support::holds(dir.text("a.cif"), "\n_space_group_symop") ||
+                     test_support::holds(dir.text("a.cif"), "\n_symmetry_equiv"))
+            << dir.text("a.cif");
+        const RunResult read = dir.run({}, "READ_CIF a.cif\nEND\n");
+        ASSERT_TRUE(test_support::holds(read.out, ". SPACE GROUP: " + c.hm.substr(1, c.hm.size() - 2))) << read.out;
+        const RunResult r = dir.run({"CREATE_ARCHIVE", "a.cif"}, "y\n");
+        ASSERT_TRUE(dir.has("mirvante_archive.cif")) << r.out;
+        const std::string archive = dir.text("mirvante_archive.cif");
+        std::vector<std::string> group = {"_space_group_crystal_system              " + c.system,
+                                          "_space_group_name_H-M_alt                " + c.hm,
+                                          "_space_group_name_Hall                   " + c.hall,
+                                          "_space_group_IT_number                    " + c.number,
+                                          "loop_", "  _space_group_symop_operation_xyz"};
+        group.insert(group.end(), c.operators.begin(), c.operators.end());
+        EXPECT_TRUE(in_order(archive, group)) << archive;
+        EXPECT_TRUE(IsValidCif(dir.file("mirvante_archive.cif")));
+        const std::vector<model_reader::Model> m =
+            model_reader::read_near({"cif", dir.file("a.cif"), "cif", dir.file("mirvante_archive.cif")}, 3.2);
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        ASSERT_EQ(m[0].status, 0) << m[0].text;
+        const structure_match::Tolerance t{.radius = 3.0, .distance = 0.002, .labels = true};
+        const std::vector<std::string> found = structure_match::differences(m[0], m[1], t);
+        EXPECT_TRUE(found.empty()) << structure_match::joined(found) << archive;
+    }
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // hand-over of an Olex2 CIF, and a missing CIF.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../base/output_lines.h"
+#include "../support/cif_reader.h"
 #include "../support/cif_syntax.h"
 #include "cli_run.h"
 
@@ -224,6 +227,96 @@ TEST(Extract, TheReflectionFileOfAnOlex2LoopFitsItsFieldsOrIsNotWritten) {
         EXPECT_EQ(holds(r.out, "is now compatible"), !c.hkl.empty()) << r.out;
         EXPECT_EQ(holds(r.out, "Extract .HKL data"), !c.hkl.empty()) << r.out;
         EXPECT_TRUE(dir.has("a_x.res"));
+    }
+}
+
+// A reflection loop as SHELXL writes it at the end of its CIF, with a blank line after row 100
+// and a comment line among the rows: a blank line inside a loop is white space, and the .fcf
+// holds every row the loop holds, as gemmi reads the CIF. The Olex2 reading of a reflection
+// loop takes every row over such lines too.
+TEST(Extract, ABlankLineInsideAReflectionLoopEndsNoRows) {
+    const std::string names =
+        "loop_\n _refln_index_h\n _refln_index_k\n _refln_index_l\n _refln_F_squared_calc\n _refln_F_squared_meas\n"
+        " _refln_F_squared_sigma\n _refln_observed_status\n";
+    std::string rows;
+    std::vector<std::string> written;
+    for (int i = 1; i <= 160; ++i) {
+        char row[64];
+        std::snprintf(row, sizeof row, "%4d%4d%4d %10.2f %10.2f %8.2f o", i % 7 - 3, i % 5, i / 5, 10.0 + i, 11.0 + i, 0.5 + i / 100.0);
+        rows += std::string(row) + "\n";
+        written.push_back(row);
+        if (i == 100) rows += "\n";
+        if (i == 130) {
+            rows += "# rows 131 to 160\n";
+            written.push_back("# rows 131 to 160");
+        }
+    }
+    Folder dir;
+    dir.write("b7.cif", fixture("b7.cif") + names + rows + "\n_shelx_fcf_checksum 0\n");
+    const RunResult r = dir.run({"EXTRACT", "b7.cif"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(in_order(r.out, {"      >> Extract .FAB file : b7_1_b7.fab", "      >> Extract .FCF file : b7_1_b7.fcf"}))
+        << r.out;
+    const std::vector<std::string> fcf = lines_of(dir.text("b7_1_b7.fcf"));
+    ASSERT_EQ(fcf.size(), 9u + written.size()) << dir.text("b7_1_b7.fcf");
+    EXPECT_EQ(std::vector<std::string>(fcf.begin() + 9, fcf.end()), written);
+    EXPECT_TRUE(IsValidCif(dir.file("b7_1_b7.fcf")));
+    {
+        READ_WITH_INDEPENDENT_READER(source, dir.file("b7.cif"));
+        READ_WITH_INDEPENDENT_READER(copy, dir.file("b7_1_b7.fcf"));
+        const std::vector<std::string> columns = {"_refln_index_h", "_refln_index_k", "_refln_index_l",
+                                                  "_refln_f_squared_meas", "_refln_f_squared_sigma"};
+        EXPECT_EQ(cif_reader::rows(source, columns).size(), 160u);
+        EXPECT_EQ(cif_reader::rows(copy, columns), cif_reader::rows(source, columns));
+    }
+
+    // A real Fo/Fc loop of SHELXL (867 rows) so broken after row 100: every row, as gemmi reads it.
+    const std::string real = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/cu3182Isup2.hkl");
+    std::string loop = real.substr(real.find("loop_\n _refln_index_h"));
+    std::size_t row = loop.find("\n   ", loop.find("_refln_observed_status"));
+    for (int i = 0; i < 100; ++i) row = loop.find('\n', row + 1);
+    loop.insert(row + 1, "\n");
+    dir.write("s.cif", fixture("b7.cif") + loop);
+    const RunResult s = dir.run({"EXTRACT", "s.cif"}, "");
+    EXPECT_EQ(s.status, 0);
+    {
+        READ_WITH_INDEPENDENT_READER(source, dir.file("s.cif"));
+        READ_WITH_INDEPENDENT_READER(copy, dir.file("s_1_b7.fcf"));
+        const std::vector<std::string> columns = {"_refln_index_h", "_refln_index_k", "_refln_index_l",
+                                                  "_refln_f_squared_calc", "_refln_f_squared_meas",
+                                                  "_refln_f_squared_sigma", "_refln_observed_status"};
+        EXPECT_EQ(cif_reader::rows(source, columns).size(), 867u);
+        EXPECT_EQ(cif_reader::rows(copy, columns), cif_reader::rows(source, columns));
+    }
+
+    // An Olex2 CIF whose five-column loop holds a blank line and a comment: every row is read.
+    std::string olex = fixture("olex.cif");
+    olex.replace(olex.find("0 2 0 -45.6 12.3 1\n"), 0, "\n# the next rows\n");
+    dir.write("o.cif", olex + "\n_olex2_refinement_description\n;\nnone\n;\n");
+    const RunResult o = dir.run({"EXTRACT_OLEX", "o.cif"}, "");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_FALSE(holds(o.out, "could not be read")) << o.out;
+    EXPECT_EQ(dir.text("o_x.hkl"), "   1   0   012345.67  123.45\n   0   2   0   -4.56    1.23\n   1   1   1   10.00    0.05\n");
+}
+
+// The .res of an Olex2 CIF keeps the one-character lines of the instructions (a "+" line that
+// includes a file, a lone digit), as the SHELXL-mode extraction keeps them: only ";" lines
+// delimit the field.
+TEST(Extract, TheOneCharacterLinesOfAnOlex2ResultFieldAreKept) {
+    const std::vector<std::string> res = {"TITL x in P-1", "+", "part.inc", "HKLF 4", "1", "END"};
+    std::string olex = fixture("olex.cif");
+    olex.replace(olex.find("END\n"), 4, "+\npart.inc\nHKLF 4\n1\nEND\n");
+    std::string shelxl = fixture("b7.cif");
+    const std::string b7_res = "TITL b7 in P2(1)/c\nCELL 0.71073 5.5 6.6 14.2 90 97.25 90\n\nEND\n";
+    shelxl.replace(shelxl.find(b7_res), b7_res.size(), "TITL x in P-1\n+\npart.inc\nHKLF 4\n1\nEND\n");
+    for (const auto& [action, cif, file] : {std::tuple{"EXTRACT", olex, "o_x.res"}, std::tuple{"EXTRACT_OLEX", olex, "o_x.res"},
+                                            std::tuple{"EXTRACT", shelxl, "o_1_b7.res"}}) {
+        SCOPED_TRACE(std::string(action) + " " + file);
+        Folder dir;
+        dir.write("o.cif", cif);
+        const RunResult r = dir.run({action, "o.cif"}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(lines_of(dir.text(file)), res) << r.out;
     }
 }
 

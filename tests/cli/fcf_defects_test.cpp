@@ -53,4 +53,26 @@ TEST(FcfDefectsCli, ZeroAndUnreadableSigmasAreNamed) {
     }
 }
 
+// A blank line inside the reflection loop is white space, a comment line among the rows too:
+// the real file with a blank line after row 100 and a comment further on reads as the unchanged
+// file (every reflection, the same console); the loop ends at the next item or block.
+TEST(FcfDefectsCli, ABlankLineInsideTheLoopEndsNoRows) {
+    const std::string real = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/cu3182Isup2.hkl");
+    std::string broken = real;
+    std::size_t row = broken.find("\n   ", broken.find("_refln_observed_status"));
+    for (int i = 0; i < 100; ++i) row = broken.find('\n', row + 1);
+    broken.insert(row + 1, "\n");
+    for (int i = 0; i < 200; ++i) row = broken.find('\n', row + 1);
+    broken.insert(row + 1, "# the next rows\n\n");
+    const auto session = [](const std::string& text) {
+        Folder dir;
+        dir.write("cu.fcf", text);
+        return dir.run({}, "READ_FCF cu.fcf\nxx\n");
+    };
+    const RunResult unchanged = session(real);
+    ASSERT_TRUE(holds(unchanged.out, line("     Number of reflections                 =      867"))) << unchanged.out;
+    EXPECT_EQ(session(broken).out, unchanged.out);
+    EXPECT_EQ(session(broken + "\ndata_next\n_cell_length_a 5\n").out, unchanged.out);
+}
+
 }  // namespace

@@ -163,6 +163,31 @@ TEST(SpaceGroupReport, SubgroupsAfterTheSummary) {
     EXPECT_TRUE(holds(r.out, " Index: [ 2]   ->  { x,y,z : -x,y+1/2,-z+1/2 }    Acentric"));
 }
 
+// A group read on a cell of another volume than its table cell (F d -3 m on its primitive cell,
+// P n -3 m on a doubled one) is labelled with the lattice of the group, as cctbx gives it
+// (sgtbx.bravais_types.bravais_lattice(number=227) is cF, number=224 cP), not with the letter of
+// its centring on the file's axes, which stays the Bravais letter (the centring of those axes,
+// that the LATT card and the reflection conditions use). A file on the table's cell keeps its own.
+TEST(SpaceGroupReport, AGroupOnAPrimitiveCellIsLabelledWithItsLattice) {
+    const std::string data = std::string(MIRVANTE_TEST_DATA) + "/cif/";
+    const struct {
+        std::string file, letter, lattice;
+    } cases[] = {
+        {"Ge_primitive_cell.cif", "P", "cF"},
+        {"Cu2O_doubled_cell.cif", "I", "cP"},
+        {"NaCl.cif", "F", "cF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Folder dir;
+        dir.write("s.cif", test_support::read_file(data + c.file));
+        const RunResult r = dir.run({}, "READ_CIF s.cif\nSG_INFO\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {line(" =>         Bravais Lattice: " + c.letter), line(" =>          Lattice Symbol: " + c.lattice)}))
+            << r.out;
+    }
+}
+
 TEST(SpaceGroupReport, SiteInfoReportsEachAtomAndItsOrbit) {
     Folder dir;
     const std::string model = "CELL 5 6 7 90 100 90\nSPGR P 21/c\nATOM O1 O 0.1 0.2 0.3\nATOM Fe1 Fe 0 0 0\n";

@@ -100,11 +100,11 @@ TEST_F(ExtractFileTest, EachModeCopiesItsTextAndLeavesTheCifAfterIt) {
          {long_line},
          "",
          "next"},
-        {"text field: lines before the opening ; kept, one-character lines inside dropped",
+        {"text field: lines before the opening ; kept, one-character lines inside kept",
          "RES_",
-         {"before", ";", "TITL t", "x", " ;", "END", ";"},
+         {"before", ";", "TITL t", "x", "+", "1", " ;", "END", ";"},
          true,
-         {"before", "TITL t", " ;", "END"},
+         {"before", "TITL t", "x", "+", "1", " ;", "END"},
          "",
          "next"},
         {"text field opened on its first line",
@@ -174,11 +174,29 @@ TEST_F(ExtractFileTest, TheFoFcLoopBecomesACifOfItsOwn) {
     EXPECT_EQ(next_line(), "data_second");
     base::close_unit(41);
 
-    // An empty line right after the loop header: the heading and the header only.
-    open_item({"", "   1   0   0    12.10    12.00    1.00 o"});
+    // A blank line inside the loop, right after its header or between rows, is white space: the
+    // rows after it are copied, a comment among them too, and the loop ends at the next item. A
+    // comment after the last row and a blank line is no row's: it is not copied.
+    open_item({"", "   1   0   0    12.10    12.00    1.00 o", "", "", "# more", "  -1   0   2     3.20     3.50    0.40 o",
+               "", "# end of the rows", "_shelx_fcf_checksum 3"},
+              false);
     EXPECT_TRUE(EXTRACT_FILE_FROM_CIF("FCFX", "b7_1_b7.fcf"));
-    EXPECT_EQ(lines_of(test_support::read_file("b7_1_b7.fcf")), header);
-    EXPECT_EQ(next_line(), "   1   0   0    12.10    12.00    1.00 o");
+    expected = header;
+    for (const char* row : {"   1   0   0    12.10    12.00    1.00 o", "# more", "  -1   0   2     3.20     3.50    0.40 o"})
+        expected.push_back(row);
+    EXPECT_EQ(lines_of(test_support::read_file("b7_1_b7.fcf")), expected);
+    EXPECT_TRUE(IsValidCif("b7_1_b7.fcf"));
+    EXPECT_EQ(next_line(), "_shelx_fcf_checksum 3");
+    base::close_unit(41);
+
+    // The end of the file ends the loop after a blank line too.
+    open_item({"   1   0   0    12.10    12.00    1.00 o", "", "  -1   0   2     3.20     3.50    0.40 o", ""}, false);
+    EXPECT_TRUE(EXTRACT_FILE_FROM_CIF("FCFX", "b7_1_b7.fcf"));
+    expected = header;
+    expected.push_back("   1   0   0    12.10    12.00    1.00 o");
+    expected.push_back("  -1   0   2     3.20     3.50    0.40 o");
+    EXPECT_EQ(lines_of(test_support::read_file("b7_1_b7.fcf")), expected);
+    EXPECT_EQ(next_line(), "<end>");
 }
 
 // A field that an item line interrupts before its closing ";", or that the file ends inside, is
