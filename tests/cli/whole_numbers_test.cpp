@@ -371,12 +371,12 @@ TEST(WholeNumbers, ACellBeyondTheCardFieldsIsWrittenWholeOnTheInstructionFile) {
     dir.write("big.cif", test_support::changed_text(nacl, "_cell_length_a  5.6393(7)", "_cell_length_a  1234.567(7)"));
     const test_support::RunResult r =
         dir.run({}, "CELL 300 300 300 90 90 90\nSPGR P 1\nATOM C1 C 0.1 0.2 0.3\nSUPERCELL 4 1 1 INS\n"
-                    "READ_CIF NaCl.cif\nUB_MAT 0.0005 0 0 0 0.2 0 0 0 0.2\nCREATE_INS\n"
+                    "READ_CIF NaCl.cif\nUB_MAT 0.0005 0 0 0 0.0005 0 0 0 0.0005\nCREATE_INS\n"
                     "READ_CIF big.cif\nCREATE_INS\nEND\n");
     EXPECT_EQ(r.status, 0) << r.out;
     const std::pair<const char*, const char*> cards[] = {
         {"supercell.ins", "\nCELL  0.71073 1200.0000 300.0000 300.0000   90.000   90.000   90.000\n"},
-        {"NaCl_CIF.INS", "\nCELL  0.71073 1999.9999   5.0000   5.0000   90.000   90.000   90.000\n"},
+        {"NaCl_CIF.INS", "\nCELL  0.71073 1999.9999 1999.9999 1999.9999   90.000   90.000   90.000\n"},
         {"big_CIF.INS", "\nCELL  0.71073 1234.5670   5.6393   5.6393   90.000   90.000   90.000\n"},
     };
     for (const auto& [name, card] : cards) {
