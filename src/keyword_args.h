@@ -191,6 +191,13 @@ inline constexpr QuantityRange CRYSTALLITE_SIZE_RANGE{"crystallite size", 10.0f,
 // A crystal dimension (mm): from 1 micrometre (the crystals of electron diffraction are a few
 // tenths of it) to 100 mm (neutron crystals are some 10 mm); the size panel prints it to 0.001.
 inline constexpr QuantityRange CRYSTAL_DIMENSION_RANGE{"crystal dimension", 0.001f, 100.0f, " mm"};
+// A standard uncertainty of a cell parameter (A for the lengths, degrees for the angles): none
+// up to 10, far beyond any measured cell; the ZERR card and the CIF hold it whole, and the
+// volume's uncertainty made of it stays a number.
+inline constexpr QuantityRange CELL_UNCERTAINTY_RANGE{"cell uncertainty", 0.0f, 10.0f, ""};
+// An element of a change of axes (MAT, a twin law): within 99, beyond any supercell or setting
+// a file describes; the matrix listings and the new cell print whole.
+inline constexpr QuantityRange MATRIX_ELEMENT_RANGE{"matrix element", -99.0f, 99.0f, ""};
 
 // A value of such a quantity given to a keyword: true when it is finite and lies within the
 // range; otherwise false, and refused by name as finite_or_refused refuses, the bounds said:
