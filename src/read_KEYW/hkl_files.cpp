@@ -178,16 +178,14 @@ bool cif_reflections_present(const std::string& name) {
     return false;
 }
 
-// Whether a file the SHELX reader takes (the kind HKL, not KS) begins with a reflection read by
-// the reading options in force, said by name when not: a file whose first line is no
-// reflection is refused as a missing one is, before the reflections held give way.
-bool first_reflection_present(const std::string& name) {
+// Whether a file the SHELX reader takes (the kind HKL, not KS) begins with a record read by the
+// reading options in force, said by name when not: a file whose first line is no reflection is
+// refused as a missing one is, before the reflections held give way.
+bool first_record_reads(const std::string& name) {
     using namespace GLOBAL_VARIABLES;
     if (!HKL_TYPE_HKL || HKL_TYPE_KS) return true;
-    long long line = 1;
-    if (SHELX_FILE_BEGINS_WITH_A_REFLECTION(name, line)) return true;
-    IO_MODULE::WRITE_INFO_FRAMED("  !! Error reading line " + std::to_string(line) + " of " + name +
-                                 ": the file begins with no reflection; nothing is read from it !!");
+    if (SHELX_FIRST_RECORD_READS(name)) return true;
+    IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " begins with no reflection: nothing is read from it !!");
     return false;
 }
 
@@ -227,7 +225,7 @@ void shortcut(const char* name, bool& kind) {
         STRUCTURE_READ::KeptValues kinds(HKL_TYPE_HKL, HKL_TYPE_KS);
         HKL_TYPE_HKL = true;
         HKL_TYPE_KS = false;
-        const bool present = first_reflection_present(name);
+        const bool present = first_record_reads(name);
         kinds.put_back();
         if (!present) return;
     }
@@ -288,7 +286,7 @@ void arm_FILE() {
     HKL_FORMAT = DEFAULT_HKL_FORMAT;
     // The values have been found to read: every option is taken.
     for (int i = 2; i <= KEYWORD_LINE.NB_ARG; ++i) reflection_file_option(arg(i));
-    if (!first_reflection_present(name)) {
+    if (!first_record_reads(name)) {
         recorded.put_back();
         return;
     }

@@ -340,47 +340,55 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
     return true;
 }
 
-bool SHELX_FILE_BEGINS_WITH_A_REFLECTION(const std::string& file, long long& line) {
+bool SHELX_FIRST_RECORD_READS(const std::string& file) {
     using namespace GLOBAL_VARIABLES;
-    line = 1;
     if (base::unit_is_open(HKL_UNIT)) return true;
     if (base::open_unit(HKL_UNIT, file, base::OpenMode::Old) != 0) return true;
     // The layout the reader would take from the first line's columns is tried, not kept.
     const std::string format = HKL_FORMAT;
+    long long line = 1;
     const auto verdict = [&]() {
         std::string first;
-        if (base::read_line(HKL_UNIT, first) != 0) return false;
+        if (base::read_line(HKL_UNIT, first) != 0) return true;
         int NB_COL = 0;
         MACROS_MODULE::GET_NB_COL(first, NB_COL);
         int h = 0, k = 0, l = 0, code = 0;
         float f2 = 0.0f, sig = 0.0f;
         std::array<float, 6> cosines{};
         if (FREE_FORMAT) {
-            if (NB_COL < 5) return false;
+            if (NB_COL < 5) {
+                IO_MODULE::WRITE_INFO_FRAMED(
+                    " > Problem reading HKL file in free format : at least 5 columns have to be present !");
+                return false;
+            }
             base::FreeReader r(first);
             int status = r.read(h);
             if (status == 0) status = r.read(k);
             if (status == 0) status = r.read(l);
             if (status == 0) status = r.read(f2);
             if (status == 0) status = r.read(sig);
-            return status == 0 && !r.ended_by_slash() && !(h == 0 && k == 0 && l == 0);
+            if (status <= 0) return true;
+        } else {
+            layout_from_columns(NB_COL);
+            const base::FormatLayout* layout = reading_layout();
+            if (layout != nullptr) {
+                std::string more;
+                const std::function<bool(std::string_view&)> next_record = [&](std::string_view& rest) {
+                    if (base::read_line(HKL_UNIT, more) != 0) return false;
+                    ++line;
+                    rest = more;
+                    return true;
+                };
+                if (decode_record(*layout, first, next_record, fields_of_columns(NB_COL), h, k, l, f2, sig, code,
+                                  cosines) <= 0)
+                    return true;
+            }
         }
-        layout_from_columns(NB_COL);
-        const base::FormatLayout* layout = reading_layout();
-        if (layout == nullptr) return false;
-        std::string more;
-        const std::function<bool(std::string_view&)> next_record = [&](std::string_view& rest) {
-            if (base::read_line(HKL_UNIT, more) != 0) return false;
-            ++line;
-            rest = more;
-            return true;
-        };
-        const int status =
-            decode_record(*layout, first, next_record, fields_of_columns(NB_COL), h, k, l, f2, sig, code, cosines);
-        return status == 0 && !(h == 0 && k == 0 && l == 0);
+        SAY_UNREADABLE_LINE(line, {}, 1);
+        return false;
     };
-    const bool begins = verdict();
+    const bool reads = verdict();
     HKL_FORMAT = format;
     base::close_unit(HKL_UNIT);
-    return begins;
+    return reads;
 }

@@ -46,6 +46,9 @@ std::string reflections_under_a_header() {
                                       "   0   0  -1    0.01    0.02", "   h   k   l      F2   sigma");
 }
 
+// A monoclinic diffractometer file: its Laue symbol is the one a crystal-system word builds.
+std::string diffractometer_file() { return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/sample_0m.p4p"); }
+
 class RefusedKeyword : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedKeyword, LeavesTheSessionAsWithoutIt) {
@@ -181,26 +184,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
                     {"&FST"},
                     {},
-                    "Error reading line 1 of import_shell_theta.hkl",
+                    "import_shell_theta.hkl begins with no reflection: nothing is read from it",
                     {{"import_shell_theta.hkl", reflections_under_a_header()}}},
         RefusedCase{"ReflectionFileBeginningWithNoReflection",
                     {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
                     {"FILE header.hkl"},
                     {},
-                    "Error reading line 1 of header.hkl",
+                    "header.hkl begins with no reflection: nothing is read from it",
                     {{"header.hkl", reflections_under_a_header()}}},
         RefusedCase{"ReadHklOfAFileBeginningWithNoReflection",
                     {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
                     {"READ_HKL header.hkl"},
                     {},
-                    "Error reading line 1 of header.hkl",
+                    "header.hkl begins with no reflection: nothing is read from it",
                     {{"header.hkl", reflections_under_a_header()}}},
         // Free format: a first line of fewer than five numbers is no reflection either.
         RefusedCase{"FreeReflectionFileBeginningWithNoReflection",
                     {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
                     {"FILE header.hkl FREE"},
                     {},
-                    "Error reading line 1 of header.hkl",
+                    "header.hkl begins with no reflection: nothing is read from it",
                     {{"header.hkl", reflections_under_a_header()}}},
         // A refused search or merging run arms nothing and sets no group: the plain RINT after
         // it gives thpp's R_int in thpp's group.
@@ -214,18 +217,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {"RINT P3P6"},
                     {"FILE thpp.hkl"},
                     "FILE keyword mandatory"},
-        // The crystal-system word builds the file's symbol again (P 21/n in place of the P -1
-        // typed); refused, it leaves P -1.
+        // The crystal-system word builds the group of the diffractometer file's Laue symbol
+        // (P 1 2/m 1 in place of the P -1 typed); refused, it leaves P -1.
         RefusedCase{"RintOfASystemWithoutReflections",
-                    {"ACTA", "READ_CIF thpp.cif", "SG P -1"},
+                    {"ACTA", "READ_P4P sample_0m.p4p", "SG P -1"},
                     {"RINT MONO"},
                     {},
-                    "FILE keyword mandatory"},
+                    "FILE keyword mandatory",
+                    {{"sample_0m.p4p", diffractometer_file()}}},
         RefusedCase{"FriedelOfASystemWithoutReflections",
-                    {"ACTA", "READ_CIF thpp.cif", "SG P -1"},
+                    {"ACTA", "READ_P4P sample_0m.p4p", "SG P -1"},
                     {"FRIEDEL MONO"},
                     {},
-                    "FILE keyword mandatory"},
+                    "FILE keyword mandatory",
+                    {{"sample_0m.p4p", diffractometer_file()}}},
         RefusedCase{"RintInShellsWithoutReflections",
                     {"ACTA", "READ_INS thpp.ins"},
                     {"RINT SHELL_5"},
