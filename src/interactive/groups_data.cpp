@@ -191,21 +191,13 @@ void rint_group() {
     const SpaceGroup_Tools::SpaceGroup_Record saved_group = SPG;
     const std::string saved_symbol = SPACE_GROUP_SYMBOL;
     bool group_changed = false;
+    bool computed = false;
 
     if (KEYWORD_SEARCH_P3P6) {
-        if (!SEARCH_P3P6_SYMMETRY()) {
-            READ_KEYW::withdraw_merging_request();
-            return;
-        }
+        computed = SEARCH_P3P6_SYMMETRY();
     } else {
-        const bool centric_pass_before = CENTRIC_RINT_PASS;
         if (SPG.CENTRE_CODE == 1 && RINT_CENTRIC && base::trim(UNIT_CELL.LATTICE) != "R") CENTRIC_RINT_PASS = true;
-        const bool computed = RINT_SHELL ? CALCUL_GLOBAL_RINT_SHELL("", "out", "") : CALCUL_GLOBAL_RINT("", "out", "");
-        if (!computed) {
-            CENTRIC_RINT_PASS = centric_pass_before;
-            READ_KEYW::withdraw_merging_request();
-            return;
-        }
+        computed = RINT_SHELL ? CALCUL_GLOBAL_RINT_SHELL("", "out", "") : CALCUL_GLOBAL_RINT("", "out", "");
         if (CENTRIC_RINT_PASS) {
             THETA_HKL_DONE = false;
             CREATE_CENTRIC_SG(base::cut(SPG.LAUE_SYMBOL, 5));
@@ -232,6 +224,7 @@ void rint_group() {
         SPG = saved_group;
         SPACE_GROUP_SYMBOL = saved_symbol;
     }
+    if (!computed) READ_KEYW::withdraw_merging_request();
 }
 
 void merge_group() {
