@@ -204,6 +204,13 @@ inline constexpr QuantityRange CRYSTAL_DIMENSION_RANGE{"crystal dimension", 0.00
 // coordinate whole (F9.6), and a single real keeps its fifth decimal.
 inline constexpr QuantityRange FRACTIONAL_COORDINATE_RANGE{"fractional coordinate", -9.99f, 9.99f, ""};
 inline constexpr QuantityRange COORDINATE_SHIFT_RANGE{"shift of fractional coordinates", -9.99f, 9.99f, ""};
+// A standard uncertainty of a cell parameter (A for the lengths, degrees for the angles): none
+// up to 10, far beyond any measured cell; the ZERR card and the CIF hold it whole, and the
+// volume's uncertainty made of it stays a number.
+inline constexpr QuantityRange CELL_UNCERTAINTY_RANGE{"cell uncertainty", 0.0f, 10.0f, ""};
+// An element of a change of axes (MAT, a twin law): within 99, beyond any supercell or setting
+// a file describes; the matrix listings and the new cell print whole.
+inline constexpr QuantityRange MATRIX_ELEMENT_RANGE{"matrix element", -99.0f, 99.0f, ""};
 
 // A value of such a quantity given to a keyword: true when it is finite and lies within the
 // range; otherwise false, and refused by name as finite_or_refused refuses, the bounds said:

@@ -76,6 +76,11 @@ inline bool SUPERCELL_LINE_ACCEPTED = false;
 // which the line did not change. (Code: read_CFL/content.cpp.)
 inline bool CONTENT_LINE_REFUSED = false;
 
+// Whether the last SPGR line was refused (a symbol or number that builds no group): the group
+// in use stays; the dispatcher reports it again and writes nothing of it into the output CIF.
+// The dispatcher's report takes the verdict (clears it). (Code: read_CFL/model.cpp.)
+inline bool SPGR_LINE_REFUSED = false;
+
 // Back to the start-up state of this module's working storage (the parsed line, the loop's
 // buffer, the typed operators and the SUPERCELL line's verdict), for a caller that needs a
 // fresh start (tests).

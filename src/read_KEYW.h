@@ -335,6 +335,9 @@ void arm_SEARCH_P3P6();
 void withdraw_SEARCH_P3P6();
 void arm_SEARCH_SYMM();
 void arm_SEARCH_TETRA();
+// Whether the last SEARCH_TETRA line was refused whole (a criterion beyond what the search
+// prints): it changed nothing, and the dispatcher runs no search for it.
+inline bool SEARCH_TETRA_LINE_REFUSED = false;
 void arm_FIND_HKL();
 void arm_EQUIV();
 void arm_MULT_HKL();
@@ -346,8 +349,10 @@ void arm_LIST_HKL_FO_MAX();
 void arm_FIND_HKL_LIST();
 void arm_RINT();
 void arm_MERGE();
-// Puts back the group that the last MERGE line replaced: a merge that refuses sets no group.
-void withdraw_MERGE();
+// Puts back what the last MERGE, RINT or FRIEDEL line replaced (the group of its crystal-system
+// word, the trigonal search of RINT P3P6, the shells of RINT SHELL_n): a computation that
+// refuses sets and arms nothing.
+void withdraw_merging_request();
 // Whether the last MERGE line was refused whole (a symmetry the cell's metric cannot hold): it
 // changed nothing, and the dispatcher merges nothing for it.
 inline bool MERGE_LINE_REFUSED = false;

@@ -113,10 +113,13 @@ void GET_HKL_MULTIPLICITY();
 void LIST_EXTI_RULE();
 
 // Merging statistics of the reflections read in RINT_SHELL_NB cumulative shells of
-// sin(theta)/lambda, with the table; a count below 1 gives the overall statistics.
-void CALCUL_GLOBAL_RINT_SHELL(std::string_view mode, std::string_view output, std::string_view option);
+// sin(theta)/lambda, with the table; a count below 1 gives the overall statistics. False when
+// refused (a keyword it needs is missing), as CALCUL_GLOBAL_RINT.
+bool CALCUL_GLOBAL_RINT_SHELL(std::string_view mode, std::string_view output, std::string_view option);
 
 // Expected and measured Friedel pairs of an acentric group (a centric reflection has none).
-void GET_FRIEDEL_PAIRS_NUMBER();
+// False when refused (no group, reflection file, cell or wavelength, a centric group, a group
+// off the indices): said, nothing counted.
+bool GET_FRIEDEL_PAIRS_NUMBER();
 
 // The Rmerge of one shell (CALCUL_RMERGE, RmergeShellRun) is in src/stat_data.h.

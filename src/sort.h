@@ -114,6 +114,13 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE);
 // (the frame then returns at once, OK false); otherwise it has set OK and HKL_DATA_READ and
 // tells in copy_written whether it wrote a copy on unit 31 (named in HKL_OUT_FILE).
 bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written);
+// Whether the first record of the SHELX-form reflection file (read as READ_SHELX_REFLECTIONS
+// reads it, by HKL_FORMAT, free or semifree) decodes: false, after the reader's own message
+// ("Error reading line <n> ! ...", or the free format's want of five columns), when it does not.
+// A file whose data end before a reflection (0 0 0, the end of the file) is left to the reader.
+// Reads the file on unit 12 and closes it; changes nothing else. True, looking at nothing,
+// while unit 12 is in use. (Code: sort/read_shelx.cpp.)
+bool SHELX_FIRST_RECORD_READS(const std::string& file);
 bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written);
 bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written);
 bool READ_SCA_REFLECTIONS(bool& OK, bool& copy_written);

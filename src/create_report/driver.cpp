@@ -313,25 +313,9 @@ void CREATE_STRUCTURAL_REPORT() {
         for (bool& t : GLOBAL_VARIABLES::REPORT_TABLE) t = true;
         GLOBAL_VARIABLES::REPORT_SYMM_FOOTNOTE = true;
     }
-    if (!GET_CIF_PARAMETERS()) {
-        release_archive();
-        return;
-    }
-    // A file that holds no data block (not read, or no CIF at all) gives no report.
-    bool data_block = false;
-    for (std::string_view line : ARCHIVE_LINES) {
-        const std::size_t at = line.find_first_not_of(' ');
-        if (at != std::string_view::npos && base::to_lower(line.substr(at, 5)) == "data_") {
-            data_block = true;
-            break;
-        }
-    }
-    if (!data_block) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! " + base::trim(GLOBAL_VARIABLES::ARCHIVE_CIF) +
-                                     " holds no CIF data block: no report written !!");
-        release_archive();
-        return;
-    }
+    // A refused archive (missing, unreadable, no CIF data block) has said why and changed
+    // nothing.
+    if (!GET_CIF_PARAMETERS()) return;
     try {
         CREATE_REPORT_HEADER();
         CREATE_REPORT();

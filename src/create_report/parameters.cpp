@@ -10,6 +10,7 @@
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/cif_text.h"
 #include "src/create_report/report_state.h"
 #include "src/create_report/report_tables.h"
@@ -461,6 +462,15 @@ void share_archive_items() {
 bool GET_CIF_PARAMETERS() {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_CIF_parameter");
+    const std::string name = base::trim(ARCHIVE_CIF);
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+    // The message names the missing file; the report is refused, the session goes on and
+    // nothing of it changes: the CIF items the session writes stay those of its own files.
+    if (!exists) {
+        if (DEBUG_MODE) WRITE_DEBUG_PROC(" " + name + " file is missing !", " ");
+        return false;
+    }
     SQUEEZE_APPLIED = TWINNED = TWIN_HKLF4 = TWIN_HKLF5 = TWIN_INSTRUCTION = false;
     TWIN_BASF = -9999.0f;
     // Nothing of an earlier file may stand for this one's group, operators or solvent.
@@ -472,28 +482,35 @@ bool GET_CIF_PARAMETERS() {
     SOLVENT_ELECTRONS = 0;
     SOLVENT_VOLUME_LINE.clear();
     SOLVENT_ELECTRONS_LINE.clear();
-    const std::string name = base::trim(ARCHIVE_CIF);
-    bool exists = false;
-    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
-    // The message names the missing file; the report is refused and the session goes on.
-    if (!exists) {
-        if (DEBUG_MODE) WRITE_DEBUG_PROC(" " + name + " file is missing !", " ");
-        share_archive_items();
-        return false;
-    }
     ARCHIVE_DEVICE.TEXT.set("_diffrn_radiation_wavelength", "?");
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   CIF archive: " + name);
     if (!read_archive(name)) {
         read_error(name);
-        share_archive_items();
+        release_archive();
         return false;
     }
     if (!cif_text_check(ARCHIVE_TEXT, name)) {
         release_archive();
-        share_archive_items();
         return false;
     }
+    // A file that holds no data block (not read, or no CIF at all) gives no report.
+    bool data_block = false;
+    for (std::string_view line : ARCHIVE_LINES) {
+        const std::size_t at = line.find_first_not_of(' ');
+        if (at != std::string_view::npos && base::to_lower(line.substr(at, 5)) == "data_") {
+            data_block = true;
+            break;
+        }
+    }
+    if (!data_block) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " holds no CIF data block: no report written !!");
+        release_archive();
+        return false;
+    }
+    // What the items read before a line that cannot be read set in the session's own records
+    // (the block name, the group of the operators, the acquisition lines) is given back.
+    STRUCTURE_READ::KeptValues session(CIF_BLOCK_NAME, SPG, ACQ_LINE, ACQ_LINES_NB);
     bool symm_id = false;
     // A text field's lines are its text (the embedded instruction file is read for its
     // twin cards), never an item: a note that names one sets nothing.
@@ -505,7 +522,8 @@ bool GET_CIF_PARAMETERS() {
         if (text[i]) continue;
         if (!item_line(i, symm_id)) {
             read_error(name);
-            share_archive_items();
+            session.put_back();
+            release_archive();
             return false;
         }
     }

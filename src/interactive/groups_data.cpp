@@ -93,6 +93,11 @@ void reflection_file_group() {
     // The file a FILE line took is read into new arrays; after a refused line the reflections
     // held stay as they are, not read again.
     if (!KEYWORD_FILE || HKL_FILE_LOADED) return;
+    // The list of the file read before gives way to the new file's (its first line was found
+    // to be a reflection when the file was named); a read that fails further on leaves none,
+    // which is said.
+    const int held_before = HKL_MODULE::N_REF;
+    const std::string file = base::trim(HKL_FILE);
     HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
     HKL_MODULE::ALLOCATE_HKL_ARRAYS();
     DEF_HKL_RULE();
@@ -101,7 +106,12 @@ void reflection_file_group() {
     HKL_FILE_DATES = FILE_FEATURES.DATES;
     READ_AND_SORT_HKL("sort", "out");
     // Nothing is built on a file whose read failed, not even from the lines read before it.
-    if (!REFLECTIONS_HELD()) return;
+    if (!REFLECTIONS_HELD()) {
+        if (held_before > 0)
+            IO_MODULE::WRITE_INFO_FRAMED("  !! " + file + " could not be read whole: the " + std::to_string(held_before) +
+                                         " reflections held before it are dropped, and FILE is wanted again !!");
+        return;
+    }
     if (KEYWORD_CREATE_P4P) CREATE_P4P_FILE();
     if (KEYWORD_SPGR) GET_NUMREF_SPG();
 }
@@ -127,7 +137,9 @@ void search_p3p6_group() {
     if (!SEARCH_P3P6_SYMMETRY()) READ_KEYW::withdraw_SEARCH_P3P6();
 }
 void search_symm_group() { SEARCH_SYMM_SYMMETRY(); }
-void search_tetra_group() { SEARCH_TETRAGONAL_AXIS(); }
+void search_tetra_group() {
+    if (!READ_KEYW::SEARCH_TETRA_LINE_REFUSED) SEARCH_TETRAGONAL_AXIS();
+}
 void find_hkl_group() {
     if (KEYWORD_FIND_HKL) SEARCH_HKL();
 }
@@ -169,23 +181,24 @@ std::string lower_symmetry_symbol(std::string_view lattice_letter, std::string_v
 }
 
 void rint_group() {
-    // The Laue-group search of SEARCH_P3P6 does not start from the user's group.
-    if (!KEYWORD_SEARCH_P3P6 && NO_GROUP_OF_THE_INDICES("RINT")) return;
+    // The Laue-group search of SEARCH_P3P6 does not start from the user's group. A refused
+    // run sets no group of the line's crystal-system word and arms no search.
+    if (!KEYWORD_SEARCH_P3P6 && NO_GROUP_OF_THE_INDICES("RINT")) {
+        READ_KEYW::withdraw_merging_request();
+        return;
+    }
     // The centric pass and the lower-symmetry retry compute in other groups; the user's group
     // and its symbol are the current ones again afterwards.
     const SpaceGroup_Tools::SpaceGroup_Record saved_group = SPG;
     const std::string saved_symbol = SPACE_GROUP_SYMBOL;
     bool group_changed = false;
+    bool computed = false;
 
     if (KEYWORD_SEARCH_P3P6) {
-        SEARCH_P3P6_SYMMETRY();
+        computed = SEARCH_P3P6_SYMMETRY();
     } else {
         if (SPG.CENTRE_CODE == 1 && RINT_CENTRIC && base::trim(UNIT_CELL.LATTICE) != "R") CENTRIC_RINT_PASS = true;
-        if (RINT_SHELL) {
-            CALCUL_GLOBAL_RINT_SHELL("", "out", "");
-        } else {
-            CALCUL_GLOBAL_RINT("", "out", "");
-        }
+        computed = RINT_SHELL ? CALCUL_GLOBAL_RINT_SHELL("", "out", "") : CALCUL_GLOBAL_RINT("", "out", "");
         if (CENTRIC_RINT_PASS) {
             THETA_HKL_DONE = false;
             CREATE_CENTRIC_SG(base::cut(SPG.LAUE_SYMBOL, 5));
@@ -212,13 +225,16 @@ void rint_group() {
         SPG = saved_group;
         SPACE_GROUP_SYMBOL = saved_symbol;
     }
+    if (!computed) READ_KEYW::withdraw_merging_request();
 }
 
 void merge_group() {
     if (READ_KEYW::MERGE_LINE_REFUSED) return;
-    if (NO_GROUP_OF_THE_INDICES("MERGE") || !CALCUL_GLOBAL_RINT("merge", "out", "")) READ_KEYW::withdraw_MERGE();
+    if (NO_GROUP_OF_THE_INDICES("MERGE") || !CALCUL_GLOBAL_RINT("merge", "out", "")) READ_KEYW::withdraw_merging_request();
 }
-void friedel_group() { GET_FRIEDEL_PAIRS_NUMBER(); }
+void friedel_group() {
+    if (!GET_FRIEDEL_PAIRS_NUMBER()) READ_KEYW::withdraw_merging_request();
+}
 void shell_group() {
     if (NB_SHELL != 0) READ_AND_SORT_HKL("shell", "out");
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -442,7 +443,12 @@ void size_group() {
 // ---- Space-group, symmetry and reflection-generation keywords ---------------------------
 
 void space_group_group() {
+    // After a refused SPGR line the group in use is reported again, and nothing is written
+    // into the output CIF: the line changed nothing there.
+    STRUCTURE_READ::KeptValues acta(KEYWORD_ACTA);
+    if (std::exchange(READ_CFL::SPGR_LINE_REFUSED, false)) KEYWORD_ACTA = false;
     SPACE_GROUP_INFO();
+    acta.put_back();
     if (KEYWORD_FILE && DETAILS_ON_SCREEN) GET_NUMREF_SPG();
 }
 

@@ -500,7 +500,8 @@ void group_SPGR() {
     WRITE_SPG_INFO = WRITE_SPG_INFO_FULL = WRITE_SPG_EXTI = false;
     // A symbol that builds no group is refused and named, as a refused cell or Z is: the group
     // in use, its symbol and all that was built from it stay (the report then shows that group).
-    if (!SPACE_GROUP_SYMBOL_BUILDS(given)) {
+    SPGR_LINE_REFUSED = !SPACE_GROUP_SYMBOL_BUILDS(given);
+    if (SPGR_LINE_REFUSED) {
         const std::string reason = base::strip(SpaceGroup_Tools::Err_SpaceGroup_Mess);
         const bool in_use = KEYWORD_SPGR && SPG.SG_NUMBER != 0;
         IO_MODULE::WRITE_INFO("");

@@ -29,6 +29,7 @@ void reset_working_storage() {
     TYPED_OPERATORS.clear();
     SUPERCELL_LINE_ACCEPTED = false;
     CONTENT_LINE_REFUSED = false;
+    SPGR_LINE_REFUSED = false;
 }
 
 namespace {

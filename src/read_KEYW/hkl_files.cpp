@@ -15,6 +15,8 @@
 #include "src/read_CIF_file.h"
 #include "src/read_KEYW.h"
 #include "src/keyword_args.h"
+#include "src/kept_model.h"
+#include "src/sort.h"
 
 using namespace KEYWORD_ARGS;
 
@@ -155,12 +157,9 @@ void reflection_file_option(std::string_view a) {
     if (a == "NORM") HKL_NORM = true;
 }
 
-// Whether the FILE line can be taken whole, said by name when it cannot: the file exists and is
-// not empty, a reader takes its kind (from the name, or KS), a CIF holds a reflection loop with
-// rows, and the option values are numbers. Tested before anything of the file in use is
-// cleared, so that a refused line leaves it, and the reflections read from it, as they were.
-bool reflection_file_acceptable(const std::string& name, const bool* kind) {
-    using namespace GLOBAL_VARIABLES;
+// Whether a reflection file named by FILE or a shortcut exists and is not empty, said by name
+// when not.
+bool reflection_file_present(const std::string& name) {
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
     if (!exists) return false;
@@ -168,6 +167,35 @@ bool reflection_file_acceptable(const std::string& name, const bool* kind) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " is empty !!");
         return false;
     }
+    return true;
+}
+
+// Whether a CIF named as a reflection file holds reflection rows, said by name when not.
+bool cif_reflections_present(const std::string& name) {
+    if (CIF_HOLDS_REFLECTION_ROWS(name)) return true;
+    IO_MODULE::WRITE_INFO_FRAMED("  !! No reflection loop (_refln_F_squared_sigma and its rows) in " + name +
+                                 ": nothing is read from it !!");
+    return false;
+}
+
+// Whether a file the SHELX reader takes (the kind HKL, not KS) begins with a record read by the
+// reading options in force, said by name when not: a file whose first line is no reflection is
+// refused as a missing one is, before the reflections held give way.
+bool first_record_reads(const std::string& name) {
+    using namespace GLOBAL_VARIABLES;
+    if (!HKL_TYPE_HKL || HKL_TYPE_KS) return true;
+    if (SHELX_FIRST_RECORD_READS(name)) return true;
+    IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " begins with no reflection: nothing is read from it !!");
+    return false;
+}
+
+// Whether the FILE line can be taken whole, said by name when it cannot: the file exists and is
+// not empty, a reader takes its kind (from the name, or KS), a CIF holds a reflection loop with
+// rows, and the option values are numbers. Tested before anything of the file in use is
+// cleared, so that a refused line leaves it, and the reflections read from it, as they were.
+bool reflection_file_acceptable(const std::string& name, const bool* kind) {
+    using namespace GLOBAL_VARIABLES;
+    if (!reflection_file_present(name)) return false;
     bool ks = false;
     for (int i = 2; i <= KEYWORD_LINE.NB_ARG; ++i) {
         const std::string_view a = arg(i);
@@ -181,28 +209,26 @@ bool reflection_file_acceptable(const std::string& name, const bool* kind) {
         IO_MODULE::WRITE_INFO_FRAMED("  >>>> Unknown extension for data file <<<<");
         return false;
     }
-    if (kind == &HKL_TYPE_CIF && !CIF_HOLDS_REFLECTION_ROWS(name)) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! No reflection loop (_refln_F_squared_sigma and its rows) in " + name +
-                                     ": nothing is read from it !!");
-        return false;
-    }
+    if (kind == &HKL_TYPE_CIF && !cif_reflections_present(name)) return false;
     return true;
 }
 
-// Keeps HKL_FILE when the file exists (KEYWORD_FILE true); otherwise reports it, forgets the
-// name and leaves KEYWORD_FILE false.
-bool keep_existing_hkl_file() {
-    using namespace GLOBAL_VARIABLES;
-    bool exists = false;
-    MACROS_MODULE::TEST_FILE_EXIST(HKL_FILE, exists, "out");
-    if (!exists) HKL_FILE.clear();
-    KEYWORD_FILE = exists;
-    return exists;
-}
-
-// The fixed reflection file of a shortcut, recorded as FILE records it, with less cleared.
+// The fixed reflection file of a shortcut, recorded as FILE records it, with less cleared. A
+// file missing, empty, without reflection rows (a CIF) or whose first line is no reflection is
+// refused before anything is cleared: the file in use and the reflections held stay.
 void shortcut(const char* name, bool& kind) {
     using namespace GLOBAL_VARIABLES;
+    if (!reflection_file_present(name)) return;
+    if (&kind == &HKL_TYPE_CIF && !cif_reflections_present(name)) return;
+    // The shortcuts read by the SHELX reader with the reading options in force.
+    if (&kind == &HKL_TYPE_HKL) {
+        STRUCTURE_READ::KeptValues kinds(HKL_TYPE_HKL, HKL_TYPE_KS);
+        HKL_TYPE_HKL = true;
+        HKL_TYPE_KS = false;
+        const bool present = first_record_reads(name);
+        kinds.put_back();
+        if (!present) return;
+    }
     HKL_FILE.clear();
     HKL_PLOT = false;
     HKL_NEG_EXCLUDE = false;
@@ -215,7 +241,7 @@ void shortcut(const char* name, bool& kind) {
     NB_SORT = 0;
     HKL_FILE = name;
     kind = true;
-    if (!keep_existing_hkl_file()) return;
+    KEYWORD_FILE = true;
 }
 
 }  // namespace
@@ -235,6 +261,14 @@ void arm_FILE() {
     else kind = kind_of_name(name);
     if (!reflection_file_acceptable(name, kind)) return;
 
+    // What the line records, given back when the file it names is refused once its reading
+    // options are known.
+    STRUCTURE_READ::KeptValues recorded(
+        HKL_FILE, HKL_PLOT, HKL_NEG_EXCLUDE, HKL_FILE_LOADED, HKL_THETA_SORTED, HKL_FREE, HKL_OUT, HKL_OUT_MAX,
+        HKLF5_MULT_GIVEN, HKL_NORM, P4P_CREATE, P4P_EDIT, KEYWORD_FILE_HKLF5, KEYWORD_CREATE_P4P, KEYWORD_EDIT_P4P,
+        HKL_TYPE_CIF, HKL_TYPE_HKL, HKL_TYPE_KS, HKL_TYPE_SCA, HKL_TYPE_RAW, HKL_TYPE_MUL, HKL_TYPE_M91, HKL_TYPE_M95,
+        HKL_TYPE_INT, HKL_TYPE_COL, HKL_TYPE_FINAL_Y, HKL_NEG_KEEP, N_HKL_MAX, NB_SHELL, NB_SORT, KEYWORD_FILE,
+        HKL_FORMAT, HKL_PLOT_ISIG, HKL_OUT_STEP, HKL_STATISTICS, HKL_SEMIFREE, HKLF5_MULT);
     HKL_FILE.clear();
     for (bool* flag : {&HKL_PLOT, &HKL_NEG_EXCLUDE, &HKL_FILE_LOADED, &HKL_THETA_SORTED, &HKL_FREE, &HKL_OUT,
                        &HKL_OUT_MAX, &HKLF5_MULT_GIVEN, &HKL_NORM, &P4P_CREATE, &P4P_EDIT, &KEYWORD_FILE_HKLF5,
@@ -252,6 +286,10 @@ void arm_FILE() {
     HKL_FORMAT = DEFAULT_HKL_FORMAT;
     // The values have been found to read: every option is taken.
     for (int i = 2; i <= KEYWORD_LINE.NB_ARG; ++i) reflection_file_option(arg(i));
+    if (!first_record_reads(name)) {
+        recorded.put_back();
+        return;
+    }
     // The P4P request of the line is the one the dispatcher answers after the file is read.
     KEYWORD_CREATE_P4P = P4P_CREATE;
     KEYWORD_EDIT_P4P = P4P_EDIT;

@@ -44,6 +44,26 @@ bool read_nine_elements(const char* keyword) {
     return false;
 }
 
+// The nine elements of a change of axes (MAT, a twin law), as read_nine_elements reads them,
+// each within MATRIX_ELEMENT_RANGE: an element beyond it (1E9 would give a cell of 7e9 A and
+// listings of asterisks) refuses the matrix by name (the keyword refused_as), and MAT stays as
+// it was.
+bool read_nine_axis_elements(const char* keyword, const char* refused_as) {
+    using namespace GLOBAL_VARIABLES;
+    const MATH_MODULE::Mat3 previous = MAT;
+    if (!read_nine_elements(keyword)) return false;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            const std::string_view typed = base::trim_view(KEYWORD_LINE.TYPED_ARG_STRING(3 * (i - 1) + j));
+            if (KEYWORD_ARGS::quantity_or_refused(refused_as, typed, MAT(i, j), KEYWORD_ARGS::MATRIX_ELEMENT_RANGE,
+                                                  "the matrix in use stays"))
+                continue;
+            MAT = previous;
+            return false;
+        }
+    return true;
+}
+
 void write_determinant() {
     IO_MODULE::WRITE_INFO("  > Matrix determinant: " + base::fmt_F(GLOBAL_VARIABLES::MAT_DET, 8, 3));
     IO_MODULE::WRITE_INFO("");
@@ -149,6 +169,11 @@ bool take_slot(int slot) {
 bool one_argument() {
     using namespace GLOBAL_VARIABLES;
     const std::string_view a = arg(1);
+    // A number that is not finite (INF, NAN) is no notation, not the identity's "I".
+    if (float v = 0.0f; base::read_free(a, v) == 0 && !std::isfinite(v)) {
+        KEYWORD_ARGS::finite_or_refused("MAT", base::trim_view(KEYWORD_LINE.TYPED_ARG_STRING(1)), v);
+        return false;
+    }
     if (base::starts_with(a, "+I") || base::starts_with(a, "I")) {
         MATRIX_NUMOR = 1;
     } else if (base::starts_with(a, "-I")) {
@@ -186,7 +211,7 @@ bool axis_expressions() {
 bool element_notation() {
     using namespace GLOBAL_VARIABLES;
     const MATH_MODULE::Mat3 previous = MAT;
-    if (!read_nine_elements("MATRIX")) return false;
+    if (!read_nine_axis_elements("MATRIX", "MAT")) return false;
     // Elements written as fractions: nothing after them is read.
     if (KEYWORD_LINE.ARG_LINE.find('/') != std::string::npos || KEYWORD_LINE.NB_ARG != 12) return true;
     MATH_MODULE::OneBased<float, 4> shift = TRANSLATION_VECTOR;
@@ -469,7 +494,7 @@ void arm_CREATE_HKLF5() {
         return;
     }
     const MatrixInUse in_use;
-    if (!read_nine_elements("HKLF5")) return;
+    if (!read_nine_axis_elements("HKLF5", "CREATE_HKLF5")) return;
     CHECK_MATRICE(MAT);
     // A singular twin law would put every reflection of the second domain on a plane.
     if (in_use.refused_singular()) {

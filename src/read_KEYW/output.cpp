@@ -6,6 +6,7 @@
 //
 // Option words are compared upper-cased; a file name given with FILE= (or the first argument
 // of CREATE_CIF) is taken whole from the typed line, in its typed case.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -272,8 +273,22 @@ void arm_CELL_ESD() {
     }
     // The uncertainties count as known only when the line gave a complete set.
     bool ok = false;
-    GET_CELL_PARAM_FROM_LINE(KEYWORD_LINE.ARG_LINE, "ESD_", UNIT_CELL.PARAM_ESD, ok);
+    std::array<float, 6> esd = UNIT_CELL.PARAM_ESD;
+    GET_CELL_PARAM_FROM_LINE(KEYWORD_LINE.ARG_LINE, "ESD_", esd, ok);
     if (!ok) return;
+    // Each value typed (the columns the set is made of, groups in parentheses cut out as the
+    // reading cuts them) is an uncertainty, or the line is refused whole.
+    std::string line = base::trim(base::cut(KEYWORD_LINE.TYPED_ARG_LINE, 256));
+    REMOVE_ESD(line);
+    base::FreeReader words(line);
+    std::string word;
+    const std::string in_use = CELL_ESD_KNOWN ? "the uncertainties in use stay" : "no uncertainties are in use";
+    while (words.read(word) == 0 && !words.ended_by_slash()) {
+        float value = 0.0f;
+        base::read_free(word, value);
+        if (!quantity_or_refused("CELL_ESD", word, value, CELL_UNCERTAINTY_RANGE, in_use)) return;
+    }
+    UNIT_CELL.PARAM_ESD = esd;
     KEYWORD_CELL_ESD = true;
     CELL_ESD_KNOWN = true;
 }

@@ -102,13 +102,24 @@ bool selection_rule(int& rule) {
 
 // ---- Space group of the merging statistics ----------------------------------------------
 
-// The group a MERGE line replaced, put back when its merge refuses.
-struct ReplacedGroup {
+// What a MERGE, RINT or FRIEDEL line replaced: the group its crystal-system word set, the
+// trigonal search RINT P3P6 arms and the shells of RINT SHELL_n; put back when its
+// computation refuses, so that the line sets and arms nothing.
+struct ReplacedRequest {
     bool held = false;
     SpaceGroup_Tools::SpaceGroup_Record group;
     std::string symbol;
+    bool group_given = false;
+    bool p3p6 = false;
+    int shells = 0;
+    bool by_shells = false;
 };
-ReplacedGroup merge_replaced;
+ReplacedRequest merging_replaced;
+
+void keep_merging_request() {
+    using namespace GLOBAL_VARIABLES;
+    merging_replaced = {true, SPG, SPACE_GROUP_SYMBOL, KEYWORD_SPGR, KEYWORD_SEARCH_P3P6, RINT_SHELL_NB, RINT_SHELL};
+}
 
 // The current space group becomes the group of the symbol when the library builds it;
 // otherwise its message is shown and the group in use stays.
@@ -384,6 +395,7 @@ void arm_FIND_HKL_LIST() {
 void arm_RINT() {
     using namespace GLOBAL_VARIABLES;
     KEYWORD_RINT = true;
+    keep_merging_request();
     if (nb_arg() == 0) return;
     GET_SPG(arg(1));
     for (int i = 1; i <= nb_arg(); ++i) {
@@ -409,7 +421,6 @@ void arm_RINT() {
 void arm_MERGE() {
     using namespace GLOBAL_VARIABLES;
     MERGE_LINE_REFUSED = false;
-    merge_replaced.held = false;
     // A primitive centrosymmetric group of the system; the trigonal one is P -3.
     struct Row {
         std::string_view word;
@@ -437,23 +448,30 @@ void arm_MERGE() {
             return;
         }
         KEYWORD_MERGE = true;
-        merge_replaced = {true, SPG, SPACE_GROUP_SYMBOL};
+        keep_merging_request();
         set_space_group(row.symbol);
         return;
     }
     KEYWORD_MERGE = true;
+    keep_merging_request();
 }
 
-void withdraw_MERGE() {
-    if (!merge_replaced.held) return;
-    GLOBAL_VARIABLES::SPG = merge_replaced.group;
-    GLOBAL_VARIABLES::SPACE_GROUP_SYMBOL = merge_replaced.symbol;
-    merge_replaced.held = false;
+void withdraw_merging_request() {
+    using namespace GLOBAL_VARIABLES;
+    if (!merging_replaced.held) return;
+    SPG = merging_replaced.group;
+    SPACE_GROUP_SYMBOL = merging_replaced.symbol;
+    KEYWORD_SPGR = merging_replaced.group_given;
+    KEYWORD_SEARCH_P3P6 = merging_replaced.p3p6;
+    RINT_SHELL_NB = merging_replaced.shells;
+    RINT_SHELL = merging_replaced.by_shells;
+    merging_replaced.held = false;
 }
 
 void arm_FRIEDEL() {
     using namespace GLOBAL_VARIABLES;
     KEYWORD_FRIEDEL = true;
+    keep_merging_request();
     if (nb_arg() == 0) return;
     GET_SPG(arg(1));
 }

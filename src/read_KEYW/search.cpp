@@ -3,6 +3,7 @@
 // and the searches by internal agreement (the monoclinic angle, the trigonal/hexagonal Laue
 // group, the Laue group in general and the tetragonal axis). The arms record the request and
 // its criteria; the searches run later. A number is taken only when it reads.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "base/Text.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
+#include "src/keyword_args.h"
 
 namespace {
 
@@ -200,14 +202,31 @@ void arm_SEARCH_SYMM() {
 
 void arm_SEARCH_TETRA() {
     using namespace GLOBAL_VARIABLES;
-    KEYWORD_SEARCH_TETRA = true;
-    if (nb_arg() >= 1) criterion_from(1, SEARCH_TETRA_CRITERIA);
-    if (nb_arg() >= 2) criterion_from(2, SEARCH_TETRA_CRITERIA);
-    if (nb_arg() >= 3) {
-        criterion_from(3, SEARCH_TETRA_CRITERIA);
-        // A ratio above 1 is a percentage.
-        if (SEARCH_TETRA_CRITERIA[2] > 1.0f) SEARCH_TETRA_CRITERIA[2] /= 100.0f;
+    // The criteria as the search's panel prints them whole: a difference of lengths below
+    // 100 A and of angles up to 90 degrees (F5.2), a ratio up to 999.99 (given in percent
+    // above 1). A value beyond its range refuses the line whole: no criterion changes, no search
+    // runs on it.
+    static constexpr std::array<KEYWORD_ARGS::QuantityRange, 3> ranges{{
+        {"difference of cell lengths", 0.0f, 99.99f, " A"},
+        {"difference of cell angles", 0.0f, 90.0f, " deg."},
+        {"ratio of Rint values", 0.0f, 999.99f, ""},
+    }};
+    SEARCH_TETRA_LINE_REFUSED = false;
+    std::array<float, 3> criteria = SEARCH_TETRA_CRITERIA;
+    for (int k = 1; k <= std::min(nb_arg(), 3); ++k) {
+        float value = criteria[static_cast<std::size_t>(k - 1)];
+        if (!read_real_argument(k, value)) continue;
+        if (!KEYWORD_ARGS::quantity_or_refused("SEARCH_TETRA", base::trim_view(KEYWORD_LINE.TYPED_ARG_STRING(k)), value,
+                                               ranges[static_cast<std::size_t>(k - 1)], "the criteria in use stay")) {
+            SEARCH_TETRA_LINE_REFUSED = true;
+            return;
+        }
+        criteria[static_cast<std::size_t>(k - 1)] = value;
     }
+    // A ratio above 1 is a percentage.
+    if (nb_arg() >= 3 && criteria[2] > 1.0f) criteria[2] /= 100.0f;
+    SEARCH_TETRA_CRITERIA = criteria;
+    KEYWORD_SEARCH_TETRA = true;
 }
 
 }  // namespace READ_KEYW

@@ -54,7 +54,7 @@ void GET_N_BIJVOET(int& N_OK, int& N_OK_2) {
     }
 }
 
-void GET_FRIEDEL_PAIRS_NUMBER() {
+bool GET_FRIEDEL_PAIRS_NUMBER() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_Friedel_pairs_number");
     const char* refusal = nullptr;
     if (SPG.SG_NUMBER == 0) refusal = "  !! SPGR keyword mandatory to calculate Friedel pairs number !!";
@@ -64,9 +64,9 @@ void GET_FRIEDEL_PAIRS_NUMBER() {
     else if (SPG.CENTRE_CODE != 1) refusal = "  !! Number of Friedel pairs are calculated only for acentric space groups !!";
     if (refusal) {
         IO_MODULE::WRITE_INFO_FRAMED(refusal);
-        return;
+        return false;
     }
-    if (NO_GROUP_OF_THE_INDICES("FRIEDEL")) return;
+    if (NO_GROUP_OF_THE_INDICES("FRIEDEL")) return false;
     if (!THETA_HKL_COMPUTED) CALCUL_THETA();
     // Theta recomputed for a new cell or wavelength may no longer stand in increasing order.
     if (HKL_SORTED_BY_THETA && !theta_ascending()) HKL_SORTED_BY_THETA = false;
@@ -107,4 +107,5 @@ void GET_FRIEDEL_PAIRS_NUMBER() {
     IO_MODULE::WRITE_INFO("  . Number of valid Friedel pairs            : " + base::fmt_I(nb_friedel, 8) + "  (" +
                           base::fmt_F(percent, 6, 2) + "%)");
     IO_MODULE::WRITE_INFO("  . Number of valid Friedel pairs with I>2sig: " + base::fmt_I(nb_friedel_2, 8));
+    return true;
 }

@@ -262,15 +262,14 @@ bool CALCUL_GLOBAL_RINT(std::string_view mode, std::string_view output, std::str
     return true;
 }
 
-void CALCUL_GLOBAL_RINT_SHELL(std::string_view mode, std::string_view output, std::string_view option) {
+bool CALCUL_GLOBAL_RINT_SHELL(std::string_view mode, std::string_view output, std::string_view option) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "CALCUL_GLOBAL_RINT_SHELL (" + rtrim(mode) + ")");
     const int n_shell = RINT_SHELL_NB;
     // No shell table to fill: the overall statistics instead.
     if (n_shell < 1) {
-        CALCUL_GLOBAL_RINT(mode, output, option);
-        return;
+        return CALCUL_GLOBAL_RINT(mode, output, option);
     }
-    if (!preconditions_met()) return;
+    if (!preconditions_met()) return false;
     const std::string out_string = DETAILS_ON_SCREEN ? rtrim(output) : "no_out";
     prepare_list(out_string);
     // The shells divide the sphere the wavelength reaches.
@@ -348,4 +347,5 @@ void CALCUL_GLOBAL_RINT_SHELL(std::string_view mode, std::string_view output, st
                               base::fmt_F(complet[u], 8, 2) + base::fmt_I(exp_shell[u] - n_ok_shell[u], 12));
     }
     advice_block();
+    return true;
 }

@@ -150,9 +150,9 @@ bool store(int h, int k, int l, float f2, float sig, int code, const std::array<
 
 }  // namespace
 
-void REFLECTION_READER::SAY_UNREADABLE_LINE(long long line, std::string_view reason) {
+void REFLECTION_READER::SAY_UNREADABLE_LINE(long long line, std::string_view reason, long long reflection) {
     std::string& m = GLOBAL_VARIABLES::MESSAGE_TEXT;
-    const long long reflection = static_cast<long long>(HKL_MODULE::N_REF) + 1;
+    if (reflection <= 0) reflection = static_cast<long long>(HKL_MODULE::N_REF) + 1;
     m = "      Error reading line " + std::to_string(line);
     if (reflection != line) m += " (reflection " + std::to_string(reflection) + ")";
     if (!reason.empty()) m += " (" + std::string(reason) + ")";

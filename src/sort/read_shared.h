@@ -327,8 +327,10 @@ private:
 // "      Error reading line <line> ! Program will stop reading file.", the line of the file;
 // when the reflection it should give (N_REF + 1) has another number, " (reflection <n>)"
 // follows the line, and a reason, when given, follows in parentheses. The read is then
-// refused: the reader returns at once with OK false.
-void SAY_UNREADABLE_LINE(long long line, std::string_view reason = {});
+// refused: the reader returns at once with OK false. A reflection number given (above 0) is the
+// one the line should give, in place of N_REF + 1 (a file tried before the reflections held
+// give way: its first).
+void SAY_UNREADABLE_LINE(long long line, std::string_view reason = {}, long long reflection = 0);
 
 // Reads the next numbers of the free-format data on unit 12, across lines as a list-directed
 // read does, keeping the number of the line each comes from; the rest of a line after the

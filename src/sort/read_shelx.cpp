@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -125,6 +126,60 @@ std::size_t read_plain_run(std::string_view text, int n_fields, long long& lines
     return static_cast<std::size_t>(p - text.data());
 }
 
+// One reflection of a line read by the layout (the plain layouts, or semifree: fixed 3I4 for
+// the indices and free format for F2 and sigma after column 12), the layout going on to the
+// next records of the file when it runs out of fields. The status: 0, > 0 for a field that
+// does not decode, < 0 for the end of the file inside the record (which ends the data as the
+// end of the file does). A semifree line whose indices are 0 0 0 (a blank line) is the end
+// of the data: 0, with the indices 0 0 0.
+int decode_record(const base::FormatLayout& layout, std::string_view line,
+                  const std::function<bool(std::string_view&)>& next_record, int fields, int& h, int& k, int& l,
+                  float& f2, float& sig, int& code, std::array<float, 6>& cosines) {
+    using GLOBAL_VARIABLES::SEMIFREE_FORMAT;
+    base::FormattedReader r(layout, line, next_record);
+    int status = 0;
+    if (SEMIFREE_FORMAT) {
+        r.read(h);
+        r.read(k);
+        status = r.read(l);
+        if (status != 0) return 1;
+        if (h == 0 && k == 0 && l == 0) return 0;
+        base::FreeReader rest(line.size() > 12 ? line.substr(12) : "");
+        rest.read(f2);
+        status = rest.read(sig);
+        return status < 0 || rest.ended_by_slash() ? 1 : status;
+    }
+    r.read(h);
+    r.read(k);
+    r.read(l);
+    r.read(f2);
+    status = r.read(sig);
+    if (fields >= 6) status = r.read(code);
+    if (fields == 12)
+        for (float& c : cosines) status = r.read(c);
+    return status;
+}
+
+// The layout of the lines from the first one's columns: the plain layout keeps its decimals
+// when the batch column, or the batch and the cosines, follow (HKL_FORMAT is set so).
+void layout_from_columns(int NB_COL) {
+    using namespace GLOBAL_VARIABLES;
+    if (base::to_upper(base::cut(HKL_FORMAT, 11)) == "(3I4,2F8.2)") {
+        if (NB_COL == 6) HKL_FORMAT = "(3I4,2F8.2,I4)";
+        else if (NB_COL == 12) HKL_FORMAT = DEFAULT_HKL_FORMAT;
+    }
+}
+
+// The layout compiled for the reading mode; nullptr when it cannot be used.
+const base::FormatLayout* reading_layout() {
+    using namespace GLOBAL_VARIABLES;
+    int status = 0;
+    return base::compile_layout(SEMIFREE_FORMAT ? std::string_view("(3I4)") : std::string_view(base::trim(HKL_FORMAT)),
+                                status);
+}
+
+int fields_of_columns(int NB_COL) { return NB_COL == 5 ? 5 : NB_COL == 6 ? 6 : 12; }
+
 bool write_copy(float max_f2) {
     using namespace GLOBAL_VARIABLES;
     using namespace HKL_MODULE;
@@ -178,11 +233,7 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
         IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading HKL file in free format : at least 5 columns have to be present !");
         return false;
     }
-    if (base::to_upper(base::cut(HKL_FORMAT, 11)) == "(3I4,2F8.2)") {
-        // The plain layout, its decimals kept when the batch column is added.
-        if (NB_COL == 6) HKL_FORMAT = "(3I4,2F8.2,I4)";
-        else if (NB_COL == 12) HKL_FORMAT = DEFAULT_HKL_FORMAT;
-    }
+    layout_from_columns(NB_COL);
     base::rewind_unit(HKL_UNIT);
     if (DEBUG_LEVEL_2 && FREE_FORMAT) WRITE_DEBUG_PROC_LEVEL(2, "READ (in free format) and CHECK HKL");
     else if (DEBUG_LEVEL_2 && SEMIFREE_FORMAT) WRITE_DEBUG_PROC_LEVEL(2, "READ (in semifree format) and CHECK HKL");
@@ -199,15 +250,14 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
     int status = 0;
     const base::FormatLayout* layout = nullptr;
     if (!FREE_FORMAT) {
-        layout = base::compile_layout(SEMIFREE_FORMAT ? std::string_view("(3I4)") : std::string_view(base::trim(HKL_FORMAT)),
-                                      status);
+        layout = reading_layout();
         if (layout == nullptr) {
             // A layout that cannot be used reads no line of the file.
             SAY_UNREADABLE_LINE(1);
             return false;
         }
     }
-    const int fields = NB_COL == 5 ? 5 : NB_COL == 6 ? 6 : 12;
+    const int fields = fields_of_columns(NB_COL);
     // The usual layouts are decoded directly while their lines keep the usual forms.
     const bool plain = !FREE_FORMAT && !SEMIFREE_FORMAT && plain_layout_fields(HKL_FORMAT) >= fields;
     FreeNumbers free_numbers;
@@ -257,33 +307,7 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
             if (status == 0) ++lines;
             if (status == 0 && !(plain && read_plain_line(held, fields, h, k, l, f2, sig, code, COS_DIR_))) {
                 READ_LINE.assign(held);
-                base::FormattedReader r(*layout, READ_LINE, next_record);
-                if (SEMIFREE_FORMAT) {
-                    r.read(h);
-                    r.read(k);
-                    status = r.read(l);
-                    // Indices or values that do not decode stop the read as in the other modes;
-                    // a blank line is 0 0 0, the end of the data.
-                    if (status == 0 && h == 0 && k == 0 && l == 0) break;
-                    if (status == 0) {
-                        base::FreeReader rest(READ_LINE.size() > 12 ? std::string_view(READ_LINE).substr(12) : "");
-                        rest.read(f2);
-                        status = rest.read(sig);
-                        if (status < 0 || rest.ended_by_slash()) status = 1;
-                    } else {
-                        status = 1;
-                    }
-                } else {
-                    r.read(h);
-                    r.read(k);
-                    r.read(l);
-                    r.read(f2);
-                    status = r.read(sig);
-                    if (fields >= 6) status = r.read(code);
-                    if (fields == 12)
-                        for (float& c : COS_DIR_) status = r.read(c);
-                    // The end of the file inside a record ends the data as the end of the file does.
-                }
+                status = decode_record(*layout, READ_LINE, next_record, fields, h, k, l, f2, sig, code, COS_DIR_);
             }
         }
         IER = status;
@@ -314,4 +338,57 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
         HKL_OUT_FILE = HKL_FILE;
     }
     return true;
+}
+
+bool SHELX_FIRST_RECORD_READS(const std::string& file) {
+    using namespace GLOBAL_VARIABLES;
+    if (base::unit_is_open(HKL_UNIT)) return true;
+    if (base::open_unit(HKL_UNIT, file, base::OpenMode::Old) != 0) return true;
+    // The layout the reader would take from the first line's columns is tried, not kept.
+    const std::string format = HKL_FORMAT;
+    long long line = 1;
+    const auto verdict = [&]() {
+        std::string first;
+        if (base::read_line(HKL_UNIT, first) != 0) return true;
+        int NB_COL = 0;
+        MACROS_MODULE::GET_NB_COL(first, NB_COL);
+        int h = 0, k = 0, l = 0, code = 0;
+        float f2 = 0.0f, sig = 0.0f;
+        std::array<float, 6> cosines{};
+        if (FREE_FORMAT) {
+            if (NB_COL < 5) {
+                IO_MODULE::WRITE_INFO_FRAMED(
+                    " > Problem reading HKL file in free format : at least 5 columns have to be present !");
+                return false;
+            }
+            base::FreeReader r(first);
+            int status = r.read(h);
+            if (status == 0) status = r.read(k);
+            if (status == 0) status = r.read(l);
+            if (status == 0) status = r.read(f2);
+            if (status == 0) status = r.read(sig);
+            if (status <= 0) return true;
+        } else {
+            layout_from_columns(NB_COL);
+            const base::FormatLayout* layout = reading_layout();
+            if (layout != nullptr) {
+                std::string more;
+                const std::function<bool(std::string_view&)> next_record = [&](std::string_view& rest) {
+                    if (base::read_line(HKL_UNIT, more) != 0) return false;
+                    ++line;
+                    rest = more;
+                    return true;
+                };
+                if (decode_record(*layout, first, next_record, fields_of_columns(NB_COL), h, k, l, f2, sig, code,
+                                  cosines) <= 0)
+                    return true;
+            }
+        }
+        SAY_UNREADABLE_LINE(line, {}, 1);
+        return false;
+    };
+    const bool reads = verdict();
+    HKL_FORMAT = format;
+    base::close_unit(HKL_UNIT);
+    return reads;
 }

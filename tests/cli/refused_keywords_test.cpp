@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "session_compare.h"
+#include "tests/base/temp_folder.h"
 
 namespace {
 
@@ -37,6 +38,16 @@ std::vector<std::string> joined(std::initializer_list<const std::vector<std::str
     for (const auto* p : parts) all.insert(all.end(), p->begin(), p->end());
     return all;
 }
+
+// thpp.hkl with its first line replaced by a column header: a file that exists, but whose first
+// line is no reflection.
+std::string reflections_under_a_header() {
+    return test_support::changed_text(test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.hkl"),
+                                      "   0   0  -1    0.01    0.02", "   h   k   l      F2   sigma");
+}
+
+// A monoclinic diffractometer file: its Laue symbol is the one a crystal-system word builds.
+std::string diffractometer_file() { return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/sample_0m.p4p"); }
 
 class RefusedKeyword : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -175,7 +186,177 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl", "MAT 0 1 0 1 0 0 0 0 -1"},
                     {"FILE thpp_typo.hkl"},
                     {},
-                    "thpp_typo.hkl does not exist"}),
+                    "thpp_typo.hkl does not exist"},
+        // The shortcuts name fixed files: one that is missing, empty or begins with no
+        // reflection keeps the reflections held (RINT stays thpp's 5.44), as FILE does.
+        RefusedCase{"ShellThetaShortcutWithoutItsFile",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"&FST"},
+                    {},
+                    "import_shell_theta.hkl does not exist"},
+        RefusedCase{"ImportCifShortcutWithoutItsFile",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"&FIC"},
+                    {},
+                    "import.cif does not exist"},
+        RefusedCase{"ShellDShortcutWithoutItsFile",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"&FSD"},
+                    {},
+                    "import_shell_d.hkl does not exist"},
+        RefusedCase{"TransformedShortcutWithoutItsFile",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"&FIT"},
+                    {},
+                    "import_trans.hkl does not exist"},
+        RefusedCase{"TransformedShortcutOfAnEmptyFile",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"&FIT"},
+                    {},
+                    "import_trans.hkl is empty",
+                    {{"import_trans.hkl", ""}}},
+        RefusedCase{"ShellThetaShortcutOfAFileBeginningWithNoReflection",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"&FST"},
+                    {},
+                    "import_shell_theta.hkl begins with no reflection: nothing is read from it",
+                    {{"import_shell_theta.hkl", reflections_under_a_header()}}},
+        RefusedCase{"ReflectionFileBeginningWithNoReflection",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"FILE header.hkl"},
+                    {},
+                    "header.hkl begins with no reflection: nothing is read from it",
+                    {{"header.hkl", reflections_under_a_header()}}},
+        RefusedCase{"ReadHklOfAFileBeginningWithNoReflection",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"READ_HKL header.hkl"},
+                    {},
+                    "header.hkl begins with no reflection: nothing is read from it",
+                    {{"header.hkl", reflections_under_a_header()}}},
+        // Free format: a first line of fewer than five numbers is no reflection either.
+        RefusedCase{"FreeReflectionFileBeginningWithNoReflection",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"FILE header.hkl FREE"},
+                    {},
+                    "header.hkl begins with no reflection: nothing is read from it",
+                    {{"header.hkl", reflections_under_a_header()}}},
+        // A refused search or merging run arms nothing and sets no group: the plain RINT after
+        // it gives thpp's R_int in thpp's group.
+        RefusedCase{"TrigonalRintOnAMonoclinicCell",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"RINT P3P6"},
+                    {},
+                    "Crystal system has to be hexagonal or trigonal"},
+        RefusedCase{"TrigonalRintWithoutReflections",
+                    {"ACTA", "READ_INS thpp.ins"},
+                    {"RINT P3P6"},
+                    {"FILE thpp.hkl"},
+                    "FILE keyword mandatory"},
+        // The crystal-system word builds the group of the diffractometer file's Laue symbol
+        // (P 1 2/m 1 in place of the P -1 typed); refused, it leaves P -1.
+        RefusedCase{"RintOfASystemWithoutReflections",
+                    {"ACTA", "READ_P4P sample_0m.p4p", "SG P -1"},
+                    {"RINT MONO"},
+                    {},
+                    "FILE keyword mandatory",
+                    {{"sample_0m.p4p", diffractometer_file()}}},
+        RefusedCase{"FriedelOfASystemWithoutReflections",
+                    {"ACTA", "READ_P4P sample_0m.p4p", "SG P -1"},
+                    {"FRIEDEL MONO"},
+                    {},
+                    "FILE keyword mandatory",
+                    {{"sample_0m.p4p", diffractometer_file()}}},
+        RefusedCase{"RintInShellsWithoutReflections",
+                    {"ACTA", "READ_INS thpp.ins"},
+                    {"RINT SHELL_5"},
+                    {"FILE thpp.hkl"},
+                    "FILE keyword mandatory"},
+        // A criterion the search's panel cannot print: no cell permuted, no file transformed.
+        RefusedCase{"TetragonalSearchOfNoLengthDifference",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"SEARCH_TETRA 1e9"},
+                    {},
+                    "1e9 is no difference of cell lengths"},
+        // A report without its archive leaves the session CIF's items as rutile's file gives
+        // them (4.593 and 90, not 4.5930 and 90.0000).
+        RefusedCase{"ReportWithoutItsArchive",
+                    {"ACTA", "READ_CIF TiO2_rutile.cif"},
+                    {"CREATE_REPORT"},
+                    {},
+                    "archive.cif does not exist"},
+        RefusedCase{"ReportOfAnArchiveWithItemsOutsideABlock",
+                    {"ACTA", "READ_CIF TiO2_rutile.cif"},
+                    {"CREATE_REPORT nodata.cif"},
+                    {},
+                    "nodata.cif is not a CIF file",
+                    {{"nodata.cif", "# a comment and nothing else\n_cell_length_a 9.9\n"}}},
+        RefusedCase{"ReportOfAnArchiveOfCommentsOnly",
+                    {"ACTA", "READ_CIF TiO2_rutile.cif"},
+                    {"CREATE_REPORT comments.cif"},
+                    {},
+                    "comments.cif holds no CIF data block",
+                    {{"comments.cif", "# a comment\n# and another\n"}}},
+        // Values no keyword takes, refused by name, whole.
+        RefusedCase{"GroupNumberOfAnExponent",
+                    {"ACTA", "READ_CIF TiO2_rutile.cif"},
+                    {"SG 1e9"},
+                    {},
+                    "The number of the space group should be a whole number"},
+        RefusedCase{"GroupNumberOfThousands",
+                    {"ACTA", "READ_CIF TiO2_rutile.cif"},
+                    {"SG 14e3"},
+                    {},
+                    "The number of the space group should be a whole number"},
+        RefusedCase{"GroupNumberWithDecimals",
+                    {"ACTA", "READ_CIF TiO2_rutile.cif"},
+                    {"SG 14.5"},
+                    {},
+                    "The number of the space group should be a whole number"},
+        RefusedCase{"NegativeCellUncertainty",
+                    {"ACTA", "READ_INS thpp.ins"},
+                    {"CELL_ESD -1 0 0 0 0 0"},
+                    {},
+                    "!! CELL_ESD: -1 is no cell uncertainty (they lie within 0 to 10), refused"},
+        RefusedCase{"HugeCellUncertainty",
+                    {"ACTA", "READ_INS thpp.ins"},
+                    {"CELL_ESD 1e9 0.001 0.001 0 0.01 0"},
+                    {},
+                    "!! CELL_ESD: 1e9 is no cell uncertainty"},
+        RefusedCase{"HugeMatrixElement",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"MAT 1e9 0 0 0 1 0 0 0 1"},
+                    {},
+                    "!! MAT: 1e9 is no matrix element (they lie within -99 to 99), refused"},
+        RefusedCase{"InfiniteMatrix",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"MAT inf"},
+                    {},
+                    "!! MAT: inf is no finite number, refused !!"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// A file that fails after good lines drops the list held, and says so: the reflections
+// keywords after it ask for FILE, as after any failed read.
+TEST(RefusedReflectionFile, AFileFailingAfterGoodLinesSaysItDropsTheList) {
+    std::vector<std::string> lines =
+        test_support::lines_of(test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.hkl"));
+    ASSERT_GT(lines.size(), 100u);
+    lines[50] = "no reflection here";
+    std::string late;
+    for (const std::string& l : lines) late += l + "\n";
+    PlacedFiles files = test_support::real_test_files({"shelx/thpp.ins", "shelx/thpp.hkl"});
+    files["late.hkl"] = late;
+    const test_support::SessionOutcome s =
+        test_support::run_session(files, {"READ_INS thpp.ins", "FILE thpp.hkl", "FILE late.hkl"}, {"RINT"});
+    EXPECT_NE(s.out.find("Error reading line 51 ! Program will stop reading file."), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("!! late.hkl could not be read whole: the 14205 reflections held before it are dropped, and "
+                         "FILE is wanted again !!"),
+              std::string::npos)
+        << s.out;
+    const auto rint = test_support::console_by_keyword(s.tail);
+    ASSERT_TRUE(rint.count("RINT")) << s.out;
+    std::string said;
+    for (const std::string& l : rint.at("RINT")) said += l + "\n";
+    EXPECT_NE(said.find("FILE keyword mandatory"), std::string::npos) << said;
+}
 
 }  // namespace

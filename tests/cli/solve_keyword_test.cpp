@@ -226,10 +226,23 @@ TEST(SolveKeyword, NoInputAfterAFailedReflectionRead) {
         EXPECT_FALSE(test_support::holds(r.out, "has been created")) << c.read_message;
         EXPECT_EQ(dir.left(), fixtures) << c.read_message;
     }
-    // A good read followed by a failed one leaves no reflections to solve with.
+    // A good read followed by a file refused at its first line keeps the reflections read: SOLVE
+    // writes what it writes without that line.
+    {
+        Folder with, without;
+        with.write("bad.hkl", binary);
+        with.model("", "P 21/c", "FILE bad.hkl\nSOLVE\n");
+        without.model("", "P 21/c", "SOLVE\n");
+        std::set<std::string> written = without.left();
+        written.insert("bad.hkl");
+        EXPECT_EQ(with.left(), written);
+        EXPECT_TRUE(without.has("mirvante_SHELXT.ins"));
+        EXPECT_EQ(with.text("mirvante_SHELXT.ins"), without.text("mirvante_SHELXT.ins"));
+    }
+    // One that fails further on leaves no reflections to solve with.
     {
         Folder dir;
-        dir.write("bad.hkl", binary);
+        dir.write("bad.hkl", cases[1].data);
         dir.model("", "P 21/c", "FILE bad.hkl\nSOLVE\n");
         std::set<std::string> expected = fixtures;
         expected.insert("bad.hkl");

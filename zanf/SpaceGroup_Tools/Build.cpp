@@ -1311,6 +1311,12 @@ void Set_SpaceGroup(std::string_view symbol, SpaceGroup_Record& SPG, std::option
         Text_Tools::GETNUM(numbers_text, values, ints, found);
         if (found == 1) {
             const int number = ints[0];
+            // The integer part holds only the digits before the point: 14.5, 14E3 and 1E9
+            // name no group, and are not taken for 14 or 1.
+            if (values[0] != static_cast<float>(number)) {
+                Set_Sym_Error(" The number of the space group should be a whole number in the interval [1,230]");
+                return;
+            }
             if (number < 1 || number > 230) {
                 Set_Sym_Error(" Number of Space Group out of limits");
                 return;

@@ -122,9 +122,11 @@ TEST_F(DispatchDataTest, ReflectionFileLoadReplacesTheListAndDescribesTheFile) {
     set_group("P 21/c");
     DETAILS_ON_SCREEN = false;
     HKL_MODULE::N_REF = 12;
-    // No format flag: the reader refuses the file and the list of an earlier file is gone. No
-    // reflection read: no count against the space group.
-    EXPECT_EQ(run("&FIT"), framed("  >>>> Unknown extension for data file <<<<"));
+    // No format flag: the reader refuses the file and the list of an earlier file is gone, which
+    // is said. No reflection read: no count against the space group.
+    EXPECT_EQ(run("&FIT"), framed("  >>>> Unknown extension for data file <<<<") +
+                               framed("  !! data.hkl could not be read whole: the 12 reflections held before it are "
+                                      "dropped, and FILE is wanted again !!"));
     EXPECT_EQ(HKL_MODULE::N_REF, 0);
     EXPECT_EQ(HKL_FILE_SIZE[0], 29);
     EXPECT_FALSE(HKL_FILE_DATES[1].empty());

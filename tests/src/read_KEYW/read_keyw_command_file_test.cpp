@@ -29,7 +29,8 @@ protected:
 
 TEST_F(CommandFileTest, EachCommandLineIsInterpretedOnce) {
     std::filesystem::create_directory("Sub");
-    test_support::write_file("Sub/Data.hkl", "x\n");
+    // A reflection file whose first line is a reflection: FILE takes it.
+    test_support::write_file("Sub/Data.hkl", "   1   0   0  100.00    1.00\n");
     run_file("MODE\n  ! a remark\n# another\nFILE Sub/Data.hkl\n");
     EXPECT_TRUE(EXPERT_MODE);
     EXPECT_EQ(HKL_FILE, "Sub/Data.hkl");

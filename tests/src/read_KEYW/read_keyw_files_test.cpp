@@ -17,20 +17,24 @@ using namespace GLOBAL_VARIABLES;
 const std::string kBlank = "   \n";
 std::string missing(const std::string& name) { return kBlank + "      >>> " + name + " does not exist !\n" + kBlank; }
 std::string framed(const std::string& text) { return kBlank + "  " + text + "\n" + kBlank; }
+const char* const kReflectionLine = "   1   0   0   100.0       1\n";
 
 class FileKeywordTest : public test_support::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        for (const char* name : {"data.hkl", "twin.mul", "import.cif", "job.fcf", "a.hkl", "b.hkl", "struct.cif",
-                                 "job.res", "job.ins", "model.pcr.old", "a.ace", "m.xyz", "f.sfrm", "stidy.out"})
+        for (const char* name : {"twin.mul", "import.cif", "job.fcf", "struct.cif", "job.res", "job.ins",
+                                 "model.pcr.old", "a.ace", "m.xyz", "f.sfrm", "stidy.out"})
             test_support::write_file(name, "x\n");
+        // A reflection file begins with a reflection, or FILE refuses it: one line that every
+        // layout of these tests reads (3I4 with F8.2 or F15.2 fields, and free format).
+        for (const char* name : {"data.hkl", "a.hkl", "b.hkl"}) test_support::write_file(name, kReflectionLine);
         // A reflection CIF holds its loop: FILE takes no CIF without one.
         test_support::write_file("import.cif", "data_import\nloop_\n _refln_index_h\n _refln_index_k\n _refln_index_l\n"
                                                " _refln_F_squared_meas\n _refln_F_squared_sigma\n _refln_scale_group_code\n"
                                                "   1    0    0   123.45     1.23    1\n");
         std::filesystem::create_directory("sub");
-        test_support::write_file("sub/Data_A.hkl", "x\n");
+        test_support::write_file("sub/Data_A.hkl", kReflectionLine);
     }
     void line(std::string text) {
         UNKNOWN_KEYWORD = false;
@@ -156,11 +160,18 @@ TEST_F(FileKeywordTest, FileWithoutANameKeepsTheFileInUse) {
 TEST_F(FileKeywordTest, ShortcutsNameTheirFixedFile) {
     line("FILE twin.mul FMT=3I4,2F15.2");
     EXPECT_EQ(console(), "");
+    // A missing fixed file is refused as FILE refuses one: the file in use stays, its kind too.
     line("&FSD");
     EXPECT_EQ(console(), missing("import_shell_d.hkl"));
-    EXPECT_FALSE(KEYWORD_FILE);
-    // The shortcut's own kind only, and the format of the last FILE line.
-    EXPECT_TRUE(HKL_TYPE_HKL);
+    EXPECT_EQ(HKL_FILE, "twin.mul");
+    EXPECT_TRUE(KEYWORD_FILE && HKL_TYPE_MUL);
+    EXPECT_FALSE(HKL_TYPE_HKL);
+    // Present, it is taken: the shortcut's own kind only, and the format of the last FILE line.
+    test_support::write_file("import_shell_d.hkl", kReflectionLine);
+    line("&FSD");
+    EXPECT_EQ(console(), "");
+    EXPECT_EQ(HKL_FILE, "import_shell_d.hkl");
+    EXPECT_TRUE(KEYWORD_FILE && HKL_TYPE_HKL);
     EXPECT_FALSE(HKL_TYPE_MUL);
     EXPECT_EQ(HKL_FORMAT, "(3I4,2F15.2)");
 
@@ -169,9 +180,10 @@ TEST_F(FileKeywordTest, ShortcutsNameTheirFixedFile) {
     EXPECT_EQ(HKL_FILE, "import.cif");
     EXPECT_TRUE(KEYWORD_FILE && HKL_TYPE_CIF);
     std::filesystem::remove("import.cif");
-    line("FIC");
-    EXPECT_EQ(HKL_FILE, "");
-    EXPECT_FALSE(KEYWORD_FILE);
+    line("FIT");
+    EXPECT_EQ(console(), missing("import_trans.hkl"));
+    EXPECT_EQ(HKL_FILE, "import.cif");
+    EXPECT_TRUE(KEYWORD_FILE && HKL_TYPE_CIF);
 }
 
 TEST_F(FileKeywordTest, FcfFileAndItsOptions) {
