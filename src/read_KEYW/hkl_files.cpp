@@ -10,6 +10,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/cif_text.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
@@ -181,6 +182,8 @@ bool reflection_file_acceptable(const std::string& name, const bool* kind) {
         IO_MODULE::WRITE_INFO_FRAMED("  >>>> Unknown extension for data file <<<<");
         return false;
     }
+    // A line longer than a CIF line is never cut: the file is refused whole, by name.
+    if (kind == &HKL_TYPE_CIF && !cif_file_lines_check(name)) return false;
     if (kind == &HKL_TYPE_CIF && !CIF_HOLDS_REFLECTION_ROWS(name)) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! No reflection loop (_refln_F_squared_sigma and its rows) in " + name +
                                      ": nothing is read from it !!");
