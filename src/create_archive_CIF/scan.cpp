@@ -41,8 +41,13 @@ bool no_words(std::string_view line) {
     return t.empty() || t.front() == '#';
 }
 
-// The line is an item line of a loop's header: its first word is a data name.
-bool item_line(std::string_view line) { return left_adjusted(line).substr(0, 1) == "_"; }
+// The line is an item line of a loop's header: its words are data names (a name with its value
+// is a pair, which ends a header that no row follows).
+bool item_line(std::string_view line) {
+    if (left_adjusted(line).substr(0, 1) != "_") return false;
+    std::vector<Text_Tools::Cif_Word> words;
+    return Text_Tools::Cif_Line_Words(line, words) && words.size() == Text_Tools::Cif_Line_Data_Names(line).size();
+}
 
 // The loops the scan hands its handlers, when a file writes one of a single row as pairs (one
 // atom, one anisotropic row, one bond): the name each is found by, the start of its names, and
@@ -271,8 +276,22 @@ bool ScanInput::read(std::string_view& line) {
 std::size_t ScanInput::line_number() const { return next_ == 0 ? 0 : origin_[next_ - 1]; }
 
 std::string_view ScanInput::next_words() const {
-    for (std::size_t i = next_; i < lines_.size(); ++i)
-        if (!no_words(lines_[i])) return lines_[i];
+    // Past a blank or comment line, a header goes on only with a name of its own kind (the
+    // same first word of its name, _geom_ or _atom_): a loop left without rows is followed by
+    // the file's next item, not by more of its names.
+    std::size_t named = next_;
+    while (named > 0 && no_words(lines_[named - 1])) --named;
+    const std::string_view first = named > 0 ? left_adjusted(lines_[named - 1]) : std::string_view{};
+    const std::string_view kind = first.substr(0, first.find('_', 1) + 1);
+    bool passed = false;
+    for (std::size_t i = next_; i < lines_.size(); ++i) {
+        if (no_words(lines_[i])) {
+            passed = true;
+            continue;
+        }
+        if (passed && item_line(lines_[i]) && !begins(left_adjusted(lines_[i]), kind)) return "loop_";
+        return lines_[i];
+    }
     return {};
 }
 
