@@ -64,7 +64,7 @@ void ANISO_LOOP(ScanInput& input) {
     // The rest of the input header: every item line, whatever its count, so that no header
     // line is taken for a row nor a row for a header line.
     const std::vector<std::string_view> head = input.loop_head();
-    const std::vector<std::string_view> more = take_item_lines(input);
+    const std::vector<std::string_view> more = input.take_item_lines();
     std::vector<std::string_view> rows = read_rows(input);
     if (rows.empty()) return;
     input.complete_rows(rows, !head.empty() ? item_count(head, more) : names != nullptr ? names->size() : 0);

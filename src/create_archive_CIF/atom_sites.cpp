@@ -117,10 +117,9 @@ void ATOM_SITE_LOOP(ScanInput& input, char flavour) {
     // A loop of another shape than the header of its flavour (other items, another order, or
     // a header that goes on after the line that called) keeps its own header and its rows.
     const std::vector<std::string_view> head = input.loop_head();
-    std::string_view next;
     // The builder's header describes only the rows whose items stand in its order.
     if (names == nullptr || (!head.empty() && !head_is(head, {}, *names)) ||
-        (input.peek(next) && is_head_line(next))) {
+        input.head_goes_on()) {
         copy_loop_as_read(input, head);
         return;
     }

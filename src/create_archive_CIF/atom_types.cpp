@@ -52,6 +52,12 @@ bool bare_word(const Value& v, std::string& word) {
     return true;
 }
 
+// A line of the rows that holds only a comment.
+bool comment_line(std::string_view row) {
+    const std::size_t at = row.find_first_not_of(" \t");
+    return at != std::string_view::npos && row[at] == '#';
+}
+
 // Symbol, description and the two dispersion terms laid out so that the imaginary term starts
 // in column 18 and the source in column 26, then the source text; the lines as read when the
 // row does not carry four plain values and a source. Ends the rows (false) when the source
@@ -68,9 +74,12 @@ bool dispersion_row(const std::vector<std::string_view>& rows, std::size_t& at, 
     }
     std::string_view source;
     std::string_view next;
+    // Comment lines between the values and their source are written after the row.
+    std::vector<std::string_view> comments;
     if (ON_ONE_LINE) {
         source = I3 != std::string_view::npos ? row.substr(I3) : row.substr(static_cast<std::size_t>(values[4].text.data() - row.data()));
     } else {
+        while (at + 1 < rows.size() && comment_line(rows[at + 1])) comments.push_back(rows[++at]);
         if (at + 1 >= rows.size()) return false;
         next = rows[++at];
         source = next;
@@ -82,6 +91,7 @@ bool dispersion_row(const std::vector<std::string_view>& rows, std::size_t& at, 
         plain = !values[k].quoted && values[k].text.size() <= kLongestValue && (words[k] = values[k].text, true);
     if (!plain) {
         out.emplace_back(row);
+        for (const std::string_view c : comments) out.emplace_back(c);
         if (!ON_ONE_LINE) out.emplace_back(next);
         return true;
     }
@@ -91,6 +101,7 @@ bool dispersion_row(const std::vector<std::string_view>& rows, std::size_t& at, 
     else fields.insert(fields.end(), {{0, 1, false}, {0, 8, true}, {0, 8, true}});
     fields.push_back({0, static_cast<int>(source.size()), true});
     out.push_back(ARCHIVE_REALIGN::lay_out(fields, {words[0], words[1], words[2], words[3], source}));
+    for (const std::string_view c : comments) out.emplace_back(c);
     return true;
 }
 
@@ -103,8 +114,7 @@ void ATOM_TYPE_LOOP(ScanInput& input) {
     const std::vector<std::string_view> items = header_of_kind(x_rays);
     // A kind without a header of its own, or a loop whose header goes on after the line that
     // called, keeps the input's header, so that the rows stay described by their own names.
-    std::string_view next;
-    if (items.empty() || (input.peek(next) && is_head_line(next))) {
+    if (items.empty() || input.head_goes_on()) {
         copy_loop_as_read(input, input.loop_head());
         return;
     }
@@ -113,7 +123,10 @@ void ATOM_TYPE_LOOP(ScanInput& input) {
     const std::vector<std::string_view> input_rows = read_rows(input);
     for (std::size_t at = 0; at < input_rows.size(); ++at) {
         const std::string_view row = input_rows[at];
-        if (dispersion) {
+        // A comment among the rows stays as it stands.
+        if (comment_line(row)) {
+            rows.emplace_back(row);
+        } else if (dispersion) {
             if (!dispersion_row(input_rows, at, rows)) break;
         } else if (x_rays) {
             std::string copy(row);

@@ -120,16 +120,11 @@ struct InputLoop {
     std::vector<std::string_view> head, more;
     Rows rows;
     explicit InputLoop(ScanInput& input)
-        : head(input.loop_head()), more(take_item_lines(input)), rows(read_rows(input)) {
+        : head(input.loop_head()), more(input.take_item_lines()), rows(read_rows(input)) {
         input.complete_rows(rows, item_count(head, more));
     }
     // The item names of the input's header, in order.
-    std::vector<std::string_view> names() const {
-        std::vector<std::string_view> n;
-        for (std::size_t i = 1; i < head.size(); ++i) n.push_back(first_word(head[i]));
-        for (const std::string_view line : more) n.push_back(first_word(line));
-        return n;
-    }
+    std::vector<std::string_view> names() const { return head_names(head, more); }
     bool has(std::string_view name) const {
         for (const std::string_view n : names())
             if (base::iequal_trim(n, name)) return true;
@@ -154,7 +149,12 @@ struct InputLoop {
         std::vector<std::string> laid;
         for (const std::string_view row : rows) {
             const std::string_view t = left_adjusted(row);
-            if (t.empty() || t.front() == '#' || t.front() == ';') return false;
+            // A comment among the rows stays as it stands.
+            if (!t.empty() && t.front() == '#') {
+                laid.emplace_back(row);
+                continue;
+            }
+            if (t.empty() || t.front() == ';') return false;
             const std::vector<ARCHIVE_REALIGN::Value> values = ARCHIVE_REALIGN::split_values(row);
             if (values.size() != own.size()) return false;
             std::string line;
@@ -171,10 +171,6 @@ struct InputLoop {
     }
 
 private:
-    static std::string_view first_word(std::string_view line) {
-        const std::string_view t = left_adjusted(line);
-        return t.substr(0, t.find_first_of(" \t"));
-    }
     std::deque<std::string> store_;  // the rows put in the header's order
 };
 

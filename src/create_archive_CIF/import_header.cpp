@@ -11,20 +11,23 @@
 #include "src/create_archive_CIF/archive_state.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
 using namespace GLOBAL_VARIABLES;
 
 constexpr int HEADER_UNIT = ARCHIVE_BUILDER::INPUT_UNIT;
-constexpr std::size_t LINE_LEN = 256;
+// A line is read whole up to the longest CIF line (the inputs are refused with a longer one
+// before they are read).
+constexpr std::size_t LINE_LEN = Text_Tools::Cif_Line_Length;
 constexpr std::size_t KEPT_LEN = 80;
 constexpr int MAX_ACQ_LINES = 50;
 constexpr int MAX_TWIN_LINES = 20;
 
 bool is_dash_line(std::string_view line) { return base::starts_with(line, "#---------"); }
 
-// The next line of the header unit, cut to 256 characters; false at its end or on an error.
+// The next line of the header unit, cut to LINE_LEN characters; false at its end or on an error.
 bool next_line(std::string_view& line) {
     if (base::read_line_view(HEADER_UNIT, line) != 0) return false;
     if (line.size() > LINE_LEN) line = line.substr(0, LINE_LEN);
@@ -113,7 +116,8 @@ void GET_SAMPLE_ID_FROM_CIF(std::string_view INPUT_FILE, std::string& SAMPLE_ID)
         const std::size_t first = line.find_first_not_of(' ');
         if (first == std::string_view::npos) continue;
         const std::string_view rest = base::trim_view(line.substr(first));
-        if (rest.size() <= 4 || !base::starts_with(rest, "data_")) continue;
+        // "data_" opens a block in any case.
+        if (rest.size() <= 4 || base::to_lower(rest.substr(0, 5)) != "data_") continue;
         SAMPLE_ID = base::strip(rest.substr(5));
         if (!base::iequal_trim(SAMPLE_ID, "global")) break;
     }

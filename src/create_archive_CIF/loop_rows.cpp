@@ -44,23 +44,13 @@ std::vector<Field> text_fields(std::initializer_list<int> widths) {
     return fields;
 }
 
-std::vector<std::string_view> take_item_lines(ScanInput& input) {
-    std::vector<std::string_view> items;
-    std::string_view line;
-    while (input.peek(line) && left_adjusted(line).substr(0, 1) == "_") {
-        input.read(line);
-        items.push_back(line);
-    }
-    return items;
-}
-
 bool head_is(const std::vector<std::string_view>& head, const std::vector<std::string_view>& more,
              const Names& names) {
-    if (head.empty() || head.size() - 1 + more.size() != names.size()) return false;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string_view line = i + 1 < head.size() ? head[i + 1] : more[i + 1 - head.size()];
-        if (!base::iequal_trim(left_adjusted(line), names[i])) return false;
-    }
+    if (head.empty()) return false;
+    const std::vector<std::string_view> own = head_names(head, more);
+    if (own.size() != names.size()) return false;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (!base::iequal_trim(own[i], names[i])) return false;
     return true;
 }
 

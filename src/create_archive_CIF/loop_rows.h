@@ -30,11 +30,9 @@ void add_cells(std::vector<ARCHIVE_REALIGN::Field>& fields, const std::vector<st
 // Plain text fields of the given widths, no lead blanks.
 std::vector<ARCHIVE_REALIGN::Field> text_fields(std::initializer_list<int> widths);
 
-// The item lines that follow in the input (left-adjusted, they begin with "_"), taken.
-std::vector<std::string_view> take_item_lines(ScanInput& input);
-
 // The item names of a loop header (its "loop_" line first, as ScanInput::loop_head gives it,
-// then any further item lines) are the names given, in that order (case is not significant).
+// then any further item lines; blank and comment lines between them hold none) are the names
+// given, in that order (case is not significant).
 bool head_is(const std::vector<std::string_view>& head, const std::vector<std::string_view>& more,
              const Names& names);
 

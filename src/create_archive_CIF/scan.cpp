@@ -16,6 +16,10 @@
 
 namespace ARCHIVE_BUILDER {
 
+struct PairLoop {
+    std::string_view key, category, other;
+};
+
 namespace {
 
 // The line names the item: a data name outside quoted values (the scan passes no line of a
@@ -24,9 +28,99 @@ bool names(std::string_view line, std::string_view item, bool prefix = false) {
     return Text_Tools::Cif_Line_Names(line, item, prefix);
 }
 
+// Blanks and tabs are white space alike.
 std::string_view left_adjusted(std::string_view line) {
-    const std::size_t i = line.find_first_not_of(' ');
+    const std::size_t i = line.find_first_not_of(" \t");
     return i == std::string_view::npos ? std::string_view{} : line.substr(i);
+}
+
+// The line holds no word: blank, or a comment alone, which may stand between the names of a
+// loop's header as between its rows.
+bool no_words(std::string_view line) {
+    const std::string_view t = left_adjusted(line);
+    return t.empty() || t.front() == '#';
+}
+
+// The line is an item line of a loop's header: its words are data names (a name with its value
+// is a pair, which ends a header that no row follows).
+bool item_line(std::string_view line) {
+    if (left_adjusted(line).substr(0, 1) != "_") return false;
+    std::vector<Text_Tools::Cif_Word> words;
+    return Text_Tools::Cif_Line_Words(line, words) && words.size() == Text_Tools::Cif_Line_Data_Names(line).size();
+}
+
+// The loops the scan hands its handlers, when a file writes one of a single row as pairs (one
+// atom, one anisotropic row, one bond): the name each is found by, the start of its names, and
+// the start of the names of another loop whose pairs stand among them.
+constexpr PairLoop kPairLoops[] = {
+    {"_atom_site_fract_x", "_atom_site_", "_atom_site_aniso_"},
+    {"_atom_site_aniso_label", "_atom_site_aniso_", ""},
+    {"_atom_type_symbol", "_atom_type_", ""},
+    {"_geom_bond_distance", "_geom_bond_", ""},
+    {"_geom_angle", "_geom_angle", ""},
+    {"_geom_torsion", "_geom_torsion", ""},
+    {"_geom_hbond_atom_site_label_D", "_geom_hbond_", ""},
+    {"_jana_atom_site_ADP_C_label", "_jana_atom_site_ADP_C_", ""},
+    {"_jana_atom_site_ADP_D_label", "_jana_atom_site_ADP_D_", ""},
+    {"_jana_atom_site_ADP_E_label", "_jana_atom_site_ADP_E_", ""},
+    {"_jana_atom_site_ADP_F_label", "_jana_atom_site_ADP_F_", ""},
+};
+
+bool begins(std::string_view name, std::string_view start) {
+    return !start.empty() && name.size() >= start.size() && base::to_lower(name.substr(0, start.size())) == base::to_lower(start);
+}
+
+// One pair of a one-row loop: its lines (the name's to the value's last) and the value as
+// written, quotes kept.
+struct Pair {
+    std::size_t from = 0, to = 0;
+    std::string_view name, value;
+    bool field = false;        // the value is a text field, on lines field_at..to
+    std::size_t field_at = 0;
+};
+
+// The pairs of the one-row loop `loop` (as Text_Tools::Cif_Find_Loop gives it) whose names
+// begin with the category, each found on its lines; false when one of them shares a line with
+// anything else, so that its lines cannot be given over to a loop whole.
+bool pairs_of(const std::vector<std::string_view>& lines, const Text_Tools::Cif_Loop& loop, const PairLoop& kind,
+              std::vector<Pair>& pairs) {
+    std::vector<Text_Tools::Cif_Word> words;
+    for (std::size_t k = 0; k < loop.names.size(); ++k) {
+        const std::string_view name = loop.names[k];
+        if (!begins(name, kind.category) || begins(name, kind.other)) continue;
+        Pair p;
+        p.name = name;
+        const std::size_t at = loop.value_lines[k];
+        std::size_t line = at;
+        while (line > loop.first_line && !Text_Tools::Cif_Line_Names(lines[line], name)) --line;
+        if (!Text_Tools::Cif_Line_Words(lines[line], words) || words.empty() || words.front().quoted ||
+            base::to_lower(words.front().text) != base::to_lower(name))
+            return false;
+        p.from = line;
+        if (line == at) {
+            if (words.size() != 2) return false;
+            const Text_Tools::Cif_Word& v = words[1];
+            p.value = v.quoted ? std::string_view(v.text.data() - 1, v.text.size() + 2) : v.text;
+            p.to = at;
+        } else {
+            if (words.size() != 1) return false;
+            for (std::size_t i = line + 1; i < at; ++i)
+                if (!no_words(lines[i])) return false;
+            if (Text_Tools::Cif_Text_Field_Delimiter(lines[at])) {
+                p.field = true;
+                p.field_at = at;
+                p.to = at + static_cast<std::size_t>(std::count(loop.values[k].begin(), loop.values[k].end(), '\n')) + 1;
+                if (p.to >= lines.size()) return false;
+            } else {
+                if (!Text_Tools::Cif_Line_Words(lines[at], words) || words.size() != 1) return false;
+                const Text_Tools::Cif_Word& v = words.front();
+                p.value = v.quoted ? std::string_view(v.text.data() - 1, v.text.size() + 2) : v.text;
+                p.to = at;
+            }
+        }
+        pairs.push_back(p);
+    }
+    return !pairs.empty();
 }
 
 bool atom_site_head(const std::vector<std::string_view>& names) {
@@ -83,7 +177,8 @@ void scan_file(ScanInput& input) {
         if (input.in_text_field() || base::char_at(READ_LINE, 1) == ';') continue;
         const std::string_view LINE = left_adjusted(READ_LINE);
         // The first data block that is not a global block: the next one ends the file.
-        if (base::len_trim(READ_LINE) > 5 && base::starts_with(LINE, "data_") && !base::starts_with(LINE, "data_global")) {
+        const std::string head = base::to_lower(LINE.substr(0, 11));
+        if (base::len_trim(READ_LINE) > 5 && base::starts_with(head, "data_") && !base::starts_with(head, "data_global")) {
             if (++NB_PHASES > 1) return;
         }
         if (names(READ_LINE, "_atom_type_scat_dispersion", true)) {
@@ -104,6 +199,8 @@ bool ScanInput::load(const std::string& file_name) {
     name_ = base::trim(file_name);
     content_.clear();
     lines_.clear();
+    origin_.clear();
+    made_.clear();
     next_ = 0;
     loop_ = std::string_view::npos;
     in_text_field_ = false;
@@ -120,34 +217,100 @@ bool ScanInput::load(const std::string& file_name) {
         std::string_view line = all.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines_.push_back(line);
+        origin_.push_back(lines_.size());
         at = end + 1;
     }
+    for (const PairLoop& kind : kPairLoops) pairs_as_loop(kind);
     return true;
+}
+
+void ScanInput::pairs_as_loop(const PairLoop& kind) {
+    Text_Tools::Cif_Loop loop;
+    if (!Text_Tools::Cif_Find_Loop(lines_, kind.key, loop) || Text_Tools::Cif_Line_Opens_Loop(lines_[loop.first_line]))
+        return;
+    std::vector<Pair> pairs;
+    if (!pairs_of(lines_, loop, kind, pairs)) return;
+    // The loop stands where its first pair stood: "loop_", its names, then its row, a text
+    // field on lines of its own; each line keeps the number of the line it comes from.
+    std::vector<std::string_view> lines;
+    std::vector<std::size_t> origin;
+    std::vector<bool> taken(lines_.size(), false);
+    for (const Pair& p : pairs)
+        for (std::size_t i = p.from; i <= p.to; ++i) taken[i] = true;
+    const std::size_t first = pairs.front().from;
+    const auto add = [&](std::string_view line, std::size_t from) {
+        lines.push_back(line);
+        origin.push_back(origin_[from]);
+    };
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (i == first) {
+            add(made_.emplace_back("loop_"), first);
+            for (const Pair& p : pairs) add(made_.emplace_back(p.name), p.from);
+            std::string row;
+            for (const Pair& p : pairs) {
+                if (!p.field) {
+                    row += (row.empty() ? "" : " ") + std::string(p.value);
+                    continue;
+                }
+                if (!row.empty()) add(made_.emplace_back(std::move(row)), first);
+                row.clear();
+                for (std::size_t j = p.field_at; j <= p.to; ++j) add(lines_[j], j);
+            }
+            if (!row.empty()) add(made_.emplace_back(std::move(row)), first);
+        }
+        if (!taken[i]) add(lines_[i], i);
+    }
+    lines_ = std::move(lines);
+    origin_ = std::move(origin);
 }
 
 bool ScanInput::read(std::string_view& line) {
     if (next_ >= lines_.size()) return false;
     line = lines_[next_];
-    if (base::starts_with(left_adjusted(line), "loop_")) loop_ = next_;
-    if (!line.empty() && line.front() == ';') in_text_field_ = !in_text_field_;
+    if (Text_Tools::Cif_Line_Opens_Loop(line)) loop_ = next_;
+    if (Text_Tools::Cif_Text_Field_Delimiter(line)) in_text_field_ = !in_text_field_;
     ++next_;
     return true;
 }
 
-bool ScanInput::ends_head() const {
-    if (loop_head().empty()) return false;
-    std::string_view line;
-    return !peek(line) || left_adjusted(line).substr(0, 1) != "_";
+std::size_t ScanInput::line_number() const { return next_ == 0 ? 0 : origin_[next_ - 1]; }
+
+std::string_view ScanInput::next_words() const {
+    // Past a blank or comment line, a header goes on only with a name of its own kind (the
+    // same first word of its name, _geom_ or _atom_): a loop left without rows is followed by
+    // the file's next item, not by more of its names.
+    std::size_t named = next_;
+    while (named > 0 && no_words(lines_[named - 1])) --named;
+    const std::string_view first = named > 0 ? left_adjusted(lines_[named - 1]) : std::string_view{};
+    const std::string_view kind = first.substr(0, first.find('_', 1) + 1);
+    bool passed = false;
+    for (std::size_t i = next_; i < lines_.size(); ++i) {
+        if (no_words(lines_[i])) {
+            passed = true;
+            continue;
+        }
+        if (passed && item_line(lines_[i]) && !begins(left_adjusted(lines_[i]), kind)) return "loop_";
+        return lines_[i];
+    }
+    return {};
 }
+
+bool ScanInput::head_goes_on() const { return is_head_line(next_words()); }
+
+std::vector<std::string_view> ScanInput::take_item_lines() {
+    std::vector<std::string_view> items;
+    std::string_view line;
+    while (item_line(next_words()) && read(line)) items.push_back(line);
+    return items;
+}
+
+bool ScanInput::ends_head() const { return !loop_head().empty() && !item_line(next_words()); }
 
 std::vector<std::string_view> ScanInput::whole_head() const {
     std::vector<std::string_view> names;
     if (loop_head().empty()) return names;
-    for (std::size_t i = loop_ + 1; i < lines_.size(); ++i) {
-        const std::string_view t = left_adjusted(lines_[i]);
-        if (t.substr(0, 1) != "_") break;
-        names.push_back(t.substr(0, t.find_first_of(" \t")));
-    }
+    for (std::size_t i = loop_ + 1; i < lines_.size() && (item_line(lines_[i]) || no_words(lines_[i])); ++i)
+        for (const std::string_view name : Text_Tools::Cif_Line_Data_Names(lines_[i])) names.push_back(name);
     return names;
 }
 
@@ -160,20 +323,32 @@ bool ScanInput::peek(std::string_view& line) const {
 std::vector<std::string_view> ScanInput::loop_head() const {
     if (loop_ == std::string_view::npos || next_ <= loop_ + 1) return {};
     for (std::size_t i = loop_ + 1; i < next_; ++i)
-        if (left_adjusted(lines_[i]).substr(0, 1) != "_") return {};
+        if (!item_line(lines_[i]) && !no_words(lines_[i])) return {};
     return {lines_.begin() + static_cast<std::ptrdiff_t>(loop_), lines_.begin() + static_cast<std::ptrdiff_t>(next_)};
 }
 
 void ScanInput::complete_rows(std::vector<std::string_view>& rows, std::size_t n) {
-    // The rows are views into the file's lines, in file order: a row's line is found by its text.
+    // The rows are views of the input's lines, in their order: a row's line is found by its
+    // text, from the line of the row before.
     std::vector<std::size_t> line(rows.size());
+    std::size_t j = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto at = std::lower_bound(lines_.begin(), lines_.end(), rows[i].data(),
-                                         [](std::string_view l, const char* p) { return l.data() < p; });
-        line[i] = static_cast<std::size_t>(at - lines_.begin()) + 1;
+        while (j < lines_.size() && lines_[j].data() != rows[i].data()) ++j;
+        line[i] = j < lines_.size() ? origin_[j] : 0;
+        if (j == lines_.size()) j = 0;
     }
     for (const ARCHIVE_REALIGN::ShortRow& s : ARCHIVE_REALIGN::complete_short_rows(rows, n, completed_))
         ARCHIVE_REALIGN::say_completed(name_, line[s.index], s.count, n);
+}
+
+std::vector<std::string_view> head_names(const std::vector<std::string_view>& head,
+                                         const std::vector<std::string_view>& more) {
+    std::vector<std::string_view> names;
+    for (std::size_t i = 1; i < head.size(); ++i)
+        for (const std::string_view name : Text_Tools::Cif_Line_Data_Names(head[i])) names.push_back(name);
+    for (const std::string_view line : more)
+        for (const std::string_view name : Text_Tools::Cif_Line_Data_Names(line)) names.push_back(name);
+    return names;
 }
 
 bool is_head_line(std::string_view line) {
@@ -215,14 +390,10 @@ void copy_loop_as_read(ScanInput& input, const std::vector<std::string_view>& he
     // the scan as any other.
     if (head.empty()) return;
     std::vector<std::string_view> items = head;
-    std::string_view line;
-    while (input.peek(line) && left_adjusted(line).substr(0, 1) == "_") {
-        input.read(line);
-        items.push_back(line);
-    }
+    for (const std::string_view line : input.take_item_lines()) items.push_back(line);
     std::vector<std::string_view> rows = read_rows(input);
     if (rows.empty()) return;
-    input.complete_rows(rows, items.size() - 1);
+    input.complete_rows(rows, item_count(items, {}));
     for (const std::string_view item : items) write_archive(item);
     for (const std::string_view row : rows) write_archive(row);
     write_archive("");

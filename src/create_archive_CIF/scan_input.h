@@ -10,6 +10,8 @@
 
 namespace ARCHIVE_BUILDER {
 
+struct PairLoop;
+
 // The lines of one input CIF, held in memory once and read in order by the scan and its
 // handlers. Lines are kept whole: a row copied as read must not lose its end.
 class ScanInput {
@@ -21,19 +23,27 @@ public:
     // The next line without taking it; false at the end of the file.
     bool peek(std::string_view& line) const;
     const std::string& name() const { return name_; }
-    // The number (from 1) of the line read last.
-    std::size_t line_number() const { return next_; }
+    // The number (from 1) of the line of the file that the line read last comes from.
+    std::size_t line_number() const;
     // The lines read so far leave a text field open.
     bool in_text_field() const { return in_text_field_; }
     // The position of the file in the list of input CIFs (INPUT_CIF_FILE).
     int number = 0;
-    // The header of the loop whose item line was read last: its "loop_" line and the item
-    // lines up to the one read last. Empty when that line stands in no loop header.
+    // The header of the loop whose item line was read last: its "loop_" line (any case) and
+    // the item lines up to the one read last, with the blank and comment lines between them.
+    // Empty when that line stands in no loop header.
     std::vector<std::string_view> loop_head() const;
     // The line read last is the last item line of a loop header.
     bool ends_head() const;
     // The item names of the whole header of that loop, the lines not yet read included.
     std::vector<std::string_view> whole_head() const;
+    // The next line that holds a word (blank and comment lines passed over) names an item or
+    // opens a loop: the header of the loop read goes on, or the next loop begins, before any
+    // row.
+    bool head_goes_on() const;
+    // The item lines that follow (left-adjusted, they begin with "_"), with the blank and
+    // comment lines between them, taken.
+    std::vector<std::string_view> take_item_lines();
     // The rows of a loop of n items whose values do not make whole rows (a file cut inside
     // the loop): each row of fewer than n values is named with its file and line and
     // completed with "?" to n values, so that the archive stays a CIF. Rows whose values make
@@ -42,10 +52,19 @@ public:
     void complete_rows(std::vector<std::string_view>& rows, std::size_t n);
 
 private:
+    // A one-row loop of the kind that the file writes as pairs, made a loop in the lines: its
+    // "loop_", its names and its row stand where its first pair stood, so that the handlers
+    // read it as the loop it is.
+    void pairs_as_loop(const PairLoop& kind);
+    // The next line that holds a word; empty at the end of the file.
+    std::string_view next_words() const;
+
     std::deque<std::string> completed_;  // the completed rows the views point into
+    std::deque<std::string> made_;       // the lines of the loops made from pairs
     std::string name_;
     std::string content_;
     std::vector<std::string_view> lines_;
+    std::vector<std::size_t> origin_;    // the file's line number (from 1) of each line
     std::size_t next_ = 0;
     std::size_t loop_ = std::string_view::npos;  // the last "loop_" line read
     bool in_text_field_ = false;
@@ -54,10 +73,14 @@ private:
 // The left-adjusted text of a line holds an item name or a "loop_": it cannot be a row.
 bool is_head_line(std::string_view line);
 
-// The item count of a loop read from its own header: the head (its "loop_" line first) and
-// the item lines that follow; 0 without a head.
+// The item names of a loop's header: the head (its "loop_" line first) and the item lines
+// that follow, blank and comment lines between them holding none.
+std::vector<std::string_view> head_names(const std::vector<std::string_view>& head,
+                                         const std::vector<std::string_view>& more);
+
+// The item count of a loop read from its own header; 0 without a head.
 inline std::size_t item_count(const std::vector<std::string_view>& head, const std::vector<std::string_view>& more) {
-    return head.empty() ? 0 : head.size() - 1 + more.size();
+    return head.empty() ? 0 : head_names(head, more).size();
 }
 
 // The line opens with what ends the values of a loop: a data name, loop_, data_, save_ or

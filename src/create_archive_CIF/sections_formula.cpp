@@ -97,7 +97,8 @@ std::vector<std::string> file_lines() {
     std::vector<std::string> lines;
     std::string_view line;
     base::rewind_unit(INPUT_UNIT);
-    while (base::read_line_view(INPUT_UNIT, line) == 0) lines.emplace_back(line.substr(0, 256));
+    // Whole up to the longest CIF line (the inputs are refused with a longer one).
+    while (base::read_line_view(INPUT_UNIT, line) == 0) lines.emplace_back(line.substr(0, Text_Tools::Cif_Line_Length));
     base::rewind_unit(INPUT_UNIT);
     return lines;
 }

@@ -48,7 +48,7 @@ void JANA_TENSOR_LOOP(ScanInput& input, int order) {
     const std::vector<std::string> names = tensor_item_names(order);
     if (ARCHIVE_ON_SCREEN) IO_MODULE::WRITE_INFO(extracted_prefix(names.front()) + input.name());
     const std::vector<std::string_view> head = input.loop_head();
-    const std::vector<std::string_view> more = take_item_lines(input);
+    const std::vector<std::string_view> more = input.take_item_lines();
     std::vector<std::string_view> rows = read_rows(input);
     if (rows.empty()) return;
     write_archive("");

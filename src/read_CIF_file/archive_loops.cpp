@@ -34,7 +34,7 @@ std::string_view stripped(std::string_view line) { return base::trim_view(left_a
 // The nearest "loop_" line above line `below` (0-based), or -1.
 int loop_line_above(const Lines& lines, int below) {
     for (int i = below - 1; i >= 0; --i)
-        if (base::starts_with(left_adjusted(lines[static_cast<std::size_t>(i)]), "loop_")) return i;
+        if (Text_Tools::Cif_Line_Opens_Loop(lines[static_cast<std::size_t>(i)])) return i;
     return -1;
 }
 
@@ -216,7 +216,9 @@ void GET_CIF_CHAMP_NB(int unit, std::string_view item, int& count, int& loop_lin
     const int n = static_cast<int>(lines.size());
     const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
     int at = 0;
-    while (at < n && (text[static_cast<std::size_t>(at)] || stripped(lines[static_cast<std::size_t>(at)]) != name)) ++at;
+    // Data names are the same in any case.
+    while (at < n && (text[static_cast<std::size_t>(at)] || !base::iequal_trim(stripped(lines[static_cast<std::size_t>(at)]), name)))
+        ++at;
     if (at == n) {
         IER = -1;
         loop_line = n;
@@ -230,7 +232,8 @@ void GET_CIF_CHAMP_NB(int unit, std::string_view item, int& count, int& loop_lin
     }
     loop_line = loop + 1;
     int next = loop + 1;
-    while (next < n && base::starts_with(left_adjusted(lines[static_cast<std::size_t>(next)]), "_atom_site_")) {
+    while (next < n &&
+           base::starts_with(base::to_lower(left_adjusted(lines[static_cast<std::size_t>(next)]).substr(0, 11)), "_atom_site_")) {
         ++count;
         ++next;
     }

@@ -39,7 +39,8 @@ std::string_view loop_line(std::string_view line) { return left_adjusted(line.su
 // before the loop's first row.
 bool names_reflection_sigma(std::string_view line) { return base::starts_with(loop_line(line), "_refln_F_squared_sigma"); }
 
-// Each line of the file in turn to `take` (without its line end, cut to 256 characters), read a
+// Each line of the file in turn to `take` (without its line end, whole up to the longest CIF
+// line: the reflection CIF is refused with a longer one before it is read), read a
 // piece at a time, so that a file of any length is looked at in a buffer of fixed size, until
 // `take` says false.
 template <class Take>
@@ -57,7 +58,7 @@ void each_line_head(const std::string& file_name, Take&& take) {
         for (std::streamsize i = 0; i < got && more; ++i) {
             const char c = piece[static_cast<std::size_t>(i)];
             if (c != '\n') {
-                if (line.size() < 256) line.push_back(c);
+                if (line.size() < Text_Tools::Cif_Line_Length) line.push_back(c);
                 continue;
             }
             if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -8,11 +8,14 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
 constexpr int HEADER_UNIT = 61;
-constexpr std::size_t LINE_LEN = 256;
+// A line is read whole up to the longest CIF line (the reflection CIF is refused by name with
+// a longer one when it is named).
+constexpr std::size_t LINE_LEN = Text_Tools::Cif_Line_Length;
 
 }  // namespace
 

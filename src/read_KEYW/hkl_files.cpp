@@ -10,6 +10,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/cif_text.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
@@ -172,6 +173,8 @@ bool reflection_file_present(const std::string& name) {
 
 // Whether a CIF named as a reflection file holds reflection rows, said by name when not.
 bool cif_reflections_present(const std::string& name) {
+    // A line longer than a CIF line is never cut: the file is refused whole, by name.
+    if (!cif_file_lines_check(name)) return false;
     if (CIF_HOLDS_REFLECTION_ROWS(name)) return true;
     IO_MODULE::WRITE_INFO_FRAMED("  !! No reflection loop (_refln_F_squared_sigma and its rows) in " + name +
                                  ": nothing is read from it !!");

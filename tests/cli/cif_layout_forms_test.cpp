@@ -226,3 +226,110 @@ TEST(CifLayoutForms, ALineLongerThanACifLineIsRefusedByName) {
     EXPECT_TRUE(test_support::holds(extract.out, said)) << extract.out;
     EXPECT_FALSE(test_support::holds(extract.out, "No .RES file")) << extract.out;
 }
+
+namespace {
+
+// The archive that CREATE_ARCHIVE writes of the file alone, without its line of the date of
+// its creation.
+std::string archive_of(const std::string& text, std::string* console = nullptr) {
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("s.cif", text);
+    // No import.cif: the archive is made of the refinement CIF alone.
+    const RunResult r = dir.run({"CREATE_ARCHIVE", "s.cif"}, "y\n\n\n\n");
+    if (console) *console = r.out;
+    if (!dir.has("mirvante_archive.cif")) return "";
+    std::istringstream in(dir.text("mirvante_archive.cif"));
+    std::string out;
+    for (std::string l; std::getline(in, l);)
+        if (l.find("Date of archive creation") == std::string::npos) out += l + "\n";
+    return out;
+}
+
+// The lines that are no comment and not blank.
+std::string without_comments(const std::string& text) {
+    std::istringstream in(text);
+    std::string out;
+    for (std::string l; std::getline(in, l);)
+        if (!base_trim(l).empty() && base_trim(l).front() != '#') out += l + "\n";
+    return out;
+}
+
+// The text with its "loop_" words in lower case: a loop copied as read keeps the word as the
+// file writes it, in any case.
+std::string loop_words_lowered(const std::string& text) {
+    return std::regex_replace(text, std::regex("(^|\n)LOOP_"), "$1loop_");
+}
+
+// The operator rows of the symmetry loop, packed into lines of `width` characters or more.
+std::string operators_packed(const std::string& text, std::size_t width) {
+    const std::string head = "_symmetry_equiv_pos_as_xyz\n";
+    const std::size_t from = text.find(head) + head.size();
+    const std::size_t to = text.find("loop_", from);
+    std::istringstream rows(text.substr(from, to - from));
+    std::string packed, line;
+    for (std::string r; std::getline(rows, r);) {
+        line += (line.empty() ? "" : " ") + r;
+        if (line.size() >= width) {
+            packed += line + "\n";
+            line.clear();
+        }
+    }
+    if (!line.empty()) packed += line + "\n";
+    return text.substr(0, from) + packed + text.substr(to);
+}
+
+}  // namespace
+
+// The archive of a file rewritten in another CIF 1.1 layout holds what the archive of the
+// unchanged file holds: a one-row loop as pairs (one atom site, one anisotropic row), loop_ and
+// data_ in capitals, operator rows in lines of 300 characters; blank and comment lines among a
+// loop's names and rows are copied, and the archive holds the same rows beside them.
+TEST(CifLayoutForms, TheArchiveOfEachRewriteHoldsTheUnchangedFilesLoops) {
+    struct ArchiveRewrite {
+        const char* name;
+        const char* file;
+        std::function<std::string(const std::string&)> rewrite;
+        bool comments_added;
+        std::vector<std::string> held;  // lines the unchanged file's archive holds, for this form
+    };
+    using test_support::changed_text;
+    const std::vector<ArchiveRewrite> table = {
+        {"one atom as pairs", "Ni.cif", [](const std::string& t) { return loop_as_pairs(t, "_atom_site_label"); },
+         false, {"_atom_site_label", "_atom_site_fract_z", "Ni 0.00000 0.00000 0.00000"}},
+        {"a one-row aniso loop as pairs", "BaTiO3.cif",
+         [](const std::string& t) { return loop_as_pairs(t, "_atom_site_aniso_label"); }, false,
+         {"    _atom_site_aniso_U_12", "Ba1    0.0055(10)   0.0055(10)   0.0108(16)   0.000        0.000        0.000"}},
+        {"loop_ and data_ in capitals", "cu3182sup1.cif",
+         [](const std::string& t) {
+             return std::regex_replace(std::regex_replace(t, std::regex("(^|\n)loop_"), "$1LOOP_"),
+                                       std::regex("(^|\n)data_"), "$1DATA_");
+         },
+         false, {"data_I", "    _atom_site_disorder_group", "    _geom_bond_publ_flag", "C11C   C12C   1.396(4)    .           ?"}},
+        {"blank and comment lines among names and rows", "cu3182sup1.cif",
+         [](const std::string& t) {
+             std::string r = changed_text(t, "    _geom_bond_atom_site_label_2\n",
+                                          "    _geom_bond_atom_site_label_2\n\n# the bonds\n");
+             r = changed_text(r, "    C11C C16C . 1.401(4) ?\n", "# a row\n    C11C C16C . 1.401(4) ?\n");
+             r = changed_text(r, "    _atom_site_aniso_U_22\n", "    _atom_site_aniso_U_22\n# U\n\n");
+             return changed_text(r, "    'C' 'C' 0.0033 0.0000\n", "    'C' 'C' 0.0033 0.0000\n# its source\n");
+         },
+         true, {"    _atom_site_aniso_U_23", "    _geom_bond_distance", "C11C   C16C   1.401(4)    .           ?"}},
+        {"operator rows in lines of 300 characters", "Ni.cif",
+         [](const std::string& t) { return operators_packed(t, 290); }, false, {"'1/2-y,1/2-z,-x'"}},
+    };
+    for (const ArchiveRewrite& w : table) {
+        SCOPED_TRACE(w.name);
+        const std::string original = shared(w.file);
+        const std::string text = w.rewrite(original);
+        ASSERT_FALSE(text.empty());
+        ASSERT_NE(text, original);
+        std::string said, said_of_rewrite;
+        const std::string want = archive_of(original, &said);
+        const std::string got = archive_of(text, &said_of_rewrite);
+        ASSERT_FALSE(want.empty()) << said;
+        EXPECT_TRUE(test_support::in_order(want, w.held)) << want;
+        EXPECT_EQ(loop_words_lowered(w.comments_added ? without_comments(got) : got),
+                  w.comments_added ? without_comments(want) : want);
+        EXPECT_EQ(said_of_rewrite, said);
+    }
+}

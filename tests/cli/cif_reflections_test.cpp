@@ -311,3 +311,22 @@ TEST(CifReflections, OddExperimentItems) {
 }
 
 }  // namespace
+
+// A header line of 300 characters is read whole (its closing "#" past the 256th); a line longer
+// than the 2048 characters of a CIF line refuses the file by name, and nothing is read or
+// written.
+TEST(CifReflections, ALongHeaderLineIsReadWholeALongerOneRefusesTheFile) {
+    Folder dir;
+    dir.write("import.cif", replaced(import_cif(), "# Sample ID", "# Sample ID : S42" + std::string(281, ' ') + "#"));
+    const RunResult r = dir.run({}, "\nFILE import.cif\nEND\n");
+    EXPECT_TRUE(in_order(r.out, {line("     . Sample_ID : S42"), line("  >> Total number of reflections                    :          3")}))
+        << r.out;
+
+    Folder refused;
+    refused.write("import.cif", replaced(import_cif(), "# Sample ID", "# Sample ID : S42" + std::string(2040, ' ') + "#"));
+    const RunResult f = refused.run({}, "\nFILE import.cif\nEND\n");
+    EXPECT_TRUE(holds(f.out, "!! import.cif is not a CIF file: its line 3 holds 2058 characters, more than the 2048 of a CIF line !!"))
+        << f.out;
+    EXPECT_FALSE(holds(f.out, "Total number of reflections")) << f.out;
+    EXPECT_FALSE(refused.has("import.hkl"));
+}

@@ -116,6 +116,23 @@ bool Cif_Line_Ends_Loop(std::string_view line) {
     return !words.empty() && Cif_Word_Ends_Loop(words.front());
 }
 
+bool Cif_Line_Opens_Loop(std::string_view line) {
+    // Most lines hold no such word at all: only those that do are split into words.
+    if (!Cif_Line_Names(line, "loop_")) return false;
+    std::vector<Cif_Word> words;
+    Cif_Line_Words(line, words);
+    return !words.empty() && !words.front().quoted && equal_ci(words.front().text, "loop_");
+}
+
+std::vector<std::string_view> Cif_Line_Data_Names(std::string_view line) {
+    std::vector<Cif_Word> words;
+    Cif_Line_Words(line, words);
+    std::vector<std::string_view> names;
+    for (const Cif_Word& w : words)
+        if (!w.quoted && !w.text.empty() && w.text.front() == '_') names.push_back(w.text);
+    return names;
+}
+
 bool Cif_Text_Field_Delimiter(std::string_view line) { return !line.empty() && line.front() == ';'; }
 
 std::string_view Cif_Text_Field_Opening(std::string_view line) {
@@ -317,7 +334,6 @@ bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view 
             if (prefix ? starts_ci(n, wanted) : equal_ci(n, wanted)) return true;
         return false;
     };
-    std::vector<Cif_Word> words;
     std::size_t loop_line = lines.size();  // the last "loop_" line met
     bool in_text = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -327,10 +343,7 @@ bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view 
             continue;
         }
         if (in_text) continue;
-        if (Cif_Line_Names(line, "loop_")) {
-            Cif_Line_Words(line, words);
-            if (!words.empty() && !words.front().quoted && equal_ci(words.front().text, "loop_")) loop_line = i;
-        }
+        if (Cif_Line_Opens_Loop(line)) loop_line = i;
         if (loop_line == lines.size() || !Cif_Line_Names(line, name, prefix)) continue;
         Cif_Loop read = Cif_Read_Loop(lines, loop_line);
         if (holds(read) && read.end_line >= i) {

@@ -48,6 +48,11 @@ bool Cif_Word_Ends_Loop(const Cif_Word& word);
 // The line's first word ends the values of a loop (Cif_Word_Ends_Loop): the line opens the next
 // item, loop or block, wherever the word stands on it.
 bool Cif_Line_Ends_Loop(std::string_view line);
+// The line's first word is the reserved word loop_ (any case, unquoted): the line opens a loop.
+bool Cif_Line_Opens_Loop(std::string_view line);
+// The data names of a line (its unquoted words that begin with "_"), in order: the names a line
+// of a loop's header gives it; none for a blank or comment line.
+std::vector<std::string_view> Cif_Line_Data_Names(std::string_view line);
 
 // The line holds the data name outside its quoted values and comments: one of its words,
 // unquoted, is the name, or begins with it when `prefix` (case is not significant). A line of
