@@ -112,7 +112,7 @@ TEST_F(ImportIdsTest, SampleIdFromTheBlockNames) {
         const char* cif;
         const char* id;
     };
-    for (const Case& c : {Case{"data_global\n_x 1\n  data_cpd1\n", "cpd1"}, Case{"DATA_cpd1\n", "kept"},
+    for (const Case& c : {Case{"data_global\n_x 1\n  data_cpd1\n", "cpd1"}, Case{"DATA_cpd1\n", "cpd1"},
                           Case{"data_GLOBAL\n", "GLOBAL"}, Case{"_x 1\n", "kept"}, Case{"data_a b\n", "a b"},
                           Case{"data_\ndata_late\n", ""}}) {
         write_file("x.cif", c.cif);

@@ -69,8 +69,8 @@ TEST_F(ArchiveLoopsTest, LookupEdgeCases) {
         {"loop_\n_atom_site_label # name\n_atom_site_fract_x\n", "_atom_site_label", 1, 0, 3},
         // A blank line after "loop_" shifts the column and ends the count at once.
         {"loop_\n\n_atom_site_label\n_atom_site_fract_x\n", "_atom_site_label", 2, 0, 1},
-        // A capital LOOP_ is not a loop line: the earlier one counts.
-        {"loop_\n_a\nx\nLOOP_\n_atom_site_label\n_atom_site_fract_x\n", "_atom_site_label", 4, 0, 1},
+        // A capital LOOP_ is a loop line (reserved words have no case): it opens the item's loop.
+        {"loop_\n_a\nx\nLOOP_\n_atom_site_label\n_atom_site_fract_x\n", "_atom_site_label", 1, 2, 4},
         // The anisotropic items begin with _atom_site_ too; another category ends the count.
         {"loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_geom_x\n", "_atom_site_aniso_label", 1, 2, 1},
         // Dotted names are other names.
