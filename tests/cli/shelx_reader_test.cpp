@@ -168,8 +168,8 @@ TEST(ShelxReader, AnAtomCardCutShortIsNamed) {
 // A file without FVAR and PLAN cards ends its reading before its atoms: nothing of it is taken,
 // neither its cell beside the atoms of the structure read before nor a cell with no atoms in a
 // fresh run. Every keyword that writes the structure model to a file then writes what it wrote
-// before the read, under the same names, and a model typed after it is written as it is
-// without the read.
+// before the read, under the same names, or, with no structure held, says why it writes
+// nothing; a model typed after it is written as it is without the read.
 TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndItsWriters) {
     const std::string nofvar =
         "TITL nofvar\n"
@@ -226,12 +226,19 @@ TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndItsWriters) {
             << cif;
     }
     {
+        // No structure held: every writer says why it writes nothing, and nothing is written.
         SCOPED_TRACE("in a fresh run");
-        const std::vector<std::string> tail = {"CREATE_CIF out.cif", "CREATE_INS"};
+        std::vector<std::string> tail;
+        for (const Writer& w : writer_table)
+            if (w.keyword != "LST_ATOMS") tail.push_back(w.line);
         const test_support::SessionOutcome with = test_support::run_session(placed, {"READ_INS nofvar.ins"}, tail);
-        const test_support::SessionOutcome without = test_support::run_session(placed, {}, tail);
-        EXPECT_TRUE(test_support::holds(with.out, kept + "\n")) << with.out;
-        EXPECT_EQ(test_support::session_differences(with, without), "") << with.out;
+        std::vector<std::string> expected = {kept};
+        for (const Writer& w : writer_table)
+            if (w.keyword != "LST_ATOMS")
+                expected.push_back(line("  No structure read from nofvar.ins : " + w.keyword + " can not be performed !"));
+        EXPECT_TRUE(test_support::in_order(with.out, expected)) << with.out;
+        EXPECT_FALSE(test_support::holds(with.out, "has been created")) << with.out;
+        EXPECT_TRUE(with.files.empty()) << with.files.begin()->first;
     }
     // A model typed at the prompt after the read is the user's, as without the read.
     for (const std::string typed : {"CELL 5 6 7 90 90 90", "SPGR P 21/c", "ATOM C9 C 0.1 0.2 0.3", "SPGR Q 9 9", "RESET"}) {
