@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "session_compare.h"
 #include "tests/base/output_lines.h"
@@ -84,19 +85,27 @@ TEST(ShelxReader, QPeaksAreReadOnRequest) {
     EXPECT_TRUE(test_support::holds(r.out, line(" >> Number of different atomic sites in the compound:       5"))) << r.out;
 }
 
+// A file that cannot be read stops the program on failure: the run ends with a non-zero status,
+// so that a calling script does not take it for a good one.
 TEST(ShelxReader, FilesThatCannotBeReadStopTheProgram) {
     test_support::RunFolderWithEmptySettings dir;
     dir.write("end.res", "END\n" + kJob);
-    RunResult r = dir.run({}, "READ_INS end.res\nCELL 5 5 5\nEND\n");
+    dir.write("empty.ins", "");
+    for (const char* file : {"end.res", "empty.ins"}) {
+        const RunResult r = dir.run({}, "READ_INS " + std::string(file) + "\nCELL 5 5 5\nEND\n");
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << file;
+        EXPECT_TRUE(test_support::holds(r.out, line(" > No lines can be read. Program will be stopped"))) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "CELL 5 5 5")) << r.out;
+    }
+    // The same session without the read ends as asked.
+    RunResult r = dir.run({}, "CELL 5 5 5\nEND\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(test_support::holds(r.out, line(" > No lines can be read. Program will be stopped"))) << r.out;
-    EXPECT_FALSE(test_support::holds(r.out, "CELL 5 5 5")) << r.out;
 
     std::string atoms;
     for (int i = 0; i < 2001; ++i) atoms.append("C").append(std::to_string(i)).append(" 1 0.1 0.2 0.3 11.0 0.05\n");
     dir.write("big.res", kJob.substr(0, kJob.find("C1 ")) + atoms + "END\n");
     r = dir.run({}, "READ_INS big.res\nCELL 5 5 5\nEND\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(test_support::holds(
         r.out, line("  Number of atoms is greater than ATOM array dimension (max=2000). Program will be stopped !")))
         << r.out;
