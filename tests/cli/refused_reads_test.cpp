@@ -167,6 +167,10 @@ PlacedFiles defective_files() {
     files["sfac.ins"] = changed_text(thpp_ins, "\nC1    1     0.20604", "\nC1    5     0.20604");
     files["latt9.ins"] = changed_text(thpp_ins, "\nLATT 1\n", "\nLATT 9\n");
     files["latt-9.ins"] = changed_text(thpp_ins, "\nLATT 1\n", "\nLATT -9\n");
+    const std::string data = MIRVANTE_TEST_DATA;
+    files["shifted.pdb"] = changed_text(test_support::read_file(data + "/pdb/thpp.pdb"), "CRYST1 ", "CRYST1  ");
+    files["zero.pcr"] = changed_text(test_support::read_file(data + "/pcr/corundum.pcr"), "   4.759300   4.759300  12.99",
+                                     "   4.759300   0.000000  12.99");
     files["empty.pdb"] = "";
     files["empty.pcr"] = "";
     files["empty.cel"] = "";
@@ -182,6 +186,8 @@ const std::vector<DefectiveRead>& defective_reads() {
         {"an instruction file with an SFAC number of no symbol", "READ_INS sfac.ins"},
         {"an instruction file with LATT 9", "READ_INS latt9.ins"},
         {"an instruction file with LATT -9", "READ_INS latt-9.ins"},
+        {"a PDB file whose CRYST1 fields stand off their columns", "READ_PDB shifted.pdb"},
+        {"a PCR file with a zero edge", "READ_PCR zero.pcr"},
         {"an empty PDB file", "READ_PDB empty.pdb"},
         {"an empty PCR file", "READ_PCR empty.pcr"},
         {"an empty PowderCell file", "READ_CEL empty.cel"},
@@ -253,8 +259,9 @@ TEST(RefusedReads, AReadThatGivesNoStructureLeavesTheWritersOfNoStructureRefusin
     }
 }
 
-// READ_CIF's CLEAR reads a copy of its file without blank lines: a copy that gives no structure
-// leaves the names in use as the same read without CLEAR does, thpp's after READ_INS thpp.ins.
+// A read that gives no structure leaves the names in use, thpp's after READ_INS thpp.ins, whatever
+// option it carried. READ_CIF's CLEAR reads a copy of its file without blank lines: a copy that
+// gives no structure does as its file would.
 TEST(RefusedReads, ACopyThatClearReadsGivesBackTheNamesAsItsFile) {
     PlacedFiles files = test_support::real_test_files({"shelx/thpp.ins"});
     files["nob.cif"] = "data_nob\n\nloop_\n_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\n"
@@ -264,7 +271,8 @@ TEST(RefusedReads, ACopyThatClearReadsGivesBackTheNamesAsItsFile) {
     const std::vector<std::string> thpp = {"READ_INS thpp.ins"};
     const test_support::SessionOutcome without = test_support::run_session(files, thpp, tail);
     ASSERT_EQ(without.files.count("thpp_INS.CFL"), 1u) << without.out;
-    for (const char* read : {"READ_CIF nob.cif", "READ_CIF nob.cif CLEAR"}) {
+    for (const char* read : {"READ_CIF nob.cif", "READ_CIF nob.cif CLEAR", "READ_CIF nob.cif PYMOL",
+                             "READ_CIF nob.cif VOIDS CRYSTAL", "READ_CIF nob.cif CLEAR PYMOL VOIDS"}) {
         SCOPED_TRACE(read);
         std::vector<std::string> with = thpp;
         with.push_back(read);
