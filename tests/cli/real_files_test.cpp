@@ -345,8 +345,11 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
             << r.out;
         EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
         const std::string stem = std::filesystem::path(input).stem().string();
-        for (const std::string& name : dir.left())
-            if (name != input) EXPECT_EQ(name.find(stem), std::string::npos) << name;
+        for (const std::string& name : dir.left()) {
+            if (name != input) {
+                EXPECT_EQ(name.find(stem), std::string::npos) << name;
+            }
+        }
         return;
     }
     compare_listing(ref, r.out);
