@@ -5,11 +5,19 @@
 
 namespace base {
 
-void stop_program() {
+namespace {
+
+[[noreturn]] void stop(bool failed) {
     console::end_pending();
     close_all_units();
     console::flush();
-    throw ProgramStop{};
+    throw ProgramStop{failed};
 }
+
+}  // namespace
+
+void stop_program() { stop(false); }
+
+void stop_on_failure() { stop(true); }
 
 }  // namespace base

@@ -23,7 +23,7 @@ constexpr std::size_t INPUT_LINE_LEN = 256;
     base::console::write_line("  Unable to write in " + name +
                               " file. Please check permissions in the current folder !");
     base::console::write_line("  Program will be stopped !");
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 void store_status(int status) {

@@ -277,7 +277,7 @@ void CREATE_INS_FROM_SOLVE() {
             info(" ! MIRVANTE will be stopped                   !");
             info("");
             PAUSE_ROUTINE();
-            base::stop_program();
+            base::stop_on_failure();
         }
     }
     std::size_t selected = 0;

@@ -47,7 +47,7 @@ constexpr int OOL_UNIT = 45;
     IO_MODULE::WRITE_INFO(reason);
     IO_MODULE::WRITE_INFO(" Program will be stopped.");
     PAUSE_ROUTINE();
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 // A word the system gave the program, as a word of the rebuilt line: one that holds a blank
@@ -120,7 +120,7 @@ void read_ool_file(const std::string& name, std::string& CMD_LINE, int& NB_ARG,
                    MATH_MODULE::OneBased<std::string, 100>& CMD_ARG, bool& KW_ONLINE) {
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
-    if (!exists) base::stop_program();
+    if (!exists) base::stop_on_failure();
     std::string line;
     int status = base::open_unit(OOL_UNIT, name, base::OpenMode::Old);
     if (status == 0) status = base::read_line(OOL_UNIT, line);
@@ -130,7 +130,7 @@ void read_ool_file(const std::string& name, std::string& CMD_LINE, int& NB_ARG,
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" Error reading " + name + " OOL file. Program will be stopped.");
         IO_MODULE::WRITE_INFO("");
-        base::stop_program();
+        base::stop_on_failure();
     }
     CMD_LINE = line;
     MACROS_MODULE::GET_NB_COL(CMD_LINE, NB_ARG);
@@ -285,7 +285,7 @@ std::string piece_keyword(std::string_view piece) {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" ... Wrong command line: " + base::trim(rest));
     IO_MODULE::WRITE_INFO("");
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 }  // namespace
@@ -325,7 +325,7 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
         // A piece too long for the interpreters stops the script, as a wrong piece does.
         if (KEYWORD_ARGS::line_too_long(line)) {
             MACROS_MODULE::DEL_FORT();
-            base::stop_program();
+            base::stop_on_failure();
         }
 
         const std::string keyword = piece_keyword(piece);
@@ -340,7 +340,7 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
             IO_MODULE::WRITE_INFO("  MIRVANTE will be stopped.");
             IO_MODULE::WRITE_INFO("");
             MACROS_MODULE::DEL_FORT();
-            base::stop_program();
+            base::stop_on_failure();
         }
         RUN_KEYWORD_INTERACTIVE(keyword);
 

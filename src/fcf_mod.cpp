@@ -15,5 +15,5 @@ void STOP_PROGRAM(std::string_view file_name) {
         512);
     IO_MODULE::WRITE_INFO(base::trim_view(MESSAGE_TEXT));
     IO_MODULE::WRITE_INFO("");
-    base::stop_program();
+    base::stop_on_failure();
 }

@@ -4,5 +4,6 @@
 #include <string_view>
 
 // Reports that the named file does not exist (the name without its trailing blanks, framed by
-// empty lines) and ends the program with the orderly stop (exit status 0). Does not return.
+// empty lines) and ends the program with the stop on failure (a non-zero exit status). Does not
+// return.
 [[noreturn]] void STOP_PROGRAM(std::string_view file_name);

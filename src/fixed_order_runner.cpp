@@ -15,6 +15,7 @@
 #include "src/carried_reflections.h"
 #include "src/create_CIF.h"
 #include "src/create_HTML.h"
+#include "src/kept_model.h"
 #include "src/keys_cif_check.h"
 #include "src/macros.h"
 #include "src/mendel.h"
@@ -65,6 +66,7 @@ bool read_cif_file() {
     using namespace GLOBAL_VARIABLES;
     const std::string name = base::trim(FILENAME_IN.CIF);
     if (MACROS_MODULE::open_input_file(CIF_UNIT, name)) {
+        STRUCTURE_READ::cif_read_for_items(name);
         CHECK_CIF_INPUT_FILE(name);
         // The structure reader closes unit 61 before it reads the file by name.
         // A refused file gave nothing: its items and the reports of the model before it go.

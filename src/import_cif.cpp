@@ -54,11 +54,11 @@ void check_formula() {
         IO_MODULE::WRITE_INFO(" MIRVANTE will be stopped.");
         IO_MODULE::WRITE_INFO("");
         PAUSE_ROUTINE();
-        base::stop_program();
+        base::stop_on_failure();
     }
     ATOMIC_IDENTIFICATION("");
     // The identification has told which symbol it does not know.
-    if (!ATOMIC_IDENTIFICATION_OK) base::stop_program();
+    if (!ATOMIC_IDENTIFICATION_OK) base::stop_on_failure();
     MOLECULAR_WEIGHT();
 }
 
@@ -73,7 +73,7 @@ void check_formula() {
         IO_MODULE::WRITE_INFO(" " + p4p + " is not the .P4P file of an automatic collection: " + expected +
                               " expected !");
         IO_MODULE::WRITE_INFO("");
-        base::stop_program();
+        base::stop_on_failure();
     }
     const std::string stem = base::substr(p4p, 1, i - 1);
     bool exists = false;
@@ -146,7 +146,7 @@ void import_p4p_collection() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" MIRVANTE will be stopped.");
         IO_MODULE::WRITE_INFO("");
-        base::stop_program();
+        base::stop_on_failure();
     }
     check_formula();
     if (DIFFRACTOMETER_SYNERGY) automatic_collection();

@@ -4,7 +4,8 @@
 // Two kinds of collection: an ordinary one, whose reflection file, absorption-correction
 // listing and integration listings lie next to its .P4P file, and an automatic one of an
 // XtaLAB diffractometer, three files "<base>_auto.p4p", "<base>_auto.hkl" and
-// "<base>_auto.cif". Both roads end the program (exit status 0) without closing lines.
+// "<base>_auto.cif". Both roads end the program without closing lines (exit status 0, or
+// non-zero after a file that cannot be read).
 #pragma once
 
 #include <string>

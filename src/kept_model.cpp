@@ -274,6 +274,9 @@ std::optional<AskedRead> asked;
 // The file of the last structure read that gave no structure, blank once one gives one.
 std::string refused_read;
 
+// The CIF the item keywords read (items_cif).
+std::string cif_of_items;
+
 // The naming before the read of FILE was asked, when it is the read asked; the ask is over.
 std::optional<Naming> asked_before(std::optional<AskedRead>& ask, std::string_view file) {
     std::optional<Naming> before;
@@ -282,13 +285,29 @@ std::optional<Naming> asked_before(std::optional<AskedRead>& ask, std::string_vi
     return before;
 }
 
+// True when the model in use holds a part of a structure: a cell, a group or an atom.
+bool structure_held() {
+    using namespace GLOBAL_VARIABLES;
+    return KEYWORD_CELL || KEYWORD_SPGR || NB_ATOM > 0;
+}
+
 // The end of a read of FILE that gave no structure: said, and what named the file is given
-// back as it was before the read was asked (BEFORE, when it was).
+// back as it was before the read was asked (BEFORE, when it was). Where the model left holds
+// no part of a structure (a fresh session, a RESET, reads that gave none), a writer would write
+// an empty file as if the read had given it: the writers refuse, naming FILE, until a structure
+// is read or typed. A structure held stays written as it was; so do the refusals a
+// transformation left.
 void ended_with_no_structure(std::string_view file, const std::optional<Naming>& before) {
+    using namespace GLOBAL_VARIABLES;
     const std::string name = base::trim(file);
     IO_MODULE::WRITE_INFO_FRAMED("   !! No structure read from " + name + ": the model is left as it was !!");
     refused_read = name;
     if (before) before->put_back();
+    if (!STRUCTURE_LEFT_BEHIND() && !structure_held()) {
+        FAILED_STRUCTURE_FILE = name;
+        FAILED_BY_TRANSFORMATION = false;
+        ATOMS_OF_THE_OLD_CELL = false;
+    }
 }
 
 }  // namespace
@@ -304,6 +323,14 @@ void read_not_made(std::string_view file) {
 }
 
 bool gave_no_structure(std::string_view file) { return !refused_read.empty() && refused_read == base::trim(file); }
+
+void read_renamed(std::string_view file, std::string_view copy) {
+    if (read_is_asked(file)) asked->file = base::trim(copy);
+}
+
+void cif_read_for_items(std::string_view file) { cif_of_items = base::trim(file); }
+
+const std::string& items_cif() { return cif_of_items; }
 
 void file_gave_wavelength() { given.beam.file_gave(beam_now()); }
 
@@ -324,6 +351,7 @@ void no_file_read() {
     given = GivenRecord{};
     asked.reset();
     refused_read.clear();
+    cif_of_items.clear();
 }
 
 void start_model(Source source) {
@@ -331,6 +359,7 @@ void start_model(Source source) {
     // The read is made, and the file gives the model: the refusals of the model before go.
     asked.reset();
     refused_read.clear();
+    if (source != Source::cif) cif_of_items.clear();
     FAILED_STRUCTURE_FILE.clear();
     FAILED_BY_TRANSFORMATION = false;
     ATOMS_OF_THE_OLD_CELL = false;
@@ -390,6 +419,7 @@ struct KeptModel::State {
     // The read asked, which start_model ends: a file that gives no structure gives back what
     // named the files before it.
     std::optional<AskedRead> ask = asked;
+    std::string items_cif = cif_of_items;
 };
 
 KeptModel::KeptModel(Source source) : kept_(std::make_unique<const State>()) { start_model(source); }
@@ -411,6 +441,7 @@ void KeptModel::put_back(std::string_view file) const {
     kept_->cards.put_back();
     given = kept_->given_record;
     beam_to(kept_->beam);
+    cif_of_items = kept_->items_cif;
     std::optional<AskedRead> ask = kept_->ask;
     ended_with_no_structure(file, asked_before(ask, file));
 }
@@ -450,7 +481,8 @@ bool LISTED_WITHOUT(std::string_view what) {
 bool NO_STRUCTURE_READ(std::string_view keyword) {
     using GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE;
     if (FAILED_STRUCTURE_FILE.empty()) return false;
-    IO_MODULE::WRITE_INFO_FRAMED("  No whole structure after " + FAILED_STRUCTURE_FILE + " : " + std::string(keyword) +
-                                 " can not be performed !");
+    const char* const after =
+        GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION ? "  No whole structure after " : "  No structure read from ";
+    IO_MODULE::WRITE_INFO_FRAMED(after + FAILED_STRUCTURE_FILE + " : " + std::string(keyword) + " can not be performed !");
     return true;
 }

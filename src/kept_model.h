@@ -72,6 +72,17 @@ void read_not_made(std::string_view file);
 // True when the last structure read of FILE ended as one that gave no structure
 // (structure_file_refused); false once a structure read starts taking a file's items.
 bool gave_no_structure(std::string_view file);
+// The read asked for FILE is made of COPY, a file written in its place (READ_CIF's CLEAR):
+// a read of COPY that gives no structure gives back what named the files before FILE.
+void read_renamed(std::string_view file, std::string_view copy);
+
+// The CIF whose own items CIF_EXTRACT and the WRITE_BONDS family read: the one the last READ_CIF
+// read (at the prompt, in a command file, on the command line), whether or not it gave a
+// structure. Blank at start-up and once a structure read of another kind (or of a refinement's
+// FCF) starts taking a file's items; a read of another kind that then gives no structure gives
+// it back with the model.
+void cif_read_for_items(std::string_view file);
+const std::string& items_cif();
 
 // The one start of every structure read, once the reader takes its file's items: the model and
 // all that came with it from the file read before give way, as in a fresh run, the refusals a
@@ -127,16 +138,20 @@ private:
 }  // namespace STRUCTURE_READ
 
 // GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE names the keyword of a transformation a part of the
-// model could not follow (structure_not_followed); it is blank once a structure read starts
-// taking a file's items, a SHELX file is read whole, a cell, a space group or an atom is typed,
-// or the program is reset. While it is set, a structure file written would describe no
-// structure: the structure writers write nothing.
+// model could not follow (structure_not_followed, FAILED_BY_TRANSFORMATION set), or the file of
+// a read that gave no structure where the model held none (FAILED_BY_TRANSFORMATION clear); it
+// is blank once a structure read starts taking a file's items, a SHELX file is read whole, a
+// cell, a space group or an atom is typed, or the program is reset. While it is set, a structure
+// file written would describe no structure, or pass nothing off as the file's: the structure
+// writers write nothing.
 //
 // The end of a structure read that gave no structure, the model left as it was before it:
 // "   !! No structure read from <file>: the model is left as it was !!" framed. The model is
 // the one before, whole, with the refusals it had: what named the file is given back
 // (read_asked), so that the writers name their files and write as they did before the read.
-// Every structure reader whose file lacks the cell, the group or the atoms it needs ends so.
+// Where that model holds no cell, group or atom, the writers refuse, naming the file, as
+// NO_STRUCTURE_READ says. Every structure reader whose file lacks the cell, the group or the
+// atoms it needs ends so.
 void structure_file_refused(std::string_view file_name);
 
 // The end of a transformation by KEYWORD that a part of the model cannot follow while the rest
@@ -147,7 +162,8 @@ void structure_file_refused(std::string_view file_name);
 void structure_not_followed(std::string_view keyword, std::string_view parts);
 
 // True while FAILED_STRUCTURE_FILE is set, after "  No whole structure after <transformation> :
-// <keyword> can not be performed !" between empty lines.
+// <keyword> can not be performed !" between empty lines ("  No structure read from <file> :
+// <keyword> can not be performed !" after a read that gave no structure where none was held).
 bool NO_STRUCTURE_READ(std::string_view keyword);
 
 // True while a transformation left a part of the model behind (FAILED_BY_TRANSFORMATION, set by

@@ -53,7 +53,7 @@ void choose_diffractometer_reference() {
     IO_MODULE::WRITE_INFO(" Error opening mirvante.cif file. Program will be stopped.");
     IO_MODULE::WRITE_INFO("");
     MACROS_MODULE::DEL_FORT();
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void CHECK_CIF_INPUT_FILE(std::string_view INPUT_FILE) {
     // the structure reader would stop on it.
     if (!cif_file_check(INPUT_FILE)) {
         IO_MODULE::WRITE_INFO(" > Program will be stopped");
-        base::stop_program();
+        base::stop_on_failure();
     }
     if (base::iequal_trim(last_component(INPUT_FILE), "archive.cif")) KEYWORD_ACTA = true;
     if (!KEYWORD_ACTA) return;

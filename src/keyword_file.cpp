@@ -251,22 +251,24 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         FILENAME_IN.CIF = F;
         base::close_unit(CIF_UNIT);
         if (!MACROS_MODULE::open_input_file(CIF_UNIT, F)) return;
+        STRUCTURE_READ::cif_read_for_items(F);
         CHECK_CIF_INPUT_FILE(F);
         if (extract_RES_HKL) CIF_EXTRACT_ON_READ = true;
-        // A refused file gave nothing: neither its experiment items nor any file made of it.
-        if (!READ_CIF_INPUT_FILE(F, "?")) {
+        // A refused file gives nothing: neither its experiment items nor any structure file
+        // made of it. The extraction and the reports below read the CIF themselves, after any
+        // CIF input.
+        if (READ_CIF_INPUT_FILE(F, "?")) {
+            READ_CIF_INPUT_FILE_VQ(CIF_UNIT, F);
+            INPUT_CIF::read_input_experiment(CIF_UNIT);
             base::close_unit(CIF_UNIT);
-            return;
+            // The structure files need a structure.
+            if (CIF_STRUCTURE_READ())
+                write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::INS, Output::PCR,
+                                         Output::XYZ, Output::PDB, Output::PAT_PRF, Output::CIF_PYMOL},
+                                        F, E);
+        } else {
+            base::close_unit(CIF_UNIT);
         }
-        READ_CIF_INPUT_FILE_VQ(CIF_UNIT, F);
-        INPUT_CIF::read_input_experiment(CIF_UNIT);
-        base::close_unit(CIF_UNIT);
-        // The structure files need a structure; the extraction and the reports below read the
-        // CIF themselves.
-        if (CIF_STRUCTURE_READ())
-            write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::INS, Output::PCR,
-                                 Output::XYZ, Output::PDB, Output::PAT_PRF, Output::CIF_PYMOL},
-                                F, E);
         if (extract_RES_HKL) {
             CIF_EXTRACT_ON_READ = true;
             ARCHIVE_CIF = saved_name;

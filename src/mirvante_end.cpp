@@ -31,7 +31,7 @@ void WRITE_ALLOC_ERROR(std::string_view name) {
     IO_MODULE::WRITE_INFO("! Problem to allocate memory for " + base::trim(name) +
                           " array. Program will be stopped!");
     PAUSE_ROUTINE();
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 void stop_if_sort_had_no_room(std::string_view name) {
@@ -41,6 +41,7 @@ void stop_if_sort_had_no_room(std::string_view name) {
 }
 
 int run_to_the_end(void (*program)()) {
+    bool failed = false;
     try {
         try {
             program();
@@ -48,12 +49,13 @@ int run_to_the_end(void (*program)()) {
             // Its own storage is given back by now; the report needs little.
             WRITE_ALLOC_ERROR("work");
         }
-    } catch (const base::ProgramStop&) {
+    } catch (const base::ProgramStop& stop) {
+        failed = stop.failed;
     }
     base::console::end_pending();
     base::close_all_units();
     base::console::flush();
-    return 0;
+    return failed ? base::FAILED_RUN_STATUS : 0;
 }
 
 void END_OF_PROGRAM() {

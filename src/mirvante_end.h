@@ -10,7 +10,7 @@
 void PAUSE_ROUTINE();
 
 // "! Problem to allocate memory for NAME array. Program will be stopped!", a wait for Enter,
-// then the orderly stop (exit status 0). Never returns.
+// then the stop on failure (a non-zero exit status). Never returns.
 [[noreturn]] void WRITE_ALLOC_ERROR(std::string_view name);
 
 // After an index sort of a list (Numeric_Tools::SORT and its forms): where the sort found no
@@ -20,7 +20,8 @@ void stop_if_sort_had_no_room(std::string_view name);
 // Runs the program (main's whole run) to its orderly end: a stop below it ends here, and so
 // does an allocation that failed without a report of its own, after the report of a failed
 // creation (WRITE_ALLOC_ERROR) and its wait. Then the pending records are ended, the units
-// closed and the console flushed. Returns the exit status, always 0.
+// closed and the console flushed. Returns the exit status: 0, or base::FAILED_RUN_STATUS after a
+// stop on failure (base::stop_on_failure, the failed creation included).
 int run_to_the_end(void (*program)());
 
 // The normal end of a run: where the results are stored, the closing " \" of the one-line

@@ -1317,11 +1317,12 @@ struct ModelBlock {
     bool KEYWORD_READ_CIF = false;
     bool KEYWORD_READ_CEL = false;
     bool KEYWORD_READ_ACE = false;
-    // The keyword of a transformation a part of the model could not follow; blank while the
-    // structure is whole (see src/kept_model.h).
+    // The keyword of a transformation a part of the model could not follow, or the file of a
+    // read that gave no structure where none was held; blank while the structure is whole (see
+    // src/kept_model.h).
     std::string FAILED_STRUCTURE_FILE;
     // Set with FAILED_STRUCTURE_FILE by the transformations that leave a part of the model
-    // behind.
+    // behind; clear when it names a file.
     bool FAILED_BY_TRANSFORMATION = false;
     // Set with FAILED_BY_TRANSFORMATION when the atoms' fractions stayed those of the old cell:
     // a typed group then leaves them behind still, and the atoms typed next start a new list

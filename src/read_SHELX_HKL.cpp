@@ -40,13 +40,13 @@ void framed(const std::string& text) {
 
 [[noreturn]] void unable_to_open(const std::string& name) {
     framed("  !! Unable to open " + name + " !!");
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 // The reflections could not all be added to import.cif: the import is not announced.
 [[noreturn]] void cannot_complete(int status) {
     IO_MODULE::WRITE_FILE_ERROR(IMPORT_CIF_NAME, status);
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 void report_skipped(long long skipped, const std::string& file) {
@@ -194,7 +194,7 @@ void shelx_cosines(const std::string& file) {
     if (IER != 0) {
         framed("  ! Error reading .hkl file. Wrong format " + base::trim(HKL_FORMAT) + " ?");
         base::close_unit(REFLECTION_UNIT);
-        base::stop_program();
+        base::stop_on_failure();
     }
     // Direction cosines are often negative: any of some size counts.
     HKL_COSINES = COSINES_GIVEN(v.cosines);
@@ -257,11 +257,11 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
         framed("  !! " + raw + " holds " + std::to_string(static_cast<long long>(N_REF) + beyond) +
                " reflections, more than the " + std::to_string(Max_ref) +
                " of the reflection arrays (settings: [ARRAYS DIMENSIONS]) !!");
-        base::stop_program();
+        base::stop_on_failure();
     }
     if (mode == '1') {
         IMPORT_HKL_FILE = REFLECTION_OUTPUT_NAME(raw, "_raw.HKL");
-        if (!REFLECTION_READER::WRITE_HKL_COPY(IMPORT_HKL_FILE, true)) base::stop_program();
+        if (!REFLECTION_READER::WRITE_HKL_COPY(IMPORT_HKL_FILE, true)) base::stop_on_failure();
         report_skipped(skipped, raw);
         framed(" >> " + IMPORT_HKL_FILE + " file (SHELX format) has been created.");
     } else if (mode == '2') {

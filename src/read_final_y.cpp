@@ -43,7 +43,7 @@ std::string_view after_tag(std::string_view line, std::string_view tag) { return
 
 [[noreturn]] void stop_with(std::string_view message) {
     IO_MODULE::WRITE_INFO_FRAMED(message);
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 void reading_problem() { IO_MODULE::WRITE_INFO_FRAMED(" ... Problem reading final.y file !!"); }

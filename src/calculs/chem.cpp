@@ -277,7 +277,7 @@ void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula) {
     if (KEYWORD_READ_P4P || HKL_FILE_CIF) {
         say("   !!! Please check molecular formula in CIF file !!!");
         say("   !!! MIRVANTE will be stopped !!!");
-        base::stop_program();
+        base::stop_on_failure();
     }
 }
 

@@ -85,7 +85,7 @@ void CREATE_CIF_P4P_IMPORT(std::string_view section) {
         if (status != 0) {
             IO_MODULE::WRITE_FILE_ERROR(name, status);
             // The reflections of an import are not to follow a head that never reached its file.
-            if (s == "IMPORT") base::stop_program();
+            if (s == "IMPORT") base::stop_on_failure();
             return;
         }
     }

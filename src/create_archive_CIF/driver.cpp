@@ -46,7 +46,7 @@ void check_inputs() {
         if (!cif_file_check(INPUT_CIF_FILE(i))) {
             WRITE_INFO(" Program will be stopped !");
             WRITE_INFO("");
-            base::stop_program();
+            base::stop_on_failure();
         }
         ++NB_FILES_EXIST;
         if (base::to_lower(base::strip(INPUT_CIF_FILE(i))) == "import.cif") IMPORT_CIF_EXIST = true;
@@ -55,7 +55,7 @@ void check_inputs() {
         WRITE_INFO("");
         WRITE_INFO("CIF files do not exist. Program will be stopped !");
         WRITE_INFO("");
-        base::stop_program();
+        base::stop_on_failure();
     }
     if (NB_FILES_EXIST < NB_INPUT_CIF_FILE) {
         WRITE_INFO("");
@@ -81,7 +81,7 @@ void open_archive() {
         WRITE_INFO("");
         WRITE_INFO("  Error opening " + ARCHIVE_FILE_NAME + " file. Program will be stopped !!");
         WRITE_INFO("");
-        base::stop_program();
+        base::stop_on_failure();
     }
     TEMP_ARCHIVE_FILE = ARCHIVE_FILE_NAME;
 }

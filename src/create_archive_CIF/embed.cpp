@@ -201,7 +201,7 @@ void INCLUDE_FILE_INTO_CIF(std::string_view INPUT_STRING) {
         if (res) {
             IO_MODULE::WRITE_INFO("  ... Include " + name + " SHELXL file: file does not exist !");
             IO_MODULE::WRITE_INFO("  ... Program will be stopped !");
-            base::stop_program();
+            base::stop_on_failure();
         }
         if (ABIN_IN_RES) IO_MODULE::WRITE_INFO("  ... Include " + name + " SHELXL file: file does not exist !");
         return;

@@ -70,7 +70,7 @@ void END_ARCHIVE() {
     TEMP_ARCHIVE_FILE.clear();
     if (status != 0) {
         IO_MODULE::WRITE_FILE_ERROR(name, status);
-        base::stop_program();
+        base::stop_on_failure();
     }
     if (ARCHIVE_ON_SCREEN) WRITE_INFO("");
     if (!ON_SCREEN) WRITE_INFO("");

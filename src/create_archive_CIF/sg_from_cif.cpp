@@ -27,7 +27,7 @@ void build_group(const std::string& file, bool messages) {
     const int n = Text_Tools::Count_File_Lines(file);
     if (n <= 0) {
         IO_MODULE::WRITE_INFO(" > No lines can be read. Program will be stopped");
-        base::stop_program();
+        base::stop_on_failure();
     }
     std::vector<std::string> lines;
     Text_Tools::Read_File_Lines(file, n, lines);

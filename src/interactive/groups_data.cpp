@@ -441,14 +441,20 @@ void read_cel_group() {
 }
 
 void read_cif_group() {
-    if (!structure_read_asked(KEYWORD_READ_CIF, base::trim(FILENAME_IN.CIF))) return;
+    const std::string named = base::trim(FILENAME_IN.CIF);
+    if (!structure_read_asked(KEYWORD_READ_CIF, named)) return;
     // The steps that rewrite the CIF run before it is connected to its reading unit, so that
     // the readers see the file as it now is.
-    CHECK_CIF_INPUT_FILE(base::trim(FILENAME_IN.CIF));
+    CHECK_CIF_INPUT_FILE(named);
     if (CIF_CLEAR) CLEAR_FILE(FILENAME_IN.CIF);
     const std::string name = base::trim(FILENAME_IN.CIF);
+    // The copy CLEAR wrote is read in the file's place: a copy that gives no structure gives
+    // back the names as the file would.
+    STRUCTURE_READ::read_renamed(named, name);
     if (LAB_USER) READ_CIF_SPGR(name);
     if (!opened_for_structure(CIF_FILE_UNIT, name, "CIF")) return;
+    // Its own items are read from it whether or not it gives a structure.
+    STRUCTURE_READ::cif_read_for_items(name);
     // The structure reader closes unit 61 before it reads the file by name; the experiment
     // items are then read on that unit again.
     // A refused file gave nothing: its experiment items, formula and group's reports have no
@@ -481,12 +487,13 @@ void read_cif_group() {
 
 void cif_extract_group() {
     // A line refused for want of a CIF leaves the requests of the line before: none runs.
-    if (!KEYWORD_CIF_EXTRACT || !KEYWORD_READ_CIF) return;
+    const std::string& cif = STRUCTURE_READ::items_cif();
+    if (!KEYWORD_CIF_EXTRACT || cif.empty()) return;
     const CIF_EXTRACT_SECTION_RECORD& s = CIF_EXTRACT_SECTION;
     if (s == CIF_EXTRACT_SECTION_RECORD{}) return;
     // A CIF removed since READ_CIF is reported once for the line, not once per word.
     bool exists = false;
-    MACROS_MODULE::TEST_FILE_EXIST(base::trim(FILENAME_IN.CIF), exists, "out");
+    MACROS_MODULE::TEST_FILE_EXIST(cif, exists, "out");
     if (!exists) return;
     if (s.DIST) s.DIST_ONLY ? WRITE_CIF_OUTPUT("BONDS") : CIF_EXTRACT("DIST");
     if (s.ANG) s.ANG_ONLY ? WRITE_CIF_OUTPUT("ANGLES") : CIF_EXTRACT("ANG");
@@ -503,18 +510,14 @@ void cif_extract_group() {
 void read_exp_group() {
     if (KEYWORD_READ_EXP) READ_EXP_FILE();
 }
-void write_bonds_group() {
-    if (EXPERT_MODE && KEYWORD_READ_CIF) WRITE_CIF_OUTPUT("BONDS");
+// The geometry loops of the CIF the last READ_CIF read.
+void cif_loop_listing(std::string_view kind) {
+    if (EXPERT_MODE && !STRUCTURE_READ::items_cif().empty()) WRITE_CIF_OUTPUT(kind);
 }
-void write_angles_group() {
-    if (EXPERT_MODE && KEYWORD_READ_CIF) WRITE_CIF_OUTPUT("ANGLES");
-}
-void write_torsion_group() {
-    if (EXPERT_MODE && KEYWORD_READ_CIF) WRITE_CIF_OUTPUT("TORSION");
-}
-void write_htab_group() {
-    if (EXPERT_MODE && KEYWORD_READ_CIF) WRITE_CIF_OUTPUT("HTAB");
-}
+void write_bonds_group() { cif_loop_listing("BONDS"); }
+void write_angles_group() { cif_loop_listing("ANGLES"); }
+void write_torsion_group() { cif_loop_listing("TORSION"); }
+void write_htab_group() { cif_loop_listing("HTAB"); }
 
 void read_faces_group() {
     if (!KEYWORD_READ_FACES) return;

@@ -273,7 +273,7 @@ void STOP_MIRVANTE(int status) {
     }
     base::console::write_line("  !! Program will be stopped. !!");
     base::console::write_line("");
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 void BELL() { base::console::write_line("\a"); }

@@ -1,6 +1,7 @@
 // The program: starts, runs, and ends in order. Every stop below main arrives here as
 // base::ProgramStop, and an allocation that failed unreported as std::bad_alloc, which is
-// reported as a failed creation and stops the same way; the exit status is always 0.
+// reported as a failed creation and stops the same way; the exit status is 0, or non-zero after a
+// stop on failure.
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -21,7 +21,7 @@ int creations_until_failure = 0;
     if (ARRAY_CREATION_FAILED != nullptr) ARRAY_CREATION_FAILED(name);
     base::console::write_line("  ! Problem to allocate memory for " + base::trim(name) +
                               " array. Program will be stopped!");
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 // Creates one array of extent n (0 for n <= 0) after releasing the old one, stores the

@@ -256,7 +256,7 @@ void stop_count_too_high() {
              " !!                                                                                           !!",
              " !! ----------------------------------------------------------------------------------------- !!"})
         IO_MODULE::WRITE_INFO(text);
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 void stop_point_line_not_written() {
@@ -269,7 +269,7 @@ void stop_point_line_not_written() {
                              " !! ---------------------------------------------------------------------- !!"})
         IO_MODULE::WRITE_INFO(text);
     IO_MODULE::WRITE_INFO("");
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 bool open_output(int unit, const std::string& name) {

@@ -80,7 +80,7 @@ std::string_view without_unit_word(std::string_view line) {
 
 [[noreturn]] void unit_string_missing() {
     IO_MODULE::WRITE_INFO("  ! UNIT string is missing ! ");
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 // The UNIT values of an SFAC line: typed at the prompt in a keyboard session, else the next

@@ -123,7 +123,7 @@ bool is_details_word(std::string_view upper_word) {
     IO_MODULE::WRITE_INFO("     >> MIRVANTE will be stopped.");
     IO_MODULE::WRITE_INFO("");
     PAUSE_ROUTINE();
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 // The two keyboard journals: opened at the first journaled line, left open. A journal that

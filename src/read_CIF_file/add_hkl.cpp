@@ -41,7 +41,7 @@ bool is_checksum_item(std::string_view line) {
     IO_MODULE::WRITE_INFO("");
     base::close_unit(kArchiveUnit);
     base::close_unit(kHklUnit);
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 [[noreturn]] void problem_opening(const std::string& name) {

@@ -146,7 +146,7 @@ void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  ... No cell parameters in the import.cif file !!");
     IO_MODULE::WRITE_INFO("");
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {

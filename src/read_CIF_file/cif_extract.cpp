@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
@@ -16,7 +17,7 @@
 
 namespace CIF_EXTRACT_TOOLS {
 
-std::string input_cif() { return base::trim(GLOBAL_VARIABLES::FILENAME_IN.CIF); }
+std::string input_cif() { return STRUCTURE_READ::items_cif(); }
 
 bool input_cif_present() {
     bool exists = false;

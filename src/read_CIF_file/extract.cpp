@@ -133,7 +133,7 @@ void EXTRACT_FROM_CIF() {
                         "    >> Number of structures to extract too large: Program will be stopped ! ");
                     IO_MODULE::WRITE_INFO("    ");
                     base::close_unit(CIF_IN_UNIT);
-                    base::stop_program();
+                    base::stop_on_failure();
                 }
                 const std::string n = std::to_string(I_CIF);
                 const std::string stem = prefix + "_" + n + "_" + safe_name_component(CIF_ID) + ".";

@@ -419,7 +419,7 @@ void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<
                     IO_MODULE::WRITE_INFO(" !!!                    MIRVANTE will be stopped                  !!!");
                     IO_MODULE::WRITE_INFO("");
                     IO_MODULE::WRITE_INFO("");
-                    base::stop_program();
+                    base::stop_on_failure();
                 }
                 const std::string_view text = skip_blanks(image.lines[static_cast<std::size_t>(j)]);
                 CIF_STRING_VALUE(stored) = base::trim(base::cut(text, width));

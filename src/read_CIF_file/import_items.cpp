@@ -88,7 +88,7 @@ const ImportItem kImportItems[] = {
 
 [[noreturn]] void unreadable(std::string_view item) {
     IO_MODULE::WRITE_INFO(" Error reading '" + std::string(item) + "' string value !");
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 // The value of an item: `width` characters after the name, or the rest of the line, as a

@@ -42,7 +42,7 @@ std::string output_name(int n, const std::string& name) {
     IO_MODULE::WRITE_INFO("    >> Number of structures to extract too large: Program will be stopped ! ");
     IO_MODULE::WRITE_INFO("    ");
     base::close_unit(kInUnit);
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 // The input read line by line, with one line that a search gave back.

@@ -282,12 +282,12 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     else nb_lines = Text_Tools::Count_File_Lines(name);
     if (nb_lines == 0) {
         say(" > No lines can be read. Program will be stopped");
-        base::stop_program();
+        base::stop_on_failure();
     }
     // A file that is no CIF would make a model of what its bytes happen to hold.
     if (!cif_file_check(name)) {
         say(" > Program will be stopped");
-        base::stop_program();
+        base::stop_on_failure();
     }
     std::vector<std::string> file_cif = read_lines(name, nb_lines);
     const auto report = [] { return ON_SCREEN && DETAILS_ON_SCREEN; };

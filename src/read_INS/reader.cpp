@@ -510,7 +510,7 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
     if (n_atoms > kMaxAtoms) {
         framed("  Number of atoms is greater than ATOM array dimension (max=" + base::fmt_I(kMaxAtoms, 4) +
                "). Program will be stopped !");
-        base::stop_program();
+        base::stop_on_failure();
     }
 
     NB_ATOM = n_atoms;
@@ -616,7 +616,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     const int nb_lines = KEYWORD_Q_PEAKS ? Text_Tools::Count_File_Lines(name) : Text_Tools::Count_File_Lines(name, "END");
     if (nb_lines <= 0) {
         say(" > No lines can be read. Program will be stopped");
-        base::stop_program();
+        base::stop_on_failure();
     }
     std::vector<std::string> fileshx;
     try {

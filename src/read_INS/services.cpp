@@ -22,7 +22,7 @@ void verify_sfac_unit_or_stop(const std::string& file_name) {
     IO_MODULE::WRITE_INFO("   !! MIRVANTE will be stopped !");
     IO_MODULE::WRITE_INFO("");
     MACROS_MODULE::DEL_FORT();
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 CellLine take_cell_line(std::string_view line, std::string_view file_name) {

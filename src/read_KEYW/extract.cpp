@@ -1,6 +1,6 @@
 // The listing, extraction and reference arms of the command-keyword interpreter: READ_LST (the
 // sections of a refinement listing to show), CIF_EXTRACT and the WRITE_BONDS family (items of
-// the CIF read with READ_CIF), WRITE_REF (literature references) and LIST_EXTI (the built-in
+// the CIF the last READ_CIF read, STRUCTURE_READ::items_cif), WRITE_REF (literature references) and LIST_EXTI (the built-in
 // reflection-condition rules). They record the request; the dispatcher runs the readers.
 //
 // The listing name is argument 1 whole, in its typed case (a "/" does not cut it). Atom
@@ -14,6 +14,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
@@ -151,7 +152,7 @@ void arm_READ_LST() {
 
 void arm_CIF_EXTRACT() {
     using namespace GLOBAL_VARIABLES;
-    if (!KEYWORD_READ_CIF) {
+    if (STRUCTURE_READ::items_cif().empty()) {
         no_input_cif();
         return;
     }
@@ -195,7 +196,7 @@ void arm_CIF_EXTRACT() {
 // Expert mode only (outside it the keyword is passed over before the arm): the loops are
 // those of the CIF read.
 void arm_WRITE_BONDS() {
-    if (!GLOBAL_VARIABLES::KEYWORD_READ_CIF) no_input_cif();
+    if (STRUCTURE_READ::items_cif().empty()) no_input_cif();
 }
 
 void arm_WRITE_REF() {

@@ -191,7 +191,7 @@ void READ_INPUT_FILE_KEYWORDS(int UNIT) {
     if (!KEYWORD_BEAM && (KEYWORD_CONT || KEYWORD_SFAC_UNIT || KEYWORD_CHEM)) INCIDENT_BEAM();
     if (KEYWORD_CHEM && !KEYWORD_ZUNIT) {
         IO_MODULE::WRITE_INFO_FRAMED("  >> ZUNIT keyword is missing ! ");
-        base::stop_program();
+        base::stop_on_failure();
     }
 }
 

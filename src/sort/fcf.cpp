@@ -15,6 +15,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
@@ -317,6 +318,7 @@ void READ_FCF_FILE() {
     // The model is no longer that of the structure file read before.
     KEYWORD_READ_CIF = false;
     FILENAME_IN.CIF.clear();
+    STRUCTURE_READ::cif_read_for_items("");
     if (held > 0) {
         framed("  . The " + std::to_string(held) + " reflections held" +
                (held_file.empty() ? std::string() : " (" + held_file + ")") + " are replaced by the " +

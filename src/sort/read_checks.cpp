@@ -35,7 +35,7 @@ void capacity_report(const char* first, const std::string& second, int capacity)
     IO_MODULE::WRITE_INFO("     " + MIRVANTE_MODULE::MIRVANTE.email);
     IO_MODULE::WRITE_INFO("     Program will be stopped.");
     IO_MODULE::WRITE_INFO("");
-    base::stop_program();
+    base::stop_on_failure();
 }
 
 // "(", h, k, l in 4 columns each, then the text.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_reader.h"
@@ -269,7 +270,7 @@ TEST(ActaCif, EveryCifOfASessionReadsWhateverTheModel) {
         for (const auto& [name, content] : c.inputs) dir.write(name, content);
         if (!c.settings.empty()) dir.write("mirvante.ini", c.settings);
         const test_support::RunResult r = dir.run(c.args, c.args.empty() ? "ACTA\n" + c.script + "xx\n" : c.script);
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, c.name == "failed reads" || c.name == "an archive after a failed read" ? base::FAILED_RUN_STATUS : 0);
         std::vector<std::string> cifs;
         for (const std::string& name : dir.left()) {
             const std::string ext = name.substr(name.rfind('.') + 1);

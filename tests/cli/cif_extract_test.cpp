@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "session_compare.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_reader.h"
 #include "tests/support/reader_missing.h"
@@ -89,6 +90,32 @@ TEST(CifExtract, GeometryValuesSectionsAndListingsAtThePrompt) {
 }  // namespace
 
 namespace {
+
+// The item keywords read the CIF the last READ_CIF read, whether or not it gave a structure: a
+// CIF of bond rows and no cell, read after BaTiO3.cif or in a fresh session, lists its own bonds
+// as it does alone, never those of the structure held. A structure read of another kind ends
+// that CIF's naming.
+TEST(CifExtract, TheItemKeywordsReadTheCifTheLastReadCifRead) {
+    test_support::PlacedFiles files = test_support::real_test_files({"cif/BaTiO3.cif", "shelx/thpp.ins"});
+    files["cc.cif"] =
+        "data_cc\nloop_\n _geom_bond_atom_site_label_1\n _geom_bond_atom_site_label_2\n _geom_bond_distance\n"
+        " _geom_bond_site_symmetry_2\n _geom_bond_publ_flag\nC1 O1 1.430(2) . ?\nC3 C4 1.702(4) . ?\n";
+    const std::vector<std::string> tail = {"CIF_EXTRACT DIST", "EXPERT", "WRITE_BONDS", "CIF_EXTRACT DIST C O"};
+    const test_support::SessionOutcome alone = test_support::run_session(files, {"READ_CIF cc.cif"}, tail);
+    EXPECT_TRUE(in_order(alone.out, {"     !! No structure read from cc.cif: the model is left as it was !!",
+                                     command("CIF_EXTRACT DIST"), "  C1   O1   1.430(2)", "  C3   C4   1.702(4)",
+                                     command("WRITE_BONDS"), "  C1   O1   1.430(2)", command("CIF_EXTRACT DIST C O"),
+                                     "     C1 O1 1.430(2) . ?"}))
+        << alone.out;
+    EXPECT_FALSE(test_support::holds(alone.out, "No input CIF file")) << alone.out;
+    const test_support::SessionOutcome after =
+        test_support::run_session(files, {"READ_CIF BaTiO3.cif", "READ_CIF cc.cif"}, tail);
+    EXPECT_EQ(test_support::session_differences(after, alone), "") << after.out;
+
+    const test_support::SessionOutcome other =
+        test_support::run_session(files, {"READ_CIF cc.cif", "READ_INS thpp.ins"}, {"CIF_EXTRACT DIST"});
+    EXPECT_TRUE(in_order(other.out, {command("CIF_EXTRACT DIST"), "    No input CIF file !!"})) << other.out;
+}
 
 // A bond row cut short (a file cut inside the loop) is named once, even when the request is
 // read again with its atoms exchanged; the whole rows still count.

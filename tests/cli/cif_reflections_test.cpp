@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 
@@ -135,14 +136,14 @@ TEST(CifReflections, MissingItemsAndBadData) {
     Folder dir;
     dir.write("nocell.cif", replaced(import_cif(), "_cell_length_b", ""));
     const RunResult stop = dir.run({}, "\nFILE nocell.cif\nEND\n");
-    EXPECT_EQ(stop.status, 0);
+    EXPECT_EQ(stop.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(stop.out, {line(""), line("  ... No cell parameters in the import.cif file !!"), line("")}))
         << stop.out;
     EXPECT_FALSE(holds(stop.out, "read and process the data")) << stop.out;
 
     dir.write("big.cif", replaced(import_cif(), "# Number of corrected", "# Number of corrected reflections : 2000000 #"));
     const RunResult big = dir.run({}, "\nFILE big.cif\nEND\n");
-    EXPECT_EQ(big.status, 0);
+    EXPECT_EQ(big.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(big.out, {line("     . Number of reflections : 2000000"),
                                    line("  >> Number of reflections larger than arrays dimensions.")}))
         << big.out;
@@ -295,14 +296,14 @@ TEST(CifReflections, OddExperimentItems) {
     }
     dir.write("size.cif", replaced(import_items_cif(), "_exptl_crystal_size_max", "_exptl_crystal_size_max big"));
     const RunResult size = dir.run({}, "\nFILE size.cif\nEND\n");
-    EXPECT_EQ(size.status, 0);
+    EXPECT_EQ(size.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(holds(size.out, line(" Error reading '_exptl_crystal_size_max' string value !"))) << size.out;
     EXPECT_FALSE(holds(size.out, "read and process the data")) << size.out;
 
     // A formula with an unknown species ends the run, a CIF reflection file being in use.
     dir.write("formula.cif", replaced(import_items_cif(), "_chemical_formula_sum", "_chemical_formula_sum 'Na Xx'"));
     const RunResult formula = dir.run({}, "\nFILE formula.cif\nEND\n");
-    EXPECT_EQ(formula.status, 0);
+    EXPECT_EQ(formula.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(formula.out, {line("   !!! Xx: incorrect atomic symbol !!!"),
                                        line("   !!! Please check molecular formula in CIF file !!!"),
                                        line("   !!! MIRVANTE will be stopped !!!")}))

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/model_reader.h"
@@ -79,11 +80,14 @@ TEST(CifStructure, AnActaPaperFileIsTheCurrentModel) {
     EXPECT_EQ(atoms, 92) << r.out;
 }
 
+// A stop on failure ends the run with a non-zero status, so that a calling script does not take
+// it for a good one; the same session without the read ends with 0.
 TEST(CifStructure, AnEmptyFileStopsTheProgram) {
     test_support::RunFolderWithEmptySettings dir;
     dir.write("empty.cif", "");
+    EXPECT_EQ(dir.run({}, "CELL 5 5 5\nEND\n").status, 0);
     const RunResult r = dir.run({}, "READ_CIF empty.cif\nCELL 5 5 5\nEND\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(test_support::holds(r.out, line(" > No lines can be read. Program will be stopped"))) << r.out;
     EXPECT_FALSE(test_support::holds(r.out, "CELL 5 5 5")) << r.out;
 }
@@ -93,7 +97,7 @@ TEST(CifStructure, ABinaryFileStopsTheProgram) {
     test_support::RunFolderWithEmptySettings dir;
     dir.write("scan.cif", std::string("data_\x01\x02\0\x03\n_cell_length_a 5\n", 27));
     const RunResult r = dir.run({}, "READ_CIF scan.cif\nCREATE_INS\nEND\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(test_support::in_order(r.out, {line(" !! scan.cif is not a CIF file: it is not text (a NUL byte in line 1) !!"),
                                                line(" > Program will be stopped")}))
         << r.out;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/model_reader.h"
@@ -136,7 +137,7 @@ TEST(Composition, AnUnknownSymbolWithACifReflectionFileStopsTheRun) {
                        "loop_\n_refln_index_h\n_refln_index_k\n_refln_index_l\n_refln_F_squared_meas\n"
                        "_refln_F_squared_sigma\n_refln_scale_group_code\n   1    1    1   123.45     1.25    1\n");
     const RunResult r = dir.run({}, "FILE r.cif\n" + kCell + "CONT Xx 4 O 4\nZ 4\nEND\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {line("   !!! XX: incorrect atomic symbol !!!"),
                                  line("   !!! Please check molecular formula in CIF file !!!"),
                                  line("   !!! MIRVANTE will be stopped !!!")}))

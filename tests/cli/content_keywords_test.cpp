@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
@@ -46,7 +47,7 @@ TEST(ContentKeywords, ACommandFileGivesTheUnitLineAndStopsWhereItIsMissing) {
               "SFAC C H O\nUNIT 24 32 8\nCONT C H 32\nCONT C 24 H 32 O 8\nCHEM NACL\nCHEM C-4\nMU\n"
               "SFAC C H\nunit 1 2\nTITL never reached\n");
     const RunResult r = dir.run({"job.cfl"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_sequence(
         r.out,
         {input("SFAC C H O") + echo("SFAC C H O") +                                            //

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
 #include "tests/cli/deposition_road.h"
@@ -131,7 +132,7 @@ TEST_F(CreateArchiveRoad, CutAtomRowIsCompleted) {
 TEST_F(CreateArchiveRoad, BinaryInputLeavesNoArchive) {
     run_.write("job.cif", std::string("data_job\n\0\0\x01\n", 13));
     const test_support::RunResult r = run_.run({"CREATE_ARCHIVE", "job"}, "\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {info(" !! job.cif is not a CIF file: it is not text (a NUL byte in line 2) !!"),
                                  info(" Program will be stopped !")}))
         << r.out;
@@ -142,7 +143,7 @@ TEST_F(CreateArchiveRoad, MissingResultFileLeavesNoArchive) {
     std::filesystem::remove(run_.file("job.res"));
     run_.write("mirvante.ini", "[ARCHIVE_AND_REPORT]\ninclude_RES_file = 1\n");
     const test_support::RunResult r = run_.run({"CREATE_ARCHIVE"}, "\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {info("  ... Include job.res SHELXL file: file does not exist !"),
                                  info("  ... Program will be stopped !")}))
         << r.out;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_reader.h"
@@ -111,7 +112,7 @@ TEST(DiffractometerRefusal, AnImpossibleP4PCellIsRefusedOnEveryRoad) {
             EXPECT_FALSE(test_support::holds(r.out, "has been created")) << keyword << "\n" << r.out;
         }
         const RunResult import = dir.run({"sample_0m.p4p"}, "");
-        EXPECT_EQ(import.status, 0);
+        EXPECT_EQ(import.status, base::FAILED_RUN_STATUS);
         EXPECT_TRUE(in_order(import.out, {ln(said), ln(" Problem reading .P4P file !")})) << import.out;
         EXPECT_FALSE(test_support::holds(import.out, "has been created")) << import.out;
         EXPECT_FALSE(dir.has("import.cif"));

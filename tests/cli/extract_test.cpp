@@ -43,6 +43,28 @@ TEST(Extract, EmbeddedFilesOfAShelxlCif) {
     EXPECT_TRUE(holds(dir.text("mirvante.log"), "Extract .RES file : b7_1_b7.res"));
 }
 
+// b7.cif named on the command line, with extract_RES_HKL set in the settings, gives no structure
+// (it holds no cell), and its embedded files are extracted all the same, as EXTRACT does: the
+// extraction follows any CIF input. The run then ends, for the settings asked for it.
+TEST(Extract, ACifOnTheCommandLineIsExtractedWhenItGivesNoStructure) {
+    test_support::RunFolder by_word, by_settings;
+    for (const test_support::RunFolder* dir : {&by_word, &by_settings}) dir->write("b7.cif", fixture("b7.cif"));
+    by_word.write("mirvante.ini", "");
+    by_settings.write("mirvante.ini", "[COMMAND LINE ARGUMENTS]\nextract_RES_HKL = T\n");
+    const RunResult extracted = by_word.run({"EXTRACT", "b7.cif"}, "");
+    const RunResult read = by_settings.run({"b7.cif"}, "");
+    EXPECT_EQ(read.status, 0) << read.out;
+    EXPECT_TRUE(in_order(read.out, {"     !! No structure read from b7.cif: the model is left as it was !!",
+                                    "      >> Extract .RES file : b7_1_b7.res",
+                                    "      >> Extract .HKL file : b7_1_b7.hkl  [3 reflections]"}))
+        << read.out;
+    for (const char* name : {"b7_1_b7.res", "b7_1_b7.hkl", "b7_1_b7.fab"}) {
+        ASSERT_TRUE(by_settings.has(name)) << name << "\n" << read.out;
+        ASSERT_TRUE(by_word.has(name)) << name << "\n" << extracted.out;
+        EXPECT_EQ(by_settings.text(name), by_word.text(name)) << name;
+    }
+}
+
 // A result field that lost its closing ";" (gemmi: a parse error) is named with its lines and
 // writes no .res, and no success line is said for it. The reflection field that follows is whole
 // (its item line, its own ";" lines and its checksum) and is still written: the scan resumes at

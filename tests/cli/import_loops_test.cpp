@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 
@@ -31,7 +32,7 @@ TEST(ImportLoopsRun, RawFileGivesItsShelxFile) {
 TEST(ImportLoopsRun, MissingRawFileStops) {
     Folder f;
     const test_support::RunResult r = f.run({"absent.raw"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {"   ", "    !! absent.raw does not exist. Program is stopped !!", "   "})) << r.out;
     EXPECT_FALSE(f.has("absent_raw.HKL"));
 }

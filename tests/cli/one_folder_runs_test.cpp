@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(OneFolderRuns, ASecondRunThatWouldLogStopsHavingWrittenNothing) {
 
     for (const std::vector<std::string>& words : {std::vector<std::string>{}, std::vector<std::string>{"MENU"}}) {
         const RunResult r = dir.run(words, "CELL 5 6 7 90 90 90\nEND\n0\n");
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
         EXPECT_NE(r.out.find(kOtherInstances), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("Enter keyword"), std::string::npos) << r.out;
         EXPECT_EQ(dir.text("mirvante.log"), first);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/fake_program.h"
 #include "tests/base/output_lines.h"
@@ -330,7 +331,7 @@ TEST(PatternFilesCli, PrfPointLineThatCannotBeWrittenStops) {
     Folder dir;
     std::filesystem::create_symlink("/dev/full", dir.path() / "mirvante_pat_x.prf");
     const RunResult r = dir.run({}, kNaCl + "GEN_HKL 2THETA_MIN=10 2THETA_MAX=40 PAT\nxx\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     const std::vector<std::string> frame = {
         " !! ---------------------------------------------------------------------- !!",
         " !!                                                                        !!",

@@ -338,13 +338,18 @@ TEST_P(RealStructureFile, ReadAndWrittenAsTheIndependentReadersReadIt) {
     EXPECT_EQ(r.status, 0);
     if (ref.no_sites) {
         // A file of cards without atoms gives no structure: the model stays the empty one of a
-        // fresh run, each writer says what it lacks, and no file is named after the input.
+        // fresh run, and each writer says it has no structure of the file to write.
         EXPECT_TRUE(test_support::holds(r.out, "No structure read from " + input + ": the model is left as it was"))
             << r.out;
-        EXPECT_TRUE(test_support::holds(r.out, "!! No input atoms !!")) << r.out;
+        EXPECT_TRUE(test_support::holds(r.out, "No structure read from " + input + " : CREATE_XYZ can not be performed !"))
+            << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
         const std::string stem = std::filesystem::path(input).stem().string();
-        for (const std::string& name : dir.left())
-            if (name != input) EXPECT_EQ(name.find(stem), std::string::npos) << name;
+        for (const std::string& name : dir.left()) {
+            if (name != input) {
+                EXPECT_EQ(name.find(stem), std::string::npos) << name;
+            }
+        }
         return;
     }
     compare_listing(ref, r.out);

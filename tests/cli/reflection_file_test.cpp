@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 
@@ -131,7 +132,7 @@ TEST(ReflectionFile, AFullListStopsTheProgramWithItsAdvice) {
     dir.write("mirvante.ini", "[ARRAYS DIMENSIONS]\nhkl_reflections = 5\n");
     dir.write("data.hkl", kFixture);
     const RunResult r = dir.run({}, "\nFILE data.hkl\nEND\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {line(""), line("  >> Number of reflections larger than arrays dimensions."),
                                  line("     Change the hkl array in the mirvante.ini setting file"),
                                  line("     if lower than        5 or contact the author of MIRVANTE")}))

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 
@@ -119,7 +120,7 @@ TEST(ReflectionFormats, ABatchBeyondTheScansStopsAndKeepsTheEarlierCopy) {
               std::string(kRaw) + "   2   0   0   50.00    1.001001 0.11111 0.22222 0.33333 0.44444 0.55555 0.66666\n");
     dir.write("crystal_raw.hkl", "earlier copy\n");
     const RunResult r = dir.run({}, "\nFILE crystal.raw\nEND\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(holds(r.out, "Program will be stopped.")) << r.out;
     EXPECT_EQ(dir.text("crystal_raw.hkl"), "earlier copy\n");
     EXPECT_FALSE(holds(r.out, "has been created")) << r.out;

@@ -5,12 +5,14 @@
 // read with the same session without it, and names what the read said.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
 
 #include "session_compare.h"
 #include "tests/base/output_lines.h"
+#include "tests/base/temp_folder.h"
 
 namespace {
 
@@ -135,6 +137,149 @@ TEST(RefusedReads, AReadThatReadsNothingLeavesTheSessionAsWithoutIt) {
             ASSERT_FALSE(answer.empty()) << got.out;
             EXPECT_EQ(answer.back(), kept(file)) << got.out;
         }
+    }
+}
+
+// Defective copies of shared files, each a read that gives no structure, and the lines that
+// write the structure model to a file with the keyword each answers as.
+struct DefectiveRead {
+    const char* what;
+    std::string read;  // the keyword line; its file is the last word
+};
+
+PlacedFiles defective_files() {
+    // The copy with FROM changed to TO; a fixture that no longer holds FROM fails the test.
+    const auto changed_text = [](const std::string& text, const std::string& from, const std::string& to) {
+        const std::string copy = test_support::changed_text(text, from, to);
+        if (copy.empty()) ADD_FAILURE() << "no " << from << " in the fixture";
+        return copy;
+    };
+    PlacedFiles files = test_support::real_test_files({"cif/TiO2_rutile.cif"});
+    const PlacedFiles shared = test_support::real_test_files(
+        {"cif/thpp.cif", "cif/TiO2_anatase.cif", "cif/NaCl.cif", "shelx/thpp.ins"});
+    const std::string& thpp_cif = shared.at("thpp.cif");
+    const std::string& thpp_ins = shared.at("thpp.ins");
+    files["short.cif"] = changed_text(thpp_cif, "  C1   C  0.205814  0.457299  -0.109221  0.021820  Uani  1.000000",
+                                      "  C1   C  0.205814  0.457299  -0.109221  0.021820  Uani");
+    files["operator.cif"] = changed_text(shared.at("TiO2_anatase.cif"), "\n1/2+x,1/2+y,1/2+z\n", "\n1/2+x,1/2+y,1/2+zz\n");
+    files["zero.cif"] = changed_text(thpp_cif, "_cell_length_b                    14.575", "_cell_length_b                    0");
+    files["no_b.cif"] = changed_text(shared.at("NaCl.cif"), "_cell_length_b  5.6393\n", "");
+    files["sfac.ins"] = changed_text(thpp_ins, "\nC1    1     0.20604", "\nC1    5     0.20604");
+    files["latt9.ins"] = changed_text(thpp_ins, "\nLATT 1\n", "\nLATT 9\n");
+    files["latt-9.ins"] = changed_text(thpp_ins, "\nLATT 1\n", "\nLATT -9\n");
+    const std::string data = MIRVANTE_TEST_DATA;
+    files["shifted.pdb"] = changed_text(test_support::read_file(data + "/pdb/thpp.pdb"), "CRYST1 ", "CRYST1  ");
+    files["zero.pcr"] = changed_text(test_support::read_file(data + "/pcr/corundum.pcr"), "   4.759300   4.759300  12.99",
+                                     "   4.759300   0.000000  12.99");
+    files["empty.pdb"] = "";
+    files["empty.pcr"] = "";
+    files["empty.cel"] = "";
+    return files;
+}
+
+const std::vector<DefectiveRead>& defective_reads() {
+    static const std::vector<DefectiveRead> reads = {
+        {"a CIF with an atom row one value short", "READ_CIF short.cif"},
+        {"a CIF with an operator that is none", "READ_CIF operator.cif"},
+        {"a CIF with a zero edge", "READ_CIF zero.cif"},
+        {"a CIF without _cell_length_b", "READ_CIF no_b.cif"},
+        {"an instruction file with an SFAC number of no symbol", "READ_INS sfac.ins"},
+        {"an instruction file with LATT 9", "READ_INS latt9.ins"},
+        {"an instruction file with LATT -9", "READ_INS latt-9.ins"},
+        {"a PDB file whose CRYST1 fields stand off their columns", "READ_PDB shifted.pdb"},
+        {"a PCR file with a zero edge", "READ_PCR zero.pcr"},
+        {"an empty PDB file", "READ_PDB empty.pdb"},
+        {"an empty PCR file", "READ_PCR empty.pcr"},
+        {"an empty PowderCell file", "READ_CEL empty.cel"},
+    };
+    return reads;
+}
+
+struct Writer {
+    std::string line, keyword;
+};
+const std::vector<Writer>& structure_writers() {
+    static const std::vector<Writer> writers = {
+        {"CREATE_CIF out.cif", "CREATE_CIF"}, {"CREATE_INS", "CREATE_INS"},  {"CREATE_CEL", "CREATE_CEL"},
+        {"CREATE_ACE", "CREATE_ACE"},         {"CREATE_PCR", "CREATE_PCR"},  {"CREATE_CFL", "CREATE_CFL"},
+        {"CREATE_XYZ", "CREATE_XYZ"},         {"WRITE_PDB", "CREATE_PDB"},   {"CREATE_FST", "CREATE_FST"},
+        {"CREATE_FHZ", "CREATE_FHZ"},         {"CREATE_TIDY", "CREATE_TIDY"}, {"CREATE_SOLVE SIR SXT", "CREATE_SOLVE"},
+        {"SIR", "SIR"}};
+    return writers;
+}
+
+// Where the session holds no structure (a fresh one, or one reset), a read that gives none would
+// have every writer write an empty file as if the read had given it: each refuses, naming the
+// file, and nothing is written; a cell typed next is written as without the read. Where a
+// structure is held, the writers write it as the same session without the read.
+TEST(RefusedReads, AReadThatGivesNoStructureLeavesTheWritersOfNoStructureRefusing) {
+    const PlacedFiles files = defective_files();
+    std::vector<std::string> tail;
+    for (const Writer& w : structure_writers()) tail.push_back(w.line);
+    const std::vector<std::string> rutile = {"READ_CIF TiO2_rutile.cif"};
+    for (const DefectiveRead& d : defective_reads()) {
+        SCOPED_TRACE(d.what);
+        const std::string file = d.read.substr(d.read.rfind(' ') + 1);
+        for (const std::vector<std::string>& held_none : {std::vector<std::string>{},
+                                                          std::vector<std::string>{"READ_CIF TiO2_rutile.cif", "RESET"}}) {
+            SCOPED_TRACE(held_none.empty() ? "a fresh session" : "a session reset");
+            std::vector<std::string> with = held_none;
+            with.push_back(d.read);
+            const test_support::SessionOutcome got = test_support::run_session(files, with, tail);
+            EXPECT_EQ(answer_to(got.out, upper(d.read)).back(), kept(file)) << got.out;
+            const auto sections = test_support::console_by_keyword(got.tail);
+            for (const Writer& w : structure_writers()) {
+                const auto at = sections.find(upper(w.line));
+                ASSERT_NE(at, sections.end()) << w.line << "\n" << got.out;
+                const std::string refusal = "No structure read from " + file + " : " + w.keyword + " can not be performed !";
+                EXPECT_TRUE(std::any_of(at->second.begin(), at->second.end(),
+                                        [&](const std::string& l) { return l.find_first_not_of(' ') == l.find(refusal) && l.size() == l.find(refusal) + refusal.size(); }))
+                    << w.line << "\n" << got.out;
+            }
+            EXPECT_TRUE(got.files.empty()) << got.files.begin()->first << "\n" << got.out;
+            EXPECT_FALSE(test_support::holds(got.out, "has been created")) << got.out;
+
+            // A cell typed after the read is the user's model, written as without the read.
+            std::vector<std::string> typed = with, typed_only = held_none;
+            typed.push_back("CELL 5 6 7 90 90 90");
+            typed_only.push_back("CELL 5 6 7 90 90 90");
+            const std::vector<std::string> cif = {"CREATE_CIF out.cif"};
+            EXPECT_EQ(test_support::session_differences(test_support::run_session(files, typed, cif),
+                                                        test_support::run_session(files, typed_only, cif)),
+                      "");
+        }
+        // A structure held is written as the same session without the read: rutile.
+        std::vector<std::string> with = rutile;
+        with.push_back(d.read);
+        const test_support::SessionOutcome got = test_support::run_session(files, with, tail);
+        const test_support::SessionOutcome want = test_support::run_session(files, rutile, tail);
+        EXPECT_EQ(test_support::session_differences(got, want), "") << got.out;
+        ASSERT_EQ(got.files.count("out.cif"), 1u) << got.out;
+        EXPECT_TRUE(test_support::holds(got.files.at("out.cif"), "Ti   Ti     0.00000  0.00000  0.00000")) << got.files.at("out.cif");
+    }
+}
+
+// A read that gives no structure leaves the names in use, thpp's after READ_INS thpp.ins, whatever
+// option it carried. READ_CIF's CLEAR reads a copy of its file without blank lines: a copy that
+// gives no structure does as its file would.
+TEST(RefusedReads, ACopyThatClearReadsGivesBackTheNamesAsItsFile) {
+    PlacedFiles files = test_support::real_test_files({"shelx/thpp.ins"});
+    files["nob.cif"] = "data_nob\n\nloop_\n_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\n"
+                       "_geom_bond_distance\n\nC1 O1 1.430(2)\n";
+    std::vector<std::string> tail = test_support::model_dump_keywords();
+    tail.push_back("CREATE_CFL");
+    const std::vector<std::string> thpp = {"READ_INS thpp.ins"};
+    const test_support::SessionOutcome without = test_support::run_session(files, thpp, tail);
+    ASSERT_EQ(without.files.count("thpp_INS.CFL"), 1u) << without.out;
+    for (const char* read : {"READ_CIF nob.cif", "READ_CIF nob.cif CLEAR", "READ_CIF nob.cif PYMOL",
+                             "READ_CIF nob.cif VOIDS CRYSTAL", "READ_CIF nob.cif CLEAR PYMOL VOIDS"}) {
+        SCOPED_TRACE(read);
+        std::vector<std::string> with = thpp;
+        with.push_back(read);
+        test_support::SessionOutcome got = test_support::run_session(files, with, tail);
+        // The copy is CLEAR's own file, beside the one it copies.
+        got.files.erase("nob_cif");
+        EXPECT_EQ(test_support::session_differences(got, without), "") << got.out;
     }
 }
 

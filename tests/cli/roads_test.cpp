@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "../base/output_lines.h"
 #include "cli_run.h"
 
@@ -223,7 +224,7 @@ TEST(RoadsFirstWord, ShelxFileWithBadSfacUnitStops) {
     Folder dir;
     dir.write("x.res", "TITL x\nSFAC C\nUNIT 1 2\nEND\n");
     const RunResult r = dir.run({"x.res"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(
         r.out, {"     !! Wrong SFAC/UNIT format in x.res SHELX file !!", "     !! MIRVANTE will be stopped !"}));
     EXPECT_FALSE(holds(r.out, "All MIRVANTE results"));
@@ -250,7 +251,7 @@ TEST(RoadsFirstWord, OneShotActions) {
         // The option word P4P= takes precedence over the report.
         Folder dir;
         const RunResult r = dir.run({"REPORT", "P4P=x.p4p"}, "");
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
         EXPECT_TRUE(holds(r.out, "x.p4p does not exist."));
         EXPECT_FALSE(holds(r.out, "archive.cif"));
     }
@@ -275,7 +276,7 @@ TEST(RoadsFirstWord, ImportOfAnUnreadableCollection) {
     Folder dir;
     dir.write("crystal.p4p", "");
     const RunResult r = dir.run({"crystal.p4p"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {"    . P4P file: crystal.p4p", "   !! Problem reading .P4P file !!", "   Problem reading .P4P file !", "   MIRVANTE will be stopped."}));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "../base/output_lines.h"
 #include "cli_run.h"
 
@@ -49,7 +50,7 @@ TEST(Scripts, CellAndSpaceGroupRunThenTheProgramStops) {
 TEST(Scripts, SfacInAScriptStopsWithoutReadingAUnitLine) {
     Folder dir;
     const RunResult r = dir.run({";sfac", "c", "h;cell", "5", "5", "5", "90", "90", "90;"}, "UNIT 4 8\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {instruction("SFAC C H"), shown("  ! UNIT string is missing ! ")}));
     EXPECT_FALSE(holds(r.out, "MIRVANTE instruction: CELL"));
 }
@@ -59,7 +60,7 @@ TEST(Scripts, OolFileInExpertModeRunsAsAScript) {
     dir.write("mirvante.ini", kExpert);
     dir.write("run.ool", "\\ cell 5 5 5 90 90 90 ; spgr p 1\n");
     const RunResult r = dir.run({"run.ool"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {instruction("CELL 5 5 5 90 90 90"), shown(" ... Wrong command line: SPGR P 1")}));
     EXPECT_EQ(last_line(r.out), shown(" ... Wrong command line: SPGR P 1"));
 }
@@ -106,7 +107,7 @@ TEST(Scripts, SymmetryOperatorsAreRecordedOrRefused) {
 TEST(Scripts, AnUnknownKeywordStopsTheScript) {
     Folder dir;
     const RunResult r = dir.run({"|hello;cell", "5", "5", "5", "90", "90", "90;|"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {instruction("HELLO"), shown("  > Unknown HELLO keyword"), shown("  MIRVANTE will be stopped.")}));
     EXPECT_FALSE(holds(r.out, "MIRVANTE instruction: CELL"));
 }

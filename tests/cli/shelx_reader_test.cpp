@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "session_compare.h"
 #include "tests/base/output_lines.h"
@@ -84,19 +85,27 @@ TEST(ShelxReader, QPeaksAreReadOnRequest) {
     EXPECT_TRUE(test_support::holds(r.out, line(" >> Number of different atomic sites in the compound:       5"))) << r.out;
 }
 
+// A file that cannot be read stops the program on failure: the run ends with a non-zero status,
+// so that a calling script does not take it for a good one.
 TEST(ShelxReader, FilesThatCannotBeReadStopTheProgram) {
     test_support::RunFolderWithEmptySettings dir;
     dir.write("end.res", "END\n" + kJob);
-    RunResult r = dir.run({}, "READ_INS end.res\nCELL 5 5 5\nEND\n");
+    dir.write("empty.ins", "");
+    for (const char* file : {"end.res", "empty.ins"}) {
+        const RunResult r = dir.run({}, "READ_INS " + std::string(file) + "\nCELL 5 5 5\nEND\n");
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << file;
+        EXPECT_TRUE(test_support::holds(r.out, line(" > No lines can be read. Program will be stopped"))) << r.out;
+        EXPECT_FALSE(test_support::holds(r.out, "CELL 5 5 5")) << r.out;
+    }
+    // The same session without the read ends as asked.
+    RunResult r = dir.run({}, "CELL 5 5 5\nEND\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(test_support::holds(r.out, line(" > No lines can be read. Program will be stopped"))) << r.out;
-    EXPECT_FALSE(test_support::holds(r.out, "CELL 5 5 5")) << r.out;
 
     std::string atoms;
     for (int i = 0; i < 2001; ++i) atoms.append("C").append(std::to_string(i)).append(" 1 0.1 0.2 0.3 11.0 0.05\n");
     dir.write("big.res", kJob.substr(0, kJob.find("C1 ")) + atoms + "END\n");
     r = dir.run({}, "READ_INS big.res\nCELL 5 5 5\nEND\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(test_support::holds(
         r.out, line("  Number of atoms is greater than ATOM array dimension (max=2000). Program will be stopped !")))
         << r.out;
@@ -168,8 +177,8 @@ TEST(ShelxReader, AnAtomCardCutShortIsNamed) {
 // A file without FVAR and PLAN cards ends its reading before its atoms: nothing of it is taken,
 // neither its cell beside the atoms of the structure read before nor a cell with no atoms in a
 // fresh run. Every keyword that writes the structure model to a file then writes what it wrote
-// before the read, under the same names, and a model typed after it is written as it is
-// without the read.
+// before the read, under the same names, or, with no structure held, says why it writes
+// nothing; a model typed after it is written as it is without the read.
 TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndItsWriters) {
     const std::string nofvar =
         "TITL nofvar\n"
@@ -226,12 +235,19 @@ TEST(ShelxReader, AReadEndingBeforeItsAtomsLeavesTheModelAndItsWriters) {
             << cif;
     }
     {
+        // No structure held: every writer says why it writes nothing, and nothing is written.
         SCOPED_TRACE("in a fresh run");
-        const std::vector<std::string> tail = {"CREATE_CIF out.cif", "CREATE_INS"};
+        std::vector<std::string> tail;
+        for (const Writer& w : writer_table)
+            if (w.keyword != "LST_ATOMS") tail.push_back(w.line);
         const test_support::SessionOutcome with = test_support::run_session(placed, {"READ_INS nofvar.ins"}, tail);
-        const test_support::SessionOutcome without = test_support::run_session(placed, {}, tail);
-        EXPECT_TRUE(test_support::holds(with.out, kept + "\n")) << with.out;
-        EXPECT_EQ(test_support::session_differences(with, without), "") << with.out;
+        std::vector<std::string> expected = {kept};
+        for (const Writer& w : writer_table)
+            if (w.keyword != "LST_ATOMS")
+                expected.push_back(line("  No structure read from nofvar.ins : " + w.keyword + " can not be performed !"));
+        EXPECT_TRUE(test_support::in_order(with.out, expected)) << with.out;
+        EXPECT_FALSE(test_support::holds(with.out, "has been created")) << with.out;
+        EXPECT_TRUE(with.files.empty()) << with.files.begin()->first;
     }
     // A model typed at the prompt after the read is the user's, as without the read.
     for (const std::string typed : {"CELL 5 6 7 90 90 90", "SPGR P 21/c", "ATOM C9 C 0.1 0.2 0.3", "SPGR Q 9 9", "RESET"}) {

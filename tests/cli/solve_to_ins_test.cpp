@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 
@@ -137,7 +138,7 @@ TEST(SolveToIns, RefusedInputsWriteNothing) {
     {
         Folder dir;
         const RunResult r = dir.run({"SOLVE_TO_INS"}, "\n");
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
         EXPECT_TRUE(test_support::holds(r.out, info(" ! No solution founded by the solving program !") +
                                                    info(" ! MIRVANTE will be stopped                   !")))
             << r.out;
@@ -165,7 +166,7 @@ TEST(SolveToIns, RefusedInputsWriteNothing) {
         dir.write("import.res", res);
         dir.write("import.hkl", "h\n");
         const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
         EXPECT_TRUE(test_support::holds(r.out, info("") + info("   !! Wrong SFAC/UNIT format in import.res SHELX file !!") +
                                                    info("   !! MIRVANTE will be stopped !") + info("")))
             << r.out;

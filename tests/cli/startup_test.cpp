@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST(Startup, OptionWordsAreAppliedBeforeTheRoad) {
 TEST(Startup, TooManyWordsAreRefusedInOrder) {
     RunFolder dir;
     const RunResult r = dir.run(std::vector<std::string>(11, "x.cif"), "\n\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_EQ(r.out, kNoSettings +
                          "   \n"
                          "   Number of arguments in the command line too large (max. = 10) !\n"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/cif_reader.h"
@@ -124,7 +125,7 @@ TEST(ViewerCif, NoViewerCifAfterAFailedRead) {
             dir.write(c.file, c.content);
         }
         const auto r = dir.run({}, script + c.keyword + " " + c.file + " PYMOL\nxx\n");
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, c.message.find("is not a CIF file") != std::string::npos ? base::FAILED_RUN_STATUS : 0);
         EXPECT_TRUE(test_support::holds(r.out, c.message)) << r.out;
         // What the failing line printed: the run echoes it in capitals.
         std::string line = c.keyword + " " + c.file;

@@ -171,4 +171,38 @@ TEST_F(StructureReadStart, AReadThatGivesNothingPutsAllOfItBack) {
     EXPECT_EQ(SHELX_MODULE::N_FVAR, 3);
 }
 
+// A read that gives no structure where the model holds none leaves the writers refusing, naming
+// the file, until a structure is read; where one is held, none.
+TEST_F(StructureReadStart, AReadThatGivesNothingWhereNothingIsHeldRefusesTheWriters) {
+    structure_file_refused("first.cif");
+    EXPECT_EQ(FAILED_STRUCTURE_FILE, "first.cif");
+    EXPECT_FALSE(FAILED_BY_TRANSFORMATION);
+    structure_file_refused("second.ins");
+    EXPECT_EQ(FAILED_STRUCTURE_FILE, "second.ins");
+    STRUCTURE_READ::start_model(STRUCTURE_READ::Source::cif);
+    EXPECT_EQ(FAILED_STRUCTURE_FILE, "");
+    KEYWORD_CELL = true;
+    structure_file_refused("third.cif");
+    EXPECT_EQ(FAILED_STRUCTURE_FILE, "");
+}
+
+// The CIF whose items CIF_EXTRACT reads is the one the last READ_CIF read; a structure read of
+// another kind ends it, and gives it back when it then gives no structure.
+TEST_F(StructureReadStart, TheItemCifIsTheLastCifRead) {
+    EXPECT_EQ(STRUCTURE_READ::items_cif(), "");
+    STRUCTURE_READ::cif_read_for_items("job.cif ");
+    structure_file_refused("job.cif");
+    EXPECT_EQ(STRUCTURE_READ::items_cif(), "job.cif");
+    STRUCTURE_READ::start_model(STRUCTURE_READ::Source::cif);
+    EXPECT_EQ(STRUCTURE_READ::items_cif(), "job.cif");
+    {
+        const STRUCTURE_READ::KeptModel kept(STRUCTURE_READ::Source::pdb);
+        EXPECT_EQ(STRUCTURE_READ::items_cif(), "");
+        kept.put_back("x.pdb");
+    }
+    EXPECT_EQ(STRUCTURE_READ::items_cif(), "job.cif");
+    STRUCTURE_READ::start_model(STRUCTURE_READ::Source::ins);
+    EXPECT_EQ(STRUCTURE_READ::items_cif(), "");
+}
+
 }  // namespace

@@ -56,8 +56,9 @@ TEST_F(ShellEndTest, PauseTakesOneLineAndRunsNothing) {
 }
 
 // The whole run as main makes it: an allocation that failed without a report of its own
-// ends with the report of a failed creation and its wait, and the orderly end (status 0, the
-// units closed) follows, as it does after a stop.
+// ends with the report of a failed creation and its wait, and the orderly end of a failed run
+// (a non-zero status, the units closed) follows, as it does after a stop on failure; a stop
+// that ends the run as asked returns 0.
 TEST_F(ShellEndTest, AnUnreportedFailedAllocationEndsTheRunInOrder) {
     static bool reached_after = false;
     ASSERT_EQ(base::open_unit(31, "kept.txt", base::OpenMode::Replace), 0);
@@ -67,12 +68,13 @@ TEST_F(ShellEndTest, AnUnreportedFailedAllocationEndsTheRunInOrder) {
                   if (!reached_after) throw std::bad_alloc();  // as a refused new gives it
                   reached_after = true;
               }),
-              0);
+              base::FAILED_RUN_STATUS);
     EXPECT_FALSE(reached_after);
     EXPECT_EQ(console(), "\n  ! Problem to allocate memory for work array. Program will be stopped!\n" + kPause);
     EXPECT_FALSE(base::unit_is_open(31));
     EXPECT_EQ(read_file("kept.txt"), "written before\n");
     EXPECT_EQ(run_to_the_end([] { base::stop_program(); }), 0);
+    EXPECT_EQ(run_to_the_end([] { base::stop_on_failure(); }), base::FAILED_RUN_STATUS);
 }
 
 TEST_F(ShellEndTest, BuildDescription) {

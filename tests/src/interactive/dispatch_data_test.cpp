@@ -681,6 +681,7 @@ void write_geometry_cif() {
                " _geom_torsion_site_symmetry_4\n _geom_torsion_publ_flag\nC6 C1 C2 C3 -0.5(2) . . . . ?\n\n");
     FILENAME_IN.CIF = "job.cif";
     KEYWORD_READ_CIF = true;
+    STRUCTURE_READ::cif_read_for_items("job.cif");
 }
 
 TEST_F(DispatchDataTest, CifSectionsRunOnceInTheFixedOrder) {
@@ -716,7 +717,8 @@ TEST_F(DispatchDataTest, CifGeometryListingsOnlyInExpertModeAfterACif) {
     EXPECT_EQ(run("WRITE_DISTANCES"), info("C1   O1   1.430(2)"));
     EXPECT_EQ(run("WRITE_TORSION_ANGLES"), info("C6   C1   C2   C3     -0.5(2)"));
     EXPECT_EQ(run("WRITE_HTAB"), framed("  No hydrogen bonds founded in the CIF file !!"));
-    KEYWORD_READ_CIF = false;
+    // A structure read of another kind ends the CIF's naming.
+    STRUCTURE_READ::start_model(STRUCTURE_READ::Source::ins);
     EXPECT_EQ(run("WRITE_ANGLES"), "");
 }
 

@@ -9,6 +9,7 @@
 
 #include "tests/base/output_lines.h"
 #include "tests/src/app_fixture.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 
 namespace test_support {
@@ -22,6 +23,7 @@ protected:
         write_file("job.cif", text);
         GLOBAL_VARIABLES::FILENAME_IN.CIF = "job.cif";
         GLOBAL_VARIABLES::KEYWORD_READ_CIF = true;
+        STRUCTURE_READ::cif_read_for_items("job.cif");
     }
     // The console lines expected for these texts (an empty text: an empty line).
     static std::string lines(const std::vector<std::string>& texts) {

@@ -9,6 +9,7 @@
 
 #include "tests/src/app_fixture.h"
 #include "base/Text.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
 
@@ -129,7 +130,7 @@ TEST_F(ExtractKeywordTest, CifExtractNeedsACifAndRecordsFourCharacterAtomTexts) 
     line("CIF_EXTRACT CELL");
     EXPECT_EQ(console(), framed("  No input CIF file !!"));
     EXPECT_FALSE(KEYWORD_CIF_EXTRACT);
-    KEYWORD_READ_CIF = true;
+    STRUCTURE_READ::cif_read_for_items("job.cif");
 
     line("CIF_EXTRACT DIST");
     EXPECT_EQ(cif_groups(), "0000001000000100");
@@ -176,7 +177,7 @@ TEST_F(ExtractKeywordTest, WriteBondsFamilySpeaksOnlyInExpertMode) {
     EXPERT_MODE = true;
     line("WRITE_DIST");
     EXPECT_EQ(console(), framed("  No input CIF file !!"));
-    KEYWORD_READ_CIF = true;
+    STRUCTURE_READ::cif_read_for_items("job.cif");
     line("WRITE_TORSION");
     EXPECT_EQ(console(), "");
 }
