@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "tests/cli/cli_run.h"
 
 namespace {
@@ -99,13 +100,15 @@ TEST(RunEnvironment, AFileWithoutLineEndsIsReadInBoundedMemory) {
         char fill;
         const char* command;
         std::vector<std::string> said;
+        int status = 0;  // a file refused as no CIF stops the run as a failure
     };
     const std::vector<Reader> readers = {
         {"big.ins", "TITL ", 'x', "READ_INS big.ins",
          {"FVAR and PLAN keywords are missing", "No structure read from big.ins: the model is left as it was"}},
         {"big.hkl", "", 'x', "FILE big.hkl", {"Error reading line 1 ! Program will stop reading file."}},
         {"big.cif", "data_big _cell_length_a 10.0 ", 'x', "READ_CIF big.cif",
-         {"Input CIF file: big.cif", "big.cif is not a CIF file: its line 1 holds 52428829 characters, more than the 2048 of a CIF line"}},
+         {"Input CIF file: big.cif", "big.cif is not a CIF file: its line 1 holds 52428829 characters, more than the 2048 of a CIF line"},
+         base::FAILED_RUN_STATUS},
     };
     RunFolderWithEmptySettings dir;
     dir.write("small.ins", "TITL small\nCELL 0.71073 5 6 7 90 90 90\nEND\n");
@@ -116,7 +119,7 @@ TEST(RunEnvironment, AFileWithoutLineEndsIsReadInBoundedMemory) {
         dir.write(reader.file, reader.head + std::string(bytes, reader.fill));
         const ChildRun r = run_child(dir, {}, "CELL 5 6 7 90 90 90\n" + std::string(reader.command) + "\nxx\n");
         std::filesystem::remove(dir.file(reader.file));
-        EXPECT_EQ(r.status, 0) << reader.file;
+        EXPECT_EQ(r.status, reader.status) << reader.file;
         for (const std::string& part : reader.said) EXPECT_NE(r.out.find(part), std::string::npos) << reader.file << part;
         // 50 MB are 51,200 KB; a small file's run takes some 20,000. The address sanitizer's
         // allocator holds freed blocks back for a while and writes the shadow of every block it
