@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "tests/cli/cli_run.h"
 
 namespace {
@@ -346,7 +347,8 @@ TEST(WholeFilesReadOnly, AFolderOrFileWithoutWritePermissionIsNamedAsTheCause) {
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_NE(r.out.find("!! Problem opening mirvante.log file: Permission denied !!"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("other instances"), std::string::npos) << r.out;
-    EXPECT_EQ(r.status, 0);
+    // A log that cannot be opened stops the run as a failure.
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
 }
 
 }  // namespace
