@@ -51,29 +51,24 @@ std::string diffractometer_file() { return test_support::read_file(std::string(M
 
 // The monoclinic diffractometer file with the Bravais line and cell of another system: its Laue
 // symbol (P m -3, P 6/m) stays the data file's symbol beside a cell typed after it.
-std::string diffractometer_file_of(const char* bravais, const char* cell) {
+PlacedFiles diffractometer_file_of(const char* name, const char* bravais, const char* cell) {
     const std::string mono = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/monoclinic_542.p4p");
-    return test_support::changed_text(
-        test_support::changed_text(mono, "BRAVAIS Monoclinic P", std::string("BRAVAIS ") + bravais),
-        "CELL    7.1234   8.2345   9.3456  90.000  98.760  90.000   541.8", std::string("CELL    ") + cell);
+    return {{name, test_support::changed_text(
+                       test_support::changed_text(mono, "BRAVAIS Monoclinic P", std::string("BRAVAIS ") + bravais),
+                       "CELL    7.1234   8.2345   9.3456  90.000  98.760  90.000   541.8", std::string("CELL    ") + cell)}};
 }
-
+const PlacedFiles kCubicDiffractometerFile =
+    diffractometer_file_of("cub.p4p", "Cubic P", "9.7248   9.7248   9.7248  90.000  90.000  90.000   919.7");
+const PlacedFiles kHexagonalDiffractometerFile =
+    diffractometer_file_of("hexa.p4p", "Hexagonal P", "7.1234   7.1234   9.3456  90.000  90.000 120.000   410.7");
 // A reflection CIF of a hexagonal cell whose symbol is P 63/m m c.
-const char* const kHexagonalReflections =
-    "data_import\n_diffrn_radiation_wavelength 0.71073\n"
-    "_cell_length_a 3.16\n_cell_length_b 3.16\n_cell_length_c 5.12\n"
-    "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 120\n"
-    "_symmetry_cell_setting hexagonal\n_symmetry_space_group_name_H-M 'P 63/m m c'\n"
-    "loop_\n_refln_index_h\n_refln_index_k\n_refln_index_l\n_refln_F_squared_meas\n_refln_F_squared_sigma\n"
-    "_refln_scale_group_code\n"
-    "   1    0    0   123.45     1.25    1\n   1    0    1    50.25     2.25    1\n   0    0    2   987.65    10.25    1\n";
+const PlacedFiles kHexagonalReflectionFile = {
+    {"hex.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/hexagonal_reflections.cif")}};
 
-// thpp's cell typed after a data file of another system, the file's group in use.
-const std::vector<std::string> kCubicDiffractometerFile = {"ACTA", "READ_P4P cub.p4p"};
-const std::vector<std::string> kHexagonalDiffractometerFile = {"ACTA", "READ_P4P hexa.p4p"};
-const std::vector<std::string> kHexagonalReflectionFile = {"ACTA", "FILE hex.cif"};
-const std::vector<std::string> kThppCellAfter = {"CELL 6.9196 14.5749 9.7248 90 90.637 90", "SPGR P 1 21/n 1",
-                                                 "FILE thpp.hkl"};
+// The data file read, then thpp's cell typed, its group and reflections taken.
+std::vector<std::string> thpp_cell_after(const char* read_line) {
+    return {"ACTA", read_line, "CELL 6.9196 14.5749 9.7248 90 90.637 90", "SPGR P 1 21/n 1", "FILE thpp.hkl"};
+}
 
 class RefusedKeyword : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -298,35 +293,35 @@ INSTANTIATE_TEST_SUITE_P(
         // 100 %). Refused by name, the line sets no group, arms no shells, and the RINT after it
         // merges in P 1 21/n 1.
         RefusedCase{"CubicRintOfTheDataFileSymbolOnAMonoclinicCell",
-                    joined({&kCubicDiffractometerFile, &kThppCellAfter}),
+                    thpp_cell_after("READ_P4P cub.p4p"),
                     {"RINT CUB"},
                     {"RINT"},
                     "can not hold the cubic symmetry of P m -3: RINT CUB computes nothing",
-                    {{"cub.p4p", diffractometer_file_of("Cubic P", "9.7248   9.7248   9.7248  90.000  90.000  90.000   919.7")}}},
+                    kCubicDiffractometerFile},
         RefusedCase{"RintInShellsOfAnotherSystemsWordOnAMonoclinicCell",
-                    joined({&kCubicDiffractometerFile, &kThppCellAfter}),
+                    thpp_cell_after("READ_P4P cub.p4p"),
                     {"RINT MONO SHELL_5"},
                     {"RINT"},
                     "can not hold the cubic symmetry of P m -3: RINT MONO computes nothing",
-                    {{"cub.p4p", diffractometer_file_of("Cubic P", "9.7248   9.7248   9.7248  90.000  90.000  90.000   919.7")}}},
+                    kCubicDiffractometerFile},
         RefusedCase{"HexagonalFriedelOfTheDataFileSymbolOnAMonoclinicCell",
-                    joined({&kHexagonalDiffractometerFile, &kThppCellAfter}),
+                    thpp_cell_after("READ_P4P hexa.p4p"),
                     {"FRIEDEL HEXA"},
                     {"RINT"},
                     "can not hold the hexagonal symmetry of P 6/m: FRIEDEL HEXA counts nothing",
-                    {{"hexa.p4p", diffractometer_file_of("Hexagonal P", "7.1234   7.1234   9.3456  90.000  90.000 120.000   410.7")}}},
+                    kHexagonalDiffractometerFile},
         RefusedCase{"HexagonalRintOfAReflectionFileSymbolOnAMonoclinicCell",
-                    joined({&kHexagonalReflectionFile, &kThppCellAfter}),
+                    thpp_cell_after("FILE hex.cif"),
                     {"RINT HEXA"},
                     {"RINT"},
                     "can not hold the hexagonal symmetry of P 63/m m c: RINT HEXA computes nothing",
-                    {{"hex.cif", kHexagonalReflections}}},
+                    kHexagonalReflectionFile},
         RefusedCase{"HexagonalFriedelOfAReflectionFileSymbolOnAMonoclinicCell",
-                    joined({&kHexagonalReflectionFile, &kThppCellAfter}),
+                    thpp_cell_after("FILE hex.cif"),
                     {"FRIEDEL HEXA"},
                     {"RINT"},
                     "can not hold the hexagonal symmetry of P 63/m m c: FRIEDEL HEXA counts nothing",
-                    {{"hex.cif", kHexagonalReflections}}},
+                    kHexagonalReflectionFile},
         RefusedCase{"RintInShellsWithoutReflections",
                     {"ACTA", "READ_INS thpp.ins"},
                     {"RINT SHELL_5"},

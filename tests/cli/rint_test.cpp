@@ -468,13 +468,7 @@ TEST(RintCli, TheDataFileSymbolACellHoldsStillMerges) {
     Folder dir;
     dir.write("mono.p4p", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/monoclinic_542.p4p"));
     dir.write("thpp.hkl", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.hkl"));
-    dir.write("hex.cif",
-              "data_import\n_diffrn_radiation_wavelength 0.71073\n_cell_length_a 3.16\n_cell_length_b 3.16\n"
-              "_cell_length_c 5.12\n_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 120\n"
-              "_symmetry_cell_setting hexagonal\n_symmetry_space_group_name_H-M 'P 63/m m c'\nloop_\n_refln_index_h\n"
-              "_refln_index_k\n_refln_index_l\n_refln_F_squared_meas\n_refln_F_squared_sigma\n_refln_scale_group_code\n"
-              "   1    0    0   123.45     1.25    1\n   1    0    1    50.25     2.25    1\n"
-              "   0    0    2   987.65    10.25    1\n");
+    dir.write("hex.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/hexagonal_reflections.cif"));
     const RunResult mono =
         dir.run({}, "READ_P4P mono.p4p\nCELL 6.9196 14.5749 9.7248 90 90.637 90\nFILE thpp.hkl\nRINT CUB\nxx\n");
     EXPECT_EQ(mono.status, 0);
