@@ -169,14 +169,14 @@ void CHECK_WRITE_CIF(int count, std::span<const std::string> arguments) {
 
 // ---- Space group ------------------------------------------------------------------------------
 
-void GET_SPG(std::string_view crystal_system) {
+std::string GET_SPG_SYMBOL(std::string_view crystal_system) {
     using namespace GLOBAL_VARIABLES;
     const std::string word = STRINGS_MODULE::L_CASE(base::trim_view(crystal_system));
-    if (word == "details" || word == "no_details") return;
+    if (word == "details" || word == "no_details") return "";
 
     const std::string symbol = base::strip(base::cut(UNIT_CELL.HM_SYMBOL, 32));
     // No data file has given a symbol: the group in use stays.
-    if (symbol.empty() || symbol == "?") return;
+    if (symbol.empty() || symbol == "?") return "";
 
     const char lattice = symbol.front();
     std::string axis = base::strip(std::string_view(symbol).substr(1));
@@ -193,8 +193,13 @@ void GET_SPG(std::string_view crystal_system) {
         // The file already separated the parts: they are kept as they stand.
         axis = single_blanks(axis);
     }
-    const std::string spaced = base::trim(base::cut(std::string(1, lattice) + " " + axis, 20));
+    return base::trim(base::cut(std::string(1, lattice) + " " + axis, 20));
+}
 
+void GET_SPG(std::string_view crystal_system) {
+    using namespace GLOBAL_VARIABLES;
+    const std::string spaced = GET_SPG_SYMBOL(crystal_system);
+    if (spaced.empty()) return;
     SpaceGroup_Tools::SpaceGroup_Record record;
     if (!build_group(spaced, record)) return;
     SPACE_GROUP_SYMBOL = spaced;

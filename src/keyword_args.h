@@ -67,6 +67,9 @@ void CHECK_WRITE_CIF(int count, const MATH_MODULE::OneBased<std::string, N>& arg
 // When the library builds the group from it, SPACE_GROUP_SYMBOL, SPG and KEYWORD_SPGR = true
 // are set; when it refuses the symbol, the library's message is shown and all three are kept.
 void GET_SPG(std::string_view crystal_system);
+// The candidate symbol GET_SPG builds the group from, or "" when it changes nothing; nothing is
+// set (a keyword tests the group before it takes it).
+std::string GET_SPG_SYMBOL(std::string_view crystal_system);
 
 // SPACE_GROUP_SYMBOL and SPG become a representative centrosymmetric group of the system the
 // word names, with the lattice letter taken from the first character of HM_SYMBOL where the

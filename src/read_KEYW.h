@@ -353,9 +353,9 @@ void arm_MERGE();
 // word, the trigonal search of RINT P3P6, the shells of RINT SHELL_n): a computation that
 // refuses sets and arms nothing.
 void withdraw_merging_request();
-// Whether the last MERGE line was refused whole (a symmetry the cell's metric cannot hold): it
-// changed nothing, and the dispatcher merges nothing for it.
-inline bool MERGE_LINE_REFUSED = false;
+// Whether the last MERGE, RINT or FRIEDEL line was refused whole (a group the cell's metric
+// cannot hold): it changed nothing, and the dispatcher computes nothing for it.
+inline bool MERGING_LINE_REFUSED = false;
 void arm_FRIEDEL();
 void arm_SORT();
 void arm_SHELL();

@@ -181,6 +181,7 @@ std::string lower_symmetry_symbol(std::string_view lattice_letter, std::string_v
 }
 
 void rint_group() {
+    if (READ_KEYW::MERGING_LINE_REFUSED) return;
     // The Laue-group search of SEARCH_P3P6 does not start from the user's group. A refused
     // run sets no group of the line's crystal-system word and arms no search.
     if (!KEYWORD_SEARCH_P3P6 && NO_GROUP_OF_THE_INDICES("RINT")) {
@@ -229,10 +230,11 @@ void rint_group() {
 }
 
 void merge_group() {
-    if (READ_KEYW::MERGE_LINE_REFUSED) return;
+    if (READ_KEYW::MERGING_LINE_REFUSED) return;
     if (NO_GROUP_OF_THE_INDICES("MERGE") || !CALCUL_GLOBAL_RINT("merge", "out", "")) READ_KEYW::withdraw_merging_request();
 }
 void friedel_group() {
+    if (READ_KEYW::MERGING_LINE_REFUSED) return;
     if (!GET_FRIEDEL_PAIRS_NUMBER()) READ_KEYW::withdraw_merging_request();
 }
 void shell_group() {

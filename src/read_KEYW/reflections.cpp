@@ -135,6 +135,27 @@ void set_space_group(const std::string& symbol) {
     SPG = record;
 }
 
+// A MERGE, RINT or FRIEDEL line whose group (of the symbol) the cell's metric cannot hold is
+// refused whole, said by name: merged in it, reflections of other lengths would count as
+// equivalents (and the completeness pass 100 %). True when refused; nothing is set but
+// MERGING_LINE_REFUSED. Without reflections the computation says first that they are missing;
+// a symbol the library does not build is the line's own affair.
+bool group_off_the_metric(const std::string& symbol, std::string_view keyword, std::string_view verb) {
+    using namespace GLOBAL_VARIABLES;
+    if (symbol.empty() || !KEYWORD_FILE || !KEYWORD_CELL) return false;
+    SpaceGroup_Tools::SpaceGroup_Record trial;
+    SpaceGroup_Tools::Set_SpaceGroup(symbol, trial);
+    const bool built = !SpaceGroup_Tools::Err_SpaceGroup;
+    SpaceGroup_Tools::Clear_Sym_Error();
+    if (!built || METRIC_HOLDS_GROUP(trial, UNIT_CELL.PARAM)) return false;
+    IO_MODULE::WRITE_INFO_FRAMED("  !! The metric of the cell can not hold the " +
+                                 STRINGS_MODULE::L_CASE(base::trim_view(trial.CRYS_SYSTEM)) + " symmetry of " +
+                                 base::trim(symbol) + ": " + std::string(keyword) + " " + std::string(arg(1)) + " " +
+                                 std::string(verb) + " nothing, the space group in use stays !!");
+    READ_KEYW::MERGING_LINE_REFUSED = true;
+    return true;
+}
+
 // ---- Sort and shell ------------------------------------------------------------------------
 
 // The quantity of a sort or shell request, or "" when the word names none.
@@ -394,6 +415,8 @@ void arm_FIND_HKL_LIST() {
 
 void arm_RINT() {
     using namespace GLOBAL_VARIABLES;
+    MERGING_LINE_REFUSED = false;
+    if (nb_arg() != 0 && group_off_the_metric(KEYWORD_ARGS::GET_SPG_SYMBOL(arg(1)), "RINT", "computes")) return;
     KEYWORD_RINT = true;
     keep_merging_request();
     if (nb_arg() == 0) return;
@@ -420,33 +443,17 @@ void arm_RINT() {
 
 void arm_MERGE() {
     using namespace GLOBAL_VARIABLES;
-    MERGE_LINE_REFUSED = false;
+    MERGING_LINE_REFUSED = false;
     // A primitive centrosymmetric group of the system; the trigonal one is P -3.
     struct Row {
         std::string_view word;
         const char* symbol;
-        const char* system;
     };
-    static constexpr Row rows[] = {{"TRIC", "P -1", "triclinic"},      {"MONO", "P 2/m", "monoclinic"},
-                                   {"ORTHO", "P m m m", "orthorhombic"}, {"TETRA", "P 4/m", "tetragonal"},
-                                   {"TRIG", "P -3", "trigonal"},         {"HEXA", "P 6/m", "hexagonal"},
-                                   {"CUB", "P m -3", "cubic"}};
+    static constexpr Row rows[] = {{"TRIC", "P -1"}, {"MONO", "P 2/m"}, {"ORTHO", "P m m m"}, {"TETRA", "P 4/m"},
+                                   {"TRIG", "P -3"}, {"HEXA", "P 6/m"}, {"CUB", "P m -3"}};
     for (const Row& row : rows) {
         if (nb_arg() == 0 || !begins(1, row.word)) continue;
-        // Merged in a symmetry the cell's metric cannot hold, reflections of other lengths
-        // would count as equivalents (and the completeness pass 100 %): refused, nothing changes.
-        // Without reflections the merge says first that they are missing.
-        SpaceGroup_Tools::SpaceGroup_Record trial;
-        SpaceGroup_Tools::Set_SpaceGroup(row.symbol, trial);
-        const bool built = !SpaceGroup_Tools::Err_SpaceGroup;
-        SpaceGroup_Tools::Clear_Sym_Error();
-        if (built && KEYWORD_FILE && KEYWORD_CELL && !METRIC_HOLDS_GROUP(trial, UNIT_CELL.PARAM)) {
-            IO_MODULE::WRITE_INFO_FRAMED(std::string("  !! The metric of the cell can not hold the ") + row.system +
-                                         " symmetry of " + row.symbol + ": MERGE " + std::string(arg(1)) +
-                                         " merges nothing, the space group in use stays !!");
-            MERGE_LINE_REFUSED = true;
-            return;
-        }
+        if (group_off_the_metric(row.symbol, "MERGE", "merges")) return;
         KEYWORD_MERGE = true;
         keep_merging_request();
         set_space_group(row.symbol);
@@ -470,6 +477,8 @@ void withdraw_merging_request() {
 
 void arm_FRIEDEL() {
     using namespace GLOBAL_VARIABLES;
+    MERGING_LINE_REFUSED = false;
+    if (nb_arg() != 0 && group_off_the_metric(KEYWORD_ARGS::GET_SPG_SYMBOL(arg(1)), "FRIEDEL", "counts")) return;
     KEYWORD_FRIEDEL = true;
     keep_merging_request();
     if (nb_arg() == 0) return;

@@ -49,6 +49,27 @@ std::string reflections_under_a_header() {
 // A monoclinic diffractometer file: its Laue symbol is the one a crystal-system word builds.
 std::string diffractometer_file() { return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/sample_0m.p4p"); }
 
+// The monoclinic diffractometer file with the Bravais line and cell of another system: its Laue
+// symbol (P m -3, P 6/m) stays the data file's symbol beside a cell typed after it.
+PlacedFiles diffractometer_file_of(const char* name, const char* bravais, const char* cell) {
+    const std::string mono = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/monoclinic_542.p4p");
+    return {{name, test_support::changed_text(
+                       test_support::changed_text(mono, "BRAVAIS Monoclinic P", std::string("BRAVAIS ") + bravais),
+                       "CELL    7.1234   8.2345   9.3456  90.000  98.760  90.000   541.8", std::string("CELL    ") + cell)}};
+}
+const PlacedFiles kCubicDiffractometerFile =
+    diffractometer_file_of("cub.p4p", "Cubic P", "9.7248   9.7248   9.7248  90.000  90.000  90.000   919.7");
+const PlacedFiles kHexagonalDiffractometerFile =
+    diffractometer_file_of("hexa.p4p", "Hexagonal P", "7.1234   7.1234   9.3456  90.000  90.000 120.000   410.7");
+// A reflection CIF of a hexagonal cell whose symbol is P 63/m m c.
+const PlacedFiles kHexagonalReflectionFile = {
+    {"hex.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/hexagonal_reflections.cif")}};
+
+// The data file read, then thpp's cell typed, its group and reflections taken.
+std::vector<std::string> thpp_cell_after(const char* read_line) {
+    return {"ACTA", read_line, "CELL 6.9196 14.5749 9.7248 90 90.637 90", "SPGR P 1 21/n 1", "FILE thpp.hkl"};
+}
+
 class RefusedKeyword : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedKeyword, LeavesTheSessionAsWithoutIt) {
@@ -266,6 +287,41 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "FILE keyword mandatory",
                     {{"sample_0m.p4p", diffractometer_file()}}},
+        // RINT and FRIEDEL build the group of the data file's symbol, their word only spacing it:
+        // a symbol of another system than the cell typed after the file would merge thpp's
+        // monoclinic reflections in a symmetry its metric cannot hold (a completeness above
+        // 100 %). Refused by name, the line sets no group, arms no shells, and the RINT after it
+        // merges in P 1 21/n 1.
+        RefusedCase{"CubicRintOfTheDataFileSymbolOnAMonoclinicCell",
+                    thpp_cell_after("READ_P4P cub.p4p"),
+                    {"RINT CUB"},
+                    {"RINT"},
+                    "can not hold the cubic symmetry of P m -3: RINT CUB computes nothing",
+                    kCubicDiffractometerFile},
+        RefusedCase{"RintInShellsOfAnotherSystemsWordOnAMonoclinicCell",
+                    thpp_cell_after("READ_P4P cub.p4p"),
+                    {"RINT MONO SHELL_5"},
+                    {"RINT"},
+                    "can not hold the cubic symmetry of P m -3: RINT MONO computes nothing",
+                    kCubicDiffractometerFile},
+        RefusedCase{"HexagonalFriedelOfTheDataFileSymbolOnAMonoclinicCell",
+                    thpp_cell_after("READ_P4P hexa.p4p"),
+                    {"FRIEDEL HEXA"},
+                    {"RINT"},
+                    "can not hold the hexagonal symmetry of P 6/m: FRIEDEL HEXA counts nothing",
+                    kHexagonalDiffractometerFile},
+        RefusedCase{"HexagonalRintOfAReflectionFileSymbolOnAMonoclinicCell",
+                    thpp_cell_after("FILE hex.cif"),
+                    {"RINT HEXA"},
+                    {"RINT"},
+                    "can not hold the hexagonal symmetry of P 63/m m c: RINT HEXA computes nothing",
+                    kHexagonalReflectionFile},
+        RefusedCase{"HexagonalFriedelOfAReflectionFileSymbolOnAMonoclinicCell",
+                    thpp_cell_after("FILE hex.cif"),
+                    {"FRIEDEL HEXA"},
+                    {"RINT"},
+                    "can not hold the hexagonal symmetry of P 63/m m c: FRIEDEL HEXA counts nothing",
+                    kHexagonalReflectionFile},
         RefusedCase{"RintInShellsWithoutReflections",
                     {"ACTA", "READ_INS thpp.ins"},
                     {"RINT SHELL_5"},

@@ -460,3 +460,24 @@ TEST(RintCli, TheExpectedReflectionsFollowAChangeOfAxesNoTableRowHolds) {
         EXPECT_FALSE(test_support::holds(r.out, "missing reflections")) << r.out;
     }
 }
+
+// RINT builds the group of the data file's symbol whatever its word: a symbol the cell typed
+// after the file holds merges as before (the monoclinic diffractometer file's P 2/m on thpp's
+// cell, the hexagonal reflection CIF's P 63/m m c on its own cell).
+TEST(RintCli, TheDataFileSymbolACellHoldsStillMerges) {
+    Folder dir;
+    dir.write("mono.p4p", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/monoclinic_542.p4p"));
+    dir.write("thpp.hkl", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.hkl"));
+    dir.write("hex.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/hexagonal_reflections.cif"));
+    const RunResult mono =
+        dir.run({}, "READ_P4P mono.p4p\nCELL 6.9196 14.5749 9.7248 90 90.637 90\nFILE thpp.hkl\nRINT CUB\nxx\n");
+    EXPECT_EQ(mono.status, 0);
+    EXPECT_FALSE(test_support::holds(mono.out, "can not hold")) << mono.out;
+    EXPECT_TRUE(lines_in_order(mono.out, {"    ... R_internal calculation in P 2/m space group [Point group: 2/m] ...",
+                                          "    . R_int (%)                      =     5.44",
+                                          "    . Completeness (*)  =   100.00"}))
+        << mono.out;
+    const RunResult hex = dir.run({}, "FILE hex.cif\nRINT HEXA\nxx\n");
+    EXPECT_FALSE(test_support::holds(hex.out, "can not hold")) << hex.out;
+    EXPECT_TRUE(test_support::holds(hex.out, "  ... R_internal calculation in P 63/m m c space group")) << hex.out;
+}

@@ -54,6 +54,11 @@ TEST_F(KeywordArgsSpaceGroup, CompactSymbolsGetTheirBlanksFromTheSystemTable) {
     };
     for (const Case& c : cases) {
         SetUp();
+        // The symbol alone sets nothing: a keyword tests its group before taking it.
+        UNIT_CELL.HM_SYMBOL = c.symbol;
+        EXPECT_EQ(KEYWORD_ARGS::GET_SPG_SYMBOL(c.word), c.spaced) << c.symbol << " " << c.word;
+        EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 1");
+        EXPECT_FALSE(KEYWORD_SPGR);
         EXPECT_EQ(get_spg(c.symbol, c.word), "") << c.symbol;
         EXPECT_EQ(SPACE_GROUP_SYMBOL, c.spaced) << c.symbol << " " << c.word;
         EXPECT_EQ(SPG.HM_SYMBOL, c.hm) << c.symbol;
@@ -90,6 +95,8 @@ TEST_F(KeywordArgsSpaceGroup, DetailWordsAndAMissingSymbolChangeNothing) {
     for (auto [symbol, word] : std::vector<std::pair<const char*, const char*>>{
              {"Fm-3m", "NO_DETAILS"}, {"Fm-3m", "details"}, {"?", "cubic"}, {"", "cubic"}}) {
         SetUp();
+        UNIT_CELL.HM_SYMBOL = symbol;
+        EXPECT_EQ(KEYWORD_ARGS::GET_SPG_SYMBOL(word), "") << word;
         EXPECT_EQ(get_spg(symbol, word), "") << word;
         EXPECT_EQ(SPACE_GROUP_SYMBOL, "P 1");
         EXPECT_EQ(SPG.HM_SYMBOL, "P 1");
