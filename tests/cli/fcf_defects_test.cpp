@@ -23,6 +23,13 @@ std::string line(const std::string& text) { return "  " + text; }
 // The real file, read whole.
 std::string real_fcf() { return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/cu3182Isup2.hkl"); }
 
+// A session that reads the text as cu.fcf, then the keywords given.
+RunResult read_fcf(const std::string& text, const std::string& then = "") {
+    Folder dir;
+    dir.write("cu.fcf", text);
+    return dir.run({}, "READ_FCF cu.fcf\n" + then + "xx\n");
+}
+
 // The real file with the sigma of 8 0 0 (line 38) set to 0 and that of 4 1 0 (line 42) to "?".
 std::string defective_copy() {
     std::string text = real_fcf();
@@ -69,15 +76,10 @@ TEST(FcfDefectsCli, ABlankLineInsideTheLoopEndsNoRows) {
     broken.insert(row + 1, "\n");
     for (int i = 0; i < 200; ++i) row = broken.find('\n', row + 1);
     broken.insert(row + 1, "# the next rows\n\n");
-    const auto session = [](const std::string& text) {
-        Folder dir;
-        dir.write("cu.fcf", text);
-        return dir.run({}, "READ_FCF cu.fcf\nxx\n");
-    };
-    const RunResult unchanged = session(real);
+    const RunResult unchanged = read_fcf(real);
     ASSERT_TRUE(holds(unchanged.out, line("     Number of reflections                 =      867"))) << unchanged.out;
-    EXPECT_EQ(session(broken).out, unchanged.out);
-    EXPECT_EQ(session(broken + "\ndata_next\n_cell_length_a 5\n").out, unchanged.out);
+    EXPECT_EQ(read_fcf(broken).out, unchanged.out);
+    EXPECT_EQ(read_fcf(broken + "\ndata_next\n_cell_length_a 5\n").out, unchanged.out);
 }
 
 // The text with the line `from` made `width` characters long: blanks after its first `keep`
@@ -106,14 +108,10 @@ TEST(FcfDefectsCli, LinesOfThreeHundredCharactersAreReadWhole) {
     wide = widened(wide, " _refln_observed_status", 300);
     wide = widened(wide, kFirstRow, 300, "", 46);
     wide = widened(wide, "   4   0   0      163.70      166.53     16.72 o", 300, "# padded");
-    const auto session = [](const std::string& text) {
-        Folder dir;
-        dir.write("cu.fcf", text);
-        return dir.run({}, "READ_FCF cu.fcf\nWRITE_CELL\nWRITE_SG\nxx\n");
-    };
-    const RunResult unchanged = session(real);
+    const std::string then = "WRITE_CELL\nWRITE_SG\n";
+    const RunResult unchanged = read_fcf(real, then);
     ASSERT_TRUE(holds(unchanged.out, line("     Number of reflections                 =      867"))) << unchanged.out;
-    const RunResult read = session(wide);
+    const RunResult read = read_fcf(wide, then);
     EXPECT_EQ(read.status, 0);
     EXPECT_EQ(read.out, unchanged.out);
 }
