@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <span>
 #include <string>
@@ -412,17 +413,17 @@ bool Rhombohedral_Lattice(std::span<const Rot3> rotations, std::span<const Vec3>
         if (l1_norm(v) < Centring_Tolerance) return true;
         return std::any_of(centring.begin(), centring.end(), [&v](const Vec3& c) { return same_vector(v, c); });
     };
-    // The basis vectors and the centring vectors generate the lattice: the projection of the
-    // lattice is the axis lattice as soon as that of each of them is a lattice point.
-    std::vector<Vec3> points{Vec3{1.0f, 0.0f, 0.0f}, Vec3{0.0f, 1.0f, 0.0f}, Vec3{0.0f, 0.0f, 1.0f}};
-    points.insert(points.end(), centring.begin(), centring.end());
-    for (const Vec3& g : points) {
+    const auto projected_off_lattice = [&](const Vec3& g) {
         const Vec3 once = turned(g), twice = turned(once);
         Vec3 projection{};
         for (int i = 0; i < 3; ++i) projection[i] = (g[i] + once[i] + twice[i]) / 3.0f;
-        if (!lattice_point(projection)) return true;
-    }
-    return false;
+        return !lattice_point(projection);
+    };
+    // The basis vectors and the centring vectors generate the lattice: the projection of the
+    // lattice is the axis lattice as soon as that of each of them is a lattice point.
+    for (const Vec3& e : {Vec3{1.0f, 0.0f, 0.0f}, Vec3{0.0f, 1.0f, 0.0f}, Vec3{0.0f, 0.0f, 1.0f}})
+        if (projected_off_lattice(e)) return true;
+    return std::any_of(centring.begin(), centring.end(), projected_off_lattice);
 }
 
 std::string Lattice_Symbol(char family, char letter, std::span<const Rot3> rotations, std::span<const Vec3> centring) {
