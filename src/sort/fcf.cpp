@@ -15,6 +15,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/cif_text.h"
 #include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
@@ -278,6 +279,10 @@ void READ_FCF_FILE() {
         framed("  !! " + name + " is empty !!");
         return;
     }
+    // An Fo/Fc file is a CIF: its lines are read whole, and a line longer than a CIF line is
+    // never cut; the file is refused by name before anything of it is taken, the reflections and
+    // the model held staying as they were.
+    if (!cif_file_lines_check(name)) return;
     FcfFile f = read_fcf_file(name);
     if (f.empty) {
         framed("  !! " + name + " is empty !!");

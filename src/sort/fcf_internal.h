@@ -66,7 +66,8 @@ std::string unreadable_value(std::string_view line, ListType type);
 // above 0: the reflection has no weight` (the refinement sigma of list 8 too); empty when its
 // sigmas are above 0.
 std::string weightless_value(std::string_view line, ListType type, const FcfRecord& rec);
-// The header scan and the reading of the reflection lines (lines cut to 256 characters).
+// The header scan and the reading of the reflection lines, each line whole: a file with a line
+// longer than a CIF line is refused by READ_FCF_FILE before it comes here.
 FcfFile read_fcf_file(const std::string& name);
 
 // The name of the file beside `name` made of its last path component cut before that

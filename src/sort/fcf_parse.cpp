@@ -1,5 +1,4 @@
 // Reading an Fo/Fc file once: the header scan, the reflection lines, the output names.
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -23,7 +22,6 @@ namespace FCF_ANALYSIS_PARTS {
 
 namespace {
 
-constexpr std::size_t kLineLength = 256;
 // The file is read in blocks of this size and its lines are taken where they lie.
 constexpr std::size_t kBlock = std::size_t{1} << 18;
 
@@ -48,8 +46,8 @@ bool real_token(std::string_view line, std::size_t& pos, float& v) {
     return pos > start && REFLECTION_READER::quick_real_field(line, start, pos - start, 0, v);
 }
 
-// The lines of an open file, read in large blocks and handed out in place (without the line
-// end and one trailing CR, cut to 256 characters); a line longer than a block grows it.
+// The lines of an open file, read in large blocks and handed out in place, whole (without the
+// line end and one trailing CR); a line longer than a block grows it.
 class LineReader {
 public:
     explicit LineReader(std::FILE* file) : file_(file), buffer_(kBlock) {}
@@ -72,7 +70,7 @@ public:
             }
             consumed_ += held - (end_ - begin_);
             if (len > 0 && start[len - 1] == '\r') --len;
-            line = std::string_view(start, std::min(len, kLineLength));
+            line = std::string_view(start, len);
             return true;
         }
     }

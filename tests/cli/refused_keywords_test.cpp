@@ -46,6 +46,14 @@ std::string reflections_under_a_header() {
                                       "   0   0  -1    0.01    0.02", "   h   k   l      F2   sigma");
 }
 
+// A real Fo/Fc file whose first reflection row is 2049 characters long, one more than a CIF line.
+std::string fcf_with_a_long_line() {
+    const std::string row = "   2   0   0    11593.84     9744.94    256.49";
+    return test_support::changed_text(
+        test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/cu3182Isup2.hkl"), row + " o\n",
+        row + std::string(2049 - row.size() - 1, ' ') + "o\n");
+}
+
 // A monoclinic diffractometer file: its Laue symbol is the one a crystal-system word builds.
 std::string diffractometer_file() { return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/sample_0m.p4p"); }
 
@@ -173,6 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"READ_FCF thpp.ins"},
                     {},
                     "No reflection list"},
+        // An Fo/Fc file with a line longer than a CIF line is refused by name before anything of it
+        // is taken: the reflections and the model held stay.
+        RefusedCase{"FcfFileWithALineLongerThanACifLine",
+                    {"ACTA", "READ_INS thpp.ins", "FILE thpp.hkl"},
+                    {"READ_FCF long.fcf"},
+                    {},
+                    "its line 35 holds 2049 characters, more than the 2048 of a CIF line",
+                    {{"long.fcf", fcf_with_a_long_line()}}},
         // A CIF without reflections is refused by name before anything of it is taken: no cell,
         // group or crystal system of rutile, no empty import.hkl.
         RefusedCase{"CifWithoutReflections",

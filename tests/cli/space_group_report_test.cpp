@@ -168,20 +168,30 @@ TEST(SpaceGroupReport, SubgroupsAfterTheSummary) {
 // (sgtbx.bravais_types.bravais_lattice(number=227) is cF, number=224 cP), not with the letter of
 // its centring on the file's axes, which stays the Bravais letter (the centring of those axes,
 // that the LATT card and the reflection conditions use). A file on the table's cell keeps its own.
+// An R group is hR on rhombohedral axes as on hexagonal ones, its Bravais letter P on the first:
+// str(sgtbx.bravais_types.bravais_lattice(number=sgtbx.space_group_info(s).type().number())) is
+// hR for s = 'R -3 m:R', 'R -3 m:H', 'R -3:R' (bravais_lattice(group=...) of the group on
+// rhombohedral axes gives hP, the letter of those axes); P -3 m 1 is hP.
 TEST(SpaceGroupReport, AGroupOnAPrimitiveCellIsLabelledWithItsLattice) {
     const std::string data = std::string(MIRVANTE_TEST_DATA) + "/cif/";
     const struct {
-        std::string file, letter, lattice;
+        std::string file, session, letter, lattice;
     } cases[] = {
-        {"Ge_primitive_cell.cif", "P", "cF"},
-        {"Cu2O_doubled_cell.cif", "I", "cP"},
-        {"NaCl.cif", "F", "cF"},
+        {"Ge_primitive_cell.cif", "", "P", "cF"},
+        {"Cu2O_doubled_cell.cif", "", "I", "cP"},
+        {"NaCl.cif", "", "F", "cF"},
+        {"", "SPGR R -3 m:R", "P", "hR"},
+        {"", "SPGR R -3 m:H", "R", "hR"},
+        {"", "SPGR P -3 m 1", "P", "hP"},
+        // 'R -3 m :R' on its rhombohedral cell, and 'R -3' read on the rhombohedral cell of the file.
+        {"As_rhombohedral.cif", "", "P", "hR"},
+        {"ilmenite_rhombohedral.cif", "", "P", "hR"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.file + c.session);
         Folder dir;
-        dir.write("s.cif", test_support::read_file(data + c.file));
-        const RunResult r = dir.run({}, "READ_CIF s.cif\nSG_INFO\nEND\n");
+        if (!c.file.empty()) dir.write("s.cif", test_support::read_file(data + c.file));
+        const RunResult r = dir.run({}, (c.file.empty() ? c.session : "READ_CIF s.cif") + "\nSG_INFO\nEND\n");
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(in_order(r.out, {line(" =>         Bravais Lattice: " + c.letter), line(" =>          Lattice Symbol: " + c.lattice)}))
             << r.out;

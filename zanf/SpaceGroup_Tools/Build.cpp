@@ -304,8 +304,16 @@ void fill_common(SpaceGroup_Record& SPG, const Road_Result& r) {
                                : std::string_view());
     SPG.LATTICE_LETTER.assign(base::trim_view(std::string_view(&Lattice_Letter, 1)));
     SPG.NUM_CENTRING = Centring_Count;
-    SPG.LATTICE_SYMBOL.assign(std::string_view(r.bravais).substr(0, std::min<std::size_t>(r.bravais.size(), 2)));
     const int n = std::clamp(Centring_Count, 0, Max_Centring_Vectors);
+    // The family letter and the centring letter of the axes, but hR for the lattice of an R
+    // group on rhombohedral axes (whose centring letter there is P).
+    if (r.bravais.size() >= 2 && r.bravais[0] == 'h')
+        SPG.LATTICE_SYMBOL = Lattice_Symbol(
+            r.bravais[0], r.bravais[1],
+            std::span<const Rot3>(Work_Rot.data(), static_cast<std::size_t>(std::clamp(r.count, 0, Work_Operators))),
+            std::span<const Vec3>(Centring_Vectors.data(), static_cast<std::size_t>(n)));
+    else
+        SPG.LATTICE_SYMBOL.assign(std::string_view(r.bravais).substr(0, std::min<std::size_t>(r.bravais.size(), 2)));
     SPG.LATT_TRANS.assign(Centring_Vectors.begin(), Centring_Vectors.begin() + n);
     SPG.CENTRING_TEXT.assign(r.lattice_index >= 1 && r.lattice_index <= 8
                                  ? Centring_Texts[static_cast<std::size_t>(r.lattice_index - 1)]

@@ -164,7 +164,9 @@ void Setting_Change_NonConv(const Mat3& matrix, const Vec3& origin, const SpaceG
     Centring_Vectors_Of_Lattice(letter, list.count, list.v);
     if (Err_SpaceGroup) return;
     SPGn.LATTICE_LETTER = std::string(1, letter);
-    SPGn.LATTICE_SYMBOL = (SPG.LATTICE_SYMBOL.empty() ? std::string(" ") : SPG.LATTICE_SYMBOL.substr(0, 1)) + letter;
+    // The family letter and the new letter; the lattice of the source is the lattice on the new
+    // axes too, so that an R group stays hR on rhombohedral axes.
+    SPGn.LATTICE_SYMBOL = Lattice_Symbol(SPG.LATTICE_SYMBOL.empty() ? ' ' : SPG.LATTICE_SYMBOL[0], letter, SPG);
 
     // Reduced operators: one per new rotation, the first source operator of each kept.
     std::vector<Real_SymOp_Record> kept;

@@ -67,7 +67,8 @@ inline constexpr std::string_view NonConv_No_Copy_Message = "No copy was possibl
 //   LATTICE_LETTER, NUM_CENTRING, LATT_TRANS: the new lattice, from the old centrings, the
 //     old basis vectors and, for a determinant above 1, the old lattice points of the larger
 //     cell ("Z" with its vectors when it is no conventional lattice); it also becomes the
-//     module's current lattice. LATTICE_SYMBOL: the source's family letter and the new letter;
+//     module's current lattice. LATTICE_SYMBOL: the source's family letter and the new letter
+//     (Lattice_Symbol: hR for an R group, whose lattice is the same on any axes);
 //   the reduced operators, then their inversion images (CENTRE_CODE 2 when the inversion now
 //     sits at the origin, 0 with CENTRE_AT its centre otherwise), then the centring
 //     translates; GENERAL_MULTIPLICITY = NUM_REDUCED_OPS x NUM_CENTRING x (1 or 2); their

@@ -125,6 +125,21 @@ inline constexpr std::string_view Axes_Rotation_Wrong_Message = " Axes rotation 
 // not clear the error state.
 void Crystal_System_Of_Rotations(int n, std::span<const Rot3> rotations, int& crystal_system, char& family);
 
+// Whether the lattice of a cell's points, its whole translations and the centring vectors given,
+// is rhombohedral, on any axes: P on rhombohedral axes, R on hexagonal ones, another letter on
+// others. A lattice that the first threefold rotation R of the list (type 3) keeps is
+// rhombohedral when, for one of the basis or centring vectors g, (g + Rg + R^2 g)/3, its
+// projection onto the axis along the plane R turns, is no lattice point, and hexagonal
+// otherwise; no metric is needed. False when no rotation is a threefold one. No error state.
+bool Rhombohedral_Lattice(std::span<const Rot3> rotations, std::span<const Vec3> centring);
+// The lattice symbol of a group of the crystal-family letter, the letter of the centring on its
+// axes, its rotations and its centring vectors: the two letters, except that a group of the
+// hexagonal family whose lattice is rhombohedral is hR whatever the letter of its axes (the
+// lattice of every R group, on rhombohedral axes too). The record's form reads SYMOP's rotations
+// and the first NUM_CENTRING vectors of LATT_TRANS.
+std::string Lattice_Symbol(char family, char letter, std::span<const Rot3> rotations, std::span<const Vec3> centring);
+std::string Lattice_Symbol(char family, char letter, const SpaceGroup_Record& group);
+
 // Messages of Point_Group_From_Ops.
 inline constexpr std::string_view No_Operators_Message = " No symmetry operators are given";
 inline constexpr std::string_view Rotation_Not_Determined_Message = " Rotation Not Determined";

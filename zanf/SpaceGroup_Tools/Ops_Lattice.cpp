@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/Round.h"
@@ -395,6 +397,47 @@ void Crystal_System_Of_Rotations(int n, std::span<const Rot3> rotations, int& cr
         crystal_system = 1;
         family = 'a';
     }
+}
+
+bool Rhombohedral_Lattice(std::span<const Rot3> rotations, std::span<const Vec3> centring) {
+    const auto threefold = std::find_if(rotations.begin(), rotations.end(), [](const Rot3& r) { return Rotation_Type(r) == 3; });
+    if (threefold == rotations.end()) return false;
+    const Rot3& r = *threefold;
+    const auto turned = [&r](const Vec3& v) {
+        Vec3 w{};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) w[i] += static_cast<float>(r[i][j]) * v[j];
+        return w;
+    };
+    const auto lattice_point = [&centring](const Vec3& v) {
+        if (l1_norm(v) < Centring_Tolerance) return true;
+        return std::any_of(centring.begin(), centring.end(), [&v](const Vec3& c) { return same_vector(v, c); });
+    };
+    const auto projected_off_lattice = [&](const Vec3& g) {
+        const Vec3 once = turned(g), twice = turned(once);
+        Vec3 projection{};
+        for (int i = 0; i < 3; ++i) projection[i] = (g[i] + once[i] + twice[i]) / 3.0f;
+        return !lattice_point(projection);
+    };
+    // The basis vectors and the centring vectors generate the lattice: the projection of the
+    // lattice is the axis lattice as soon as that of each of them is a lattice point.
+    for (const Vec3& e : {Vec3{1.0f, 0.0f, 0.0f}, Vec3{0.0f, 1.0f, 0.0f}, Vec3{0.0f, 0.0f, 1.0f}})
+        if (projected_off_lattice(e)) return true;
+    return std::any_of(centring.begin(), centring.end(), projected_off_lattice);
+}
+
+std::string Lattice_Symbol(char family, char letter, std::span<const Rot3> rotations, std::span<const Vec3> centring) {
+    if (family == 'h' && Rhombohedral_Lattice(rotations, centring)) return "hR";
+    return std::string{family, letter};
+}
+
+std::string Lattice_Symbol(char family, char letter, const SpaceGroup_Record& group) {
+    if (family != 'h') return std::string{family, letter};
+    std::vector<Rot3> rotations;
+    rotations.reserve(group.SYMOP.size());
+    for (const SymOp_Record& op : group.SYMOP) rotations.push_back(op.ROT_MATRIX);
+    const std::size_t n = std::min(group.LATT_TRANS.size(), static_cast<std::size_t>(std::max(group.NUM_CENTRING, 0)));
+    return Lattice_Symbol(family, letter, rotations, std::span<const Vec3>(group.LATT_TRANS.data(), n));
 }
 
 // ---- Point group -----------------------------------------------------------------------------

@@ -52,7 +52,8 @@ void similar_SG(const Mat3& matrix, const Vec3& origin, const SpaceGroup_Record&
 // When C is not unimodular the lattice changes: operators that coincide modulo the new cell
 // are merged, or the centring translates the new cell needs are added, and
 // GENERAL_MULTIPLICITY, NUM_CENTRING, LATT_TRANS, LATTICE_LETTER, the lattice letter of
-// LATTICE_SYMBOL and CENTRING_TEXT follow (a conventional centring set is given its
+// LATTICE_SYMBOL (Lattice_Symbol: an R group stays hR on rhombohedral axes) and
+// CENTRING_TEXT follow (a conventional centring set is given its
 // letter and its usual order, any other Z). A new basis vector that is no lattice vector of
 // the group refuses the change with " The new basis vectors are not lattice vectors of the
 // group: convention not changed", a rotation with fractions in the new basis with " A

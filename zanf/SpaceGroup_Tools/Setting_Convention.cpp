@@ -400,7 +400,8 @@ void Change_Group_Convention(std::string_view from, std::string_view to, SpaceGr
     SPG.LATT_TRANS.clear();
     for (const QVec& c : new_lattice) SPG.LATT_TRANS.push_back(Vec3{stored(c[0]), stored(c[1]), stored(c[2])});
     SPG.LATTICE_LETTER = std::string(1, letter);
-    if (SPG.LATTICE_SYMBOL.size() >= 2) SPG.LATTICE_SYMBOL[1] = letter;
+    // The lattice does not change with the axes: an R group is hR on rhombohedral axes too.
+    if (SPG.LATTICE_SYMBOL.size() >= 2) SPG.LATTICE_SYMBOL = Lattice_Symbol(SPG.LATTICE_SYMBOL[0], letter, SPG);
     SPG.CENTRING_TEXT = std::string(Centring_Texts[static_cast<std::size_t>(lattice_index - 1)]);
     second_text = map_text(target_inverse);
     SPG.SETTING_TYPE = setting;

@@ -114,8 +114,8 @@ TEST(FcfParseRoads, GeneratedPlainNumbersGiveTheFreeFormatValues) {
 TEST(FcfParseRoads, BlockReadingHandsOverEveryLine) {
     test_support::TempFolder folder;
     // A header line longer than a reading block, then reflection lines enough for several
-    // blocks, with CR-LF line ends, one line whose status flag lies beyond the 256 characters
-    // that are read (unreadable), and a last line without its line end.
+    // blocks, with CR-LF line ends, one line whose status flag lies beyond column 256 (read
+    // whole, as every line), and a last line without its line end.
     std::string text = "data_x\n_comment " + std::string(700000, 'x') + "\r\n";
     text += "loop_\n _refln_index_h\n _refln_index_k\n _refln_index_l\n _refln_F_squared_calc\n"
             " _refln_F_squared_meas\n _refln_F_squared_sigma\n _refln_observed_status\n";
@@ -131,11 +131,10 @@ TEST(FcfParseRoads, BlockReadingHandsOverEveryLine) {
     ASSERT_TRUE(f.opened);
     EXPECT_EQ(f.type, ListType::list4);
     EXPECT_EQ(f.NL, 10);
-    EXPECT_EQ(f.unreadable, 1);
-    ASSERT_EQ(f.records.size(), static_cast<std::size_t>(n - 1));
+    EXPECT_EQ(f.unreadable, 0);
+    ASSERT_EQ(f.records.size(), static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
-        if (i == 777) continue;
-        const FcfRecord& r = f.records[static_cast<std::size_t>(i < 777 ? i - 1 : i - 2)];
+        const FcfRecord& r = f.records[static_cast<std::size_t>(i - 1)];
         ASSERT_EQ(bits(r), bits(FcfRecord{i % 41 - 20, i % 37, i % 29, static_cast<float>(i % 1000) + 0.5f, 3.0f,
                                           static_cast<float>(i) + 0.25f}))
             << "line " << i;

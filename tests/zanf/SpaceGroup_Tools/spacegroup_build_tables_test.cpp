@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Text.h"
@@ -135,6 +136,32 @@ TEST(SetSpaceGroupSettings, EveryNumberBuildsItsRows) {
         Set_SpaceGroup(number, g, std::nullopt, std::nullopt, "ITC");
         expect_row_group(g, origin_choice ? second : first, number + " ITC");
     }
+}
+
+// The lattice symbol of every row of the two hexagonal-family systems is that of its group on
+// any axes: hR for the seven R groups, on hexagonal and on rhombohedral axes alike, with the
+// centring letter of the row's axes (R on hexagonal axes, P on rhombohedral ones); hP for every
+// other. The numbers of the hR groups from cctbx:
+//   [n for n in range(1, 231) if str(cctbx.sgtbx.bravais_types.bravais_lattice(number=n)) == 'hR']
+TEST(SetSpaceGroupSettings, EveryRGroupIsHROnEitherAxes) {
+    const std::set<int> rhombohedral = {146, 148, 155, 160, 161, 166, 167};
+    SpaceGroup_Record g;
+    int rows_on_rhombohedral_axes = 0;
+    for (int f = 1; f <= SpaceGroup_Tables::Num_Settings; ++f) {
+        const int n = row(f).Group_Number;
+        if (n < 143 || n > 194) continue;
+        SCOPED_TRACE(std::string(row(f).HM_Symbol));
+        const bool r_axes = row(f).HM_Symbol.ends_with(":R");
+        rows_on_rhombohedral_axes += r_axes ? 1 : 0;
+        for (const char* road : {"HAL", "HMS"}) {
+            Set_SpaceGroup(std::string_view(road) == "HAL" ? row(f).Hall_Symbol : row(f).HM_Symbol, g, std::nullopt,
+                           std::nullopt, road);
+            ASSERT_FALSE(Err_SpaceGroup) << road << ": " << Err_SpaceGroup_Mess;
+            EXPECT_EQ(g.LATTICE_SYMBOL, rhombohedral.contains(n) ? "hR" : "hP") << road;
+            EXPECT_EQ(g.LATTICE_LETTER, !rhombohedral.contains(n) || r_axes ? "P" : "R") << road;
+        }
+    }
+    EXPECT_EQ(rows_on_rhombohedral_axes, 7);
 }
 
 // Every special position lists as many distinct positions as its multiplicity says, and that

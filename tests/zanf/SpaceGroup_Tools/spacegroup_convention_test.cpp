@@ -201,7 +201,9 @@ TEST(ChangeGroupConvention, ReachesTheTabulatedSettings) {
     ASSERT_FALSE(Err_SpaceGroup);
     const SpaceGroup_Record rhombohedral_axes = build("166:R");
     EXPECT_EQ(ops_of(hexagonal), ops_of(rhombohedral_axes));
-    EXPECT_EQ(hexagonal.LATTICE_SYMBOL, "hP");
+    // The lattice stays that of the group on its rhombohedral axes, whose centring letter is P.
+    EXPECT_EQ(hexagonal.LATTICE_LETTER, "P");
+    EXPECT_EQ(hexagonal.LATTICE_SYMBOL, "hR");
     EXPECT_EQ(hexagonal.CENTRING_TEXT, Centring_Texts[0]);
 
     SpaceGroup_Record from_rhombohedral = build("166:R");
@@ -211,6 +213,7 @@ TEST(ChangeGroupConvention, ReachesTheTabulatedSettings) {
     EXPECT_EQ(ops_of(from_rhombohedral), ops_of(expected));
     EXPECT_EQ(from_rhombohedral.NUM_CENTRING, 3);
     EXPECT_EQ(from_rhombohedral.LATTICE_LETTER, "R");
+    EXPECT_EQ(from_rhombohedral.LATTICE_SYMBOL, "hR");
     EXPECT_EQ(from_rhombohedral.LATT_TRANS, expected.LATT_TRANS);
     EXPECT_EQ(from_rhombohedral.GENERAL_MULTIPLICITY, 36);
 }

@@ -47,6 +47,30 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
     return v;
 }
 
+// The lattice does not change with the axes: R -3 m on its rhombohedral axes (a centring letter
+// P) and back on hexagonal ones (R) is hR both times, P -3 m 1 on a doubled cell hP.
+TEST(SettingChangeNonConv, AnRGroupIsHROnAnyAxes) {
+    const float third = 1.0f / 3.0f;
+    const Mat3 to_rhombohedral = {{{2 * third, third, third}, {-third, third, third}, {-third, -2 * third, third}}};
+    const Mat3 to_hexagonal = {{{1, -1, 0}, {0, 1, -1}, {1, 1, 1}}};
+    const struct {
+        std::string symbol;
+        Mat3 matrix;
+        std::string letter, lattice;
+    } cases[] = {
+        {"R -3 m:H", to_rhombohedral, "P", "hR"},
+        {"R -3 m:R", to_hexagonal, "R", "hR"},
+        {"P -3 m 1", Mat3{{{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}}, "P", "hP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        const NonConv_Group_Record n = change(c.matrix, Vec3{}, group(c.symbol));
+        ASSERT_FALSE(Err_SpaceGroup) << Err_SpaceGroup_Mess;
+        EXPECT_EQ(n.LATTICE_LETTER, c.letter);
+        EXPECT_EQ(n.LATTICE_SYMBOL, c.lattice);
+    }
+}
+
 TEST(SettingChangeNonConv, UnitMatrixKeepsTheGroup) {
     const SpaceGroup_Record g = group("C 1 2/c 1");
     const NonConv_Group_Record n = change(Unit, Vec3{}, g);
