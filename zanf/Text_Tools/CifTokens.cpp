@@ -263,17 +263,10 @@ std::string category_of(std::string_view name) {
     return lower(name);
 }
 
-// The one-row loop of the pairs around the name (Cif_Find_Loop).
+// The one-row loop of the pairs around the name (Cif_Find_Loop), which has found the name on
+// a line outside the text fields.
 bool pair_loop(const std::vector<std::string_view>& lines, std::string_view name, bool prefix, Cif_Loop& loop) {
     const std::string wanted = lower(name);
-    // A quick look first: most searches that reach here are for a name the lines do not hold.
-    bool anywhere = false;
-    for (const std::string_view line : lines)
-        if (Cif_Line_Names(line, name, prefix)) {
-            anywhere = true;
-            break;
-        }
-    if (!anywhere) return false;
     const std::vector<Stream_Word> stream = stream_words(lines);
     // The statements of the stream: a pair (a name and its one value) or anything else (a
     // loop, a reserved word, a name with no value or more than one), which ends a run.
@@ -336,6 +329,11 @@ bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view 
     };
     std::size_t loop_line = lines.size();  // the last "loop_" line met
     bool in_text = false;
+    // Whether a line outside the text fields names it: a name in a text field is none, so
+    // without such a line there is no pair to look for either (most searches that get past
+    // the loops are for a name the lines do not hold, and the lines of an embedded reflection
+    // file are not looked at again).
+    bool named = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (Cif_Text_Field_Delimiter(line)) {
@@ -344,14 +342,16 @@ bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view 
         }
         if (in_text) continue;
         if (Cif_Line_Opens_Loop(line)) loop_line = i;
-        if (loop_line == lines.size() || !Cif_Line_Names(line, name, prefix)) continue;
+        if (!Cif_Line_Names(line, name, prefix)) continue;
+        named = true;
+        if (loop_line == lines.size()) continue;
         Cif_Loop read = Cif_Read_Loop(lines, loop_line);
         if (holds(read) && read.end_line >= i) {
             loop = std::move(read);
             return true;
         }
     }
-    return pair_loop(lines, name, prefix, loop);
+    return named && pair_loop(lines, name, prefix, loop);
 }
 
 std::vector<bool> Cif_Text_Field_Lines(const std::vector<std::string_view>& lines) {
