@@ -1,17 +1,24 @@
 #include "zanf/Text_Tools/CifTokens.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Text_Tools {
 namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The lower case of the byte as the "C" locale the program runs in gives it (a letter A-Z
+// folded, any other byte as it is, as an unsigned char), inline: the name searches fold every
+// character of every line they look at.
+int fold(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u;
+}
+
 bool starts_ci(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (std::size_t k = 0; k < prefix.size(); ++k)
-        if (std::tolower(static_cast<unsigned char>(s[k])) != prefix[k]) return false;
+        if (fold(s[k]) != prefix[k]) return false;
     return true;
 }
 
@@ -19,7 +26,7 @@ bool equal_ci(std::string_view a, std::string_view b) { return a.size() == b.siz
 
 std::string lower(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : r) c = static_cast<char>(fold(c));
     return r;
 }
 
@@ -88,7 +95,7 @@ bool Cif_Word_Ends_Loop(const Cif_Word& word) {
 bool Cif_Line_Names(std::string_view line, std::string_view name, bool prefix) {
     // Most lines hold no such text at all: only those that do are split into words.
     const std::string wanted = lower(name);
-    const auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+    const auto same = [](char a, char b) { return fold(a) == b; };
     if (std::search(line.begin(), line.end(), wanted.begin(), wanted.end(), same) == line.end()) return false;
     std::vector<Cif_Word> words;
     Cif_Line_Words(line, words);
