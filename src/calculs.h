@@ -408,14 +408,13 @@ void GET_UEQ_C_MIN_MAX();
 // flags) is written only by a decoding that succeeds, whole: a formula that fails leaves the
 // previous content as it was. A decoding reads at most 20 groups.
 
-// Checks the formula (letters-only words such as CHNO are spaced into one-letter symbols,
-// unknown and repeated symbols are reported and taken out; groups without a count get 1),
-// then has it decoded into the cell content. A call that decodes nothing writes
-// "  ... Wrong input chemical formula! ..." between two empty lines. FORMULA is rewritten.
+// verify_and_decode_formula without its verdict: the formula read whole into the cell content
+// or refused by name; a call that decodes nothing writes "  ... Wrong input chemical
+// formula! ..." between two empty lines. FORMULA is rewritten.
 void VERIF_CHEM_STRING(std::string& FORMULA);
-// The stages of VERIF_CHEM_STRING, each rewriting the text: the letters-only check (any other
-// text goes on to VERIF_CHEM_STRING_2), the counts of a text with groups, and the decoding
-// with the removal of a repeated last group.
+// The earlier stages of the formula check, each rewriting the text (no reading of a formula
+// calls them now): the letters-only check (any other text goes on to VERIF_CHEM_STRING_2), the
+// counts of a text with groups, and the decoding with the removal of a repeated last group.
 void VERIF_CHEM_STRING_1(std::string& FORMULA);
 void VERIF_CHEM_STRING_2(std::string& FORMULA);
 void VERIF_CHEM_STRING_3(std::string& FORMULA);

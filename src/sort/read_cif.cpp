@@ -366,6 +366,17 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
         }
         CHECK_HKL(e.h, e.k, e.l, f2, sig, e.code, c);
     };
+    // An entry read free (by the loop's names or by the columns' places) with the status of its
+    // reading: kept, or false when it ends the data. A 0 0 0 entry ends the data unless the
+    // entries carry cosines: it is then passed over.
+    const auto keep_free = [&](const Entry& e, int status) {
+        IER = status;
+        if (status != 0) return false;
+        if (!cosines && e.h == 0 && e.k == 0 && e.l == 0) return false;
+        if (cosines) COS_DIR_ = read_cosines;
+        keep(e, COS_DIR_);
+        return true;
+    };
     const base::FormatLayout& entry_layout = layout_of(CIF_LAYOUT);
     const base::FormatLayout& cosine_layout = layout_of(COSINE_LAYOUT);
     std::string_view line;
@@ -409,13 +420,7 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
         for (;;) {
             Entry e;
             read_cosines = {};
-            const int status = read_row_by_name(words, columns, e, read_cosines);
-            IER = status;
-            if (status != 0) break;
-            // A 0 0 0 entry ends the data unless the entries carry cosines: it is then passed over.
-            if (!cosines && e.h == 0 && e.k == 0 && e.l == 0) break;
-            if (cosines) COS_DIR_ = read_cosines;
-            keep(e, COS_DIR_);
+            if (!keep_free(e, read_row_by_name(words, columns, e, read_cosines))) break;
         }
     } else {
         // Read free-format, an entry that does not decode (the item or "loop_" line after
@@ -431,12 +436,7 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
             if (status == 0) status = numbers.next(e.code);
             for (std::size_t c = 0; cosines && status == 0 && c < 6; ++c) status = numbers.next(read_cosines[c]);
             numbers.end_record();
-            IER = status;
-            if (status != 0) break;
-            // A 0 0 0 entry ends the data unless the entries carry cosines: it is then passed over.
-            if (!cosines && e.h == 0 && e.k == 0 && e.l == 0) break;
-            if (cosines) COS_DIR_ = read_cosines;
-            keep(e, COS_DIR_);
+            if (!keep_free(e, status)) break;
         }
     }
     if (zero_cosines) zero_cosines->finish();

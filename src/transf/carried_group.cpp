@@ -15,6 +15,7 @@
 #include "src/mirvante_symm.h"
 #include "src/space_group.h"
 #include "src/transf.h"
+#include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -164,14 +165,13 @@ void GROUP_LEFT_BEHIND(std::string_view keyword) {
 }
 
 bool METRIC_HOLDS_GROUP(const SGT::SpaceGroup_Record& group, const std::array<float, 6>& cell) {
-    constexpr double kDegree = 3.14159265358979323846 / 180.0;
     // The angle between edges i and j (i != j): alpha between b and c, beta, gamma.
     const auto angle = [&cell](std::size_t i, std::size_t j) { return double(cell[6 - i - j]); };
     // The metric tensor G: G(i, j) = e_i . e_j.
     D3 g{};
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t j = 0; j < 3; ++j)
-            g[i][j] = double(cell[i]) * cell[j] * (i == j ? 1.0 : std::cos(angle(i, j) * kDegree));
+            g[i][j] = double(cell[i]) * cell[j] * (i == j ? 1.0 : Numeric_Tools::Cos_Deg(angle(i, j)));
     const int n = std::clamp(group.GENERAL_MULTIPLICITY, 0, static_cast<int>(group.SYMOP.size()));
     for (int k = 0; k < n; ++k) {
         const SGT::Rot3& r = group.SYMOP[static_cast<std::size_t>(k)].ROT_MATRIX;
@@ -189,7 +189,7 @@ bool METRIC_HOLDS_GROUP(const SGT::SpaceGroup_Record& group, const std::array<fl
             if (std::fabs(std::sqrt(h[i][i]) - cell[i]) >= 0.1) return false;
             for (std::size_t j = i + 1; j < 3; ++j) {
                 const double c = std::clamp(h[i][j] / std::sqrt(h[i][i] * h[j][j]), -1.0, 1.0);
-                if (std::fabs(std::acos(c) / kDegree - angle(i, j)) >= 0.1) return false;
+                if (std::fabs(Numeric_Tools::Arc_Cos_Deg(c) - angle(i, j)) >= 0.1) return false;
             }
         }
     }

@@ -1,17 +1,24 @@
 #include "zanf/Text_Tools/CifTokens.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Text_Tools {
 namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The lower case of the byte as the "C" locale the program runs in gives it (a letter A-Z
+// folded, any other byte as it is, as an unsigned char), inline: the name searches fold every
+// character of every line they look at.
+int fold(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u;
+}
+
 bool starts_ci(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (std::size_t k = 0; k < prefix.size(); ++k)
-        if (std::tolower(static_cast<unsigned char>(s[k])) != prefix[k]) return false;
+        if (fold(s[k]) != prefix[k]) return false;
     return true;
 }
 
@@ -19,7 +26,7 @@ bool equal_ci(std::string_view a, std::string_view b) { return a.size() == b.siz
 
 std::string lower(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : r) c = static_cast<char>(fold(c));
     return r;
 }
 
@@ -88,7 +95,7 @@ bool Cif_Word_Ends_Loop(const Cif_Word& word) {
 bool Cif_Line_Names(std::string_view line, std::string_view name, bool prefix) {
     // Most lines hold no such text at all: only those that do are split into words.
     const std::string wanted = lower(name);
-    const auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+    const auto same = [](char a, char b) { return fold(a) == b; };
     if (std::search(line.begin(), line.end(), wanted.begin(), wanted.end(), same) == line.end()) return false;
     std::vector<Cif_Word> words;
     Cif_Line_Words(line, words);
@@ -263,17 +270,10 @@ std::string category_of(std::string_view name) {
     return lower(name);
 }
 
-// The one-row loop of the pairs around the name (Cif_Find_Loop).
+// The one-row loop of the pairs around the name (Cif_Find_Loop), which has found the name on
+// a line outside the text fields.
 bool pair_loop(const std::vector<std::string_view>& lines, std::string_view name, bool prefix, Cif_Loop& loop) {
     const std::string wanted = lower(name);
-    // A quick look first: most searches that reach here are for a name the lines do not hold.
-    bool anywhere = false;
-    for (const std::string_view line : lines)
-        if (Cif_Line_Names(line, name, prefix)) {
-            anywhere = true;
-            break;
-        }
-    if (!anywhere) return false;
     const std::vector<Stream_Word> stream = stream_words(lines);
     // The statements of the stream: a pair (a name and its one value) or anything else (a
     // loop, a reserved word, a name with no value or more than one), which ends a run.
@@ -336,6 +336,11 @@ bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view 
     };
     std::size_t loop_line = lines.size();  // the last "loop_" line met
     bool in_text = false;
+    // Whether a line outside the text fields names it: a name in a text field is none, so
+    // without such a line there is no pair to look for either (most searches that get past
+    // the loops are for a name the lines do not hold, and the lines of an embedded reflection
+    // file are not looked at again).
+    bool named = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (Cif_Text_Field_Delimiter(line)) {
@@ -344,14 +349,16 @@ bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view 
         }
         if (in_text) continue;
         if (Cif_Line_Opens_Loop(line)) loop_line = i;
-        if (loop_line == lines.size() || !Cif_Line_Names(line, name, prefix)) continue;
+        if (!Cif_Line_Names(line, name, prefix)) continue;
+        named = true;
+        if (loop_line == lines.size()) continue;
         Cif_Loop read = Cif_Read_Loop(lines, loop_line);
         if (holds(read) && read.end_line >= i) {
             loop = std::move(read);
             return true;
         }
     }
-    return pair_loop(lines, name, prefix, loop);
+    return named && pair_loop(lines, name, prefix, loop);
 }
 
 std::vector<bool> Cif_Text_Field_Lines(const std::vector<std::string_view>& lines) {

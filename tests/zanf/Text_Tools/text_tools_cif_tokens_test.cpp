@@ -191,6 +191,9 @@ TEST(CifTokens, AOneRowLoopWrittenAsPairsIsALoopOfOneRow) {
     EXPECT_EQ(loop.names, (std::vector<std::string>{"_atom_site_aniso_label", "_atom_site_aniso_U_11"}));
     // A name with more values than one is no pair.
     EXPECT_FALSE(Text_Tools::Cif_Find_Loop(lines, "_symmetry_equiv_pos_as_xyz", loop));
+    // A pair written inside a text field is the field's text, no pair.
+    const std::vector<std::string_view> in_field = {"_publ_section_comment", ";", "_cell_length_a 3.52", ";"};
+    EXPECT_FALSE(Text_Tools::Cif_Find_Loop(in_field, "_cell_length_a", loop));
 }
 
 // The one value of an item's line: its first word without quotes, either quote, or the values
