@@ -163,3 +163,48 @@ TEST(GroupOfTheModel, ACellTypedGivesTheGroupLeftUnderACellOneItsMetricHolds) {
         EXPECT_FALSE(holds(s.files.at("mirvante.cif"), "P 42/m n m"));
     }
 }
+
+// READ_SPF of a P -1 file after rutile gives what SPGR P -1 gives, on every panel (cell, group,
+// atoms, content, absorption, a structure factor) and in every file written (the CIF and the
+// instruction file of CREATE_CIF and CREATE_INS, the session CIF, whose items stand in another
+// order only); cctbx reads those files as P -1 with the F(000) and density of rutile's atoms in
+// P -1, the figures the panels and the session CIF give.
+TEST(GroupOfTheModel, AChargeFlippingFilesGroupIsTheModelsOnEveryPanelAndWriter) {
+    test_support::SessionOutcome spf =
+        test_support::run_session(placed(), {"ACTA", "READ_CIF TiO2_rutile.cif", "READ_SPF p1bar.inflip"});
+    test_support::SessionOutcome typed =
+        test_support::run_session(placed(), {"ACTA", "READ_CIF TiO2_rutile.cif", "WAVE 0.71073", "SPGR P -1"});
+    ASSERT_FALSE(spf.tail.empty()) << spf.out;
+    EXPECT_TRUE(holds(spf.out, "lattice translations: P -1")) << spf.out;
+    test_support::RunFolderWithEmptySettings dir;
+    for (const auto& [name, text] : spf.files) dir.write(name, text);
+    dir.write("typed.cif", typed.files["mirvante.cif"]);
+    spf.files.erase("mirvante.cif");
+    typed.files.erase("mirvante.cif");
+    EXPECT_EQ(test_support::session_differences(spf, typed), "");
+    const auto console = test_support::console_by_keyword(spf.tail);
+    std::string panels;
+    for (const char* k : {"WRITE_CHEM", "MU"})
+        for (const std::string& l : console.at(k)) panels += l + "\n";
+    EXPECT_TRUE(holds(panels, "F000 =     38.0 e-")) << panels;
+    EXPECT_TRUE(holds(panels, ":     2.125")) << panels;
+
+    const std::vector<std::string> ins = written_with(dir, ".INS");
+    ASSERT_EQ(ins.size(), 1u);
+    const std::vector<model_reader::Model> m = model_reader::read(
+        {"cif", dir.file("mirvante.cif"), "cif", dir.file("typed.cif"), "cif", dir.file("mirvante_.cif"), "ins", dir.file(ins[0])});
+    if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    for (const model_reader::Model& file : m) {
+        ASSERT_EQ(file.status, 0) << file.text;
+        EXPECT_EQ(file.group, "P -1") << file.text;
+    }
+    EXPECT_EQ(m[0].text, m[1].text);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(m[k].f000, kP1barF000, 1e-3) << m[k].text;
+        EXPECT_NEAR(m[k].atoms_density, kP1barDensity, 1e-3) << m[k].text;
+    }
+    // The F(000) and density written: the electrons of the cell, cctbx's density.
+    const std::string session_cif = dir.text("mirvante.cif");
+    EXPECT_TRUE(holds(session_cif, "_exptl_crystal_F_000                              38.0")) << session_cif;
+    EXPECT_TRUE(holds(session_cif, "_exptl_crystal_density_diffrn             2.125")) << session_cif;
+}
