@@ -208,3 +208,29 @@ TEST(GroupOfTheModel, AChargeFlippingFilesGroupIsTheModelsOnEveryPanelAndWriter)
     EXPECT_TRUE(holds(session_cif, "_exptl_crystal_F_000                              38.0")) << session_cif;
     EXPECT_TRUE(holds(session_cif, "_exptl_crystal_density_diffrn             2.125")) << session_cif;
 }
+
+// A report of another CIF leaves the session as the same session without it: the panels, the
+// session CIF and the files written hold thpp's group and cell. The report is the one a fresh
+// session makes of that CIF.
+TEST(GroupOfTheModel, AReportOfAnotherCifLeavesTheStructureHeld) {
+    const std::vector<std::string> tail = {"WRITE_SG", "WRITE_CELL", "LST_ATOMS", "WRITE_CHEM", "CREATE_CIF"};
+    test_support::SessionOutcome with = test_support::run_session(
+        placed(), {"ACTA", "READ_CIF thpp.cif", "CREATE_REPORT TXT TiO2_rutile.cif"}, tail);
+    const test_support::SessionOutcome without = test_support::run_session(placed(), {"ACTA", "READ_CIF thpp.cif"}, tail);
+    const test_support::SessionOutcome fresh = test_support::run_session(placed(), {"CREATE_REPORT TXT TiO2_rutile.cif"}, {});
+    ASSERT_TRUE(with.files.count("TiO2_rutile_structural_report.txt")) << with.out;
+    // The report's own files, whose heads name the date and the folder, are compared apart.
+    for (const char* report : {"TiO2_rutile_structural_report.txt", "TiO2_rutile_structural_report.html"}) {
+        SCOPED_TRACE(report);
+        ASSERT_TRUE(fresh.files.count(report)) << fresh.out;
+        std::vector<std::string> got, want;
+        for (const std::string& l : test_support::lines_of(with.files.at(report)))
+            if (!holds(l, "Date") && !holds(l, "directory")) got.push_back(l);
+        for (const std::string& l : test_support::lines_of(fresh.files.at(report)))
+            if (!holds(l, "Date") && !holds(l, "directory")) want.push_back(l);
+        EXPECT_EQ(got, want);
+        with.files.erase(report);
+    }
+    EXPECT_EQ(test_support::session_differences(with, without), "");
+    EXPECT_TRUE(holds(with.files.at("mirvante_.cif"), "'P 1 21/n 1'"));
+}
