@@ -97,7 +97,7 @@ bool refused(bool need_atoms) {
         why = "Atoms are missing";
     else if (NB_ATOMS_TYPE > 99)
         why = "More than 99 atom types";  // the SFAC number of an atom line has two columns
-    if (why.empty()) return false;
+    if (why.empty()) return ATOM_WITHOUT_SPECIES("CREATE_INS");
     framed("  " + why + " : CREATE_INS can not be performed !");
     return true;
 }
