@@ -99,7 +99,7 @@ std::string pdb_element(std::string_view type) {
 }
 
 bool atoms_and_cell_given(std::string_view keyword) {
-    if (NO_STRUCTURE_READ(keyword)) {
+    if (NO_STRUCTURE_READ(keyword) || ATOM_WITHOUT_SPECIES(keyword)) {
         GIVEN_OUTPUT_NAME.clear();
         return false;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -133,22 +134,27 @@ TEST(PdbDefects, BlankElementColumnsGiveEveryAtomItsSpecies) {
     }
 }
 
-// A name that gives no element leaves its atom without a species, named; CREATE_INS (and
-// CREATE_SOLVE, whose files carry the species) then refuse by name and write nothing.
+// A name that gives no element leaves its atom without a species, named; every structure
+// writer (each writes the atoms' species, the instruction files their SFAC and UNIT cards) then
+// refuses by name and writes nothing.
 TEST(PdbDefects, AnAtomWithoutSpeciesIsRefusedByName) {
     const std::string pdb = changed(kOldProtein, "ATOM      9  OG1 THR", "ATOM      9  XG1 THR");
     test_support::RunFolderWithEmptySettings dir;
     dir.write("old.pdb", pdb);
-    const RunResult r = dir.run({}, "READ_PDB old.pdb\nCREATE_INS\nCHEM C5 H2 N2 O2 S Se Fe\nCREATE_SOLVE\nEND\n");
+    const std::vector<std::string> writers = {"CREATE_INS", "CREATE_CIF", "CREATE_PCR", "CREATE_CFL", "CREATE_XYZ",
+                                              "CREATE_PDB", "CREATE_FST", "CREATE_TIDY", "CREATE_FHZ"};
+    std::string script = "READ_PDB old.pdb\n";
+    for (const std::string& w : writers) script += w + "\n";
+    const RunResult r = dir.run({}, script + "CHEM C5 H2 N2 O2 S Se Fe\nCREATE_SOLVE\nEND\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(test_support::in_order(
-        r.out, {line("  !! old.pdb: blank element columns and no element in the name of XG1 (line 10): no species for "
-                     "this atom !!"),
-                line("  Atom XG1 has no species : CREATE_INS can not be performed !"),
-                line("  Atom XG1 has no species : CREATE_SOLVE can not be performed !")}))
-        << r.out;
+    std::vector<std::string> said = {line(
+        "  !! old.pdb: blank element columns and no element in the name of XG1 (line 10): no species for this atom !!")};
+    for (const std::string& w : writers) said.push_back(line("  Atom XG1 has no species : " + w + " can not be performed !"));
+    said.push_back(line("  Atom XG1 has no species : CREATE_SOLVE can not be performed !"));
+    EXPECT_TRUE(test_support::in_order(r.out, said)) << r.out;
     EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
-    EXPECT_FALSE(dir.has("mirvante.ins"));
+    // The journal of the session is all the run leaves beside the file read.
+    EXPECT_EQ(dir.left(), (std::set<std::string>{"mirvante.cfl", "mirvante.ini", "mirvante.log", "old.pdb"}));
 }
 
 // The CRYST1 record one column to the right (a hand edit that moved every field), a length of 0
