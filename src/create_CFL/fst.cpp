@@ -174,7 +174,7 @@ void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
     const bool file_given = FST_FILE_GIVEN;
     FST_FILE_GIVEN = false;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_fst_file");
-    if (NO_STRUCTURE_READ("CREATE_FST") || ATOM_WITHOUT_SPECIES("CREATE_FST") || (!FST_MOLE && SYMBOL_ALONE_MISSES_THE_GROUP("CREATE_FST"))) return;
+    if (NO_STRUCTURE_READ("CREATE_FST") || (!FST_MOLE && SYMBOL_ALONE_MISSES_THE_GROUP("CREATE_FST"))) return;
     SET_RADIUS_TEXTS(FST_POLY);
     if (!KEYWORD_SPGR) {
         framed(" Space group has be known. Please enter SPGR instruction !");

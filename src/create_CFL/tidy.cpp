@@ -31,7 +31,7 @@ void CREATE_TIDY_FILE(std::string_view file_name, std::string_view extension) {
                              : base::file_part(input).find('.') == std::string::npos
                                  ? std::string("mirvante_tidy.dat")
                                  : output_name_from_input(input, extension, "_tidy.dat");
-    if (NO_STRUCTURE_READ("CREATE_TIDY") || ATOM_WITHOUT_SPECIES("CREATE_TIDY") || SYMBOL_ALONE_MISSES_THE_GROUP("CREATE_TIDY")) return;
+    if (NO_STRUCTURE_READ("CREATE_TIDY") || SYMBOL_ALONE_MISSES_THE_GROUP("CREATE_TIDY")) return;
     FILENAME_OUT.TIDY = name;
 
     FileLines out(ECHO_CREATED_FILE);

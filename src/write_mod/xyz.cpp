@@ -99,14 +99,14 @@ std::string pdb_element(std::string_view type) {
 }
 
 bool atoms_and_cell_given(std::string_view keyword) {
-    if (NO_STRUCTURE_READ(keyword) || ATOM_WITHOUT_SPECIES(keyword)) {
+    if (NO_STRUCTURE_READ(keyword)) {
         GIVEN_OUTPUT_NAME.clear();
         return false;
     }
     const char* missing = NB_ATOM == 0 ? "atoms" : !KEYWORD_CELL ? "CELL" : nullptr;
-    if (missing == nullptr) return true;
+    if (missing == nullptr && !ATOM_WITHOUT_SPECIES(keyword)) return true;
     GIVEN_OUTPUT_NAME.clear();
-    IO_MODULE::WRITE_INFO_FRAMED(std::string("    !! No input ") + missing + " !!");
+    if (missing != nullptr) IO_MODULE::WRITE_INFO_FRAMED(std::string("    !! No input ") + missing + " !!");
     return false;
 }
 

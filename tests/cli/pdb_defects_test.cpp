@@ -135,14 +135,15 @@ TEST(PdbDefects, BlankElementColumnsGiveEveryAtomItsSpecies) {
 }
 
 // A name that gives no element leaves its atom without a species, named; every structure
-// writer (each writes the atoms' species, the instruction files their SFAC and UNIT cards) then
-// refuses by name and writes nothing.
+// writer that writes the atoms' species (the instruction files in their SFAC and UNIT cards)
+// then refuses by name and writes nothing. (The STRUCTURE TIDY input writes labels alone, and
+// the viewer's FST file draws such an atom in the colour of no element.)
 TEST(PdbDefects, AnAtomWithoutSpeciesIsRefusedByName) {
     const std::string pdb = changed(kOldProtein, "ATOM      9  OG1 THR", "ATOM      9  XG1 THR");
     test_support::RunFolderWithEmptySettings dir;
     dir.write("old.pdb", pdb);
     const std::vector<std::string> writers = {"CREATE_INS", "CREATE_CIF", "CREATE_PCR", "CREATE_CFL", "CREATE_XYZ",
-                                              "CREATE_PDB", "CREATE_FST", "CREATE_TIDY", "CREATE_FHZ"};
+                                              "CREATE_PDB", "CREATE_FHZ"};
     std::string script = "READ_PDB old.pdb\n";
     for (const std::string& w : writers) script += w + "\n";
     const RunResult r = dir.run({}, script + "CHEM C5 H2 N2 O2 S Se Fe\nCREATE_SOLVE\nEND\n");
