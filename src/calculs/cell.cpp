@@ -461,8 +461,10 @@ void VOLUME_CALCULATION(std::string_view mode) {
 }
 
 void take_file_cell(const std::array<float, 6>& cell, const std::array<float, 6>* esd) {
+    // The cell in use given again keeps its uncertainties and system (those of its group).
     if (KEYWORD_CELL && cell == UNIT_CELL.PARAM) return;
     UNIT_CELL.PARAM = cell;
+    // The uncertainties belong to the values they were measured with, not to another cell.
     UNIT_CELL.PARAM_ESD = esd != nullptr ? *esd : std::array<float, 6>{};
     KEYWORD_CELL_ESD = CELL_ESD_KNOWN =
         std::any_of(UNIT_CELL.PARAM_ESD.begin(), UNIT_CELL.PARAM_ESD.end(), [](float e) { return e > 0.0f; });
