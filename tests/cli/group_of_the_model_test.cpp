@@ -36,6 +36,7 @@ PlacedFiles placed() {
     files["absorb.ins"] = "CELL 4.593 4.70 2.959 90 90 90\nFACE 1 0 0 0.05\nFACE -1 0 0 0.05\n";
     files["hexagonal.inflip"] = "cell 4.6 4.6 3.0 90 90 120\nlambda 0.71073\n";
     files["p1bar.inflip"] = kP1barInflip;
+    files["p1bar.red"] = "CELL 4.593 4.593 2.959 90 90 90\nWAVE 0.71073\nSPGR 'P -1'\n";
     return files;
 }
 
@@ -207,6 +208,17 @@ TEST(GroupOfTheModel, AChargeFlippingFilesGroupIsTheModelsOnEveryPanelAndWriter)
     const std::string session_cif = dir.text("mirvante.cif");
     EXPECT_TRUE(holds(session_cif, "_exptl_crystal_F_000                              38.0")) << session_cif;
     EXPECT_TRUE(holds(session_cif, "_exptl_crystal_density_diffrn             2.125")) << session_cif;
+
+    // A data-reduction cell file's group likewise, and it ends a group left behind: the files
+    // written and the panels of the atoms, content and absorption are those of SPGR P -1 (the
+    // cell panel names the system of the file's metric, as for a cell file after a group).
+    test_support::SessionOutcome red = test_support::run_session(
+        placed(), {"ACTA", "READ_CIF TiO2_rutile.cif", "CELL 4.6 4.6 3.0 90 90 120", "CELL p1bar.red"});
+    red.files.erase("mirvante.cif");
+    EXPECT_EQ(red.files, typed.files);
+    const auto red_console = test_support::console_by_keyword(red.tail), typed_console = test_support::console_by_keyword(typed.tail);
+    for (const char* k : {"LST_ATOMS", "WRITE_CHEM", "MU", "SF_HKL 1 1 0", "CREATE_CIF", "CREATE_INS"})
+        EXPECT_EQ(red_console.at(k), typed_console.at(k)) << k;
 }
 
 // A report of another CIF leaves the session as the same session without it: the panels, the
