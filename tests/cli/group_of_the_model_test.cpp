@@ -35,6 +35,10 @@ PlacedFiles placed() {
     files["p4p.p4p"] = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/p4p/sample_0m.p4p");
     files["absorb.ins"] = "CELL 4.593 4.70 2.959 90 90 90\nFACE 1 0 0 0.05\nFACE -1 0 0 0.05\n";
     files["hexagonal.inflip"] = "cell 4.6 4.6 3.0 90 90 120\nlambda 0.71073\n";
+    // A SCALEPACK file of an orthorhombic cell: two header lines, the cell, h k l I sigma.
+    files["other.sca"] = "    1\n -987\n   4.650   4.800   3.000  90.000  90.000  90.000 p1\n"
+                         "   1   0   0   123.4     2.1\n   0   1   0   120.2     2.0\n   1   1   0    50.2     1.5\n"
+                         "   0   0   1   987.6     9.0\n";
     files["p1bar.inflip"] = kP1barInflip;
     files["p1bar.red"] = "CELL 4.593 4.593 2.959 90 90 90\nWAVE 0.71073\nSPGR 'P -1'\n";
     return files;
@@ -57,9 +61,10 @@ std::vector<std::string> written_with(const test_support::RunFolder& dir, const 
 
 }  // namespace
 
-// After each road that leaves rutile's group behind, an atom typed gives no group: the writers
-// still refuse, the session CIF holds no group and no atoms, and the atom's echo gives no site
-// of the old group. SPGR gives a group, and the instruction file then holds it, as cctbx reads.
+// After each road that leaves rutile's group behind (a reflection file's cell among them), an
+// atom typed gives no group: the writers still refuse, the session CIF holds no group and no
+// atoms, and the atom's echo gives no site of the old group. SPGR gives a group, and the
+// instruction file then holds it, as cctbx reads.
 TEST(GroupOfTheModel, ATypedAtomAfterAGroupLeftBehindBringsItNotBack) {
     struct Road {
         const char* name;
@@ -73,6 +78,7 @@ TEST(GroupOfTheModel, ATypedAtomAfterAGroupLeftBehindBringsItNotBack) {
         {"HEX_RHOMB", "HEX_RHOMB"},
         {"READ_FACES", "READ_FACES absorb.ins"},
         {"READ_SPF", "READ_SPF hexagonal.inflip"},
+        {"FILE", "FILE other.sca"},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
