@@ -211,13 +211,13 @@ inline constexpr QuantityRange CRYSTAL_DIMENSION_RANGE{"crystal dimension", 0.00
 // coordinate whole (F9.6), and a single real keeps its fifth decimal.
 inline constexpr QuantityRange FRACTIONAL_COORDINATE_RANGE{"fractional coordinate", -9.99f, 9.99f, ""};
 inline constexpr QuantityRange COORDINATE_SHIFT_RANGE{"shift of fractional coordinates", -9.99f, 9.99f, ""};
-// An isotropic displacement typed for an atom, as B or as U (= B / 8 pi^2): a little below none
-// (a refinement may end there) up to B = 300 square angstroms, beyond the loosest atom of a
-// protein; a SHELX atom line holds U whole only below 5 (10 m + p, |p| < 5, is its coded form)
-// and a negative U from -0.5 on is read as riding, the PDB record holds B in F6.2, and every
-// other atom row at least that.
-inline constexpr QuantityRange ISOTROPIC_B_RANGE{"isotropic displacement B", -10.0f, 300.0f, " square angstroms"};
-inline constexpr QuantityRange ISOTROPIC_U_RANGE{"isotropic displacement U", -0.125f, 3.8f, " square angstroms"};
+// An isotropic displacement typed for an atom, as B or as U (= B / 8 pi^2): none up to B = 300
+// square angstroms, beyond the loosest atom of a protein. A SHELX atom line holds U only below 5
+// (10 m + p, |p| < 5, is its coded form; a negative U is read as riding, and the instruction
+// writers give an atom without a positive U their default), the PDB record holds B in F6.2, and
+// every other atom row at least that.
+inline constexpr QuantityRange ISOTROPIC_B_RANGE{"isotropic displacement B", 0.0f, 300.0f, " square angstroms"};
+inline constexpr QuantityRange ISOTROPIC_U_RANGE{"isotropic displacement U", 0.0f, 3.8f, " square angstroms"};
 // An occupancy typed for an atom: a SHELX atom line writes a fixed occupancy p as 10 + p, which
 // reads back as p only for |p| < 5 (1010 is free variable 101); the PDB record (F6.3), the
 // CaRIne file (F5.2) and the others hold every value of the range whole. An occupancy beyond

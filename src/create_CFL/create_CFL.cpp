@@ -167,13 +167,6 @@ void starting_set(FileText& out, std::string_view rem_more) {
     out.card(rem_more);
 }
 
-// The U an isotropic atom line carries: a missing Ueq is replaced by Uiso when there is one,
-// else by 0.03, in the instruction file only (the model and every other file keep the atom's
-// own value).
-float written_ueq(int i) {
-    if (ATOM_UEQ(i) >= 1e-5f) return ATOM_UEQ(i);
-    return ATOM_UISO(i) >= 1e-5f ? ATOM_UISO(i) : 0.03f;
-}
 
 int sfac_order(int i) {
     int order = 0;
@@ -415,7 +408,7 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
         line.clear();
         if (iso) {
             INS_ISO_ATOM_CARD(line, text_A(names.name[static_cast<std::size_t>(i)], 4), order, ATOM_COORD(i),
-                              written_occupancy(i), written_ueq(i));
+                              written_occupancy(i), INS_WRITTEN_U(i));
             out.card(line);
         } else {
             const std::array<float, 6>& u = ATOM_ADP_ANISO(i);
@@ -508,7 +501,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
             for (int k = 0; k < 3; ++k) xyz[static_cast<std::size_t>(k)] += move[static_cast<std::size_t>(k)];
             line.clear();
             INS_ISO_ATOM_CARD(line, labels[a], species.order[static_cast<std::size_t>(i - 1)], xyz, occupancy[a],
-                              written_ueq(i));
+                              INS_WRITTEN_U(i));
             out.card(line);
         }
     }

@@ -246,6 +246,13 @@ void INS_ISO_ATOM_CARD(std::string& line, std::string_view label, int order, con
     base::append_F_free(line, u, 12, 6);
 }
 
+float INS_WRITTEN_U(int i) {
+    using GLOBAL_VARIABLES::ATOM_UEQ;
+    using GLOBAL_VARIABLES::ATOM_UISO;
+    if (ATOM_UEQ(i) >= 1e-5f) return ATOM_UEQ(i);
+    return ATOM_UISO(i) >= 1e-5f ? ATOM_UISO(i) : 0.03f;
+}
+
 std::vector<std::string> INS_CONTENT_CARDS(const InsSpecies& species) {
     if (species.type.empty()) return {"SFAC ?", "UNIT ?"};
     std::string unit = "UNIT";

@@ -93,6 +93,10 @@ std::vector<std::string> INS_CONTENT_CARDS(const InsSpecies& species);
 void INS_ATOM_SITE(std::string& line, std::string_view label, int order, const std::array<float, 3>& xyz, float sof);
 void INS_ISO_ATOM_CARD(std::string& line, std::string_view label, int order, const std::array<float, 3>& xyz, float sof,
                        float u);
+// The U an isotropic atom card of atom i carries: a missing Ueq is replaced by Uiso when there is
+// one, else by 0.03, in the instruction files only (the model and every other file keep the
+// atom's own value).
+float INS_WRITTEN_U(int i);
 
 // The cell of a CELL line in a file of another kind than SHELX's (the crystal-faces file, the
 // charge-flipping input; LINE left-adjusted, its first word CELL): the six numbers a, b, c,

@@ -81,7 +81,7 @@ std::string atom_line(int i, const std::string& label, const InsSpecies& species
                       const SpaceGroup_Tools::SpaceGroup_Record& group) {
     std::string s;
     INS_ISO_ATOM_CARD(s, label, species.order[static_cast<std::size_t>(i - 1)], NEW_ATOM_COORD(i),
-                      ATOM_OCC_PERC(i) * site_share(NEW_ATOM_COORD(i), group), ATOM_UEQ(i));
+                      ATOM_OCC_PERC(i) * site_share(NEW_ATOM_COORD(i), group), INS_WRITTEN_U(i));
     return s;
 }
 
