@@ -89,7 +89,7 @@ TEST(AtomValuesInFiles, TheBoundsAreWrittenWholeAndReadBackByEveryWriter) {
         expect_whole(dir, name);
     EXPECT_TRUE(holds(dir.text("thpp_pat_x.XY"), "O9     O   0.10000   0.20000   0.30000 300.0000  4.9900\n"));
     EXPECT_TRUE(holds(dir.text("thpp_.pcr"), "O9      O         0.10000  0.20000  0.30000 300.0000  4.99000"));
-    EXPECT_TRUE(holds(dir.text("thpp_Spherical.pcr"), "O9   O       0.10000  0.20000  0.30000 300.00000"));
+    EXPECT_TRUE(holds(dir.text("thpp_Spherical.pcr"), "O9   O       0.10000  0.20000  0.30000 300.00000  4.99000"));
 
     const std::vector<model_reader::Model> m =
         model_reader::read({"cif", dir.file("thpp_ins.CIF"), "ins", dir.file("mirvante.ins"), "ins",
