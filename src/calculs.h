@@ -510,7 +510,9 @@ void scale(float times);
 // - a content that is the atoms' (what their sites make in the group) follows the atoms and
 //   the group when they have changed since the last keyword (a typed SPGR), unless the atoms
 //   are left in an old cell; a content given apart from the atoms (CONT, SFAC/UNIT, CHEM, a
-//   file's formula that is not its sites') stays as given;
+//   file's formula that is not its sites') stays as given, but for the species typed atoms
+//   brought into it (FROM_ATOMS), which count what those atoms put in the cell now (SPGR after
+//   the atom as before it);
 // - once the formula unit has been worked out, its formula and weight follow the content and
 //   Z (STO = NUMBER / Z unless the content came from a formula), and the density follows them
 //   and the cell volume; the CIF items of those figures are written again with ACTA. Figures

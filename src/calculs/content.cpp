@@ -202,6 +202,23 @@ void take_sites(const SiteContent& sites, bool formula_unit_made) {
     if (base::char_at(MOLECULE.CONTENT, 1) != '?') GET_CONTENT();
 }
 
+// The species typed atoms brought into a content given apart from them (FROM_ATOMS) count what
+// those atoms put in the cell now, whatever the rest of the content does: per cell, and per
+// formula unit over the Z in use. True when one of them changed.
+bool joined_species_recounted(const Species& sites) {
+    const Species held = content_held();
+    bool changed = false;
+    for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
+        if (!FROM_ATOMS(k)) continue;
+        const float n = count_of(sites, held, k - 1);
+        if (n == SFAC.NUMBER(k)) continue;
+        SFAC.NUMBER(k) = n;
+        STO(k) = Z_UNIT > 0.0f ? n / Z_UNIT : 0.0f;
+        changed = true;
+    }
+    return changed;
+}
+
 // Every species is an element of the table or an ion of one: the identification then says
 // nothing.
 bool species_known() {
@@ -258,6 +275,9 @@ void follow_model() {
         // that changed it (a read, a cell of another volume scaling it) made it what it is.
         const bool of_sites = s.sites_known && s.content_of_sites && content_held() == s.content;
         if (of_sites && !same_content(now, s.sites)) take_sites(sites, made);
+        // (Another group, a site moved: a content given apart from the atoms stays, but for the
+        // species the atoms brought into it.)
+        else if (joined_species_recounted(now) && base::char_at(MOLECULE.CONTENT, 1) != '?') GET_CONTENT();
         s.sites = now;
         s.sites_known = true;
         s.content = content_held();
@@ -294,16 +314,8 @@ void atom_typed(const SiteContent& before, bool anew) {
     const SiteContent after = SITE_CONTENT();
     const Species held = content_held(), was = species_of(before), now = species_of(after);
     const bool typed = CONTENT_TYPED;
-    bool changed = false, whole = false;
     // The species the atoms joined a typed content with count what the atoms put in the cell.
-    for (int k = 1; typed && k <= NB_ATOMS_TYPE; ++k) {
-        if (!FROM_ATOMS(k)) continue;
-        const float n = count_of(now, held, k - 1);
-        if (n == SFAC.NUMBER(k)) continue;
-        SFAC.NUMBER(k) = n;
-        STO(k) = Z_UNIT > 0.0f ? n / Z_UNIT : 0.0f;
-        changed = true;
-    }
+    bool changed = typed && joined_species_recounted(now), whole = false;
     if (!typed && (anew || NB_ATOMS_TYPE <= 0 || held == was)) {
         take_all(after);
         changed = whole = true;
