@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "src/IO_console.h"
 #include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 
@@ -174,6 +175,9 @@ void take_species(int k, const std::string& type, float number) {
     SFAC.TYPE(k) = type;
     SFAC.NUMBER(k) = number;
     NUM_ATOM(k) = TYPE_ELEMENT_SLOT(type);
+    // A species of no element (a file's "Xx" site): the content is no longer one whose every
+    // species is identified, until the identification says again.
+    if (NUM_ATOM(k) == 0) SPECIES_IDENTIFIED = false;
     FROM_ATOMS(k) = false;
 }
 
@@ -219,19 +223,10 @@ bool joined_species_recounted(const Species& sites) {
     return changed;
 }
 
-// Every species is an element of the table or an ion of one: the identification then says
-// nothing.
-bool species_known() {
-    if (NB_ATOMS_TYPE <= 0) return false;
-    for (int i = 1; i <= NB_ATOMS_TYPE; ++i)
-        if (TYPE_ELEMENT_SLOT(SFAC.TYPE(i)) == 0) return false;
-    return true;
-}
-
 // The formula unit, its weight and (when it had been worked out) the density again, without a
 // line on the screen.
 void figures_again() {
-    if (!(Z_UNIT > 0.0f) || !species_known()) return;
+    if (!(Z_UNIT > 0.0f) || !CELL_CONTENT::elements_known()) return;
     const bool screen = ON_SCREEN, details = DETAILS_ON_SCREEN;
     ON_SCREEN = DETAILS_ON_SCREEN = false;
     const bool density = MOLECULE.DENSITY > 0.0f;
@@ -293,6 +288,14 @@ void follow_model() {
     s.figures_known = true;
 }
 
+bool elements_known() {
+    if (NB_ATOMS_TYPE <= 0) return false;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i)
+        if (TYPE_ELEMENT_SLOT(SFAC.TYPE(i)) == 0) return false;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) NUM_ATOM(i) = TYPE_ELEMENT_SLOT(SFAC.TYPE(i));
+    return true;
+}
+
 int entry_of(const std::vector<std::string>& types, std::string_view species) {
     for (std::size_t k = 0; k < types.size(); ++k)
         if (base::iequal_trim(types[k], species)) return static_cast<int>(k);
@@ -333,6 +336,14 @@ void atom_typed(const SiteContent& before, bool anew) {
     // cell.
     for (std::size_t j = 0; j < now.size() && !whole; ++j) {
         if (entry_of(held, now[j].first) >= 0 || NB_ATOMS_TYPE >= SFAC.NUMBER.size()) continue;
+        // Atoms of a type that names no element (a file's "Xx" site; a typed one is refused)
+        // stay counted as the file's content counts them: they join no content given apart from
+        // the atoms, every figure of which needs the element of each species.
+        if (TYPE_ELEMENT_SLOT(after.type[j]) == 0) {
+            IO_MODULE::WRITE_INFO_FRAMED("   !! " + base::trim(after.type[j]) +
+                                         " names no chemical element: its atoms are not counted in the cell content !!");
+            continue;
+        }
         ++NB_ATOMS_TYPE;
         take_species(NB_ATOMS_TYPE, after.type[j], after.number[j]);
         FROM_ATOMS(NB_ATOMS_TYPE) = true;

@@ -717,3 +717,53 @@ TEST(ContentFollows, SpeciesOfTypedAtomsAfterAGroup) {
         }
     }
 }
+
+// A file's atom whose type names no element (paracetamol's water oxygen typed Xx) is counted as
+// the file's reading counts it, and an atom typed after the read leaves no figure of the content
+// before it and reads no element the table lacks (the sanitizer build's index -1):
+// - beside the file's formula, which the content is, the Xx atoms join the content as no species
+//   of their own (said): the typed C makes the formula C9 H11 N1 O3 in the panel and the session
+//   CIF, F(000) 384 and density 1.49656 (cctbx: C36 H44 N4 O12 with tiny_pse weights over
+//   uctbx.unit_cell((4.5039, 10.5391, 17.048, 90, 96.399, 90)).volume() = 804.1768, as above);
+// - without a formula the content is the sites', Xx a species of it, as the read counts it: the
+//   identification names it and no formula, density or F(000) is given.
+TEST(ContentFollows, AtomTypedBesideAFileTypeOfNoElement) {
+    const std::string text = test_support::changed_text(real_cif("paracetamol_monomethanolate.cif"),
+                                                        "0.0283(5) Uani d . 1 . . O", "0.0283(5) Uani d . 1 . . Xx");
+    ASSERT_FALSE(text.empty());
+    const std::string without_formula = test_support::changed_text(text, "_chemical_formula_sum", "_chemical_formula_analytical");
+    ASSERT_FALSE(without_formula.empty());
+    for (const bool formula : {true, false}) {
+        SCOPED_TRACE(formula ? "with its formula" : "without a formula");
+        RunFolderWithEmptySettings dir;
+        dir.write("xx.cif", formula ? text : without_formula);
+        const RunResult r =
+            dir.run({}, "ACTA\nREAD_CIF xx.cif\nATOM C10 C 0.1 0.2 0.3\nWAVE 0.71073\nWRITE_CHEM\nMU\nxx\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::string cif = dir.file("mirvante.cif");
+        EXPECT_TRUE(IsValidCif(cif));
+        const cif_reader::Reading read = cif_reader::read(cif);
+        const Figures a = figures_of(r.out);
+        if (formula) {
+            EXPECT_NE(r.out.find("     !! Xx names no chemical element: its atoms are not counted in the cell content !!"),
+                      std::string::npos)
+                << r.out;
+            EXPECT_EQ(a.formula, "C9 H11 N1 O3");
+            EXPECT_EQ(a.content, "C    36.00 H    44.00 N     4.00 O    12.00");
+            EXPECT_EQ(a.f000, "384.0 e-");
+            EXPECT_NEAR(number(a.density), 1.49656, 0.001);
+            if (read.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+            cif_reader::expect_values(read, {{"_chemical_formula_sum", R"(["C9 H11 N1 O3"])"},
+                                             {"_chemical_formula_weight", "[\"" + a.weight + "\"]"},
+                                             {"_exptl_crystal_density_diffrn", "[\"" + a.density + "\"]"},
+                                             {"_exptl_crystal_f_000", R"(["384.0"])"}});
+        } else {
+            EXPECT_NE(r.out.find("     !!! Xx: incorrect atomic symbol !!!"), std::string::npos) << r.out;
+            EXPECT_EQ(a.formula, "?");
+            EXPECT_TRUE(a.f000.empty()) << a.f000;
+            if (read.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+            for (const char* name : {"_chemical_formula_sum", "_exptl_crystal_density_diffrn", "_exptl_crystal_f_000"})
+                EXPECT_EQ(read.values.count(name), 0u) << name << "\n" << read.out;
+        }
+    }
+}
