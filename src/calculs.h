@@ -20,6 +20,15 @@
 // refreshed again, so that the derived fields describe it.
 void VOLUME_CALCULATION(std::string_view mode);
 
+// A cell a file gives (a reflection file's header, a faces or charge-flipping file's CELL
+// line), taken as CELL of it is: UNIT_CELL's values with the file's uncertainties (none when
+// esd is null, never those of the cell before), KEYWORD_CELL_ESD and CELL_ESD_KNOWN as they
+// are given, the crystal system of its metric, the derived cell (CREATE_CELL_OBJECT, so the
+// volume is this cell's) and KEYWORD_CELL; the reflections' angles are outdated. The cell in
+// use given again changes nothing (it keeps its uncertainties and system). The caller leaves
+// a group the new metric cannot hold behind (GROUP_OFF_THE_METRIC). (Code: calculs/cell.cpp.)
+void take_file_cell(const std::array<float, 6>& cell, const std::array<float, 6>* esd);
+
 // The integer digits of a standard uncertainty in units of the fourth decimal (nint(esd x
 // 10^4)), right-aligned in the first 12 of 64 characters.
 void GET_ESD_STRING(float esd, std::string& text);

@@ -97,7 +97,7 @@ bool refused(bool need_atoms) {
         why = "Atoms are missing";
     else if (NB_ATOMS_TYPE > 99)
         why = "More than 99 atom types";  // the SFAC number of an atom line has two columns
-    if (why.empty()) return false;
+    if (why.empty()) return ATOM_WITHOUT_SPECIES("CREATE_INS");
     framed("  " + why + " : CREATE_INS can not be performed !");
     return true;
 }
@@ -545,7 +545,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
 void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_CFL_file");
     const std::string name = cfl_name(file_name, extension);
-    if (NO_STRUCTURE_READ("CREATE_CFL")) return;
+    if (NO_STRUCTURE_READ("CREATE_CFL") || ATOM_WITHOUT_SPECIES("CREATE_CFL")) return;
     FileText out(CREATE_FILE_OUT);
     out.show(".........");
     out.card("TITL  " + base::trim(base::cut(MAIN_TITLE, 80)));

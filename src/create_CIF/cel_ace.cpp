@@ -61,6 +61,7 @@ void CREATE_CEL_FROM_CIF() {
         no_structure_read();
         return;
     }
+    if (ATOM_WITHOUT_SPECIES("CREATE_CEL")) return;
     // The name given with FILE= on the keyword's line is the file asked for.
     FILENAME_OUT.CEL = !EXPORT_NAMES::CEL.empty()
                            ? std::exchange(EXPORT_NAMES::CEL, std::string())
@@ -106,6 +107,7 @@ void CREATE_ACE_FROM_CIF() {
         no_structure_read();
         return;
     }
+    if (ATOM_WITHOUT_SPECIES("CREATE_ACE")) return;
     // The name given with FILE= on the keyword's line is the file asked for.
     FILENAME_OUT.ACE = !EXPORT_NAMES::ACE.empty()
                            ? std::exchange(EXPORT_NAMES::ACE, std::string())

@@ -352,7 +352,7 @@ void zmatrix_section(std::string_view file_name) {
 }  // namespace
 
 void CREATE_FHZ_FILE(std::string_view file_name) {
-    if (NO_STRUCTURE_READ("CREATE_FHZ") || refused()) return;
+    if (NO_STRUCTURE_READ("CREATE_FHZ") || ATOM_WITHOUT_SPECIES("CREATE_FHZ") || refused()) return;
     input_molecule();
     spherical_section(file_name);
     cartesian_section(file_name);
