@@ -390,7 +390,8 @@ void ADD_HKL_INTO_CIF();
 // "NN_<block>.cif" of the current folder, the block name made fit for a file name. The table
 // texts of a structure are sought only inside its own block. A file that is no CIF
 // (cif_file_check), or holds no such block (" !! No data block found in <name>: nothing is
-// extracted !!" between empty lines), gives its message and no file.
+// extracted !!" between empty lines), gives its message and no file, and the run ends as
+// failed.
 void EXTRACT_CIFS_FROM_CIF();
 
 // ---- Files embedded in a CIF (read_CIF_file/extract*.cpp) ------------------------------

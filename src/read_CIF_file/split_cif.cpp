@@ -222,7 +222,7 @@ void EXTRACT_CIFS_FROM_CIF() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" !! No data block found in " + MULTI_CIF_FILE + ": nothing is extracted !!");
         IO_MODULE::WRITE_INFO("");
-        return;
+        base::stop_on_failure();
     }
     split(MULTI_CIF_FILE);
 }
