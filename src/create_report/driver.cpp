@@ -336,7 +336,7 @@ private:
 
 }  // namespace
 
-void CREATE_STRUCTURAL_REPORT() {
+bool CREATE_STRUCTURAL_REPORT() {
     using namespace STRUCTURAL_REPORT_MODULE;
     if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_structural_report");
     const SessionKept session;
@@ -348,7 +348,7 @@ void CREATE_STRUCTURAL_REPORT() {
     }
     // A refused archive (missing, unreadable, no CIF data block) has said why and changed
     // nothing.
-    if (!GET_CIF_PARAMETERS()) return;
+    if (!GET_CIF_PARAMETERS()) return false;
     try {
         CREATE_REPORT_HEADER();
         CREATE_REPORT();
@@ -360,4 +360,5 @@ void CREATE_STRUCTURAL_REPORT() {
     close_report_files();
     // The archive's lines are needed by this report only.
     release_archive();
+    return true;
 }
