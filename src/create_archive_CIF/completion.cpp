@@ -45,11 +45,9 @@ bool contains(std::string_view line, std::string_view text) { return line.find(t
 // fields are never asked: what a note mentions is no item.
 bool names(std::string_view line, std::string_view item) { return Text_Tools::Cif_Line_Names(line, item); }
 
-std::string_view left_adjusted(std::string_view line) { return Text_Tools::Cif_Left_Adjusted(line); }
-
 // The data name a line begins with (left-adjusted), or "" when it begins with none.
 std::string_view name_of(std::string_view line) {
-    const std::string_view t = left_adjusted(line);
+    const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
     if (t.empty() || t.front() != '_') return {};
     std::size_t n = 0;
     while (n < t.size() && t[n] != ' ' && t[n] != '\t') ++n;
@@ -138,7 +136,7 @@ ArchiveFacts scan_archive(const Lines& lines) {
         if (names(line, "_exptl_absorpt_process_details")) f.CORRECTION_ABSORPTION = true;
         if (contains(line, "SQUEEZE RESULTS")) f.SQUEEZE_RESULTS = true;
         if (contains(line, "AUTHORS DETAILS")) f.AUTHOR_DATA = true;
-        if (base::starts_with(left_adjusted(line), "data_")) f.block_names.emplace_back();
+        if (base::starts_with(Text_Tools::Cif_Left_Adjusted(line), "data_")) f.block_names.emplace_back();
         const std::string_view name = name_of(line);
         if (!name.empty()) f.block_names.back().insert(lower(name));
     }
@@ -150,7 +148,7 @@ ArchiveFacts scan_archive(const Lines& lines) {
 std::string formula_value(std::string_view line, std::size_t name_length) {
     // One value, in either quote, without a comment after it.
     std::string v = base::strip(
-        Text_Tools::Cif_Value_Text(base::trim(left_adjusted(base::substr_from(line, static_cast<int>(name_length) + 1)))));
+        Text_Tools::Cif_Value_Text(base::trim(Text_Tools::Cif_Left_Adjusted(base::substr_from(line, static_cast<int>(name_length) + 1)))));
     if (!v.empty() && v.front() == '\'') v.erase(0, 1);
     if (!v.empty() && v.back() == '\'') v.pop_back();
     return v;
@@ -331,12 +329,12 @@ void ArchiveWriter::job_files() {
 // it (one line, or a text field with its closing line); i itself when the value is on line i.
 int ArchiveWriter::skip_value(int i) const {
     const int n = static_cast<int>(lines_.size());
-    const std::string_view line = left_adjusted(lines_[static_cast<std::size_t>(i)]);
+    const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines_[static_cast<std::size_t>(i)]);
     if (base::trim_view(line) != name_of(line) || i + 1 >= n) return i;
     int k = i + 1;
     while (k < n && base::is_blank(lines_[static_cast<std::size_t>(k)])) ++k;
     if (k >= n) return i;
-    const std::string_view next = left_adjusted(lines_[static_cast<std::size_t>(k)]);
+    const std::string_view next = Text_Tools::Cif_Left_Adjusted(lines_[static_cast<std::size_t>(k)]);
     if (next.front() == '_' || next.front() == '#' || base::starts_with(next, "loop_") ||
         base::starts_with(next, "data_"))
         return i;
@@ -367,7 +365,7 @@ void ArchiveWriter::run() {
             }
             continue;
         }
-        if (base::starts_with(left_adjusted(line), "data_")) {
+        if (base::starts_with(Text_Tools::Cif_Left_Adjusted(line), "data_")) {
             if (sample_id_ == "?") {
                 header_box();
                 continue;
@@ -426,7 +424,7 @@ void ArchiveWriter::run() {
         }
         if (names(line, "_computing_publication_material")) {
             publication_material();
-            if (base::trim_view(left_adjusted(line)) == "_computing_publication_material") {
+            if (base::trim_view(Text_Tools::Cif_Left_Adjusted(line)) == "_computing_publication_material") {
                 // The value stands below: one line, or a whole text field.
                 if (i + 1 >= n) break;
                 i = base::char_at(lines_[static_cast<std::size_t>(i + 1)], 1) == ';' ? skip_value(i) : i + 1;

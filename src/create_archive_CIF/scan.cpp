@@ -28,23 +28,17 @@ bool names(std::string_view line, std::string_view item, bool prefix = false) {
     return Text_Tools::Cif_Line_Names(line, item, prefix);
 }
 
-// Blanks and tabs are white space alike.
-std::string_view left_adjusted(std::string_view line) {
-    const std::size_t i = line.find_first_not_of(" \t");
-    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
-}
-
 // The line holds no word: blank, or a comment alone, which may stand between the names of a
 // loop's header as between its rows.
 bool no_words(std::string_view line) {
-    const std::string_view t = left_adjusted(line);
+    const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
     return t.empty() || t.front() == '#';
 }
 
 // The line is an item line of a loop's header: its words are data names (a name with its value
 // is a pair, which ends a header that no row follows).
 bool item_line(std::string_view line) {
-    if (left_adjusted(line).substr(0, 1) != "_") return false;
+    if (Text_Tools::Cif_Left_Adjusted(line).substr(0, 1) != "_") return false;
     std::vector<Text_Tools::Cif_Word> words;
     return Text_Tools::Cif_Line_Words(line, words) && words.size() == Text_Tools::Cif_Line_Data_Names(line).size();
 }
@@ -123,9 +117,9 @@ bool pairs_of(const std::vector<std::string_view>& lines, const Text_Tools::Cif_
     return !pairs.empty();
 }
 
-bool atom_site_head(const std::vector<std::string_view>& names) {
+bool atom_site_head(const std::vector<std::string>& names) {
     const auto has = [&](std::string_view name) {
-        for (const std::string_view n : names)
+        for (const std::string& n : names)
             if (base::iequal_trim(n, name)) return true;
         return false;
     };
@@ -175,7 +169,7 @@ void scan_file(ScanInput& input) {
         // The lines of a text field are its text: a data name or a block they mention is
         // none, whatever the note says.
         if (input.in_text_field() || base::char_at(READ_LINE, 1) == ';') continue;
-        const std::string_view LINE = left_adjusted(READ_LINE);
+        const std::string_view LINE = Text_Tools::Cif_Left_Adjusted(READ_LINE);
         // The first data block that is not a global block: the next one ends the file.
         const std::string head = base::to_lower(LINE.substr(0, 11));
         if (base::len_trim(READ_LINE) > 5 && base::starts_with(head, "data_") && !base::starts_with(head, "data_global")) {
@@ -281,7 +275,7 @@ std::string_view ScanInput::next_words() const {
     // the file's next item, not by more of its names.
     std::size_t named = next_;
     while (named > 0 && no_words(lines_[named - 1])) --named;
-    const std::string_view first = named > 0 ? left_adjusted(lines_[named - 1]) : std::string_view{};
+    const std::string_view first = named > 0 ? Text_Tools::Cif_Left_Adjusted(lines_[named - 1]) : std::string_view{};
     const std::string_view kind = first.substr(0, first.find('_', 1) + 1);
     bool passed = false;
     for (std::size_t i = next_; i < lines_.size(); ++i) {
@@ -289,7 +283,7 @@ std::string_view ScanInput::next_words() const {
             passed = true;
             continue;
         }
-        if (passed && item_line(lines_[i]) && !begins(left_adjusted(lines_[i]), kind)) return "loop_";
+        if (passed && item_line(lines_[i]) && !begins(Text_Tools::Cif_Left_Adjusted(lines_[i]), kind)) return "loop_";
         return lines_[i];
     }
     return {};
@@ -306,12 +300,9 @@ std::vector<std::string_view> ScanInput::take_item_lines() {
 
 bool ScanInput::ends_head() const { return !loop_head().empty() && !item_line(next_words()); }
 
-std::vector<std::string_view> ScanInput::whole_head() const {
-    std::vector<std::string_view> names;
-    if (loop_head().empty()) return names;
-    for (std::size_t i = loop_ + 1; i < lines_.size() && (item_line(lines_[i]) || no_words(lines_[i])); ++i)
-        for (const std::string_view name : Text_Tools::Cif_Line_Data_Names(lines_[i])) names.push_back(name);
-    return names;
+std::vector<std::string> ScanInput::whole_head() const {
+    if (loop_head().empty()) return {};
+    return Text_Tools::Cif_Read_Loop(lines_, loop_, true).names;
 }
 
 bool ScanInput::peek(std::string_view& line) const {
@@ -352,7 +343,7 @@ std::vector<std::string_view> head_names(const std::vector<std::string_view>& he
 }
 
 bool is_head_line(std::string_view line) {
-    const std::string_view t = left_adjusted(line);
+    const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
     return !t.empty() && (t.front() == '_' || base::starts_with(t, "loop_"));
 }
 
@@ -381,7 +372,7 @@ std::vector<std::string_view> read_rows(ScanInput& input) {
         rows.push_back(line);
     }
     // Comment lines after the last row belong to what follows.
-    while (!rows.empty() && !in_text_field && left_adjusted(rows.back()).substr(0, 1) == "#") rows.pop_back();
+    while (!rows.empty() && !in_text_field && Text_Tools::Cif_Left_Adjusted(rows.back()).substr(0, 1) == "#") rows.pop_back();
     return rows;
 }
 

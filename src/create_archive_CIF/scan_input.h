@@ -35,8 +35,9 @@ public:
     std::vector<std::string_view> loop_head() const;
     // The line read last is the last item line of a loop header.
     bool ends_head() const;
-    // The item names of the whole header of that loop, the lines not yet read included.
-    std::vector<std::string_view> whole_head() const;
+    // The item names of the whole header of that loop, the lines not yet read included, read
+    // by the one loop rule (Text_Tools::Cif_Read_Loop).
+    std::vector<std::string> whole_head() const;
     // The next line that holds a word (blank and comment lines passed over) names an item or
     // opens a loop: the header of the loop read goes on, or the next loop begins, before any
     // row.
@@ -107,7 +108,7 @@ std::string extracted_prefix(std::string_view item, std::string_view tail = "fea
 // The geometry loop a loop header names by the label columns of its atoms and its value,
 // whatever its other columns and their order: 'b' bonds, 'a' angles, 't' torsion angles, 'h'
 // hydrogen bonds (the three labels and one distance or the angle), 0 none.
-char geometry_loop_of(const std::vector<std::string_view>& names);
+char geometry_loop_of(const std::vector<std::string>& names);
 
 // The handlers, each entered with the line that holds its item name just read (the
 // geometry handlers with the last line of the loop's header).

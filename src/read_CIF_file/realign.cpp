@@ -34,8 +34,6 @@ constexpr std::size_t kLongestValue = 16;
 
 bool separates(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view left_adjusted(std::string_view line) { return Text_Tools::Cif_Left_Adjusted(line); }
-
 // The values when the row is exactly k plain values (unquoted, at most 16 characters).
 bool plain_values(std::string_view row, std::size_t k, std::vector<std::string_view>& values) {
     const std::vector<Value> all = split_values(row);
@@ -54,7 +52,7 @@ std::vector<Field> parse_fields(std::string_view text, const std::vector<FmtCell
     while (at < text.size()) {
         std::size_t end = text.find(',', at);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view item = base::trim_view(left_adjusted(text.substr(at, end - at)));
+        const std::string_view item = base::trim_view(Text_Tools::Cif_Left_Adjusted(text.substr(at, end - at)));
         if (item == "C") {
             for (const FmtCell& c : cells) fields.push_back({c.b, c.w, true});
         } else {
@@ -93,7 +91,7 @@ public:
 
     int run(int at) {
         const std::string_view line = lines_[static_cast<std::size_t>(at)];
-        const std::string_view trimmed = base::trim_view(left_adjusted(line));
+        const std::string_view trimmed = base::trim_view(Text_Tools::Cif_Left_Adjusted(line));
         if (contains(line, "_atom_type_scat_source")) return rows(at, 0, [&](std::string_view r) { return atom_type(r); });
         if (trimmed == "_atom_site_label")
             return rows(at, header_lines_after(at), [&](std::string_view r) { return atom_site(r); });
@@ -176,7 +174,7 @@ private:
     }
 
     std::string aniso(std::string_view row) {
-        const std::string adjusted(base::trim_view(left_adjusted(row)));
+        const std::string adjusted(base::trim_view(Text_Tools::Cif_Left_Adjusted(row)));
         if (!plain_values(adjusted, 7, values_)) return adjusted;
         std::vector<Field> fields = plain({4});
         for (const FmtCell& c : cells_of(values_, 1, 6, 0)) fields.push_back({c.b, c.w, true});
@@ -217,7 +215,7 @@ std::vector<ShortRow> complete_short_rows(Lines& rows, std::size_t n, std::deque
     std::size_t total = 0;
     for (const std::string_view row : rows) {
         if (base::char_at(row, 1) == ';') return {};
-        const std::string_view t = left_adjusted(row);
+        const std::string_view t = Text_Tools::Cif_Left_Adjusted(row);
         counts.push_back(!t.empty() && t.front() == '#' ? 0 : split_values(row).size());
         total += counts.back();
     }
