@@ -99,7 +99,8 @@ Lines whole_loops(const Lines& lines, std::deque<std::string>& store, const std:
             const std::string first = header.names.empty() ? std::string("no item") : header.names.front();
             IO_MODULE::WRITE_INFO("! " + name + " line " + std::to_string(i + 1) + ": the loop of " + first +
                                   " has no rows; left out");
-            i = rows_from;
+            // Its "loop_" line and names go; what follows them stays.
+            i = header.name_lines.empty() ? i + 1 : header.name_lines.back() + 1;
             continue;
         }
         Lines rows(lines.begin() + static_cast<std::ptrdiff_t>(rows_from), lines.begin() + static_cast<std::ptrdiff_t>(rows_end));

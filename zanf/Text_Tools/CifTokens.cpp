@@ -175,6 +175,11 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
     std::vector<Cif_Word> words;
     bool in_names = true;
     bool loop_word_seen = false;
+    // Past a blank or comment line, the header goes on only with a name of its own kind (the
+    // first word of its first name, as _atom_ or _geom_): a loop left without rows is followed
+    // by the next item of the file, not by more of its names.
+    bool gap = false;
+    const auto kind = [](std::string_view name) { return lower(name.substr(0, name.find('_', 1) + 1)); };
     // The header ends on line i: true when only the header is read, which then ends there.
     const auto header_ends = [&](std::size_t i) {
         if (!in_names) return false;
@@ -222,6 +227,7 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
             loop.value_lines.resize(loop.values.size());
             continue;
         }
+        if (in_names && i > at && words.empty()) gap = true;
         for (std::size_t w = 0; w < words.size(); ++w) {
             const Cif_Word& word = words[w];
             if (!loop_word_seen) {
@@ -230,6 +236,13 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
             }
             if (in_names) {
                 if (!word.quoted && !word.text.empty() && word.text.front() == '_') {
+                    if (gap && !loop.names.empty() && kind(word.text) != kind(loop.names.front())) {
+                        // A loop without rows: it ends before the name.
+                        loop.rows_line = i;
+                        loop.end_line = i;
+                        return loop;
+                    }
+                    gap = false;
                     loop.names.emplace_back(word.text);
                     loop.name_lines.push_back(i);
                     continue;

@@ -91,7 +91,7 @@ TEST(CifTokens, ALoopIsReadByItsNamesUpToWhatEndsIt) {
 
 // The header of a loop: its names over blank lines, comments and tabs, up to the first word that
 // is no data name (its line is rows_line), the lines of each name; read alone, the same names and
-// no value, the loop ending at rows_line.
+// no value, the loop ending at rows_line. A loop left without rows ends before the next item.
 TEST(CifTokens, AHeaderRunsOverCommentsBlankLinesAndTabsUpToItsFirstValue) {
     const struct {
         std::vector<std::string> lines;
@@ -103,6 +103,9 @@ TEST(CifTokens, AHeaderRunsOverCommentsBlankLinesAndTabsUpToItsFirstValue) {
         {{"loop_", "_h", "_code", ";", "a field", ";", "2"}, 2, 3},  // a text field is a value
         {{"loop_", "_h", "_code", "loop_", "_x", "1"}, 2, 3},         // no rows: the next loop ends it
         {{"loop_", "_h", "_code"}, 2, 3},                            // the lines end in the header
+        // Past a blank or comment line, a name of another kind follows a loop without rows.
+        {{"loop_", "_atom_site_label", "_atom_site_x", "", "_cell_length_a 5"}, 2, 4},
+        {{"loop_", "_refln_index_h", "# the batch", "_refln_scale_group_code", "1 2"}, 2, 4},
     };
     for (const auto& c : cases) {
         const std::vector<std::string_view> lines(c.lines.begin(), c.lines.end());
