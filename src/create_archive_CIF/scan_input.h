@@ -57,8 +57,9 @@ private:
     // "loop_", its names and its row stand where its first pair stood, so that the handlers
     // read it as the loop it is.
     void pairs_as_loop(const PairLoop& kind);
-    // The next line that holds a word; empty at the end of the file.
-    std::string_view next_words() const;
+    // The line after the last name of the header of the loop read last, by the one loop rule
+    // (Text_Tools::Cif_Read_Loop): its names over blank lines, comments and tabs.
+    std::size_t header_end() const;
 
     std::deque<std::string> completed_;  // the completed rows the views point into
     std::deque<std::string> made_;       // the lines of the loops made from pairs
@@ -68,6 +69,9 @@ private:
     std::vector<std::size_t> origin_;    // the file's line number (from 1) of each line
     std::size_t next_ = 0;
     std::size_t loop_ = std::string_view::npos;  // the last "loop_" line read
+    // header_end() of the loop that opens on line header_of_ (npos: none known), kept: the scan
+    // asks it at every line of a loop's rows.
+    mutable std::size_t header_of_ = std::string_view::npos, header_end_ = 0;
     bool in_text_field_ = false;
 };
 
