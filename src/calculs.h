@@ -20,6 +20,15 @@
 // refreshed again, so that the derived fields describe it.
 void VOLUME_CALCULATION(std::string_view mode);
 
+// A cell a file gives (a reflection file's header, a faces or charge-flipping file's CELL
+// line), taken as CELL of it is: UNIT_CELL's values with the file's uncertainties (none when
+// esd is null, never those of the cell before), KEYWORD_CELL_ESD and CELL_ESD_KNOWN as they
+// are given, the crystal system of its metric, the derived cell (CREATE_CELL_OBJECT, so the
+// volume is this cell's) and KEYWORD_CELL; the reflections' angles are outdated. The cell in
+// use given again changes nothing (it keeps its uncertainties and system). The caller leaves
+// a group the new metric cannot hold behind (GROUP_OFF_THE_METRIC). (Code: calculs/cell.cpp.)
+void take_file_cell(const std::array<float, 6>& cell, const std::array<float, 6>* esd);
+
 // The integer digits of a standard uncertainty in units of the fourth decimal (nint(esd x
 // 10^4)), right-aligned in the first 12 of 64 characters.
 void GET_ESD_STRING(float esd, std::string& text);
@@ -510,13 +519,20 @@ void scale(float times);
 // - a content that is the atoms' (what their sites make in the group) follows the atoms and
 //   the group when they have changed since the last keyword (a typed SPGR), unless the atoms
 //   are left in an old cell; a content given apart from the atoms (CONT, SFAC/UNIT, CHEM, a
-//   file's formula that is not its sites') stays as given;
+//   file's formula that is not its sites') stays as given, but for the species typed atoms
+//   brought into it (FROM_ATOMS), which count what those atoms put in the cell now (SPGR after
+//   the atom as before it);
 // - once the formula unit has been worked out, its formula and weight follow the content and
 //   Z (STO = NUMBER / Z unless the content came from a formula), and the density follows them
 //   and the cell volume; the CIF items of those figures are written again with ACTA. Figures
 //   that the keyword made itself (a content keyword, a read) stand as it made them.
 // Quiet: nothing printed.
 void follow_model();
+
+// Every species of the content names an element of the table (an ion type its element's):
+// their element slots (NUM_ATOM) are then set, quietly; false, the slots left as they were,
+// when one names none (a file's "Xx" site), or when there is no content.
+bool elements_known();
 
 // The entry (0-based) of a content, given by its species' types, that atoms of `species` count
 // in: the one of its own type, case aside, else the one of its element (an "O2-" atom counts in
@@ -535,11 +551,12 @@ void counts_for_z();
 // - a content the user typed (CHEM, CONT, SFAC with UNIT) stands as given; a species of the
 //   atoms that it does not name joins it with what the atoms put in the cell, and follows what
 //   they put there as atoms of it are typed (per cell beside a formula's species too:
-//   FROM_ATOMS);
+//   FROM_ATOMS); a species that names no element joins no such content (said);
 // - a content that is the atoms' (or none, or the atom starts the list) becomes theirs;
 // - a content a file gave beside its atoms (a SHELX UNIT card with hydrogen atoms the model
 //   lacks, a CIF formula) gains what the new atom puts in the cell, species by species; a
-//   species it did not name comes with the atoms' count of it. That content is then one per
+//   species it did not name comes with the atoms' count of it (but for one that names no
+//   element, which stays as the file counted it, said). That content is then one per
 //   cell (as SFAC and UNIT give one), no longer the file's formula: the formula unit is the
 //   content over the Z in use.
 // The content text of the panels follows; the figures made of it follow after the keyword

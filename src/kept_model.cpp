@@ -478,6 +478,25 @@ bool LISTED_WITHOUT(std::string_view what) {
     return true;
 }
 
+bool ATOM_WITHOUT_SPECIES(std::string_view keyword) {
+    using namespace GLOBAL_VARIABLES;
+    int first = 0, count = 0;
+    for (int i = 1; i <= std::min(NB_ATOM, static_cast<int>(ATOM_TYP.size())); ++i) {
+        if (!base::is_blank(ATOM_TYP(i))) continue;
+        if (count++ == 0) first = i;
+    }
+    if (count == 0) return false;
+    std::string line = "  Atom ";
+    const std::string label = base::trim(ATOM_LABEL(first));
+    line += label.empty() ? "number " + std::to_string(first) : label;
+    line += count == 1 ? " has" : " and " + std::to_string(count - 1) + " other atoms have";
+    line += " no species : ";
+    line += keyword;
+    line += " can not be performed !";
+    IO_MODULE::WRITE_INFO_FRAMED(line);
+    return true;
+}
+
 bool NO_STRUCTURE_READ(std::string_view keyword) {
     using GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE;
     if (FAILED_STRUCTURE_FILE.empty()) return false;

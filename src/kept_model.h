@@ -166,6 +166,13 @@ void structure_not_followed(std::string_view keyword, std::string_view parts);
 // <keyword> can not be performed !" after a read that gave no structure where none was held).
 bool NO_STRUCTURE_READ(std::string_view keyword);
 
+// True while an atom of the model has no species (a blank type: a PDB record whose element
+// columns are blank and whose name gives no element), after "  Atom <label> has no species :
+// <keyword> can not be performed !" between empty lines ("  Atom <label> and <n> other atoms
+// have no species ..." for more): the SFAC and UNIT cards of a file would hold a blank species
+// and its atoms no number of them.
+bool ATOM_WITHOUT_SPECIES(std::string_view keyword);
+
 // True while a transformation left a part of the model behind (FAILED_BY_TRANSFORMATION, set by
 // structure_not_followed and GROUP_LEFT_BEHIND), after the line NO_STRUCTURE_READ writes then:
 // the fractions are those of the old cell, so a keyword that computes from the atoms with the

@@ -197,6 +197,10 @@ inline constexpr QuantityRange CRYSTALLITE_SIZE_RANGE{"crystallite size", 10.0f,
 // and the largest strains give; the panel, file title and profile print them whole (F8.5).
 inline constexpr QuantityRange SIZE_TERM_RANGE{"size term Y", 0.0f, 99.99f, " degrees"};
 inline constexpr QuantityRange STRAIN_TERM_RANGE{"strain term U", 0.0f, 99.99f, " square degrees"};
+// A term of the 2theta shift of a pattern (degrees: the zero shift and the cos(theta) and
+// sin(theta) terms): within 10 degrees, beyond the zero error of any diffractometer; the
+// shifted angles stay within their columns in every listing and pattern file.
+inline constexpr QuantityRange TWO_THETA_SHIFT_RANGE{"2theta shift term", -10.0f, 10.0f, " degrees"};
 // A crystal dimension (mm): from 10 nm (electron diffraction measures crystals of 100 nm and
 // less) to 100 mm (neutron crystals are some 10 mm).
 inline constexpr QuantityRange CRYSTAL_DIMENSION_RANGE{"crystal dimension", 0.00001f, 100.0f, " mm"};
@@ -207,6 +211,18 @@ inline constexpr QuantityRange CRYSTAL_DIMENSION_RANGE{"crystal dimension", 0.00
 // coordinate whole (F9.6), and a single real keeps its fifth decimal.
 inline constexpr QuantityRange FRACTIONAL_COORDINATE_RANGE{"fractional coordinate", -9.99f, 9.99f, ""};
 inline constexpr QuantityRange COORDINATE_SHIFT_RANGE{"shift of fractional coordinates", -9.99f, 9.99f, ""};
+// An isotropic displacement typed for an atom, as B or as U (= B / 8 pi^2): none up to B = 300
+// square angstroms, beyond the loosest atom of a protein. A SHELX atom line holds U only below 5
+// (10 m + p, |p| < 5, is its coded form; a negative U is read as riding, and the instruction
+// writers give an atom without a positive U their default), the PDB record holds B in F6.2, and
+// every other atom row at least that.
+inline constexpr QuantityRange ISOTROPIC_B_RANGE{"isotropic displacement B", 0.0f, 300.0f, " square angstroms"};
+inline constexpr QuantityRange ISOTROPIC_U_RANGE{"isotropic displacement U", 0.0f, 3.8f, " square angstroms"};
+// An occupancy typed for an atom: a SHELX atom line writes a fixed occupancy p as 10 + p, which
+// reads back as p only for |p| < 5 (1010 is free variable 101); the PDB record (F6.3), the
+// CaRIne file (F5.2) and the others hold every value of the range whole. An occupancy beyond
+// 0 to 1 within it is said on its line and kept.
+inline constexpr QuantityRange OCCUPANCY_RANGE{"site occupancy", -4.99f, 4.99f, ""};
 // A standard uncertainty of a cell parameter (A for the lengths, degrees for the angles): none
 // up to 10, far beyond any measured cell; the ZERR card and the CIF hold it whole, and the
 // volume's uncertainty made of it stays a number.

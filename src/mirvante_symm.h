@@ -158,6 +158,8 @@ void GET_SITE_MULTIPLICITY(const std::array<float, 3>& X, int& multiplicity);
 // group's; 1 when SPG is no group of the tables (no operators, or an unknown set of them), whose
 // sites the readers take as they are.
 float site_share(const std::array<float, 3>& X);
+// The same in the group given (the group of a file written in another setting than SPG's).
+float site_share(const std::array<float, 3>& X, const SpaceGroup_Tools::SpaceGroup_Record& group);
 
 // The occupancy of an atom of the model in the form the SHELX and PCR files give it (the site
 // occupation factor): its chemical occupancy ATOM_OCC_PERC times the share of its site in SPG,

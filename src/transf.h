@@ -193,6 +193,11 @@ void INSIDE_COORD(std::array<float, 3>& coord);
 // Transforms the cell by the current matrix.
 void TRANSF_CELL_PARAMETERS();
 
+// Whether the cell the current matrix gave (UNIT_CELL.NEW_PARAM) is a cell: finite edges above
+// zero and finite angles within 0 to 180 degrees. A matrix on a degenerate cell gives none (zero
+// edges, angles that are no number), which no file of the new setting may carry.
+bool NEW_CELL_IS_A_CELL();
+
 // Transforms the reflections given with HKL by the current matrix.
 void TRANSF_HKL();
 

@@ -5,6 +5,7 @@
 //
 // Everything is computed in single precision with pi as 3.1415927 and 4 pi as 12.566371, so
 // that the printed digits are those of the design.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -457,6 +458,21 @@ void VOLUME_CALCULATION(std::string_view mode) {
         // A cell taken over brings its derived quantities up to date itself.
         ub_matrix_report(true);
     }
+}
+
+void take_file_cell(const std::array<float, 6>& cell, const std::array<float, 6>* esd) {
+    // The cell in use given again keeps its uncertainties and system (those of its group).
+    if (KEYWORD_CELL && cell == UNIT_CELL.PARAM) return;
+    UNIT_CELL.PARAM = cell;
+    // The uncertainties belong to the values they were measured with, not to another cell.
+    UNIT_CELL.PARAM_ESD = esd != nullptr ? *esd : std::array<float, 6>{};
+    KEYWORD_CELL_ESD = CELL_ESD_KNOWN =
+        std::any_of(UNIT_CELL.PARAM_ESD.begin(), UNIT_CELL.PARAM_ESD.end(), [](float e) { return e > 0.0f; });
+    KEYWORD_CELL = true;
+    GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+    UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+    CREATE_CELL_OBJECT();
+    reflection_angles_outdated();
 }
 
 void GET_ESD_STRING(float esd, std::string& text) {

@@ -734,7 +734,7 @@ void GET_CONTENT() {
     using namespace GLOBAL_VARIABLES;
     std::string content;
     for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
-        content = base::cut(base::trim(content) + " " + base::trim(SFAC.TYPE(i)) + " " + base::fmt_F(SFAC.NUMBER(i), 8, 2),
+        content = base::cut(base::trim(content) + " " + base::trim(SFAC.TYPE(i)) + " " + whole(SFAC.NUMBER(i), 8, 2),
                             CONTENT_LENGTH);
     }
     MOLECULE.CONTENT = content;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "src/IO_console.h"
 #include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 
@@ -174,6 +175,9 @@ void take_species(int k, const std::string& type, float number) {
     SFAC.TYPE(k) = type;
     SFAC.NUMBER(k) = number;
     NUM_ATOM(k) = TYPE_ELEMENT_SLOT(type);
+    // A species of no element (a file's "Xx" site): the content is no longer one whose every
+    // species is identified, until the identification says again.
+    if (NUM_ATOM(k) == 0) SPECIES_IDENTIFIED = false;
     FROM_ATOMS(k) = false;
 }
 
@@ -202,19 +206,27 @@ void take_sites(const SiteContent& sites, bool formula_unit_made) {
     if (base::char_at(MOLECULE.CONTENT, 1) != '?') GET_CONTENT();
 }
 
-// Every species is an element of the table or an ion of one: the identification then says
-// nothing.
-bool species_known() {
-    if (NB_ATOMS_TYPE <= 0) return false;
-    for (int i = 1; i <= NB_ATOMS_TYPE; ++i)
-        if (TYPE_ELEMENT_SLOT(SFAC.TYPE(i)) == 0) return false;
-    return true;
+// The species typed atoms brought into a content given apart from them (FROM_ATOMS) count what
+// those atoms put in the cell now, whatever the rest of the content does: per cell, and per
+// formula unit over the Z in use. True when one of them changed.
+bool joined_species_recounted(const Species& sites) {
+    const Species held = content_held();
+    bool changed = false;
+    for (int k = 1; k <= NB_ATOMS_TYPE; ++k) {
+        if (!FROM_ATOMS(k)) continue;
+        const float n = count_of(sites, held, k - 1);
+        if (n == SFAC.NUMBER(k)) continue;
+        SFAC.NUMBER(k) = n;
+        STO(k) = Z_UNIT > 0.0f ? n / Z_UNIT : 0.0f;
+        changed = true;
+    }
+    return changed;
 }
 
 // The formula unit, its weight and (when it had been worked out) the density again, without a
 // line on the screen.
 void figures_again() {
-    if (!(Z_UNIT > 0.0f) || !species_known()) return;
+    if (!(Z_UNIT > 0.0f) || !CELL_CONTENT::elements_known()) return;
     const bool screen = ON_SCREEN, details = DETAILS_ON_SCREEN;
     ON_SCREEN = DETAILS_ON_SCREEN = false;
     const bool density = MOLECULE.DENSITY > 0.0f;
@@ -258,6 +270,9 @@ void follow_model() {
         // that changed it (a read, a cell of another volume scaling it) made it what it is.
         const bool of_sites = s.sites_known && s.content_of_sites && content_held() == s.content;
         if (of_sites && !same_content(now, s.sites)) take_sites(sites, made);
+        // (Another group, a site moved: a content given apart from the atoms stays, but for the
+        // species the atoms brought into it.)
+        else if (joined_species_recounted(now) && base::char_at(MOLECULE.CONTENT, 1) != '?') GET_CONTENT();
         s.sites = now;
         s.sites_known = true;
         s.content = content_held();
@@ -271,6 +286,14 @@ void follow_model() {
     s.figures = figures_now();
     s.made = made_now();
     s.figures_known = true;
+}
+
+bool elements_known() {
+    if (NB_ATOMS_TYPE <= 0) return false;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i)
+        if (TYPE_ELEMENT_SLOT(SFAC.TYPE(i)) == 0) return false;
+    for (int i = 1; i <= NB_ATOMS_TYPE; ++i) NUM_ATOM(i) = TYPE_ELEMENT_SLOT(SFAC.TYPE(i));
+    return true;
 }
 
 int entry_of(const std::vector<std::string>& types, std::string_view species) {
@@ -294,16 +317,8 @@ void atom_typed(const SiteContent& before, bool anew) {
     const SiteContent after = SITE_CONTENT();
     const Species held = content_held(), was = species_of(before), now = species_of(after);
     const bool typed = CONTENT_TYPED;
-    bool changed = false, whole = false;
     // The species the atoms joined a typed content with count what the atoms put in the cell.
-    for (int k = 1; typed && k <= NB_ATOMS_TYPE; ++k) {
-        if (!FROM_ATOMS(k)) continue;
-        const float n = count_of(now, held, k - 1);
-        if (n == SFAC.NUMBER(k)) continue;
-        SFAC.NUMBER(k) = n;
-        STO(k) = Z_UNIT > 0.0f ? n / Z_UNIT : 0.0f;
-        changed = true;
-    }
+    bool changed = typed && joined_species_recounted(now), whole = false;
     if (!typed && (anew || NB_ATOMS_TYPE <= 0 || held == was)) {
         take_all(after);
         changed = whole = true;
@@ -321,6 +336,14 @@ void atom_typed(const SiteContent& before, bool anew) {
     // cell.
     for (std::size_t j = 0; j < now.size() && !whole; ++j) {
         if (entry_of(held, now[j].first) >= 0 || NB_ATOMS_TYPE >= SFAC.NUMBER.size()) continue;
+        // Atoms of a type that names no element (a file's "Xx" site; a typed one is refused)
+        // stay counted as the file's content counts them: they join no content given apart from
+        // the atoms, every figure of which needs the element of each species.
+        if (TYPE_ELEMENT_SLOT(after.type[j]) == 0) {
+            IO_MODULE::WRITE_INFO_FRAMED("   !! " + base::trim(after.type[j]) +
+                                         " names no chemical element: its atoms are not counted in the cell content !!");
+            continue;
+        }
         ++NB_ATOMS_TYPE;
         take_species(NB_ATOMS_TYPE, after.type[j], after.number[j]);
         FROM_ATOMS(NB_ATOMS_TYPE) = true;

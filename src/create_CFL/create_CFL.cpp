@@ -97,7 +97,7 @@ bool refused(bool need_atoms) {
         why = "Atoms are missing";
     else if (NB_ATOMS_TYPE > 99)
         why = "More than 99 atom types";  // the SFAC number of an atom line has two columns
-    if (why.empty()) return false;
+    if (why.empty()) return ATOM_WITHOUT_SPECIES("CREATE_INS");
     framed("  " + why + " : CREATE_INS can not be performed !");
     return true;
 }
@@ -167,13 +167,6 @@ void starting_set(FileText& out, std::string_view rem_more) {
     out.card(rem_more);
 }
 
-// The U an isotropic atom line carries: a missing Ueq is replaced by Uiso when there is one,
-// else by 0.03, in the instruction file only (the model and every other file keep the atom's
-// own value).
-float written_ueq(int i) {
-    if (ATOM_UEQ(i) >= 1e-5f) return ATOM_UEQ(i);
-    return ATOM_UISO(i) >= 1e-5f ? ATOM_UISO(i) : 0.03f;
-}
 
 int sfac_order(int i) {
     int order = 0;
@@ -181,22 +174,6 @@ int sfac_order(int i) {
     return order;
 }
 
-// The label field, a blank and the SFAC number (" ?" when not found).
-void atom_head(std::string& line, std::string_view label, int order) {
-    line += label;
-    line += ' ';
-    if (order == 0)
-        line += " ?";
-    else
-        base::append_I(line, order, 2);
-}
-
-// The numbers of an atom line are written whole, apart from the one before them.
-void iso_values(std::string& line, const std::array<float, 3>& xyz, float occ, float ueq) {
-    for (const float c : xyz) base::append_F_free(line, c, 12, 6);
-    base::append_F_free(line, occ + 10.0f, 12, 6);
-    base::append_F_free(line, ueq, 12, 6);
-}
 
 // ---- The supercell's own file ---------------------------------------------------------------
 
@@ -430,14 +407,13 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
         if (!iso && adp != "aniso") continue;
         line.clear();
         if (iso) {
-            atom_head(line, text_A(names.name[static_cast<std::size_t>(i)], 4), order);
-            iso_values(line, ATOM_COORD(i), written_occupancy(i), written_ueq(i));
+            INS_ISO_ATOM_CARD(line, text_A(names.name[static_cast<std::size_t>(i)], 4), order, ATOM_COORD(i),
+                              written_occupancy(i), INS_WRITTEN_U(i));
             out.card(line);
         } else {
             const std::array<float, 6>& u = ATOM_ADP_ANISO(i);
-            atom_head(line, text_A(names.name[static_cast<std::size_t>(i)], 4), order);
-            for (const float c : ATOM_COORD(i)) base::append_F_free(line, c, 12, 6);
-            base::append_F_free(line, written_occupancy(i) + 10.0f, 12, 6);
+            INS_ATOM_SITE(line, text_A(names.name[static_cast<std::size_t>(i)], 4), order, ATOM_COORD(i),
+                          written_occupancy(i));
             base::append_F(line, u[0], 11, 5);
             base::append_F(line, u[1], 11, 5);
             line += " =";
@@ -490,16 +466,12 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
 
     // Which atoms are written, with their SFAC numbers and labels, once for all residues.
     std::vector<int> counted;
-    std::vector<std::string> heads;
+    std::vector<std::string> labels;
     counted.reserve(static_cast<std::size_t>(NB_ATOM));
     for (int i = 1; i <= NB_ATOM; ++i)
         if (!(CREATE_FILE_NO_H && is_h_type(ATOM_TYP(i)))) counted.push_back(i);
     const ATOM_NAMES::UniqueNames names = ATOM_NAMES::unique(counted, ATOM_NAMES::kShelxNames);
-    for (const int i : counted) {
-        std::string head;
-        atom_head(head, text_A(names.name[static_cast<std::size_t>(i)], 4), species.order[static_cast<std::size_t>(i - 1)]);
-        heads.push_back(std::move(head));
-    }
+    for (const int i : counted) labels.push_back(text_A(names.name[static_cast<std::size_t>(i)], 4));
     const auto n_eff = static_cast<float>(counted.size());
     // Each image of an atom takes the factor of its site in the group: the images of a special
     // position that fall together add up to the site's occupancy.
@@ -527,8 +499,9 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
             const int i = counted[a];
             GET_NEW_COORD(i, num, xyz);
             for (int k = 0; k < 3; ++k) xyz[static_cast<std::size_t>(k)] += move[static_cast<std::size_t>(k)];
-            line = heads[a];
-            iso_values(line, xyz, occupancy[a], written_ueq(i));
+            line.clear();
+            INS_ISO_ATOM_CARD(line, labels[a], species.order[static_cast<std::size_t>(i - 1)], xyz, occupancy[a],
+                              INS_WRITTEN_U(i));
             out.card(line);
         }
     }
@@ -545,7 +518,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
 void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_CFL_file");
     const std::string name = cfl_name(file_name, extension);
-    if (NO_STRUCTURE_READ("CREATE_CFL")) return;
+    if (NO_STRUCTURE_READ("CREATE_CFL") || ATOM_WITHOUT_SPECIES("CREATE_CFL")) return;
     FileText out(CREATE_FILE_OUT);
     out.show(".........");
     out.card("TITL  " + base::trim(base::cut(MAIN_TITLE, 80)));

@@ -49,8 +49,9 @@ int atomic_number(std::string_view type, std::set<std::string>& unknown) {
     return 0;
 }
 
-// A number in its fixed field, then without the blanks around it.
-std::string number_text(float v, int w, int d) { return base::strip(base::fmt_F(v, w, d)); }
+// A number in its fixed field, then without the blanks around it; one wider than the field at
+// the width it needs (the lines are tab-separated).
+std::string number_text(float v, int w, int d) { return base::strip(base::fmt_F_whole(v, w, d, base::NumberLayout::free)); }
 
 }  // namespace
 
@@ -61,6 +62,7 @@ void CREATE_CEL_FROM_CIF() {
         no_structure_read();
         return;
     }
+    if (ATOM_WITHOUT_SPECIES("CREATE_CEL")) return;
     // The name given with FILE= on the keyword's line is the file asked for.
     FILENAME_OUT.CEL = !EXPORT_NAMES::CEL.empty()
                            ? std::exchange(EXPORT_NAMES::CEL, std::string())
@@ -81,7 +83,8 @@ void CREATE_CEL_FROM_CIF() {
     }
     STRUCTURE_EXPORT::FileLines out(ECHO_CREATED_FILE);
     std::string line = "CELL ";
-    for (float p : moved.cell()) base::append_F(line, p, 10, 4);
+    // Read in free format: a value that fills its field keeps a blank before it.
+    for (float p : moved.cell()) base::append_F_free(line, p, 10, 4);
     out.add(line);
     const int n = atoms();
     if (n > 1) out.add("natom " + base::fmt_I(n, 4));
@@ -90,8 +93,8 @@ void CREATE_CEL_FROM_CIF() {
         const std::string type = base::adjustl(ATOM_TYP(i));
         line = base::pad(type.substr(0, std::min<std::size_t>(type.size(), 2)), 2) + "  ";
         line += base::fmt_I(atomic_number(ATOM_TYP(i), unknown), 3);
-        for (float x : moved.coord(i)) base::append_F(line, x, 10, 5);
-        base::append_F(line, ATOM_OCC_PERC(i), 10, 5);
+        for (float x : moved.coord(i)) base::append_F_free(line, x, 10, 5);
+        base::append_F_free(line, ATOM_OCC_PERC(i), 10, 5);
         out.add(line);
     }
     out.add("rgnr " + base::fmt_I(SPG.SG_NUMBER, 3));
@@ -106,6 +109,7 @@ void CREATE_ACE_FROM_CIF() {
         no_structure_read();
         return;
     }
+    if (ATOM_WITHOUT_SPECIES("CREATE_ACE")) return;
     // The name given with FILE= on the keyword's line is the file asked for.
     FILENAME_OUT.ACE = !EXPORT_NAMES::ACE.empty()
                            ? std::exchange(EXPORT_NAMES::ACE, std::string())

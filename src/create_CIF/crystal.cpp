@@ -59,7 +59,17 @@ void crystal_information(std::string_view) {
             for (std::string_view name : {"loop_", "_exptl_crystal_face_index_h", "_exptl_crystal_face_index_k",
                                           "_exptl_crystal_face_index_l", "_exptl_crystal_face_perp_dist"})
                 out(name);
-            for (int i = 1; i <= faces; ++i) out(base::trim_view(CRYSTAL.FACE_LINE(i)));
+            // Each row from the face's indices and distance, which every reader of faces stores
+            // (a faces file leaves no text of its lines): four values, the distance with the
+            // digits it was given.
+            std::string row;
+            for (int i = 1; i <= faces; ++i) {
+                row.clear();
+                for (const int h : CRYSTAL.FACE_INDEX(i)) row += base::fmt_I_whole(h, 3);
+                row += "  ";
+                row += base::fmt_F_given(CRYSTAL.FACE_DISTANCE(i), 0, 3);
+                out(row);
+            }
         }
     } else {
         using CIF_POWDER_MODULE::CIF_POWDER;

@@ -112,7 +112,8 @@ void follow_model() {
             }
         }
         if (!f000_done && file.holds("_exptl_crystal_F_000")) {
-            if (NB_ATOMS_TYPE > 0 && SPECIES_IDENTIFIED) {
+            // (The element of every species held now, not only at the last identification.)
+            if (SPECIES_IDENTIFIED && CELL_CONTENT::elements_known()) {
                 F000_CALCULATION(KEYWORD_BEAM && BEAM_NEUTRONS ? "neutrons" : "X");
             } else {
                 F000 = 0.0f;

@@ -394,7 +394,7 @@ std::string_view reference_name() {
 }
 void write_ref_group() { WRITE_REF(reference_name()); }
 void sir_group() {
-    if (KEYWORD_SIR && !NO_STRUCTURE_READ("SIR")) CREATE_SIR_FILE();
+    if (KEYWORD_SIR && !NO_STRUCTURE_READ("SIR") && !ATOM_WITHOUT_SPECIES("SIR")) CREATE_SIR_FILE();
 }
 void version_group() {
     if (KEYWORD_VERSION) WRITE_VERSION();

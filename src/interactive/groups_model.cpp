@@ -203,7 +203,7 @@ void create_pdb_group() {
 
 void create_solve_group() {
     // The solution inputs and their structure CIF carry the model's cell, group and content.
-    if (NO_STRUCTURE_READ("CREATE_SOLVE")) return;
+    if (NO_STRUCTURE_READ("CREATE_SOLVE") || ATOM_WITHOUT_SPECIES("CREATE_SOLVE")) return;
     if (!KEYWORD_SFAC_UNIT && !KEYWORD_CHEM) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! Chemical formula is missing !!");
         return;

@@ -16,6 +16,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/calculs.h"
+#include "src/keyword_args.h"
 #include "src/macros.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
@@ -87,6 +88,23 @@ bool read_list(const KeyLine& k, std::array<float, N>& entries, int& count) {
     return true;
 }
 
+// The 2theta shift terms, each within the range SHIFT_2TH takes.
+bool read_shifts(const KeyLine& k, PATTERN_PARAMETERS& p) {
+    std::array<float, 3> read = p.SHIFTS;
+    int count = p.NB_SHIFTS;
+    if (!read_list(k, read, count)) return false;
+    const KEYWORD_ARGS::QuantityRange& range = KEYWORD_ARGS::TWO_THETA_SHIFT_RANGE;
+    for (int i = 0; i < count; ++i) {
+        const float v = read[static_cast<std::size_t>(i)];
+        if (v >= range.low && v <= range.high) continue;
+        name_value_refused(k, "terms within -10 to 10 degrees", "its values");
+        return true;
+    }
+    p.SHIFTS = read;
+    p.NB_SHIFTS = count;
+    return true;
+}
+
 // The keys of one beam kind: true when one of them took the line, with the key's answer in
 // result (false: end the block).
 bool apply_beam_key(const KeyLine& k, const Beam& b, bool& result) {
@@ -112,7 +130,7 @@ bool apply_beam_key(const KeyLine& k, const Beam& b, bool& result) {
     // The beam kind's own wavelength; the current wavelength is not touched.
     else if (is("PatternWave")) result = read_positive(k, p.WAVE);
     else if (is("PatternBackground")) result = read_list(k, p.BACK_COEF, p.NB_BACK_COEF);
-    else if (is("PatternShifts")) result = read_list(k, p.SHIFTS, p.NB_SHIFTS);
+    else if (is("PatternShifts")) result = read_shifts(k, p);
     else if (is("PatternCTHM")) result = read_number(k, p.CTHM);
     else if (is("PatternRpolar")) result = read_number(k, p.RPOLAR);
     else if (is("PatternScale")) result = read_number(k, p.SCALE);

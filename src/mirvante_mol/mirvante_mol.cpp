@@ -9,6 +9,7 @@
 #include "src/IO_console.h"
 #include "src/kept_model.h"
 #include "src/mirvante_mod.h"
+#include "src/mirvante_symm.h"
 #include "zanf/Atom_Tools.h"
 #include "zanf/Geometry_Tools.h"
 
@@ -157,7 +158,9 @@ void fill_atom_list() {
         atom.X = ATOM_COORD(i);
         atom.UEQ = ATOM_UEQ(i);
         atom.BISO = (ATOM_UEQ(i) * 8.0f) * PI_SQUARED;
-        atom.OCC = ATOM_OCC(i);
+        // The site occupation factor, as the PCR and SHELX writers write it (a typed atom's
+        // occupancy too, which ATOM_OCC does not hold under the chemical convention).
+        atom.OCC = site_occupation_factor(i);
     }
 }
 
@@ -352,7 +355,7 @@ void zmatrix_section(std::string_view file_name) {
 }  // namespace
 
 void CREATE_FHZ_FILE(std::string_view file_name) {
-    if (NO_STRUCTURE_READ("CREATE_FHZ") || refused()) return;
+    if (NO_STRUCTURE_READ("CREATE_FHZ") || ATOM_WITHOUT_SPECIES("CREATE_FHZ") || refused()) return;
     input_molecule();
     spherical_section(file_name);
     cartesian_section(file_name);

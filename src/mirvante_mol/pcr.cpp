@@ -44,7 +44,9 @@ void add_line(std::string& out, std::string_view line) {
     out += '\n';
 }
 
-void add_F(std::string& s, float v, int w, int d) { base::append_F(s, v, w, d); }
+// The file is read in free format: a value wider than its field (the distances of a cell near
+// flat) is written whole, apart from the one before it.
+void add_F(std::string& s, float v, int w, int d) { base::append_F_free(s, v, w, d); }
 
 void framed(const std::string& text) {
     IO_MODULE::WRITE_INFO("");

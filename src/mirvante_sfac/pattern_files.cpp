@@ -199,8 +199,10 @@ void write_pat_header(int unit, float wavelength, float two_theta_min, float two
     for (int i = 0; i < n; ++i) {
         const auto& a = atoms.ATOM[static_cast<std::size_t>(i)];
         line = "! " + base::blanks(5) + base::fmt_A(base::trim(a.LABEL), 6) + base::fmt_A(base::trim(a.CHEM_SYMBOL), 6);
-        for (int k = 0; k < 3; ++k) line += base::fmt_F(a.X[static_cast<std::size_t>(k)], 10, 5);
-        line += base::fmt_F(a.BISO, 8, 4) + base::fmt_F(a.OCC, 8, 4);
+        // A value wider than its field at the width it needs, apart from the one before it.
+        for (int k = 0; k < 3; ++k) base::append_F_free(line, a.X[static_cast<std::size_t>(k)], 10, 5);
+        base::append_F_free(line, a.BISO, 8, 4);
+        base::append_F_free(line, a.OCC, 8, 4);
         put(line);
     }
     put(s80);

@@ -265,10 +265,12 @@ void GET_SITE_MULTIPLICITY(const std::array<float, 3>& X, int& multiplicity) {
     Numeric_Tools::Reset_Tolerance();
 }
 
-float site_share(const std::array<float, 3>& X) {
+float site_share(const std::array<float, 3>& X) { return site_share(X, SPG); }
+
+float site_share(const std::array<float, 3>& X, const SpaceGroup_Tools::SpaceGroup_Record& group) {
     // Operators that make no group of the tables give no sites, as the readers take them.
-    if (SPG.SG_NUMBER == 0) return 1.0f;
-    const float share = SpaceGroup_Tools::Site_Occupancy_Factor(as_vec(X), SPG);
+    if (group.SG_NUMBER == 0) return 1.0f;
+    const float share = SpaceGroup_Tools::Site_Occupancy_Factor(as_vec(X), group);
     return share > 0.0f ? share : 1.0f;
 }
 

@@ -203,11 +203,19 @@ private:
             face_overflow_ = true;
             return;
         }
-        const int n = ++CRYSTAL.NB_FACE;
+        // A line that does not give the three indices and the distance is no face: counted, it
+        // would give a face of the numbers of another and a row of the face loop of fewer values.
         const std::string text = from(6);
+        std::array<int, 3> hkl{};
+        float distance = 0.0f;
+        if (base::read_free(text, hkl[0], hkl[1], hkl[2], distance) != 0) {
+            IO_MODULE::WRITE_INFO("  !! " + name_ + ": " + where() + " does not hold h, k, l and a distance: no face is taken !!");
+            return;
+        }
+        const int n = ++CRYSTAL.NB_FACE;
         CRYSTAL.FACE_LINE(n) = base::cut(text, LINE_LENGTH);
-        std::array<int, 3>& hkl = CRYSTAL.FACE_INDEX(n);
-        base::read_free(text, hkl[0], hkl[1], hkl[2], CRYSTAL.FACE_DISTANCE(n));
+        CRYSTAL.FACE_INDEX(n) = hkl;
+        CRYSTAL.FACE_DISTANCE(n) = distance;
     }
 
     void saingl() {

@@ -16,7 +16,9 @@
 // when none is typed) and a warning says so.
 //
 // An occupancy that no site can have (below 0 or above 1) is said on the line that gives it; the
-// atom is kept as typed. A type whose element the program cannot identify (neither an element
+// atom is kept as typed. A displacement or an occupancy beyond what every file's atom line holds
+// (the ranges of src/keyword_args.h) is refused by name with its bounds, and the model stays as
+// it was, as for a coordinate. A type whose element the program cannot identify (neither an element
 // nor an ion of one, as the cell content identifies its species) is named and the line refused
 // whole: the model stays as it was, for the content, the structure factors and the writers
 // would have no species for the atom.
@@ -222,10 +224,18 @@ void group_ATOM() {
                                                KEYWORD_ARGS::FRACTIONAL_COORDINATE_RANGE, "the model stays as it was"))
             return;
 
+    // A displacement or an occupancy beyond what the atom lines of the files hold (a typing slip:
+    // 1e9, 1000) leaves the model as it was, as a coordinate does.
     float v = DEFAULT_ADP;
     if (line.NB_ARG >= 6 && !read_real_item(args[6], v)) {
         v = DEFAULT_ADP;
         IO_MODULE::WRITE_INFO("... Wrong atomic ADP_iso ...");
+    } else if (line.NB_ARG >= 6 &&
+               !KEYWORD_ARGS::quantity_or_refused("ATOM", line.ARG_STRING(6), v,
+                                                  ATOM_ADP_MODE == 0 ? KEYWORD_ARGS::ISOTROPIC_B_RANGE
+                                                                     : KEYWORD_ARGS::ISOTROPIC_U_RANGE,
+                                                  "the model stays as it was")) {
+        return;
     }
     if (ATOM_ADP_MODE == 0) {
         atom.biso = v;
@@ -238,6 +248,9 @@ void group_ATOM() {
     if (line.NB_ARG >= 7) {
         float occupancy = 0.0f;
         if (!read_real_item(args[7], occupancy)) IO_MODULE::WRITE_INFO("... Wrong atomic site occupancy ...");
+        else if (!KEYWORD_ARGS::quantity_or_refused("ATOM", line.ARG_STRING(7), occupancy, KEYWORD_ARGS::OCCUPANCY_RANGE,
+                                                    "the model stays as it was"))
+            return;
         else if (ATOM_OCC_TYPE == 0) atom.occ_perc = occupancy;
         else atom.occ = occupancy;
     }

@@ -229,6 +229,30 @@ std::string unit_count(float n) {
 
 }  // namespace
 
+void INS_ATOM_SITE(std::string& line, std::string_view label, int order, const std::array<float, 3>& xyz, float sof) {
+    line += label;
+    line += ' ';
+    if (order == 0)
+        line += " ?";
+    else
+        base::append_I(line, order, 2);
+    for (const float c : xyz) base::append_F_free(line, c, 12, 6);
+    base::append_F_free(line, sof + 10.0f, 12, 6);
+}
+
+void INS_ISO_ATOM_CARD(std::string& line, std::string_view label, int order, const std::array<float, 3>& xyz, float sof,
+                       float u) {
+    INS_ATOM_SITE(line, label, order, xyz, sof);
+    base::append_F_free(line, u, 12, 6);
+}
+
+float INS_WRITTEN_U(int i) {
+    using GLOBAL_VARIABLES::ATOM_UEQ;
+    using GLOBAL_VARIABLES::ATOM_UISO;
+    if (ATOM_UEQ(i) >= 1e-5f) return ATOM_UEQ(i);
+    return ATOM_UISO(i) >= 1e-5f ? ATOM_UISO(i) : 0.03f;
+}
+
 std::vector<std::string> INS_CONTENT_CARDS(const InsSpecies& species) {
     if (species.type.empty()) return {"SFAC ?", "UNIT ?"};
     std::string unit = "UNIT";

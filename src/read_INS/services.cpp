@@ -40,16 +40,6 @@ CellLine take_cell_line(std::string_view line, std::string_view file_name) {
     if (!shelx_card && base::read_free_array(base::substr_from(line, 5), cell.data(), 6) != 0) return CellLine::unread;
     if (STRUCTURE_READ::said_impossible_cell(name, "the CELL line", cell)) return CellLine::refused;
     if (shelx_card) take_wavelength(wavelength, name + ", the CELL card", WaveRoad::given);
-    // The cell in use given again keeps its uncertainties and system (those of its group).
-    if (KEYWORD_CELL && cell == UNIT_CELL.PARAM) return CellLine::taken;
-    // The uncertainties belong to the values they were measured with, not to another cell.
-    UNIT_CELL.PARAM_ESD = {};
-    KEYWORD_CELL_ESD = CELL_ESD_KNOWN = false;
-    UNIT_CELL.PARAM = cell;
-    KEYWORD_CELL = true;
-    GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
-    UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
-    CREATE_CELL_OBJECT();
-    reflection_angles_outdated();
+    take_file_cell(cell, nullptr);
     return CellLine::taken;
 }

@@ -2,6 +2,7 @@
 // SFAC number of a species, the instruction files after a matrix transformation and the edits.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +84,19 @@ std::string SFAC_CARD(const std::vector<std::string>& types);
 // it in free format (a whole count without decimals, any other with up to three: a protein's
 // carbons overflow any fixed field); "SFAC ?" and "UNIT ?" without a species.
 std::vector<std::string> INS_CONTENT_CARDS(const InsSpecies& species);
+
+// The site part of an atom card, appended to LINE: the label field as given, a blank, the SFAC
+// number in two columns (" ?" for 0), the coordinates and 10 + the site occupation factor SOF
+// (the fixed form SHELX reads as SOF for |SOF| < 5), each written whole in free format. The one
+// form of every instruction file written from the model (CREATE_INS, the file in the new space
+// group and the new-setting file after a matrix); INS_ISO_ATOM_CARD adds the isotropic U.
+void INS_ATOM_SITE(std::string& line, std::string_view label, int order, const std::array<float, 3>& xyz, float sof);
+void INS_ISO_ATOM_CARD(std::string& line, std::string_view label, int order, const std::array<float, 3>& xyz, float sof,
+                       float u);
+// The U an isotropic atom card of atom i carries: a missing Ueq is replaced by Uiso when there is
+// one, else by 0.03, in the instruction files only (the model and every other file keep the
+// atom's own value).
+float INS_WRITTEN_U(int i);
 
 // The cell of a CELL line in a file of another kind than SHELX's (the crystal-faces file, the
 // charge-flipping input; LINE left-adjusted, its first word CELL): the six numbers a, b, c,

@@ -50,6 +50,14 @@ std::string zerr_card() {
     return s;
 }
 
+// A matrix that gives no cell (a degenerate cell carried to new axes) gives no file of the new
+// setting: said, naming the file; true then.
+bool no_new_cell(const std::string& name) {
+    if (NEW_CELL_IS_A_CELL()) return false;
+    framed("   >> " + name + " not created: the matrix gives no cell on the new axes (an edge of zero, or an angle that is no number).");
+    return true;
+}
+
 std::string latt_card(int code) { return "LATT " + base::fmt_I(code, 4); }
 
 // SFAC and UNIT of the model's species, as CREATE_INS writes them: a species or a count typed
@@ -66,13 +74,14 @@ std::string fvar_card() {
 }
 
 // One atom line at its transformed coordinates, after the label field given, with the SFAC
-// number of its species in the list of the SFAC card written.
-std::string atom_line(int i, const std::string& label, const InsSpecies& species) {
-    const int order = species.order[static_cast<std::size_t>(i - 1)];
-    std::string s = label + " " + base::fmt_I(order, 4);
-    for (const float x : NEW_ATOM_COORD(i)) base::append_F(s, x, 10, 5);
-    base::append_F(s, ATOM_OCC(i) + 10.0f, 10, 5);
-    base::append_F(s, ATOM_UEQ(i), 10, 5);
+// number of its species in the list of the SFAC card written, and the atom's occupancy times the
+// share of its site in the group the file's cards give (the share of a site is the same on
+// any axes), as CREATE_INS writes it.
+std::string atom_line(int i, const std::string& label, const InsSpecies& species,
+                      const SpaceGroup_Tools::SpaceGroup_Record& group) {
+    std::string s;
+    INS_ISO_ATOM_CARD(s, label, species.order[static_cast<std::size_t>(i - 1)], NEW_ATOM_COORD(i),
+                      ATOM_OCC_PERC(i) * site_share(NEW_ATOM_COORD(i), group), INS_WRITTEN_U(i));
     return s;
 }
 
@@ -130,6 +139,7 @@ void CREATE_TRANSF_INS() {
         framed("   >> " + name + " not created: the space group in the new cell is not identified.");
         return;
     }
+    if (no_new_cell(name)) return;
     std::vector<std::string> out;
     out.push_back("TITL new space group: " + base::trim(SPG.HM_SYMBOL));
     // The cards of the file read that this one leaves out, said in it and below.
@@ -158,7 +168,8 @@ void CREATE_TRANSF_INS() {
             dropped.push_back(base::trim(stored));
     }
     out.push_back(fvar_card());
-    for (int i = 1; i <= NB_ATOM; ++i) out.push_back(atom_line(i, base::pad(base::cut(ATOM_LABEL(i), 4), 4), species));
+    for (int i = 1; i <= NB_ATOM; ++i)
+        out.push_back(atom_line(i, base::pad(base::cut(ATOM_LABEL(i), 4), 4), species, SPG));
     append_hklf_and_end(out);
     if (!READ_INS_FILES::replace_file(name, out)) return;
     for (const std::string& d : dropped) SAY_OMIT_LEFT_OUT(d);
@@ -169,6 +180,7 @@ void CREATE_TRANSF_INS() {
 void CREATE_NEW_INS() {
     if (DEBUG_MODE) WRITE_DEBUG_PROC_LEVEL(2, "create_NEW_ins");
     const std::string name = "MIRVANT_new.ins";
+    if (no_new_cell(name)) return;
     const MATH_MODULE::Mat3 M = MAT;
     MATH_MODULE::Mat3 mti{};
     if (MATRIX_MODULE::GET_MIT(M, mti) != 0) {
@@ -226,7 +238,7 @@ void CREATE_NEW_INS() {
     out.push_back(fvar_card());
     for (int i = 1; i <= NB_ATOM; ++i) {
         const std::string label = base::trim(ATOM_LABEL(i));
-        out.push_back(atom_line(i, label.size() < 4 ? base::pad(label, 4) : label, species));
+        out.push_back(atom_line(i, label.size() < 4 ? base::pad(label, 4) : label, species, group));
     }
     append_hklf_and_end(out);
     if (!READ_INS_FILES::replace_file(name, out)) return;

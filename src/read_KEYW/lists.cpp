@@ -153,9 +153,8 @@ void arm_SHIFT_2TH() {
         CHECK_ARG_NB("0", "SHIFT_2TH");
         return;
     }
-    KEYWORD_SHIFT_2TH = true;
     // Coefficients not given are zero (VAR is zero at every line); one that does not read, or
-    // is no finite number, stops the keyword with the earlier coefficients kept.
+    // lies beyond the shift terms' range, stops the keyword with the earlier coefficients kept.
     for (int i = 1; i <= 3 && i <= nb_arg; ++i) {
         const std::string_view text = base::trim_view(KEYWORD_LINE.ARG_STRING(i));
         IER = base::read_free(text, KEYWORD_LINE.VAR(i));
@@ -163,8 +162,11 @@ void arm_SHIFT_2TH() {
             MACROS_MODULE::ERROR_MESSAGE("SHIFT_2TH");
             return;
         }
-        if (!KEYWORD_ARGS::finite_or_refused("SHIFT_2TH", text, KEYWORD_LINE.VAR(i))) return;
+        if (!KEYWORD_ARGS::quantity_or_refused("SHIFT_2TH", text, KEYWORD_LINE.VAR(i), KEYWORD_ARGS::TWO_THETA_SHIFT_RANGE,
+                                               "the shifts in use stay"))
+            return;
     }
+    KEYWORD_SHIFT_2TH = true;
     for (int i = 1; i <= 3; ++i) SHIFT_2THETA(i) = KEYWORD_LINE.VAR(i);
     SHIFT_2TH_GIVEN = true;
     IO_MODULE::WRITE_INFO("");

@@ -22,6 +22,7 @@
 #include "src/read_PCR/structure_input.h"
 #include "src/write_debug.h"
 #include "zanf/CellMetrics_Tools.h"
+#include "zanf/ElementData_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {
@@ -121,6 +122,60 @@ std::array<float, 6> crystal_axes_u(const std::array<int, 6>& given, const Mat3&
 
 std::string listed(std::string_view text) { return base::pad(base::cut(text, 4), 4); }
 
+// A chemical element of the table, deuterium included, in the case symbols are written ("Cl"),
+// or empty (the table's pseudo-elements are none).
+std::string element_named(char first, char second) {
+    const auto up = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+    const std::string key{up(first), second == ' ' ? ' ' : up(second)};
+    const auto& table = ElementData_Tables::CHEM_INFO;
+    if (!table.allocated()) ElementData_Tables::Fill_ChemInfo_Table();
+    constexpr int kLastElement = 103;
+    for (int i = 1; i <= table.size(); ++i) {
+        if (table(i).SYMBOL != key || (i > kLastElement && key != "D ")) continue;
+        std::string symbol(1, key[0]);
+        if (second != ' ') symbol += static_cast<char>(std::tolower(static_cast<unsigned char>(second)));
+        return symbol;
+    }
+    return {};
+}
+
+// The element of an atom whose element columns (77-78) are blank, from its name, as the PDB
+// format places it in columns 13-14 of such records: right-justified, so a blank or a digit in
+// column 13 (" CA ", "1HB ") leaves the one-letter element of column 14, and two letters there
+// ("CA  ", "FE1 ") are a two-letter element. A name of four characters starts in column 13
+// whatever its element, and one that begins with H there is a hydrogen's ("HG21", "HD11"). A
+// one-letter element written from column 13 ("C1  ", "O   ", the names of hand-made files) is
+// that element. Empty when the name gives none.
+std::string element_of_name(std::string_view line) {
+    const std::string name = base::pad(base::substr(line, 13, 16), 4);
+    const char c13 = name[0], c14 = name[1];
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    if (c13 == ' ' || std::isdigit(static_cast<unsigned char>(c13))) return letter(c14) ? element_named(c14, ' ') : "";
+    if (!letter(c13)) return {};
+    if (std::toupper(static_cast<unsigned char>(c13)) == 'H' && name.find(' ') == std::string::npos) return "H";
+    if (letter(c14)) return element_named(c13, c14);
+    return element_named(c13, ' ');
+}
+
+// Names of the atoms a message is about, the first ones in full.
+class NamedAtoms {
+public:
+    void add(std::string_view label, int line) {
+        ++count_;
+        if (count_ <= kShown) names_ += std::string(names_.empty() ? "" : ", ") + std::string(label) + " (line " +
+                                        std::to_string(line) + ")";
+    }
+    int count() const { return count_; }
+    std::string text() const {
+        return count_ > kShown ? names_ + " and " + std::to_string(count_ - kShown) + " more" : names_;
+    }
+
+private:
+    static constexpr int kShown = 10;
+    int count_ = 0;
+    std::string names_;
+};
+
 // The six number fields of CRYST1 by their columns (1-based, inclusive), with their names.
 struct Cryst1Field {
     std::size_t first, last;
@@ -172,6 +227,11 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
     int hetatm_records = 0, hetatm_anisou = 0;
     // A CRYST1 record that gives no possible cell ends the read: nothing is taken of the file.
     bool refused = false;
+    // ATOM records whose element came from the name, those whose name gave none, and those cut
+    // before the end of their B field (column 66).
+    constexpr std::size_t kEndOfB = 66;
+    int from_names = 0;
+    NamedAtoms no_element, cut_short;
     // The slot of the last ATOM record of each serial number; 0 past the capacity.
     std::unordered_map<int, int> slot_of_serial;
     std::string read;
@@ -242,6 +302,14 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
                 continue;
             }
             ++atom_records;
+            // Older files leave the element columns blank: the name gives the element.
+            if (base::is_blank(type)) {
+                type = element_of_name(line);
+                ++from_names;
+                if (type.empty()) no_element.add(base::trim(base::adjustl(label)), N);
+            }
+            // A record cut before its B field: the fields it lacks read as blank, as 0.
+            if (base::trim(line).size() < kEndOfB) cut_short.add(base::trim(base::adjustl(label)), N);
             if (stored == READ_PCR::kMaxAtoms) {
                 slot_of_serial[serial] = 0;
                 continue;
@@ -296,7 +364,8 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
             const int slot = found->second;
             if (slot == 0) continue;  // its atom is past the capacity
             ATOM_LABEL(slot) = base::trim(base::adjustl(label));
-            ATOM_TYP(slot) = base::trim(base::adjustl(type));
+            // Blank element columns leave the element the atom's record gave.
+            if (!base::is_blank(type)) ATOM_TYP(slot) = base::trim(base::adjustl(type));
             ATOM_ADP_ANISO(slot) = crystal_axes_u(u, to_fractions, LIBRARY_CELL.rcell);
             ALL_ATOMS_ISOTROPIC = false;
             THERM.BETA_IJ = false;
@@ -350,6 +419,17 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
     if (skipped != 0)
         IO_MODULE::WRITE_INFO("  !! " + name + ": " + std::to_string(skipped) +
                               " ATOM/ANISOU records could not be read and were skipped !!");
+    if (from_names != 0)
+        IO_MODULE::WRITE_INFO("  !! " + name + ": " + std::to_string(from_names) +
+                              " ATOM records with blank element columns (77-78): their elements are taken from "
+                              "their names (columns 13-14) !!");
+    if (no_element.count() != 0)
+        IO_MODULE::WRITE_INFO("  !! " + name + ": blank element columns and no element in the name of " +
+                              no_element.text() + ": no species for " +
+                              (no_element.count() == 1 ? "this atom" : "these atoms") + " !!");
+    if (cut_short.count() != 0)
+        IO_MODULE::WRITE_INFO("  !! " + name + ": ATOM records that end before their B field (column 66), the "
+                              "fields they lack read as 0: " + cut_short.text() + " !!");
     base::close_unit(kUnit);
     GET_SFAC_UNIT();
 }

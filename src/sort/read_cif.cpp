@@ -17,13 +17,17 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
+#include "src/niggli.h"
 #include "src/read_CIF_file.h"
 #include "src/keyword_args.h"
 #include "src/sort.h"
 #include "src/sort/read_cif.h"
 #include "src/sort/read_shared.h"
+#include "src/transf.h"
 #include "src/write_debug.h"
+#include "zanf/SpaceGroup_Tools.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
@@ -474,6 +478,57 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     return true;
 }
 
+namespace {
+
+// Whether the metric of the cell holds the crystal system of the name: the metric's own
+// system, triclinic, or a system whose rotations on the cell's axes (its lowest point group,
+// with each axis unique for monoclinic) keep the cell's lengths and angles.
+bool metric_holds_system(std::string_view name, const std::array<float, 6>& cell) {
+    using namespace GLOBAL_VARIABLES;
+    const std::string word = STRINGS_MODULE::L_CASE(base::trim_view(name));
+    const std::string kept = CRYSTAL_SYSTEM;
+    GET_CRYSTAL_SYSTEM(cell);
+    std::string metric = CRYSTAL_SYSTEM;
+    CRYSTAL_SYSTEM = kept;
+    if (metric == "rhomboedral") metric = "trigonal";
+    if (word == metric || word == "triclinic") return true;
+    std::vector<std::string_view> symbols;
+    if (word == "monoclinic") symbols = {"P 1 2 1", "P 1 1 2", "P 2 1 1"};
+    else if (word == "orthorhombic") symbols = {"P 2 2 2"};
+    else if (word == "tetragonal") symbols = {"P 4"};
+    else if (word == "trigonal") symbols = {"P 3"};
+    else if (word == "hexagonal") symbols = {"P 6"};
+    else if (word == "cubic") symbols = {"P 2 3"};
+    return std::any_of(symbols.begin(), symbols.end(), [&cell](std::string_view symbol) {
+        SpaceGroup_Tools::SpaceGroup_Record group;
+        SpaceGroup_Tools::Set_SpaceGroup(std::string(symbol), group);
+        const bool built = !SpaceGroup_Tools::Err_SpaceGroup;
+        SpaceGroup_Tools::Clear_Sym_Error();
+        return built && METRIC_HOLDS_GROUP(group, cell);
+    });
+}
+
+// The crystal system the file names (a monoclinic crystal may have a beta of 90 degrees), taken
+// when the metric of its cell holds it; one the metric cannot hold (tetragonal on a = 4.65,
+// b = 4.80) gives way to the metric's, said.
+void system_of_the_file() {
+    using namespace GLOBAL_VARIABLES;
+    const std::string code = CRYSTAL_SYSTEM, name = UNIT_CELL.SYSTEM_NAME;
+    GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(HKL_UNIT, CRYSTAL_SYSTEM);
+    if ((CRYSTAL_SYSTEM == code && UNIT_CELL.SYSTEM_NAME == name) ||
+        metric_holds_system(UNIT_CELL.SYSTEM_NAME, UNIT_CELL.PARAM))
+        return;
+    const std::string named = base::trim(UNIT_CELL.SYSTEM_NAME);
+    GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+    UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" ... The crystal system of the .cif file (" + named + ") does not fit its cell: " +
+                          base::trim(CRYSTAL_SYSTEM) + " is taken !!");
+    IO_MODULE::WRITE_INFO("");
+}
+
+}  // namespace
+
 bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written) {
     using namespace GLOBAL_VARIABLES;
     copy_written = false;
@@ -486,11 +541,13 @@ bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written) {
     // Without a wavelength in the CIF or before it, none is known.
     if (WAVELENGTH > 0.0f) KEYWORD_WAVE = true;
     reflection_angles_outdated();
-    GET_CELL_PARAMETERS_FROM_CIF_FILE(HKL_UNIT, UNIT_CELL.PARAM, UNIT_CELL.PARAM_ESD);
+    // The file's cell is taken as CELL of it is, with the file's uncertainties.
+    std::array<float, 6> cell = UNIT_CELL.PARAM, esd{};
+    GET_CELL_PARAMETERS_FROM_CIF_FILE(HKL_UNIT, cell, esd);
+    take_file_cell(cell, &esd);
     GET_UB_MATRIX_FROM_CIF_FILE(HKL_UNIT, UB_MATRIX);
     VOLUME_CALCULATION("no_out");
-    GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(HKL_UNIT, CRYSTAL_SYSTEM);
-    KEYWORD_CELL = true;
+    system_of_the_file();
     GET_CIF_PARAMETERS_FROM_IMPORT_CIF(HKL_UNIT);
     GET_HM_FROM_CIF_FILE(HKL_UNIT, UNIT_CELL.HM_SYMBOL);
     // The item readers give "/" as "_": a symbol such as P 21/c gets its slash back.

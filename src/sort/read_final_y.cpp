@@ -32,9 +32,11 @@ bool READ_FINAL_Y_REFLECTIONS(bool& OK, bool& copy_written) {
     GET_WAVELENGTH_FROM_FINAL_Y_FILE(HKL_UNIT, WAVELENGTH);
     KEYWORD_WAVE = true;
     reflection_angles_outdated();
-    GET_CELL_PARAMETERS_FROM_FINAL_Y_FILE(HKL_UNIT, UNIT_CELL.PARAM);
+    // The file's cell, taken as CELL of it (without the uncertainties of the cell before).
+    std::array<float, 6> cell = UNIT_CELL.PARAM;
+    GET_CELL_PARAMETERS_FROM_FINAL_Y_FILE(HKL_UNIT, cell);
+    take_file_cell(cell, nullptr);
     VOLUME_CALCULATION("no_out");
-    KEYWORD_CELL = true;
     bool QVEC_TYPE = false;
     int n_vectors = 0;
     GET_MODULATION_VECT(HKL_UNIT, QVEC_TYPE, n_vectors);

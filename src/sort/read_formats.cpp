@@ -70,23 +70,28 @@ bool read_cell(std::string_view text, std::array<float, 6>& cell) {
     return true;
 }
 
-// What a reflection file's header gives (the cell, its crystal system, the wavelength), put
-// back as it was before the read unless the read ends with its data held (keep): a refused
-// file changes nothing.
+// What a reflection file's header gives (the cell with its uncertainties and derived cell,
+// its crystal system, the wavelength), put back as it was before the read unless the read
+// ends with its data held (keep): a refused file changes nothing.
 class HeaderTaken {
 public:
     HeaderTaken()
         : cell_(GLOBAL_VARIABLES::UNIT_CELL), system_(GLOBAL_VARIABLES::CRYSTAL_SYSTEM),
-          cell_known_(GLOBAL_VARIABLES::KEYWORD_CELL), wave_(GLOBAL_VARIABLES::WAVELENGTH) {}
+          cell_known_(GLOBAL_VARIABLES::KEYWORD_CELL), esd_known_(GLOBAL_VARIABLES::CELL_ESD_KNOWN),
+          esd_typed_(GLOBAL_VARIABLES::KEYWORD_CELL_ESD), wave_(GLOBAL_VARIABLES::WAVELENGTH) {}
     HeaderTaken(const HeaderTaken&) = delete;
     HeaderTaken& operator=(const HeaderTaken&) = delete;
     ~HeaderTaken() {
         using namespace GLOBAL_VARIABLES;
         if (kept_) return;
+        const bool cell_changed = UNIT_CELL.PARAM != cell_.PARAM || UNIT_CELL.PARAM_ESD != cell_.PARAM_ESD;
         UNIT_CELL = cell_;
         CRYSTAL_SYSTEM = system_;
         KEYWORD_CELL = cell_known_;
+        CELL_ESD_KNOWN = esd_known_;
+        KEYWORD_CELL_ESD = esd_typed_;
         WAVELENGTH = wave_;
+        if (cell_changed) CREATE_CELL_OBJECT();
         reflection_angles_outdated();
     }
     bool keep() {
@@ -97,7 +102,7 @@ public:
 private:
     GLOBAL_VARIABLES::UNIT_CELL_RECORD cell_;
     std::string system_;
-    bool cell_known_;
+    bool cell_known_, esd_known_, esd_typed_;
     float wave_;
     bool kept_ = false;
 };
@@ -478,14 +483,11 @@ bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written) {
     std::array<float, 6> cell{};
     if (marker > 0 && read_cell(std::string_view(READ_LINE).substr(static_cast<std::size_t>(marker) + 4), cell)) {
         if (impossible_cell("the cell after CELL: on line 1", cell)) return false;
-        UNIT_CELL.PARAM = cell;
         // The file's cell is the cell of its reflections: their d and sin(theta)/lambda
         // come from it, as a SCALEPACK file's do from its own, and its volume is the one the
-        // expected reflections of the completeness are counted in.
-        KEYWORD_CELL = true;
+        // expected reflections of the completeness are counted in. It is taken as CELL of it.
+        take_file_cell(cell, nullptr);
         VOLUME_CALCULATION("no_out");
-        GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
-        reflection_angles_outdated();
     }
     for (int i = 0; i < 2; ++i) {
         std::string skipped;
@@ -565,9 +567,8 @@ bool READ_SCA_REFLECTIONS(bool& OK, bool& copy_written) {
         return false;
     }
     if (impossible_cell("the cell of line 3", cell)) return false;
-    UNIT_CELL.PARAM = cell;
-    KEYWORD_CELL = true;
-    reflection_angles_outdated();
+    // Taken as CELL of it, without the uncertainties and volume of the cell before.
+    take_file_cell(cell, nullptr);
     const base::FormatLayout& layout = layout_of("(3I4, 2F8.1)");
     // The reflections start on line 4.
     NumberedLines lines{3};

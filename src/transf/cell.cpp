@@ -169,6 +169,14 @@ void WRITE_MATRICE() {
                 "  >> Determinant of the transposed inverse matrix: ", di, di > 0.01f ? 3 : 5);
 }
 
+bool NEW_CELL_IS_A_CELL() {
+    const auto& NP = UNIT_CELL.NEW_PARAM;
+    if (!std::all_of(NP.begin(), NP.end(), [](float v) { return std::isfinite(v); })) return false;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!(NP[i] > 0.0f) || !(NP[i + 3] > 0.0f && NP[i + 3] < 180.0f)) return false;
+    return true;
+}
+
 void TRANSF_CELL_PARAMETERS() {
     trace("transf_cell_parameters");
     const int n = MATRIX_NUMOR;
@@ -220,8 +228,7 @@ void TRANSF_CELL_PARAMETERS() {
     }
     // A family shows each of its cells beside the one it started from, never in its place.
     // A singular matrix gives no cell (a zero axis, undefined angles): shown, never kept.
-    const bool a_cell = std::all_of(NP.begin(), NP.end(), [](float v) { return std::isfinite(v); }) &&
-                        std::fabs(MAT_DET) >= 0.0001f && NP[0] > 0.0f && NP[1] > 0.0f && NP[2] > 0.0f;
+    const bool a_cell = NEW_CELL_IS_A_CELL() && std::fabs(MAT_DET) >= 0.0001f;
     int perm[3];
     if (!TRANSFORMATION.FAMILY_RUN && a_cell) {
         // An axis permutation (or +-I) keeps the uncertainties, permuted with the axes; any

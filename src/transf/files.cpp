@@ -113,6 +113,9 @@ int free_unit() {
     return 0;
 }
 
+// An index of a reflection file's fixed record (3I4): within -999 to 9999.
+bool fits_i4(int n) { return n >= -999 && n <= 9999; }
+
 bool near_integer(float v, int& n) {
     n = base::nint(v);
     return std::fabs(v - static_cast<float>(n)) < 0.001f;
@@ -176,6 +179,10 @@ void TRANSF_HKL_FILE() {
     const base::FormatLayout* layout = base::compile_layout("(3I4,2F8.2,I4,6F8.5)", status);
     const MATH_MODULE::Mat3 M = MAT;
     long long unreadable = 0, dropped = 0;
+    // The first reflection whose new indices the columns of a reflection file cannot hold
+    // (a matrix of large elements): no file is written then, for the files would not be read
+    // as the reflections they came from.
+    std::string too_wide;
     std::string record;
     // A record that does not read as numbers is not used: its fields would be those of the
     // record before. The first 0 0 0 record (a blank one too) ends the data: it is written as
@@ -205,6 +212,12 @@ void TRANSF_HKL_FILE() {
         const bool b = near_integer(NEW_H(2), n2);
         const bool c = near_integer(NEW_H(3), n3);
         const bool NEW_INDICES_ENTIERS = a && b && c;
+        if (too_wide.empty() && NEW_INDICES_ENTIERS && !(fits_i4(n1) && fits_i4(n2) && fits_i4(n3)))
+            too_wide = std::to_string(h) + " " + std::to_string(k) + " " + std::to_string(l) + " (" + std::to_string(n1) +
+                       " " + std::to_string(n2) + " " + std::to_string(n3) + ")";
+        if (too_wide.empty() && !NEW_INDICES_ENTIERS && new_2 != nullptr &&
+            !(std::isfinite(NEW_H(1)) && std::isfinite(NEW_H(2)) && std::isfinite(NEW_H(3))))
+            too_wide = std::to_string(h) + " " + std::to_string(k) + " " + std::to_string(l);
         const auto append_reflection = [&](OutFile& f, int i1, int i2, int i3) {
             std::string& s = f.line();
             base::append_I(s, i1, 4);
@@ -228,9 +241,10 @@ void TRANSF_HKL_FILE() {
         }
         if (new_2 != nullptr) {
             std::string& s = new_2->line();
+            // A real index wider than its field at the width it needs.
             for (int i = 1; i <= 3; ++i) {
                 s += ' ';
-                base::append_F(s, NEW_H(i), 7, 3);
+                base::append_F_free(s, NEW_H(i), 7, 3);
             }
             s += ' ';
             base::append_F_whole(s, f2, 8, 2);
@@ -241,6 +255,14 @@ void TRANSF_HKL_FILE() {
         }
     }
     base::close_unit(unit);
+    if (!too_wide.empty()) {
+        for (auto& f : out) f->remove();
+        IER = 1;
+        IO_MODULE::WRITE_INFO_FRAMED("  !! The new indices of the reflection " + too_wide +
+                                     " do not fit the columns of a reflection file (-999 to 9999): no transformed "
+                                     "reflection file written, the reflections in use stay !!");
+        return;
+    }
     IER = 0;
     // Every file is written out before any takes its name: a failed write keeps all the
     // earlier files.
@@ -284,7 +306,8 @@ void TRANSF_FACES() {
         return;
     }
     std::string& s = file.line();
-    if (KEYWORD_CELL) {
+    // A matrix that gives no cell leaves the faces without one.
+    if (KEYWORD_CELL && NEW_CELL_IS_A_CELL()) {
         s += "# The unit cell upon which faces are based:\n";
         s += "# CELL ";
         for (const float v : UNIT_CELL.NEW_PARAM) base::append_F(s, v, 10, 4);

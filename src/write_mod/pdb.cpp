@@ -1,5 +1,6 @@
 // The PDB file of the current atoms: CRYST1, SCALE, ATOM, ANISOU and END records.
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,21 @@ constexpr int PDB_UNIT = 3;
 std::string record_head(const char* record, int i) {
     return std::string(record) + base::fmt_I(i, 5) + " " + base::adjustr(WRITE_MOD::aw(ATOM_LABEL(i), 4)) +
            base::blanks(9) + "0";
+}
+
+// The ANISOU columns hold each U (square angstroms, times 10^4) as a whole number of seven
+// columns, which cannot widen: a tensor that a cell near flat makes larger, or one that is no
+// number, can not be written. Said, naming the atom; true when it fits.
+bool anisou_fits(const CellMetrics_Tools::Adp6& u_cart, int i) {
+    for (const float u : u_cart) {
+        const double scaled = std::round(static_cast<double>(u) * 10000.0);
+        if (scaled >= -999999.0 && scaled <= 9999999.0) continue;
+        IO_MODULE::WRITE_INFO_FRAMED("  !! CREATE_PDB: the Cartesian displacement tensor of " + base::trim(ATOM_LABEL(i)) +
+                                     " on this cell does not fit the ANISOU columns (U within -99.9999 to 999.9999 "
+                                     "square angstroms): no PDB file written !!");
+        return false;
+    }
+    return true;
 }
 
 // The space-group symbol of CRYST1, whole, in the 11 columns PDB readers read, naming the setting
@@ -128,7 +144,7 @@ void WRITE_ATOM_LIST_PDB() {
         for (float v : c) atom += base::fmt_F_whole(v, 8, 3, base::NumberLayout::column);
         // The occupancy of the site, as the CIF gives it: not the site factor of a SHELX file
         // (0.25 for a full site of a quarter of the general multiplicity).
-        base::append_F(atom, ATOM_OCC_PERC(i), 6, 3);
+        base::append_F_whole(atom, ATOM_OCC_PERC(i), 6, 3);
         atom += base::fmt_F_whole(ATOM_BISO(i), 6, 2, base::NumberLayout::column);
         atom += base::blanks(10) + element;
         lines.push_back(base::trim(atom));
@@ -138,6 +154,7 @@ void WRITE_ATOM_LIST_PDB() {
         if (!base::equal_trim(ATOM_ADP_TYPE(i), "aniso")) continue;
         const CellMetrics_Tools::Adp6 u_cart =
             CellMetrics_Tools::U_To_Cartesian_U(ATOM_ADP_ANISO(i), LIBRARY_CELL.Cr_Orth_cel, LIBRARY_CELL.rcell);
+        if (!anisou_fits(u_cart, i)) return;
         std::string anisou = record_head("ANISOU", i) + base::blanks(2);
         // Rounded to the nearest integer: a U of 0.0090 read as 0.008999999 is 90, not 89.
         for (float u : u_cart) anisou += base::fmt_I(base::nint(u * 10000.0f), 7);

@@ -104,9 +104,9 @@ bool atoms_and_cell_given(std::string_view keyword) {
         return false;
     }
     const char* missing = NB_ATOM == 0 ? "atoms" : !KEYWORD_CELL ? "CELL" : nullptr;
-    if (missing == nullptr) return true;
+    if (missing == nullptr && !ATOM_WITHOUT_SPECIES(keyword)) return true;
     GIVEN_OUTPUT_NAME.clear();
-    IO_MODULE::WRITE_INFO_FRAMED(std::string("    !! No input ") + missing + " !!");
+    if (missing != nullptr) IO_MODULE::WRITE_INFO_FRAMED(std::string("    !! No input ") + missing + " !!");
     return false;
 }
 

@@ -662,3 +662,108 @@ TEST(ContentFollows, GroupAfterACifThatGivesZ) {
                                         {"_exptl_crystal_f_000", "[\"" + a.f000.substr(0, a.f000.find(' ')) + "\"]"}});
     }
 }
+
+// A species typed atoms brought into a content given apart from them (thpp's UNIT card,
+// caffeine's formula, CONT, CHEM) counts what those atoms put in the cell in the group held,
+// SPGR after the atom as before it, the rest of the content staying as given; brucite's content,
+// its sites', follows them whole. Half an Fe3+ on a general site is 2 in P 1 21/n 1, 9 in R 3 c
+// and 0.5 in P 1; cctbx:
+//   cs = crystal.symmetry(unit_cell=cell, space_group_symbol=group)
+//   xray.structure(crystal_symmetry=cs, scatterers=flex.xray_scatterer([xray.scatterer(
+//       label="X1", site=(0.1, 0.2, 0.3), occupancy=0.5, scattering_type="Fe3+")])).unit_cell_content()
+// and the content's F(000) and density, sum n x tiny_pse.table(e).atomic_number() and
+// sum n x tiny_pse.table(e).weight() / (0.602214076 x uctbx.unit_cell(cell).volume()) (an ion
+// counting as its element): thpp C40 H40 F8 N16 Fe0.5 477, 1.56584 (with Fe2: 516, 1.70768);
+// caffeine C48 H60 N24 O12 Fe0.5 625, 1.48638; brucite's sites in P 1 with the Fe, H1 Mg1 O1
+// Fe0.5, 34, 2.81078.
+TEST(ContentFollows, SpeciesOfTypedAtomsAfterAGroup) {
+    const std::string fe = "ATOM X1 Fe3+ 0.1 0.2 0.3 0.5 0.5\n", p1 = "SPGR P 1\n";
+    const std::string thpp_content = "C    40.00 H    40.00 F     8.00 N    16.00 FE3+     0.50";
+    struct Case {
+        std::string file, text, lines, content, ins, unit;
+        double density, f000;
+    };
+    const Case cases[] = {
+        {"thpp.ins", real_shelx("thpp.ins"), "", thpp_content, "mirvante.ins", "UNIT 40 40 8 16 0.5", 1.56584, 477.0},
+        {"thpp.ins", real_shelx("thpp.ins"), "CONT C 40 H 40 F 8 N 16\n", thpp_content, "mirvante.ins",
+         "UNIT 40 40 8 16 0.5", 1.56584, 477.0},
+        {"thpp.ins", real_shelx("thpp.ins"), "CHEM C10 H10 F2 N4\n", thpp_content, "mirvante.ins",
+         "UNIT 40 40 8 16 0.5", 1.56584, 477.0},
+        {"caffeine.cif", real_cif("caffeine.cif"), "", "C    48.00 H    60.00 N    24.00 O    12.00 FE3+     0.50",
+         "caffeine_CIF.INS", "UNIT 48 60 24 12 0.5", 1.48638, 625.0},
+        {"brucite.cif",
+         test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/archive_build/brucite_wavelength_esd.cif"), "",
+         "H     1.00 Mg     1.00 O     1.00 FE3+     0.50", "brucite_CIF.INS", "UNIT 1 1 1 0.5", 2.81078, 34.0},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& order : {fe + p1, p1 + fe}) {
+            SCOPED_TRACE(c.file + "\n" + c.lines + order);
+            RunFolderWithEmptySettings dir;
+            dir.write(c.file, c.text);
+            const std::string read = c.file.ends_with(".cif") ? "READ_CIF " : "READ_INS ";
+            const RunResult r = dir.run({}, "ACTA\n" + read + c.file + "\n" + c.lines + order +
+                                                "WAVE 0.71073\nWRITE_CHEM\nMU\nCREATE_INS\nxx\n");
+            ASSERT_EQ(r.status, 0) << r.out;
+            const Figures a = figures_of(r.out);
+            EXPECT_EQ(a.content, c.content);
+            EXPECT_NEAR(number(a.density), c.density, 0.001 * c.density) << a.density;
+            EXPECT_NEAR(number(a.f000), c.f000, 0.1) << a.f000;
+            EXPECT_EQ(cards(dir.text(c.ins), {"UNIT"}), std::vector<std::string>{c.unit});
+            const cif_reader::Reading cif = cif_reader::read(dir.file("mirvante.cif"));
+            if (cif.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+            cif_reader::expect_values(cif, {{"_chemical_formula_weight", "[\"" + a.weight + "\"]"},
+                                            {"_exptl_crystal_density_diffrn", "[\"" + a.density + "\"]"},
+                                            {"_exptl_crystal_f_000", "[\"" + a.f000.substr(0, a.f000.find(' ')) + "\"]"}});
+        }
+    }
+}
+
+// A file's atom whose type names no element (paracetamol's water oxygen typed Xx) is counted as
+// the file's reading counts it, and an atom typed after the read leaves no figure of the content
+// before it and reads no element the table lacks (the sanitizer build's index -1):
+// - beside the file's formula, which the content is, the Xx atoms join the content as no species
+//   of their own (said): the typed C makes the formula C9 H11 N1 O3 in the panel and the session
+//   CIF, F(000) 384 and density 1.49656 (cctbx: C36 H44 N4 O12 with tiny_pse weights over
+//   uctbx.unit_cell((4.5039, 10.5391, 17.048, 90, 96.399, 90)).volume() = 804.1768, as above);
+// - without a formula the content is the sites', Xx a species of it, as the read counts it: the
+//   identification names it and no formula, density or F(000) is given.
+TEST(ContentFollows, AtomTypedBesideAFileTypeOfNoElement) {
+    const std::string text = test_support::changed_text(real_cif("paracetamol_monomethanolate.cif"),
+                                                        "0.0283(5) Uani d . 1 . . O", "0.0283(5) Uani d . 1 . . Xx");
+    ASSERT_FALSE(text.empty());
+    const std::string without_formula = test_support::changed_text(text, "_chemical_formula_sum", "_chemical_formula_analytical");
+    ASSERT_FALSE(without_formula.empty());
+    for (const bool formula : {true, false}) {
+        SCOPED_TRACE(formula ? "with its formula" : "without a formula");
+        RunFolderWithEmptySettings dir;
+        dir.write("xx.cif", formula ? text : without_formula);
+        const RunResult r =
+            dir.run({}, "ACTA\nREAD_CIF xx.cif\nATOM C10 C 0.1 0.2 0.3\nWAVE 0.71073\nWRITE_CHEM\nMU\nxx\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::string cif = dir.file("mirvante.cif");
+        EXPECT_TRUE(IsValidCif(cif));
+        const cif_reader::Reading read = cif_reader::read(cif);
+        const Figures a = figures_of(r.out);
+        if (formula) {
+            EXPECT_NE(r.out.find("     !! Xx names no chemical element: its atoms are not counted in the cell content !!"),
+                      std::string::npos)
+                << r.out;
+            EXPECT_EQ(a.formula, "C9 H11 N1 O3");
+            EXPECT_EQ(a.content, "C    36.00 H    44.00 N     4.00 O    12.00");
+            EXPECT_EQ(a.f000, "384.0 e-");
+            EXPECT_NEAR(number(a.density), 1.49656, 0.001);
+            if (read.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+            cif_reader::expect_values(read, {{"_chemical_formula_sum", R"(["C9 H11 N1 O3"])"},
+                                             {"_chemical_formula_weight", "[\"" + a.weight + "\"]"},
+                                             {"_exptl_crystal_density_diffrn", "[\"" + a.density + "\"]"},
+                                             {"_exptl_crystal_f_000", R"(["384.0"])"}});
+        } else {
+            EXPECT_NE(r.out.find("     !!! Xx: incorrect atomic symbol !!!"), std::string::npos) << r.out;
+            EXPECT_EQ(a.formula, "?");
+            EXPECT_TRUE(a.f000.empty()) << a.f000;
+            if (read.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
+            for (const char* name : {"_chemical_formula_sum", "_exptl_crystal_density_diffrn", "_exptl_crystal_f_000"})
+                EXPECT_EQ(read.values.count(name), 0u) << name << "\n" << read.out;
+        }
+    }
+}

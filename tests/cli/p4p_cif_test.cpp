@@ -8,6 +8,7 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/cif_reader.h"
 #include "tests/support/cif_syntax.h"
 
 namespace {
@@ -183,5 +184,43 @@ TEST(P4PCif, NoCifAfterAFailedRead) {
         const std::string good = dir.text("P4P.cif");
         dir.run({}, "READ_P4P " + c.name + "\nxx\n");
         EXPECT_EQ(dir.text("P4P.cif"), good) << c.name;
+    }
+}
+
+// The faces of a faces file read before a P4P file without FACE lines stay the crystal's (the
+// P4P file gives none), and P4P.cif holds them as whole rows of the face loop, as gemmi reads
+// it; a FACE line of a P4P file that does not read gives no face and is said, and the faces of
+// the P4P file replace those read before.
+TEST(P4PCif, TheFaceLoopHasWholeRows) {
+    const std::string faces =
+        "TITL faces\nCELL 0.71073 10.2345 11.3456 12.4567 90 101.234 90\nFACE 1 0 0 0.060\nFACE -1 0 0 0.060\n"
+        "FACE 0 1 0 0.155\nFACE 0 -1 0 0.155\nFACE 0 0 1 0.1255\nFACE 0 0 -1 0.125\n";
+    const std::vector<std::vector<std::string>> six = {{"1", "0", "0", "0.060"},   {"-1", "0", "0", "0.060"},
+                                                       {"0", "1", "0", "0.155"},   {"0", "-1", "0", "0.155"},
+                                                       {"0", "0", "1", "0.1255"}, {"0", "0", "-1", "0.125"}};
+    const std::vector<std::string> names = {"_exptl_crystal_face_index_h", "_exptl_crystal_face_index_k",
+                                            "_exptl_crystal_face_index_l", "_exptl_crystal_face_perp_dist"};
+    struct Case {
+        std::string p4p_from, p4p_to, said;
+        std::vector<std::vector<std::string>> rows;
+    };
+    const Case cases[] = {
+        {"FACE   1  0  0  0.060\nFACE  -1  0  0  0.060\n", "", "", six},
+        {"FACE  -1  0  0  0.060\n", "FACE  -1  0  x  0.060\n",
+         "  !! sample.p4p: line 12 (FACE  -1  0  x  0.060) does not hold h, k, l and a distance: no face is taken !!",
+         {{"1", "0", "0", "0.060"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p4p_to);
+        Folder dir;
+        dir.write("faces.ins", faces);
+        dir.write("sample.p4p", test_support::changed_text(dir.text("sample_0m.p4p"), c.p4p_from, c.p4p_to));
+        const RunResult r = dir.run({}, "READ_FACES faces.ins\nREAD_P4P sample.p4p\nxx\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(in_order(r.out, {ln(" > P4P.cif file has been created.")})) << r.out;
+        if (!c.said.empty()) EXPECT_TRUE(in_order(r.out, {ln(c.said)})) << r.out;
+        EXPECT_TRUE(IsValidCif(dir.file("P4P.cif")));
+        READ_WITH_INDEPENDENT_READER(cif, dir.file("P4P.cif"));
+        EXPECT_EQ(cif_reader::rows(cif, names), c.rows) << cif.out;
     }
 }

@@ -5,13 +5,19 @@
 // that are not read are said for what they are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "base/Text.h"
 
 #include "cli_run.h"
 #include "session_compare.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/structure_fixtures.h"
+#include "tests/support/structure_reader.h"
 
 namespace {
 
@@ -38,7 +44,119 @@ const std::string kGlide =
     "   . SYMMETRY OPERATOR #  4:    x+1/2       -y+1/2      z+1/2              ==> Glide plane (second species operator)";
 const std::string kNoOperators = "!! Number of symmetry operators = 0: Check current space group !!";
 
+// The third word of a line of a reader's output (the element of "atom <name> <element> ...",
+// the species of "site <label> <type> ...").
+std::string third_word(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    for (int i = 0; i < 3; ++i) in >> word;
+    return word;
+}
+
+// The PDB text with the element columns (77-78) of its ATOM and ANISOU records blank, as older
+// files leave them.
+std::string without_elements(const std::string& pdb) {
+    std::string out;
+    for (std::string l : test_support::lines_of(pdb)) {
+        if ((l.rfind("ATOM", 0) == 0 || l.rfind("ANISOU", 0) == 0) && l.size() >= 78) l.replace(76, 2, "  ");
+        out += l + "\n";
+    }
+    return out;
+}
+
+// A protein's residues in the old layout: element columns blank, each element in columns 13-14
+// of its name (a four-character hydrogen name from column 13), the selenium of a
+// selenomethionine and an iron of a cluster among them.
+const std::string kOldProtein =
+    "CRYST1   20.000   21.000   22.000  90.00  90.00  90.00 P 21 21 21    4\n"
+    "ATOM      1  N   MET A   1       1.000   2.000   3.000  1.00 10.00\n"
+    "ATOM      2  CA  MET A   1       2.000   2.500   3.000  1.00 10.00\n"
+    "ATOM      3  C   MET A   1       3.000   3.000   3.500  1.00 10.00\n"
+    "ATOM      4  O   MET A   1       4.000   3.500   3.000  1.00 10.00\n"
+    "ATOM      5  SD  MET A   1       5.000   4.000   4.000  1.00 10.00\n"
+    "ATOM      6 1HB  MET A   1       6.000   4.500   3.000  1.00 10.00\n"
+    "ATOM      7  N   THR A   2       7.000   5.000   4.500  1.00 10.00\n"
+    "ATOM      8  CA  THR A   2       8.000   5.500   3.000  1.00 10.00\n"
+    "ATOM      9  OG1 THR A   2       9.000   6.000   5.000  1.00 10.00\n"
+    "ATOM     10 HG21 THR A   2      10.000   6.500   3.000  1.00 10.00\n"
+    "ATOM     11 SE   MSE A   3      11.000   7.000   5.500  1.00 10.00\n"
+    "ATOM     12 FE1  FES A   4      12.000   7.500   3.000  1.00 10.00\n"
+    "END\n";
+
 }  // namespace
+
+// Blank element columns: each element comes from the atom's name, as gemmi reads the same file,
+// so that the instruction file written holds every atom with its species, as cctbx reads it.
+// In thpp.pdb (its ANISOU records blank too), and in a protein's residues; a record cut before
+// its z is read with its name's element and adds no species of its own.
+TEST(PdbDefects, BlankElementColumnsGiveEveryAtomItsSpecies) {
+    std::string cut = without_elements(thpp_pdb());
+    const std::string n3 = "ATOM      4  N3  THP A   1       1.524   6.272";
+    cut = changed(cut, n3 + "   1.262  0.50  1.64", n3);
+    struct Case {
+        std::string file, content, sfac, said;
+    };
+    const std::vector<Case> cases = {
+        {"t.pdb", without_elements(thpp_pdb()), "sfac F N C", ""},
+        {"cut.pdb", cut, "sfac F N C",
+         "  !! cut.pdb: ATOM records that end before their B field (column 66), the fields they lack read as 0: N3 "
+         "(line 8) !!"},
+        {"old.pdb", kOldProtein, "sfac N C O S H Se Fe", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write(c.file, c.content);
+        const RunResult r = dir.run({}, "READ_PDB " + c.file + "\nCREATE_INS\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(test_support::holds(r.out, "their elements are taken from their names (columns 13-14) !!")) << r.out;
+        if (!c.said.empty()) EXPECT_TRUE(test_support::holds(r.out, c.said)) << r.out;
+        EXPECT_TRUE(test_support::holds(r.out, ">> mirvante.ins file has been created.")) << r.out;
+        ASSERT_TRUE(dir.has("mirvante.ins"));
+        const std::string ins = structure_reader::ins_text(dir.file("mirvante.ins"));
+        if (ins.empty()) continue;
+        const std::vector<std::string> lines = test_support::lines_of(ins);
+        EXPECT_TRUE(test_support::holds(ins, c.sfac + "\n")) << ins;
+        // As many UNIT numbers as species.
+        for (const std::string& l : lines)
+            if (l.rfind("unit ", 0) == 0)
+                EXPECT_EQ(std::count(l.begin(), l.end(), ' '), std::count(c.sfac.begin(), c.sfac.end(), ' ')) << ins;
+        // The element gemmi reads for each atom of the file is the species of its site in the
+        // instruction file, atom by atom.
+        std::vector<std::string> elements, species;
+        const structure_reader::Reading pdb = structure_reader::read("pdb", dir.file(c.file));
+        ASSERT_EQ(pdb.status, 0);
+        for (const std::string& l : pdb.lines)
+            if (l.rfind("atom ", 0) == 0) elements.push_back(base::to_upper(third_word(l)));
+        for (const std::string& l : lines)
+            if (l.rfind("site ", 0) == 0) species.push_back(base::to_upper(third_word(l)));
+        EXPECT_EQ(species, elements) << ins;
+    }
+}
+
+// A name that gives no element leaves its atom without a species, named; every structure
+// writer that writes the atoms' species (the instruction files in their SFAC and UNIT cards)
+// then refuses by name and writes nothing. (The STRUCTURE TIDY input writes labels alone, and
+// the viewer's FST file draws such an atom in the colour of no element.)
+TEST(PdbDefects, AnAtomWithoutSpeciesIsRefusedByName) {
+    const std::string pdb = changed(kOldProtein, "ATOM      9  OG1 THR", "ATOM      9  XG1 THR");
+    test_support::RunFolderWithEmptySettings dir;
+    dir.write("old.pdb", pdb);
+    const std::vector<std::string> writers = {"CREATE_INS", "CREATE_CIF", "CREATE_PCR", "CREATE_CFL", "CREATE_XYZ",
+                                              "CREATE_PDB", "CREATE_FHZ"};
+    std::string script = "READ_PDB old.pdb\n";
+    for (const std::string& w : writers) script += w + "\n";
+    const RunResult r = dir.run({}, script + "CHEM C5 H2 N2 O2 S Se Fe\nCREATE_SOLVE\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    std::vector<std::string> said = {line(
+        "  !! old.pdb: blank element columns and no element in the name of XG1 (line 10): no species for this atom !!")};
+    for (const std::string& w : writers) said.push_back(line("  Atom XG1 has no species : " + w + " can not be performed !"));
+    said.push_back(line("  Atom XG1 has no species : CREATE_SOLVE can not be performed !"));
+    EXPECT_TRUE(test_support::in_order(r.out, said)) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "has been created")) << r.out;
+    // The journal of the session is all the run leaves beside the file read.
+    EXPECT_EQ(dir.left(), (std::set<std::string>{"mirvante.cfl", "mirvante.ini", "mirvante.log", "old.pdb"}));
+}
 
 // The CRYST1 record one column to the right (a hand edit that moved every field), a length of 0
 // in it, and the same length in the cell of a PCR and a PowderCell file.

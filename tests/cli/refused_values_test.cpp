@@ -36,8 +36,12 @@ TEST(RefusedValues, EachIsRefusedOrSaidWithoutNaNInfinityOrAsterisks) {
         {"HKL 0 0 0", "> HKL 0 0 0 is the origin of the reciprocal lattice: no d-spacing, nothing computed"},
         {"HKL 2147483648 0 0", "!! HKL: 2147483648 is no Miller index (they lie within -999 to 999), refused !!"},
         {"FILE THPP.HKL MULT=NAN", "!! FILE: MULT=NAN is no finite number, refused !!"},
-        {"SHIFT_2TH NAN", "!! SHIFT_2TH: NAN is no finite number, refused !!"},
-        {"SHIFT_2TH 0.1 INF", "!! SHIFT_2TH: INF is no finite number, refused !!"},
+        {"SHIFT_2TH NAN", "!! SHIFT_2TH: NAN is no finite number, refused; the shifts in use stay !!"},
+        {"SHIFT_2TH 0.1 INF", "!! SHIFT_2TH: INF is no finite number, refused; the shifts in use stay !!"},
+        // A shift that would carry every angle out of its column (SF_HKL printed asterisks).
+        {"SHIFT_2TH 1E9",
+         "!! SHIFT_2TH: 1E9 is no 2theta shift term (they lie within -10 to 10 degrees), refused; the shifts in use "
+         "stay !!"},
         {"DIR_ANG 0 0 0 0 0 0", "a vector of zero length has no direction, no angle"},
         {"REC_ANG 0 0 0 1 1 1", "a vector of zero length has no direction, no angle"},
         {"ANG C1 C1 C1", ". C1 - C1 - C1: an arm of zero length (an atom repeated), no angle"},

@@ -52,18 +52,18 @@ TEST(ShelxTransformed, InstructionFileInTheNewSetting) {
               "PLAN 20\n"
               "WGHT 0.1\n"
               "FVAR   1.0000  0.7000\n"
-              "C1      1   0.30000   0.10000   0.20000  11.00000   0.05000\n"
-              "C2      1   0.40000   0.20000   0.30000  11.00000   0.03543\n"
-              "N1      3   0.50000   0.30000   0.40000  10.70000   0.04000\n"
-              "O1      4   0.00000   0.00000   0.00000  10.50000   0.06000\n"
-              "H1      2   0.35000   0.15000   0.25000  11.00000   0.07200\n"
+              "C1    1    0.300000    0.100000    0.200000   11.000000    0.050000\n"
+              "C2    1    0.400000    0.200000    0.300000   11.000000    0.035435\n"
+              "N1    3    0.500000    0.300000    0.400000   10.700000    0.040000\n"
+              "O1    4    0.000000    0.000000    0.000000   10.500000    0.060000\n"
+              "H1    2    0.350000    0.150000    0.250000   11.000000    0.072000\n"
               "HKLF  4\n"
               "END\n");
 
     // A species written otherwise than on the SFAC card keeps its SFAC number.
     dir.write("cl.res", job("SFAC C H N O CL\nUNIT 24 16 4 8 4\n", "CL1   5    0.45000    0.10000    0.20000    11.00000    0.05000\n"));
     dir.run({}, "READ_INS cl.res\n" + kExchange + "END\n");
-    EXPECT_TRUE(test_support::holds(dir.text("cl_trans.ins"), "\nCL1     5   0.20000   0.45000   0.10000  11.00000   0.05000\n"))
+    EXPECT_TRUE(test_support::holds(dir.text("cl_trans.ins"), "\nCL1   5    0.200000    0.450000    0.100000   11.000000    0.050000\n"))
         << dir.text("cl_trans.ins");
 }
 

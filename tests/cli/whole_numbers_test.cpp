@@ -334,10 +334,10 @@ TEST(WholeNumbers, ThePlotOfALargeIntensityHoldsItWhole) {
 // Translations in a row take an atom far outside the cell: its coordinates are written whole,
 // apart from the numbers beside them, into the CIF (read as the model by an independent reader
 // and by this program's), the instruction file and the keyword file, and so is an occupancy
-// typed far beyond 1.
+// typed at the bound ATOM takes (beyond it, ATOM refuses the line).
 TEST(WholeNumbers, AtomsTranslatedFarFromTheCellAreWrittenWhole) {
     test_support::RunFolderWithEmptySettings dir;
-    std::string script = "CELL 5 6 7 90 90 90\nSPGR P 1\nATOM C1 C -9 0.2 0.3\nATOM O1 O 0.1 0.2 0.3 0.5 1e9\n";
+    std::string script = "CELL 5 6 7 90 90 90\nSPGR P 1\nATOM C1 C -9 0.2 0.3\nATOM O1 O 0.1 0.2 0.3 0.5 4.99\n";
     for (int i = 0; i < 10; ++i) script += "MOVE -9.99 -9.99 -9.99\n";
     const test_support::RunResult r = dir.run({}, script + "CREATE_CIF\nCREATE_INS\nCREATE_CFL\nEND\n");
     EXPECT_EQ(r.status, 0) << r.out;
@@ -355,7 +355,7 @@ TEST(WholeNumbers, AtomsTranslatedFarFromTheCellAreWrittenWhole) {
     READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante_.cif"));
     EXPECT_EQ(cif_reader::texts(reading, "_atom_site_fract_x"), (std::vector<std::string>{"-108.89999", "-99.79999"}));
     EXPECT_EQ(cif_reader::texts(reading, "_atom_site_occupancy"),
-              (std::vector<std::string>{"1.00000", "1000000000.00000"}));
+              (std::vector<std::string>{"1.00000", "4.99000"}));
     const test_support::RunResult back = dir.run({}, "READ_CIF mirvante_.cif\nLST_ATOMS\nEND\n");
     EXPECT_EQ(back.status, 0) << back.out;
     EXPECT_NE(back.out.find("-108.89999"), std::string::npos) << back.out;

@@ -92,7 +92,9 @@ protected:
             ATOM_TYP(i) = a.type;
             ATOM_COORD(i) = {a.x, a.y, a.z};
             ATOM_UEQ(i) = a.ueq;
+            // As a reader leaves an atom of the site's own occupancy (no group: the whole site).
             ATOM_OCC(i) = a.occ;
+            ATOM_OCC_PERC(i) = a.occ;
         }
     }
     // The molecule of the first example: U from the B values 1.5, 1.5, 2.0, 1.8, 2.5.

@@ -329,6 +329,9 @@ TEST_F(BatchTest, RunnerMatrixRow) {
     KEYWORD_MAT = true;
     KEYWORD_CELL = true;
     INPUT_INS = true;
+    // A cell, which the file of the new setting carries on the new axes.
+    UNIT_CELL.PARAM = {10.0f, 11.0f, 12.0f, 90.0f, 90.0f, 90.0f};
+    CREATE_CELL_OBJECT();
     MAT = MATH_MODULE::Mat3{{{2.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
     std::string out;
     run([] { RUN_KEYWORDS(); }, out);

@@ -833,12 +833,12 @@ TEST_F(CompositionTest, TheContentText) {
     SFAC.NUMBER(3) = 8.0f;
     GET_CONTENT();
     EXPECT_EQ(MOLECULE.CONTENT, " C    24.00 H    32.00 O     8.00");
-
+    // A count too wide for its field is written whole (the SIR97 input takes this text).
     SFAC.TYPE(1) = std::string(types[0]) + "BCDEFGH";
     SFAC.NUMBER(1) = 100000.0f;
     SFAC.NUMBER(2) = 99999.99f;
     GET_CONTENT();
-    EXPECT_EQ(MOLECULE.CONTENT, " CBCDEFGH ******** H 99999.99 O     8.00");
+    EXPECT_EQ(MOLECULE.CONTENT, " CBCDEFGH 100000.00 H 99999.99 O     8.00");
 
     NB_ATOMS_TYPE = 0;
     GET_CONTENT();

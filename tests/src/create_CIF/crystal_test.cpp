@@ -30,10 +30,15 @@ TEST_F(CifCrystalSections, CrystalInformation) {
     CRYSTAL.CRYSTAL_COLOUR = "";  // a blank text still gives the item its value
     KEYWORD_SIZE = true;
     CRYSTAL.SIZE_MAXIMUM = 0.31f, CRYSTAL.SIZE_MID = 0.25f, CRYSTAL.SIZE_MIN = 0.1f;
+    // The rows come from the indices and distances, not from a text of the line read.
     CRYSTAL.NB_FACE = 3;
-    CRYSTAL.FACE_LINE(1) = "  1  0  0  0.1500   ";
-    CRYSTAL.FACE_LINE(2) = " -1  0  0  0.1500";
-    CRYSTAL.FACE_LINE(3) = "  0  1  0  0.0500";
+    CRYSTAL.FACE_LINE(1) = "?";
+    CRYSTAL.FACE_INDEX(1) = {1, 0, 0};
+    CRYSTAL.FACE_INDEX(2) = {-1, 0, 0};
+    CRYSTAL.FACE_INDEX(3) = {0, 10, 0};
+    CRYSTAL.FACE_DISTANCE(1) = 0.15f;
+    CRYSTAL.FACE_DISTANCE(2) = 0.15f;
+    CRYSTAL.FACE_DISTANCE(3) = 0.0525f;
     const std::string sized =
         "_exptl_crystal_description             prism\n"
         "_exptl_crystal_colour                  ?\n"
@@ -46,9 +51,9 @@ TEST_F(CifCrystalSections, CrystalInformation) {
         "_exptl_crystal_face_index_k\n"
         "_exptl_crystal_face_index_l\n"
         "_exptl_crystal_face_perp_dist\n"
-        "  1  0  0  0.1500\n"
-        " -1  0  0  0.1500\n"
-        "  0  1  0  0.0500\n";
+        "  1  0  0  0.150\n"
+        " -1  0  0  0.150\n"
+        "  0 10  0  0.0525\n";
     EXPECT_EQ(section("CRYSTAL_INFORMATION"), banner + sized + "\n");
     CREATE_ARCHIVE_MODE = true;
     EXPECT_EQ(section("CRYSTAL_INFORMATION"), banner + sized);

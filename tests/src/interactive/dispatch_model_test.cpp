@@ -265,6 +265,8 @@ TEST_F(DispatchModelTest, AMatrixOnALoadedReflectionFileMakesTheTransformedFileC
         MAT = MATH_MODULE::Mat3{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
         MAT_DET = -1.0f;
         MAT_INTEGER = true;
+        // The cell the matrix gave, which the file of the new setting carries.
+        UNIT_CELL.NEW_PARAM = {5.0f, 6.0f, 7.0f, 90.0f, 90.0f, 90.0f};
         HKL_FILE = "data.hkl";
         HKL_FILE_TRANS = "data_trans.HKL";
         HKL_TYPE_HKL = false;

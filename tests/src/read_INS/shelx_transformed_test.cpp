@@ -74,11 +74,11 @@ TEST_F(ShelxTransformedTest, NewInstructionFileWithTheTransformedOperators) {
               "SFAC  C      H      N      O\n"
               "UNIT 24 16 4 8\n"
               "FVAR   1.0000  0.7000\n"
-              "C1      1   0.30000   0.10000   0.20000  11.00000   0.05000\n"
-              "C2      1   0.40000   0.20000   0.30000  11.00000   0.03543\n"
-              "N1      3   0.50000   0.30000   0.40000  10.70000   0.04000\n"
-              "O1      4   0.00000   0.00000   0.00000  10.50000   0.06000\n"
-              "H1      2   0.35000   0.15000   0.25000  11.00000   0.07200\n"
+              "C1    1    0.300000    0.100000    0.200000   11.000000    0.050000\n"
+              "C2    1    0.400000    0.200000    0.300000   11.000000    0.035435\n"
+              "N1    3    0.500000    0.300000    0.400000   10.700000    0.040000\n"
+              "O1    4    0.000000    0.000000    0.000000   10.500000    0.060000\n"
+              "H1    2    0.350000    0.150000    0.250000   11.000000    0.072000\n"
               "HKLF  4\n"
               "END\n");
     EXPECT_TRUE(test_support::in_order(out, {"    LATT:  1 (centric )", "    SYMM#  1 : -x+1/2,  -y,  z+1/2",
@@ -134,7 +134,7 @@ TEST_F(ShelxTransformedTest, OperatorsLatticeAndSymmCardsInTheNewBasis) {
         }
         // A label is written whole, without its trailing blanks.
         EXPECT_EQ(cards("MIRVANT_new.ins", "C12AB").size(), 1u);
-        EXPECT_EQ(cards("MIRVANT_new.ins", "C12AB")[0].substr(0, 10), "C12AB    1");
+        EXPECT_EQ(cards("MIRVANT_new.ins", "C12AB")[0].substr(0, 9), "C12AB  1 ");
     }
 }
 
@@ -161,6 +161,8 @@ TEST_F(ShelxTransformedTest, FileInTheNewSpaceGroupIsNamedBesideTheFileRead) {
     SHELX_MODULE::SHELX_LINE.clear();
     SHELX_MODULE::SHELX_LINE_COUNT = 0;
     SHELX_MODULE::SHELX_FVAR_INDEX = 0;
+    // The cell a matrix gave, which the file carries.
+    UNIT_CELL.NEW_PARAM = {10.0f, 10.0f, 12.0f, 90.0f, 90.0f, 90.0f};
     const struct {
         const char* in;
         const char* out;

@@ -213,3 +213,49 @@ TEST_F(PdbFileTest, TheAtomListHolds2000) {
     EXPECT_FALSE(test_support::holds(out, "could not be read")) << out;
     EXPECT_EQ(NB_ATOM, 2000);
 }
+
+// Blank element columns, as older files leave them: the element comes from the name in columns
+// 13-14 (gemmi reads each of these names so; iotbx agrees but for "C1  ", "HG21" and "HD11",
+// which it leaves without an element or reads as mercury), an ANISOU record with blank columns
+// keeps its atom's element, and a name that gives none leaves the atom without a species, said.
+TEST_F(PdbFileTest, BlankElementColumnsTakeTheElementFromTheName) {
+    struct Case {
+        const char* name;
+        const char* element;
+    };
+    const Case cases[] = {{" CA ", "C"},  {"CA  ", "Ca"}, {"1HD2", "H"},  {"HG21", "H"},  {"HD11", "H"},
+                          {"FE1 ", "Fe"}, {"CL  ", "Cl"}, {" D  ", "D"},  {"C1  ", "C"},  {"HG  ", "Hg"},
+                          {" XX ", ""},   {"OW  ", ""}};
+    std::string file = kCryst1;
+    int serial = 0;
+    for (const Case& c : cases) file += atom("ATOM", ++serial, c.name, 1.0f * serial, 0, 0, 1, 10, "  ");
+    file += atom("ATOM", ++serial, " O1 ", 0, 1, 0, 1, 10, " O");
+    file += anisou(1, " CA ", {100, 100, 100, 0, 0, 0}, "  ") + "END\n";
+    const std::string out = read_pdb(file);
+    ASSERT_EQ(NB_ATOM, serial);
+    for (int n = 1; n <= serial - 1; ++n)
+        EXPECT_EQ(ATOM_TYP(n), cases[n - 1].element) << cases[n - 1].name;
+    EXPECT_EQ(ATOM_TYP(serial), "O");
+    EXPECT_EQ(ATOM_ADP_TYPE(1), "aniso");
+    for (const char* said :
+         {"  !! t.pdb: 12 ATOM records with blank element columns (77-78): their elements are taken from their names "
+          "(columns 13-14) !!\n",
+          "  !! t.pdb: blank element columns and no element in the name of XX (line 12), OW (line 13): no species for "
+          "these atoms !!\n"})
+        EXPECT_TRUE(test_support::holds(out, said)) << out;
+}
+
+// A record cut before z reads its missing fields as blank (z, occupancy and B 0) and is said;
+// its element comes from its name, so the content holds no species without a name.
+TEST_F(PdbFileTest, ARecordCutBeforeZ) {
+    const std::string out = read_pdb(kCryst1 + atom("ATOM", 1, " N1 ", 1, 2, 3, 1, 10, "  ") +
+                                     "ATOM      2  C1  ALA A   1       1.000   2.400\nEND\n");
+    ASSERT_EQ(NB_ATOM, 2);
+    EXPECT_EQ(ATOM_TYP(2), "C");
+    EXPECT_FLOAT_EQ(ATOM_COORD(2)[2], 0.0f);
+    EXPECT_FLOAT_EQ(ATOM_OCC(2), 0.0f);
+    EXPECT_EQ(test_support::cell_content(), (test_support::Content{{"N", 2.0f}, {"C", 0.0f}}));
+    EXPECT_TRUE(test_support::holds(out, "  !! t.pdb: ATOM records that end before their B field (column 66), the "
+                                         "fields they lack read as 0: C1 (line 3) !!"))
+        << out;
+}
