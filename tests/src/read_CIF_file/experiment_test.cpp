@@ -231,6 +231,8 @@ TEST_F(ExperimentItemsTest, HydrogenTreatmentFromTheCalculationFlagsOfTheAtomSit
         {"C1 C d\nD1 D d\nHg1 Hg d\nH1 h d\n", "?", false},
         // Comments and blank lines among the rows belong to no row, as in the header.
         {"H1 H calc\n# H9 H d\n\nH2 H d\n", "mixed", true},
+        // A row is made of values whatever the line ends: H2's row runs on to the next line.
+        {"H1 H calc\nH2 H\nH3 H d\n", "mixed", true},
         {"loop_\n# the sites\n\t_atom_site_label\n\n_atom_site_type_symbol\n_atom_site_calc_flag\n\nH1 H calc\n", "constr", true},
     };
     for (const auto& c : cases) {
