@@ -221,7 +221,7 @@ struct SolutionModel {
 
 }  // namespace
 
-void CREATE_INS_FROM_SOLVE() {
+bool CREATE_INS_FROM_SOLVE() {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_MODE) WRITE_DEBUG_PROC_LEVEL(2, "create_INS_file_from_solve");
 
@@ -255,7 +255,7 @@ void CREATE_INS_FROM_SOLVE() {
     // Step 3: the crystal-description file.
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST("struct.cif", exists, "out");
-    if (!exists) return;
+    if (!exists) return false;
     info("");
     info("  . CIF file : struct.cif");
 
@@ -283,7 +283,8 @@ void CREATE_INS_FROM_SOLVE() {
     std::size_t selected = 0;
     if (list.size() > 1) {
         const std::optional<std::size_t> choice = choose(list, max_long_spg);
-        if (!choice) return;
+        // Leaving the choice is the user's: the run has not failed.
+        if (!choice) return true;
         selected = *choice;
     }
     const Solution& chosen = list[selected];
@@ -307,7 +308,7 @@ void CREATE_INS_FROM_SOLVE() {
     base::close_unit(INS_UNIT);
     // A solution the reader refused (it has said why) gave no model: its Z, species and atoms
     // would be those of the defaults or of nothing, and no instruction file comes of it.
-    if (!solution_read) return;
+    if (!solution_read) return false;
     SolutionModel model;
     model.save();
     const bool cell_read = READ_CIF_INPUT_FILE("struct.cif", "NO_OUT");
@@ -316,7 +317,7 @@ void CREATE_INS_FROM_SOLVE() {
     if (!cell_read && writes_cif_cell(read_lines(chosen.res))) {
         info("   !! No instruction file is written !!");
         info("");
-        return;
+        return false;
     }
     // The CIF is where the cell and its uncertainties come from: without one of its items the
     // CELL card would give a 1 A cube or a right angle that no measurement gave.
@@ -325,7 +326,7 @@ void CREATE_INS_FROM_SOLVE() {
         info("   !! Cell parameters missing in struct.cif: " + CIF_CELL_ITEMS_MISSING() + " !!");
         info("   !! No instruction file is written !!");
         info("");
-        return;
+        return false;
     }
     const std::array<float, 6> param = UNIT_CELL.PARAM;
     const std::array<float, 6> esd = UNIT_CELL.PARAM_ESD;
@@ -462,11 +463,12 @@ void CREATE_INS_FROM_SOLVE() {
         info("");
         info("   !! " + output + " can not be created (" + base::status_text(status) + ") !!");
         info("");
-        return;
+        return false;
     }
     if (skipped != 0) info("   " + base::fmt_I(skipped, 3) + " atoms have been skipped (too large value of Uiso).");
     info("");
     info("");
     info("   >>> " + output + " file for SHELXL has been created.");
     info("");
+    return true;
 }

@@ -302,14 +302,15 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
     READ_MIRVANTE_INI("1");
     if (SHOW_SETUP && DETAILS_ON_SCREEN) WRITE_MIRVANTE_TITLE();
 
-    // The script without its opening delimiter. It is echoed, tested and logged in upper
-    // case; the interpreters receive each piece as typed, so that a file name keeps its case
-    // (they upper-case everything else themselves). The whole script is held, however long:
-    // a replayed journal runs to its end or not at all.
+    // The script without its opening delimiter. It is echoed and tested in upper case; the
+    // interpreters receive each piece as typed, so that a file name keeps its case (they
+    // upper-case everything else themselves), and the command log keeps it as typed, as the
+    // command line of any other run, so that a formula logged stays the formula typed. The
+    // whole script is held, however long: a replayed journal runs to its end or not at all.
     std::string typed = base::adjustl(CMD_LINE);
     if (!typed.empty()) typed.erase(0, 1);
     CMD_LINE = base::to_upper(typed);
-    const std::string script = CMD_LINE;
+    const std::string script = typed;
 
     for (;;) {
         const int I1 = base::index(CMD_LINE, ";");

@@ -44,7 +44,7 @@ void CHECK_COMMAND_LINE(std::string& CMD_LINE, int& NB_ARG);
 // program with " ... Wrong command line: " and that text; a keyword neither interpreter
 // knows stops it with "  > Unknown <keyword> keyword" and "  MIRVANTE will be stopped.".
 // After the last piece the log is closed, in expert mode the command log receives "\", the
-// upper-cased script and " \", "fort.2" is removed and the program stops. The script is held
+// script as typed and " \", "fort.2" is removed and the program stops. The script is held
 // whole, however long.
 [[noreturn]] void MIRVANTE_KW_ONLINE(std::string& CMD_LINE);
 

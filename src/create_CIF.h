@@ -118,8 +118,10 @@ void CREATE_CIF_BUFFER_FILE();
 // The global CIF of the files listed in CIF_BUFFER (global_cif_name): title, list of the
 // files, "data_global" with the authors of "authors_list.txt" (else the settings user), then
 // each listed CIF from its first data block, framed and closed by its compound end marker.
-// 100 or more listed files end the run before anything is written.
-void CREATE_GLOBAL_CIF_FILE();
+// 100 or more listed files end the run before anything is written. False when no global CIF
+// was written: the buffer cannot be read, it lists too many files, or the file cannot be
+// written (each said).
+bool CREATE_GLOBAL_CIF_FILE();
 // The global CIF of a buffer: its name up to the first "." of its last path component (the
 // whole name without one) followed by "_global.cif", the folder kept.
 std::string global_cif_name(std::string_view buffer);

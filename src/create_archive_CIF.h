@@ -18,9 +18,9 @@ void READ_CIF_AND_CREATE_ARCHIVE();
 // program's values, the atom-type, atom-site, anisotropic and geometry loops aligned, and
 // an end line. The archive is only read; the completed file is written whole into a new file
 // of the current folder and renamed over the earlier one. A missing archive, or one that is
-// no CIF (cif_file_check), gives its message and writes nothing. (Code:
-// create_archive_CIF/completion.cpp.)
-void READ_AND_MODIF_ARCHIVE(int unit);
+// no CIF (cif_file_check) or cannot be opened, gives its message and writes nothing. False
+// when no completed archive was written (said). (Code: create_archive_CIF/completion.cpp.)
+bool READ_AND_MODIF_ARCHIVE(int unit);
 
 // The reading of one identification line (GET_FROM_CIF_LINE) and of one identification item
 // (GET_IDS_FROM_IMPORT_CIF_HEADER) is in src/read_CIF_file.h.

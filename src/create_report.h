@@ -21,8 +21,9 @@
 // Reads ARCHIVE_CIF once and writes the structural report in every kind selected by
 // OPTIONS.REPORT_KIND_* (code: src/create_report/driver.cpp and its neighbours). An archive
 // that is missing, cannot be read, or is no CIF, gives its message and no report file, and
-// the caller goes on; every report file is closed on return.
-void CREATE_STRUCTURAL_REPORT();
+// the caller goes on (false is returned then, so that the one-shot action ends as failed);
+// every report file is closed on return.
+bool CREATE_STRUCTURAL_REPORT();
 
 namespace REPORT_FILES {
 inline constexpr int HTML_UNIT = 47;

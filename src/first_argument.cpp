@@ -375,8 +375,10 @@ void run_recorded_actions() {
         base::stop_program();
     }
     if (DETAILS_ON_SCREEN && MESSAGES_ON_SCREEN) title();
+    // A one-shot action whose file cannot be read (or whose result cannot be written) ends the
+    // run as failed, so that a calling script tells it from a run that did its work.
     if (SEQ_INPUT) {
-        SEQ_TABLES();
+        if (!SEQ_TABLES()) base::stop_on_failure();
         base::stop_program();
     }
     if (P4P_INPUT) import_p4p_collection();
@@ -394,7 +396,7 @@ void run_recorded_actions() {
         } else if (REPORT_KIND_LATEX) {
             WRITE_MIRVANTE_TEXT("creation of experimental report (LATEX format)", "3");
         }
-        CREATE_STRUCTURAL_REPORT();
+        if (!CREATE_STRUCTURAL_REPORT()) END_OF_FAILED_RUN();
         END_OF_PROGRAM();
     }
     if (ARG_EXTRACT) {
@@ -412,9 +414,9 @@ void run_recorded_actions() {
             IO_MODULE::WRITE_INFO("");
             IO_MODULE::WRITE_INFO(" A global multiple CIF file name has to be given as argument for this purpose !!");
             IO_MODULE::WRITE_INFO("");
-        } else {
-            EXTRACT_CIFS_FROM_CIF();
+            base::stop_on_failure();
         }
+        EXTRACT_CIFS_FROM_CIF();
         base::stop_program();
     }
     if (ARG_ADD_HKL) {
@@ -424,7 +426,7 @@ void run_recorded_actions() {
     }
     if (ARG_GLOBAL_CIF) {
         routine_banner("creation of a multiple structure global .CIF file");
-        CREATE_GLOBAL_CIF_FILE();
+        if (!CREATE_GLOBAL_CIF_FILE()) base::stop_on_failure();
         base::stop_program();
     }
     if (ARG_CIF_BUFFER) {
@@ -436,12 +438,12 @@ void run_recorded_actions() {
     }
     if (ARG_SOLVE_TO_INS) {
         routine_banner("creation of .INS file from solving programs");
-        CREATE_INS_FROM_SOLVE();
+        if (!CREATE_INS_FROM_SOLVE()) END_OF_FAILED_RUN();
         END_OF_PROGRAM();
     }
     if (ARG_ARCHIVE_CIF) {
         WRITE_MIRVANTE_TEXT("MIRVANTE routine : changes in archive CIF file", "0");
-        READ_AND_MODIF_ARCHIVE(11);
+        if (!READ_AND_MODIF_ARCHIVE(11)) END_OF_FAILED_RUN();
         END_OF_PROGRAM();
     }
     if (ARG_CREATE_ARCHIVE) {

@@ -58,7 +58,10 @@ int run_to_the_end(void (*program)()) {
     return failed ? base::FAILED_RUN_STATUS : 0;
 }
 
-void END_OF_PROGRAM() {
+namespace {
+
+// The closing lines of a run and the end of its one-line journal.
+void end_of_run_lines() {
     using namespace GLOBAL_VARIABLES;
     using IO_MODULE::WRITE_INFO;
     WRITE_INFO("");
@@ -88,7 +91,18 @@ void END_OF_PROGRAM() {
         base::write_line(OOL_JOURNAL_UNIT, " \\");
     }
     MACROS_MODULE::DEL_FORT();
+}
+
+}  // namespace
+
+void END_OF_PROGRAM() {
+    end_of_run_lines();
     base::stop_program();
+}
+
+void END_OF_FAILED_RUN() {
+    end_of_run_lines();
+    base::stop_on_failure();
 }
 
 void COMPILER_TYPE() {

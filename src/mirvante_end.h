@@ -29,6 +29,11 @@ int run_to_the_end(void (*program)());
 // exists, then the orderly stop. Never returns.
 [[noreturn]] void END_OF_PROGRAM();
 
+// The end of a run whose one-shot action could not do its work (a file it reads is missing or
+// cannot be read): the closing lines of END_OF_PROGRAM, then the stop on failure, so that the
+// run ends with base::FAILED_RUN_STATUS. Never returns.
+[[noreturn]] void END_OF_FAILED_RUN();
+
 // The build-tool description: MIRVANTE.compiler names the compiler that built the program,
 // MIRVANTE.option is "?" (no build option to show).
 void COMPILER_TYPE();

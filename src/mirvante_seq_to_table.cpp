@@ -173,14 +173,14 @@ void append_F(std::string& out, float v, int w, int d) { out += base::fmt_F(v, w
 
 }  // namespace
 
-void SEQ_TABLES() {
+bool SEQ_TABLES() {
     using namespace GLOBAL_VARIABLES;
     banner();
     const std::string input = base::trim(FILENAME_IN.SEQ);
     const std::string table = base::trim(FILENAME_OUT.SEQ_TABLE);
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(input, exists, "out");
-    if (!exists) return;
+    if (!exists) return false;
 
     bool opened = false;
     const std::vector<std::string> lines = lines_of(input, opened);
@@ -188,7 +188,7 @@ void SEQ_TABLES() {
     const auto total_lines = static_cast<long long>(lines.size());
     if (!opened || !c.nphase_given) {
         info("  !! " + input + ": no NPHASE line (or no block could be read): no table written !!");
-        return;
+        return false;
     }
     info(" > number of data files        : " + base::fmt_I(c.npts, 3));
     info(" > number of phases            : " + base::fmt_I(c.nphase, 3));
@@ -196,13 +196,13 @@ void SEQ_TABLES() {
     if (c.nphase > MAX_PHASES) {
         info("");
         info(" Number of phases too large !!");
-        return;
+        return false;
     }
     // The counts are the file's own word: a count it cannot hold is refused before anything
     // is set aside for it.
     if (c.npar < 0 || c.nphase < 0 || c.npar > total_lines || c.nphase > total_lines) {
         info("  !! " + input + ": its NPHASE or NUMPAR count does not fit the file: no table written !!");
-        return;
+        return false;
     }
     // Every announced block but the last, which the file may cut, takes its full count of
     // lines; a table of more rows than that would be rows the file cannot hold.
@@ -210,14 +210,14 @@ void SEQ_TABLES() {
     if (c.npts > 1 && (c.npts - 1) * block_lines >= total_lines) {
         info("  !! " + input + ": its " + std::to_string(c.npts) + " blocks of " + std::to_string(block_lines) +
              " lines do not fit the file: no table written !!");
-        return;
+        return false;
     }
     const long long cells = c.npts * (3 + 6 * c.nphase + c.npar);
     if (cells > MAX_TABLE_CELLS) {
         info("  !! " + input + ": a table of " + std::to_string(c.npts) + " rows and " +
              std::to_string(3 + 6 * c.nphase + c.npar) + " columns is more than the program can hold (at most " +
              std::to_string(MAX_TABLE_CELLS) + " cells): no table written !!");
-        return;
+        return false;
     }
     const int nphase = static_cast<int>(c.nphase);
     const int npar = static_cast<int>(c.npar);
@@ -288,7 +288,7 @@ void SEQ_TABLES() {
     }
     if (c.npts > 0 && blocks.empty()) {
         info("  !! " + input + ": no NPHASE line (or no block could be read): no table written !!");
-        return;
+        return false;
     }
     // The blocks the file announces but never holds: every cell of their rows is undefined.
     const long long missing = c.npts - static_cast<long long>(blocks.size());
@@ -343,11 +343,12 @@ void SEQ_TABLES() {
         text += line;
     }
     text.pop_back();  // the writer ends the last line
-    if (!CREATE_CFL_MODULE::write_whole_file(table, text)) return;
+    if (!CREATE_CFL_MODULE::write_whole_file(table, text)) return false;
 
     if (unread > 0) {
         info("  !! " + std::to_string(unread) + " values of " + input + " could not be read: their cells hold NaN !!");
     }
     info("");
     info(" >>> " + table + " file has been created.");
+    return true;
 }

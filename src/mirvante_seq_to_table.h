@@ -5,5 +5,5 @@
 // Reads the ".SEQ" file of FILENAME_IN.SEQ and writes its column table to
 // FILENAME_OUT.SEQ_TABLE. A file that announces 10 or more phases, gives no NPHASE line,
 // counts or blocks that do not fit it, or a table of more than 2,000,000 cells gets a message
-// and no table; the caller goes on.
-void SEQ_TABLES();
+// and no table; the caller goes on. True when the table was written.
+bool SEQ_TABLES();

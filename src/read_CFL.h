@@ -130,10 +130,11 @@ using ATOM_LINE::read_real_item;
 // text; the caller passes this line on to IDENTIFICATION_KEYWORDS when UNKNOWN_CFL_KEYWORD
 // was set. Sets DETAILS_ON_SCREEN for the line (the option words NO_DETAILS, NO_OUT, DETAILS,
 // OUT count only as whole words; NO_DETAILS and NO_OUT are taken out of the arguments), fills
-// READ_CFL::KEYWORD_LINE, writes the keyboard journals while KEYBOARD_SESSION is set, and
-// runs the data keyword's group; sets UNKNOWN_CFL_KEYWORD for any other keyword (never
-// clears it: the callers clear it and UNKNOWN_KEYWORD before the call). A line whose first
-// item cannot be read (an empty line) stops the program after its message and a pause.
+// READ_CFL::KEYWORD_LINE, writes the keyboard journals while KEYBOARD_SESSION is set (each
+// records the line as typed, not its upper-cased form), and runs the data keyword's group;
+// sets UNKNOWN_CFL_KEYWORD for any other keyword (never clears it: the callers clear it and
+// UNKNOWN_KEYWORD before the call). A line whose first item cannot be read (an empty line)
+// stops the program after its message and a pause.
 void IDENTIFICATION_CFL_KEYWORDS(std::string& READ_LINE);
 
 // KW_READ_FILE: the upper-case keyword (trailing blanks ignored) is one of the 96 keyword

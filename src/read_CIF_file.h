@@ -368,8 +368,9 @@ struct FmtCell {
 void GET_FMT(int N, const std::vector<std::string>& STRING, std::vector<FmtCell>& FMT_, int MODE);
 
 // ---- Archive tools of the command line (read_CIF_file/add_hkl.cpp, split_cif.cpp) --------
-// Names whose last path component holds no "." get ".cif"; a missing input gives the
-// existence message and ends the run through END_OF_PROGRAM. Written files are made whole
+// Names whose last path component holds no "." get ".cif"; an input that cannot be read
+// (missing, no CIF, not to be opened) gives its message and ends the run as failed (the
+// missing one through END_OF_FAILED_RUN). Written files are made whole
 // under a temporary name in their folder and renamed at the end, so a stop leaves none half
 // written and an earlier file of that name stays until the new one is complete.
 
@@ -389,15 +390,17 @@ void ADD_HKL_INTO_CIF();
 // "NN_<block>.cif" of the current folder, the block name made fit for a file name. The table
 // texts of a structure are sought only inside its own block. A file that is no CIF
 // (cif_file_check), or holds no such block (" !! No data block found in <name>: nothing is
-// extracted !!" between empty lines), gives its message and no file.
+// extracted !!" between empty lines), gives its message and no file, and the run ends as
+// failed.
 void EXTRACT_CIFS_FROM_CIF();
 
 // ---- Files embedded in a CIF (read_CIF_file/extract*.cpp) ------------------------------
 // The CIF named by ARCHIVE_CIF (".cif" appended to a last path component without "."; the
 // changed name stays) is read on unit 41. Output names are the prefix (the folder part kept,
 // the last component cut at its first "."), the structure number for EXTRACT_FROM_CIF, the
-// block name through safe_name_component and the extension. A missing CIF ends the run
-// through END_OF_PROGRAM. An existing output or job file is replaced.
+// block name through safe_name_component and the extension. A CIF that cannot be read
+// (missing, a line longer than a CIF line, not to be opened) ends the run through
+// END_OF_FAILED_RUN. An existing output or job file is replaced.
 
 // Every structure's .res, .hkl, .fab and .fcf texts into files named prefix_n_ID.ext
 // (structures counted at their instruction items, at most 99: a 100th stops the program);

@@ -226,7 +226,7 @@ void GET_NAME_FIRSTNAME() {
     USER.name = base::to_upper(base::strip(text.substr(0, comma)));
 }
 
-void CREATE_GLOBAL_CIF_FILE() {
+bool CREATE_GLOBAL_CIF_FILE() {
     const std::string buffer = base::trim(CIF_BUFFER);
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("    Creation of a global CIF file for multiple structures deposition:");
@@ -235,7 +235,7 @@ void CREATE_GLOBAL_CIF_FILE() {
     IO_MODULE::WRITE_INFO("");
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(buffer, exists, "out");
-    if (!exists) return;
+    if (!exists) return false;
     const std::string global = global_cif_name(buffer);
 
     std::vector<std::string> files;
@@ -256,13 +256,13 @@ void CREATE_GLOBAL_CIF_FILE() {
         IO_MODULE::WRITE_INFO("   !!! Number of CIF files can not exceed 99 !!");
         IO_MODULE::WRITE_INFO("   !!! MIRVANTE will be stopped !!!");
         IO_MODULE::WRITE_INFO("");
-        return;
+        return false;
     }
     const bool multiple = n != 1;
 
     if (CIF_MODULE::OPEN_WHOLE_CIF_TARGET(GLOBAL_UNIT, global) != 0) {
         IO_MODULE::WRITE_INFO("  !! Problem opening " + global + " file !!");
-        return;
+        return false;
     }
     line("");
     line(CIF_HASH_LINE);
@@ -336,7 +336,7 @@ void CREATE_GLOBAL_CIF_FILE() {
     const int status = CIF_MODULE::CLOSE_CIF_TARGET();
     if (status != 0) {
         IO_MODULE::WRITE_FILE_ERROR(global, status);
-        return;
+        return false;
     }
 
     if (n > 0) {
@@ -345,6 +345,7 @@ void CREATE_GLOBAL_CIF_FILE() {
                                                         : " has been created: it contains " + std::to_string(n) + " CIF files."));
     }
     EDIT_A_FILE(global);
+    return true;
 }
 
 void CREATE_CIF_BUFFER_FILE() {

@@ -475,17 +475,17 @@ void hydrogen_rows(const Lines& lines) {
 
 }  // namespace
 
-void READ_AND_MODIF_ARCHIVE(int unit) {
+bool READ_AND_MODIF_ARCHIVE(int unit) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_AND_MODIF_ARCHIVE");
     const std::string archive = base::trim(ARCHIVE_CIF);
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(archive, exists, "out");
-    if (!exists) return;
+    if (!exists) return false;
     // A file that is no CIF would be copied into the completed archive as it stands.
-    if (!cif_file_check(archive)) return;
+    if (!cif_file_check(archive)) return false;
     if (base::open_unit(unit, archive, base::OpenMode::Old) != 0) {
         IO_MODULE::WRITE_INFO(" !! " + archive + " cannot be opened !!");
-        return;
+        return false;
     }
     const std::string target = Include_HKL_file ? "archive_mirvante_hkl.cif" : "archive_mirvante.cif";
     // The completed archive is written whole: it takes its name only once every write, the
@@ -496,7 +496,7 @@ void READ_AND_MODIF_ARCHIVE(int unit) {
     if (const int status = base::open_unit(kOutUnit, target, base::OpenMode::Whole); status != 0) {
         cannot_write(status);
         base::close_unit(unit);
-        return;
+        return false;
     }
 
     const Lines& lines = CIF_LINES::lines_of(unit);
@@ -529,5 +529,9 @@ void READ_AND_MODIF_ARCHIVE(int unit) {
     writer.run();
 
     base::close_unit(unit);
-    if (const int status = base::close_unit(kOutUnit); status != 0) cannot_write(status);
+    if (const int status = base::close_unit(kOutUnit); status != 0) {
+        cannot_write(status);
+        return false;
+    }
+    return true;
 }

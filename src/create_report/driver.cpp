@@ -304,7 +304,7 @@ void CREATE_REPORT_HEADER() {
 
 }  // namespace STRUCTURAL_REPORT_MODULE
 
-void CREATE_STRUCTURAL_REPORT() {
+bool CREATE_STRUCTURAL_REPORT() {
     using namespace STRUCTURAL_REPORT_MODULE;
     if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_structural_report");
     // The settings road (neither the command line nor the keyword): a long text holds all
@@ -315,7 +315,7 @@ void CREATE_STRUCTURAL_REPORT() {
     }
     // A refused archive (missing, unreadable, no CIF data block) has said why and changed
     // nothing.
-    if (!GET_CIF_PARAMETERS()) return;
+    if (!GET_CIF_PARAMETERS()) return false;
     try {
         CREATE_REPORT_HEADER();
         CREATE_REPORT();
@@ -327,4 +327,5 @@ void CREATE_STRUCTURAL_REPORT() {
     close_report_files();
     // The archive's lines are needed by this report only.
     release_archive();
+    return true;
 }

@@ -127,7 +127,9 @@ bool is_details_word(std::string_view upper_word) {
 }
 
 // The two keyboard journals: opened at the first journaled line, left open. A journal that
-// cannot be opened is skipped for this line.
+// cannot be opened is skipped for this line. Each records the line as typed (tabs made blanks,
+// the ends trimmed): a journal run again reads it as the keyboard line was read, and a
+// formula read in the case typed (CHEM COCl2) stays the same formula.
 void write_journals(std::string_view line) {
     using namespace MIRVANTE_MODULE;
     if (CREATE_CFL_file) {
@@ -247,7 +249,7 @@ void IDENTIFICATION_CFL_KEYWORDS(std::string& READ_LINE) {
         K.ARG_STRING(i) = &c == file_name ? c.text : base::cut(base::to_upper(c.text), ARG_STRING_LENGTH);
     }
 
-    if (KEYBOARD_SESSION) write_journals(base::trim_view(READ_LINE));
+    if (KEYBOARD_SESSION) write_journals(K.TYPED_LINE);
 
     const GroupAction group = find_group(K.INPUT_KEYWORD);
     if (group == nullptr) {

@@ -110,7 +110,8 @@ void ADD_HKL_INTO_CIF() {
     bool exists = false;
     ARCHIVE_CIF = CIF_TOOLS::with_cif_extension(ARCHIVE_CIF);
     MACROS_MODULE::TEST_FILE_EXIST(ARCHIVE_CIF, exists, "out");
-    if (!exists) END_OF_PROGRAM();
+    // A CIF that cannot be read ends the run as failed: no archive is written.
+    if (!exists) END_OF_FAILED_RUN();
     // The output stays in the archive's folder: only the last component is cut at its dot.
     const std::size_t slash = ARCHIVE_CIF.rfind('/');
     const std::size_t dot = ARCHIVE_CIF.find('.', slash == std::string::npos ? 0 : slash + 1);
@@ -118,9 +119,9 @@ void ADD_HKL_INTO_CIF() {
 
     HKL_CIF_FILE = CIF_TOOLS::with_cif_extension(HKL_CIF_FILE);
     MACROS_MODULE::TEST_FILE_EXIST(HKL_CIF_FILE, exists, "out");
-    if (!exists) END_OF_PROGRAM();
+    if (!exists) END_OF_FAILED_RUN();
     // A file that is no CIF would be copied into the archive as it stands.
-    if (!cif_file_check(ARCHIVE_CIF) || !cif_file_check(HKL_CIF_FILE)) END_OF_PROGRAM();
+    if (!cif_file_check(ARCHIVE_CIF) || !cif_file_check(HKL_CIF_FILE)) END_OF_FAILED_RUN();
 
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" . archive CIF file                   : " + ARCHIVE_CIF);

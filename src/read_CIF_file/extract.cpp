@@ -9,9 +9,6 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/cif_text.h"
-#include "src/mirvante_end.h"
-#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/extract.h"
@@ -82,18 +79,14 @@ const std::array<Item, 3> kFollowers = {{
 void EXTRACT_FROM_CIF() {
     using namespace GLOBAL_VARIABLES;
     const std::string prefix = EXTRACT::output_prefix(ARCHIVE_CIF);
-    bool exists = false;
-    MACROS_MODULE::TEST_FILE_EXIST(ARCHIVE_CIF, exists, "out");
-    if (!exists) END_OF_PROGRAM();
-    // A line longer than a CIF line is never cut: the file is refused whole.
-    if (!cif_file_lines_check(ARCHIVE_CIF)) END_OF_PROGRAM();
+    EXTRACT::open_archive_or_end(ARCHIVE_CIF);
 
     Names names;
     bool RES_PRESENT = false, HKL_PRESENT = false;
     int I_CIF = 0;
     std::string CIF_ID = "?";
 
-    if (base::open_unit(CIF_IN_UNIT, ARCHIVE_CIF, base::OpenMode::Old) == 0) {
+    {  // the CIF on its unit, closed at the end of the block
         std::string_view record;
         while ((IER = EXTRACT::read_cif_line(record)) == 0) {
             if (!record.empty() && record[0] == '#') continue;

@@ -22,6 +22,11 @@ std::string_view adjusted(std::string_view record);
 // the output names: the folder part and that component up to, not including, its first ".".
 std::string output_prefix(std::string& archive);
 
+// Opens the archive CIF on CIF_IN_UNIT. A CIF that cannot be read (missing, with a line longer
+// than a CIF line, or that cannot be opened) has been named and ends the run as failed
+// (END_OF_FAILED_RUN): the action extracts nothing.
+void open_archive_or_end(const std::string& archive);
+
 // Copies the existing file from to the name to of the current folder and says so:
 // "   . <from> file has been copied to <to>", or "  !! <from> could not be copied to <to> !!".
 void copy_job_file(const std::string& from, const std::string& to);

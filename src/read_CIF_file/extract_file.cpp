@@ -10,6 +10,9 @@
 #include "base/Units.h"
 #include "zanf/Text_Tools/CifTokens.h"
 #include "src/IO_console.h"
+#include "src/cif_text.h"
+#include "src/macros.h"
+#include "src/mirvante_end.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/extract.h"
 
@@ -33,6 +36,14 @@ std::string output_prefix(std::string& archive) {
         dot = archive.find('.', start);
     }
     return archive.substr(0, dot);
+}
+
+void open_archive_or_end(const std::string& archive) {
+    bool exists = false;
+    MACROS_MODULE::TEST_FILE_EXIST(archive, exists, "out");
+    // A line longer than a CIF line is never cut: the file is refused whole.
+    if (!exists || !cif_file_lines_check(archive) || !MACROS_MODULE::open_input_file(CIF_IN_UNIT, archive))
+        END_OF_FAILED_RUN();
 }
 
 void copy_job_file(const std::string& from, const std::string& to) {

@@ -9,9 +9,6 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
-#include "src/cif_text.h"
-#include "src/mirvante_end.h"
-#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/extract.h"
@@ -156,11 +153,7 @@ void unable_to_create(const std::string& name, int status) {
 void extract_from_refined_cif() {
     using namespace GLOBAL_VARIABLES;
     const std::string stem = EXTRACT::output_prefix(ARCHIVE_CIF);
-    bool exists = false;
-    MACROS_MODULE::TEST_FILE_EXIST(ARCHIVE_CIF, exists, "out");
-    if (!exists) END_OF_PROGRAM();
-    // A line longer than a CIF line is never cut: the file is refused whole.
-    if (!cif_file_lines_check(ARCHIVE_CIF)) END_OF_PROGRAM();
+    EXTRACT::open_archive_or_end(ARCHIVE_CIF);
 
     std::string CIF_ID = "?";
     std::string EXTRACTED_RES_FILE, EXTRACTED_HKL_FILE;
@@ -170,7 +163,7 @@ void extract_from_refined_cif() {
     bool hkl_failed = false;
     int DIV_10 = 0;
 
-    if (base::open_unit(CIF_IN_UNIT, ARCHIVE_CIF, base::OpenMode::Old) == 0) {
+    {  // the CIF on its unit, closed at the end of the block
         // First pass: the observed-status item anywhere in the file chooses the reading.
         bool observed_status = false;
         std::string_view record;

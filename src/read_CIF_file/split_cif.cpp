@@ -122,9 +122,9 @@ Row read_row(Lines& in) {
     return row;
 }
 
-// The number of structures listed.
+// The number of structures listed; -1 when the file cannot be opened (said).
 int write_table(const std::string& name) {
-    if (base::open_unit(kInUnit, name, base::OpenMode::Old) != 0) return 0;
+    if (!MACROS_MODULE::open_input_file(kInUnit, name)) return -1;
     Lines in;
     int I_CIF = 0;
     std::string line;
@@ -213,13 +213,16 @@ void EXTRACT_CIFS_FROM_CIF() {
     bool exists = false;
     MULTI_CIF_FILE = CIF_TOOLS::with_cif_extension(MULTI_CIF_FILE);
     MACROS_MODULE::TEST_FILE_EXIST(MULTI_CIF_FILE, exists, "out");
-    if (!exists) END_OF_PROGRAM();
-    if (!cif_file_check(MULTI_CIF_FILE)) return;
-    if (write_table(MULTI_CIF_FILE) == 0) {
+    // A CIF that cannot be read ends the run as failed: nothing is extracted.
+    if (!exists) END_OF_FAILED_RUN();
+    if (!cif_file_check(MULTI_CIF_FILE)) base::stop_on_failure();
+    const int structures = write_table(MULTI_CIF_FILE);
+    if (structures < 0) base::stop_on_failure();
+    if (structures == 0) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" !! No data block found in " + MULTI_CIF_FILE + ": nothing is extracted !!");
         IO_MODULE::WRITE_INFO("");
-        return;
+        base::stop_on_failure();
     }
     split(MULTI_CIF_FILE);
 }

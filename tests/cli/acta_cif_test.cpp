@@ -270,7 +270,11 @@ TEST(ActaCif, EveryCifOfASessionReadsWhateverTheModel) {
         for (const auto& [name, content] : c.inputs) dir.write(name, content);
         if (!c.settings.empty()) dir.write("mirvante.ini", c.settings);
         const test_support::RunResult r = dir.run(c.args, c.args.empty() ? "ACTA\n" + c.script + "xx\n" : c.script);
-        EXPECT_EQ(r.status, c.name == "failed reads" || c.name == "an archive after a failed read" ? base::FAILED_RUN_STATUS : 0);
+        // A one-shot action whose archive is no CIF fails, as a read that fails does.
+        const bool fails = c.name == "failed reads" || c.name == "an archive after a failed read" ||
+                           c.name == "a completed archive after a failed read" || c.name == "a report after a failed read" ||
+                           c.name == "the blocks of an archive after a failed read";
+        EXPECT_EQ(r.status, fails ? base::FAILED_RUN_STATUS : 0);
         std::vector<std::string> cifs;
         for (const std::string& name : dir.left()) {
             const std::string ext = name.substr(name.rfind('.') + 1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "src/read_CIF_file/realign.h"
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
@@ -180,7 +181,7 @@ TEST(ArchiveRoadMissing, NoCifTextNoOutput) {
         test_support::RunFolder run("ab12_20210305");
         run.write("ARCHIVE.CIF", c.content);
         const test_support::RunResult r = run.run({"ARCHIVE.CIF"}, "y\n");
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
         EXPECT_TRUE(test_support::in_order(r.out, {"   ", "   !! ARCHIVE.CIF is not a CIF file: " + c.message + " !!", "   "}))
             << r.out;
         EXPECT_FALSE(run.has("archive_mirvante.cif"));

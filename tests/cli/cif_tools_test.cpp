@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "../base/output_lines.h"
 #include "../support/cif_syntax.h"
 #include "cli_run.h"
@@ -47,7 +48,7 @@ TEST(CifTools, AddHklAndExtractCifOnAMissingFileEndTheProgram) {
         SCOPED_TRACE(words[0]);
         Folder dir;
         const RunResult r = dir.run(words, "");
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
         EXPECT_TRUE(in_order(r.out, {"   ", "      >>> " + words[1] + ".cif does not exist !", "   ", kEnd})) << r.out;
         EXPECT_EQ(dir.left(), (std::set<std::string>{"mirvante.ini", "mirvante.log"}));
     }
@@ -64,7 +65,7 @@ TEST(CifTools, AddHklRefusesAFileThatIsNoCif) {
         dir.write("archive.cif", archive_bad ? binary : archive);
         dir.write("job.cif", archive_bad ? job : binary);
         const RunResult r = dir.run({"ADD_HKL", "archive", "job"}, "");
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
         EXPECT_TRUE(holds(r.out, "   !! " + std::string(archive_bad ? "archive" : "job") +
                                      ".cif is not a CIF file: it is not text (a NUL byte in line 2) !!"))
             << r.out;
@@ -76,7 +77,7 @@ TEST(CifTools, ExtractCifWithoutADataBlockSaysSo) {
     Folder dir;
     dir.write("global.cif", "# a note\nno block here\n");
     const RunResult r = dir.run({"EXTRACT_CIF", "global"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {"   ", "   !! No data block found in global.cif: nothing is extracted !!", "   "})) << r.out;
     EXPECT_EQ(dir.left(), (std::set<std::string>{"global.cif", "mirvante.ini", "mirvante.log"}));
 }

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/Stop.h"
 #include "../base/output_lines.h"
 #include "../support/cif_reader.h"
 #include "../support/cif_syntax.h"
@@ -345,7 +346,7 @@ TEST(Extract, TheOneCharacterLinesOfAnOlex2ResultFieldAreKept) {
 TEST(Extract, AMissingCifEndsTheRunAndWritesNothing) {
     Folder dir;
     const RunResult r = dir.run({"EXTRACT", "x"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {"   ", "      >>> x.cif does not exist !", "   ", "   ", "   ",
                                  "     All MIRVANTE results are stored in mirvante.log file. "}))
         << r.out;

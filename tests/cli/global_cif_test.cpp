@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "../base/fake_program.h"
 #include "../base/output_lines.h"
 #include "../base/temp_folder.h"
@@ -64,7 +65,7 @@ TEST_F(DepositionRun, GlobalCifOfTwoStructures) {
 
 TEST_F(DepositionRun, AMissingBufferEndsTheRunWithoutAFile) {
     const RunResult r = run({"CREATE_GLOBAL_CIF", "other.buf"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {"       CIF buffer: other.buf", "      >>> other.buf does not exist !"}));
     EXPECT_FALSE(dir_.has("other_global.cif"));
     EXPECT_EQ(edited(), "");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 
@@ -34,7 +35,8 @@ TEST(HelpTextsCli, HfixTwiceAtThePromptPrintsTheTextTwice) {
 TEST(HelpTextsCli, ExtractCifBannerIsFramedWithDots) {
     Folder dir;
     const RunResult r = dir.run({"EXTRACT_CIF"}, "");
-    EXPECT_EQ(r.status, 0);
+    // Without a file to read, the action fails.
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     const std::string dots = "      " + std::string(65, '.');
     EXPECT_TRUE(in_order(r.out, {"   ", dots, "      ." + std::string(63, ' ') + ".",
                                  "      ." + std::string(23, ' ') + "MIRVANTE routine :" + std::string(22, ' ') + ".",

@@ -59,7 +59,7 @@ TEST(KeywordLoop, TheEndOfInputAtThePromptEndsTheRunInOrder) {
     const RunResult r = dir.run({}, "hello\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(from_prompt(r.out), kPrompt + echo("HELLO") + unknown("HELLO") + kPrompt + kEnd);
-    EXPECT_EQ(dir.text("mirvante.cfl"), "HELLO\n");
+    EXPECT_EQ(dir.text("mirvante.cfl"), "hello\n");
     const std::string log = dir.text("mirvante.log");
     const std::string logged_end = logged("") + logged("") + logged("   All MIRVANTE results are stored in mirvante.log file. ") + logged("");
     ASSERT_GE(log.size(), logged_end.size());
@@ -100,8 +100,35 @@ TEST(KeywordLoop, TypedLinesAreJournaledAndTheOneLineJournalIsAScript) {
     dir.write("mirvante.ini", "[OPTIONS]\nCreateOol = 1\n");
     const RunResult r = dir.run({}, "SPGR P n m a\n! a remark\nCELL 5 6 7\nxx\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(dir.text("mirvante.cfl"), "SPGR P N M A\nCELL 5 6 7\n");
-    EXPECT_EQ(dir.text("mirvante.ool"), "\\ SPGR P N M A ; CELL 5 6 7 ;  \\\n");
+    EXPECT_EQ(dir.text("mirvante.cfl"), "SPGR P n m a\nCELL 5 6 7\n");
+    EXPECT_EQ(dir.text("mirvante.ool"), "\\ SPGR P n m a ; CELL 5 6 7 ;  \\\n");
+}
+
+// A formula is read in the case typed, so both journals keep the line as typed: COCl2 run
+// again from either journal is C O Cl2 (98.92 g/mol), not Co Cl2 (129.84) as COCL2 would read.
+TEST(KeywordLoop, TheJournalsOfAFormulaGiveTheSameFormulaWhenRun) {
+    Folder dir;
+    dir.write("mirvante.ini", "[OPTIONS]\nExpertMode = 1\nCreateOol = 1\n");
+    dir.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
+    const RunResult typed = dir.run({}, "READ_CIF NaCl.cif\nCHEM COCl2\nxx\n");
+    EXPECT_EQ(typed.status, 0);
+    const std::string weight = info("     . Molecular weight:    98.92 g/mol");
+    const std::string formula = info("     . Translated molecular formula: C1 O1 Cl2");
+    EXPECT_NE(typed.out.find(formula), std::string::npos) << typed.out;
+    EXPECT_NE(typed.out.find(weight), std::string::npos) << typed.out;
+    EXPECT_EQ(dir.text("mirvante.cfl"), "READ_CIF NaCl.cif\nCHEM COCl2\n");
+    EXPECT_EQ(dir.text("mirvante.ool"), "\\ READ_CIF NaCl.cif ; CHEM COCl2 ;  \\\n");
+    for (const char* journal : {"mirvante.cfl", "mirvante.ool"}) {
+        SCOPED_TRACE(journal);
+        const RunResult again = dir.run({journal}, "");
+        EXPECT_EQ(again.status, 0);
+        EXPECT_NE(again.out.find(formula), std::string::npos) << again.out;
+        EXPECT_NE(again.out.find(weight), std::string::npos) << again.out;
+        EXPECT_EQ(again.out.find("129.84"), std::string::npos) << again.out;
+    }
+    // The command log of the replayed one-line journal keeps it as typed too.
+    EXPECT_NE(dir.text("mirvante_cmd.log").find("MIRVANTE \\ READ_CIF NaCl.cif ; CHEM COCl2 ; \\"), std::string::npos)
+        << dir.text("mirvante_cmd.log");
 }
 
 TEST(KeywordLoop, ModeKeywordsAnswerAtThePrompt) {

@@ -81,7 +81,7 @@ TEST(ModelAtom, ANewUsersStructureIsRecordedAndEchoedLineByLine) {
         << out;
     EXPECT_EQ(out.substr(first_prompt), expected);
     EXPECT_EQ(dir.text("mirvante.cfl"),
-              "CELL 5.4 5.4 5.4 90 90 90\nSPGR F M -3 M\nWAVE 1.5406\nATOM NA1 NA 0 0 0\nATOM CL1 CL 0.5 0.5 0.5\n");
+              "CELL 5.4 5.4 5.4 90 90 90\nSPGR F m -3 m\nWAVE 1.5406\nATOM Na1 Na 0 0 0\nATOM Cl1 Cl 0.5 0.5 0.5\n");
 }
 
 TEST(ModelAtom, AtomLinesInBModeWithoutAGroup) {

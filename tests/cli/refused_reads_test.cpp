@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session_compare.h"
+#include "side_by_side.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
 
@@ -211,21 +214,46 @@ const std::vector<Writer>& structure_writers() {
 // Where the session holds no structure (a fresh one, or one reset), a read that gives none would
 // have every writer write an empty file as if the read had given it: each refuses, naming the
 // file, and nothing is written; a cell typed next is written as without the read. Where a
-// structure is held, the writers write it as the same session without the read.
+// structure is held, the writers write it as the same session without the read. The sessions
+// run side by side; those without a defective read are the same for every read and run once.
 TEST(RefusedReads, AReadThatGivesNoStructureLeavesTheWritersOfNoStructureRefusing) {
     const PlacedFiles files = defective_files();
     std::vector<std::string> tail;
     for (const Writer& w : structure_writers()) tail.push_back(w.line);
     const std::vector<std::string> rutile = {"READ_CIF TiO2_rutile.cif"};
+    const std::vector<std::string> cif = {"CREATE_CIF out.cif"};
+    const std::string cell = "CELL 5 6 7 90 90 90";
+    const std::vector<std::vector<std::string>> held_none = {{}, {"READ_CIF TiO2_rutile.cif", "RESET"}};
+    const auto plus = [](std::vector<std::string> lines, const std::string& line) {
+        lines.push_back(line);
+        return lines;
+    };
+
+    // The sessions: rutile alone, then a cell typed in each session that holds none; then, for
+    // each read, in each session that holds none the read alone and with the cell after it, and
+    // the read after rutile.
+    std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> sessions = {
+        {rutile, tail}, {plus(held_none[0], cell), cif}, {plus(held_none[1], cell), cif}};
+    for (const DefectiveRead& d : defective_reads()) {
+        for (const std::vector<std::string>& before : held_none) {
+            sessions.emplace_back(plus(before, d.read), tail);
+            sessions.emplace_back(plus(plus(before, d.read), cell), cif);
+        }
+        sessions.emplace_back(plus(rutile, d.read), tail);
+    }
+    std::vector<std::function<test_support::SessionOutcome()>> runs;
+    for (const auto& [before, after] : sessions)
+        runs.push_back([&files, &before, &after] { return test_support::run_session(files, before, after); });
+    const std::vector<test_support::SessionOutcome> outcomes = test_support::run_side_by_side(runs);
+
+    const test_support::SessionOutcome& of_rutile = outcomes[0];
+    std::size_t next = 3;
     for (const DefectiveRead& d : defective_reads()) {
         SCOPED_TRACE(d.what);
         const std::string file = d.read.substr(d.read.rfind(' ') + 1);
-        for (const std::vector<std::string>& held_none : {std::vector<std::string>{},
-                                                          std::vector<std::string>{"READ_CIF TiO2_rutile.cif", "RESET"}}) {
-            SCOPED_TRACE(held_none.empty() ? "a fresh session" : "a session reset");
-            std::vector<std::string> with = held_none;
-            with.push_back(d.read);
-            const test_support::SessionOutcome got = test_support::run_session(files, with, tail);
+        for (std::size_t h = 0; h < held_none.size(); ++h) {
+            SCOPED_TRACE(held_none[h].empty() ? "a fresh session" : "a session reset");
+            const test_support::SessionOutcome& got = outcomes[next++];
             EXPECT_EQ(answer_to(got.out, upper(d.read)).back(), kept(file)) << got.out;
             const auto sections = test_support::console_by_keyword(got.tail);
             for (const Writer& w : structure_writers()) {
@@ -240,20 +268,11 @@ TEST(RefusedReads, AReadThatGivesNoStructureLeavesTheWritersOfNoStructureRefusin
             EXPECT_FALSE(test_support::holds(got.out, "has been created")) << got.out;
 
             // A cell typed after the read is the user's model, written as without the read.
-            std::vector<std::string> typed = with, typed_only = held_none;
-            typed.push_back("CELL 5 6 7 90 90 90");
-            typed_only.push_back("CELL 5 6 7 90 90 90");
-            const std::vector<std::string> cif = {"CREATE_CIF out.cif"};
-            EXPECT_EQ(test_support::session_differences(test_support::run_session(files, typed, cif),
-                                                        test_support::run_session(files, typed_only, cif)),
-                      "");
+            EXPECT_EQ(test_support::session_differences(outcomes[next++], outcomes[1 + h]), "");
         }
         // A structure held is written as the same session without the read: rutile.
-        std::vector<std::string> with = rutile;
-        with.push_back(d.read);
-        const test_support::SessionOutcome got = test_support::run_session(files, with, tail);
-        const test_support::SessionOutcome want = test_support::run_session(files, rutile, tail);
-        EXPECT_EQ(test_support::session_differences(got, want), "") << got.out;
+        const test_support::SessionOutcome& got = outcomes[next++];
+        EXPECT_EQ(test_support::session_differences(got, of_rutile), "") << got.out;
         ASSERT_EQ(got.files.count("out.cif"), 1u) << got.out;
         EXPECT_TRUE(test_support::holds(got.files.at("out.cif"), "Ti   Ti     0.00000  0.00000  0.00000")) << got.files.at("out.cif");
     }

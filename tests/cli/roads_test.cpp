@@ -1,6 +1,6 @@
 // Whole-program runs of the roads: the start menu as a new user meets it, the first
-// command-line words and the input files named on the command line. Every run ends in order
-// with exit status 0.
+// command-line words and the input files named on the command line. Every run ends in order,
+// with exit status 0 unless it failed.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -234,7 +234,8 @@ TEST(RoadsFirstWord, OneShotActions) {
     {
         Folder dir;
         const RunResult r = dir.run({"EXTRACT_CIF"}, "");
-        EXPECT_EQ(r.status, 0);
+        // Without a file to read, the action fails.
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
         EXPECT_TRUE(
             in_order(r.out, {"   A global multiple CIF file name has to be given as argument for this purpose !!"}));
         EXPECT_TRUE(holds(dir.text("mirvante.log"), "A global multiple CIF file name"));
@@ -242,8 +243,9 @@ TEST(RoadsFirstWord, OneShotActions) {
     {
         Folder dir;
         const RunResult r = dir.run({"report", "x"}, "");
-        EXPECT_EQ(r.status, 0);
-        // A report word without a CIF name reads archive.cif; a missing archive ends the run.
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
+        // A report word without a CIF name reads archive.cif; a missing archive ends the run as
+        // failed.
         EXPECT_TRUE(in_order(r.out, {"      >>> archive.cif does not exist !"}));
         EXPECT_FALSE(dir.has("archive_structural_report.html"));
     }

@@ -76,7 +76,7 @@ TEST(Scripts, TheJournalOfAKeyboardRunReplaysWhole) {
     EXPECT_EQ(first.status, 0);
     const std::string journal = dir.text("mirvante.ool");
     ASSERT_GT(journal.size(), 2048u);
-    EXPECT_TRUE(journal.starts_with("\\ CELL 5 5 5 90 90 90 ; TITL JOURNAL LINE 1 OF")) << journal;
+    EXPECT_TRUE(journal.starts_with("\\ CELL 5 5 5 90 90 90 ; TITL journal line 1 of")) << journal;
 
     const RunResult replay = dir.run({"mirvante.ool"}, "");
     EXPECT_EQ(replay.status, 0);
@@ -88,7 +88,7 @@ TEST(Scripts, TheJournalOfAKeyboardRunReplaysWhole) {
     EXPECT_FALSE(holds(replay.out, "Wrong command line"));
     EXPECT_FALSE(holds(replay.out, kPrompt));
     // In expert mode the command log keeps the script that ran.
-    EXPECT_TRUE(holds(dir.text("mirvante_cmd.log"), "MIRVANTE \\ CELL 5 5 5 90 90 90 ; TITL JOURNAL LINE 1 OF"));
+    EXPECT_TRUE(holds(dir.text("mirvante_cmd.log"), "MIRVANTE \\ CELL 5 5 5 90 90 90 ; TITL journal line 1 of"));
 }
 
 // An operator is recorded silently (the dispatch prints the operators); one without commas

@@ -131,7 +131,7 @@ TEST(SolveToIns, RefusedInputsWriteNothing) {
         dir.write("mirvante.ini", "");
         dir.write("import.res", solution("P21/c"));
         const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
         EXPECT_TRUE(test_support::holds(r.out, framed("    >>> struct.cif does not exist !"))) << r.out;
         EXPECT_FALSE(dir.has("job.ins") || dir.has("job.hkl"));
     }
@@ -223,7 +223,7 @@ TEST(SolveToIns, ASolutionTheReaderRefusesGivesNoInstructionFile) {
         dir.write("import.res", head + atoms);
         dir.write("import.hkl", hkl);
         const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
         EXPECT_TRUE(test_support::holds(r.out, info("   FVAR and PLAN keywords are missing in the .INS/.RES file !!") + info("") +
                                                    info("") +
                                                    info("   !! No structure read from import.res: the model is left as it was !!")))
@@ -264,7 +264,7 @@ TEST(SolveToIns, AStructCifWithAnImpossibleCellGivesNoInstructionFile) {
     dir.write("import.res", solution("P21/c"));
     dir.write("import.hkl", "x\n");
     const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(test_support::holds(r.out, framed(" Error reading struct.cif: _cell_length_b, b = 0: a length must be above 0.") +
                                                info("   !! No instruction file is written !!")))
         << r.out;
@@ -292,7 +292,7 @@ TEST(SolveToIns, AStructCifWithoutItsCellGivesNoInstructionFile) {
         dir.write("import.res", solution("P21/c"));
         dir.write("import.hkl", "x\n");
         const RunResult r = dir.run({"SOLVE_TO_INS"}, "");
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
         EXPECT_TRUE(test_support::holds(
             r.out, info("") +
                        info("   !! Cell parameters missing in struct.cif: _cell_length_c, _cell_angle_alpha, "

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Stop.h"
 #include "tests/base/fake_program.h"
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
@@ -220,7 +221,7 @@ TEST(StructuralReport, KeywordRoadWithSummarySetting) {
 TEST(StructuralReport, MissingAndEmptyArchives) {
     Folder dir;
     RunResult r = dir.run({"REPORT_TXT", "nosuch.cif"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(has_trimmed_line(r.out, ">>> nosuch.cif does not exist !"));
     EXPECT_FALSE(dir.has("nosuch_structural_report.txt"));
     // An empty file, or one that is no CIF, gives no report of an empty model, by either road.
@@ -230,7 +231,8 @@ TEST(StructuralReport, MissingAndEmptyArchives) {
         dir.write(name + ".cif", content);
         for (const bool keyword : {false, true}) {
             r = keyword ? dir.run({}, "REPORT " + name + ".cif\nxx\n") : dir.run({"REPORT_TXT", name + ".cif"}, "");
-            EXPECT_EQ(r.status, 0);
+            // The keyword refuses and the session goes on; the one-shot action fails.
+            EXPECT_EQ(r.status, keyword ? 0 : base::FAILED_RUN_STATUS);
             const std::string said = name == "empty" ? "!! empty.cif holds no CIF data block: no report written !!"
                                                      : "!! binary.cif is not a CIF file: it is not text (a NUL byte in line 2) !!";
             EXPECT_TRUE(has_trimmed_line(r.out, said)) << r.out;
@@ -245,7 +247,7 @@ TEST(StructuralReport, BinaryArchiveGivesNoReport) {
     Folder dir;
     dir.write("scan.cif", std::string("\x7f" "ELF\x02\x01\0\0_cell_length_a\n", 23));
     const RunResult r = dir.run({"REPORT_TXT", "scan.cif"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(has_trimmed_line(r.out, "!! scan.cif is not a CIF file: it is not text (a NUL byte in line 1) !!")) << r.out;
     EXPECT_EQ(r.out.find("archive.CIF"), std::string::npos) << r.out;
     EXPECT_FALSE(dir.has("scan_structural_report.txt"));

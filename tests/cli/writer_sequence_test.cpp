@@ -9,13 +9,16 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_run.h"
+#include "side_by_side.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/model_reader.h"
 #include "tests/support/reader_missing.h"
@@ -149,32 +152,43 @@ std::string first_difference(const std::string& got, const std::string& want) {
 }
 
 // For every ordered pair of writers (so both orders of each two): the second one's files and
-// console after the first are those it gives alone.
+// console after the first are those it gives alone. The runs of a structure go side by side.
 TEST(WriterSequence, EachWriterWritesAfterEveryOtherWhatItWritesAlone) {
     for (const Structure& s : structures()) {
         SCOPED_TRACE(s.name);
-        std::map<std::string, Outcome> alone;
-        for (const std::string& w : kWriters) {
-            alone[w] = run(s.files, s.read + w + "\n", w);
-            ASSERT_EQ(alone[w].status, 0) << alone[w].out;
-            ASSERT_FALSE(holds(alone[w].out, "No structure read from")) << alone[w].out;
-        }
-        for (const std::string& later : kWriters) {
-            const Outcome& want = alone[later];
+        // Each writer alone, then every ordered pair of two writers.
+        std::vector<std::pair<std::string, std::string>> pairs;
+        std::vector<std::function<Outcome()>> runs;
+        for (const std::string& w : kWriters) runs.push_back([&s, w] { return run(s.files, s.read + w + "\n", w); });
+        for (const std::string& later : kWriters)
             for (const std::string& earlier : kWriters) {
                 if (earlier == later) continue;
-                const Outcome got = run(s.files, s.read + earlier + "\n" + later + "\n", later);
-                std::ostringstream d;
-                for (const auto& [name, text] : want.files) {
-                    const auto g = got.files.find(name);
-                    if (g == got.files.end())
-                        d << "  " << name << " not written\n";
-                    else if (g->second != text)
-                        d << "  " << name << " differs at " << first_difference(g->second, text);
-                }
-                if (got.last != want.last) d << "  console differs at " << first_difference(got.last, want.last);
-                EXPECT_TRUE(d.str().empty()) << "[" << earlier << ", then " << later << "]\n" << d.str();
+                pairs.emplace_back(earlier, later);
+                runs.push_back([&s, earlier, later] { return run(s.files, s.read + earlier + "\n" + later + "\n", later); });
             }
+        const std::vector<Outcome> outcomes = test_support::run_side_by_side(runs);
+
+        std::map<std::string, const Outcome*> alone;
+        for (std::size_t i = 0; i < kWriters.size(); ++i) {
+            const Outcome& o = outcomes[i];
+            ASSERT_EQ(o.status, 0) << o.out;
+            ASSERT_FALSE(holds(o.out, "No structure read from")) << o.out;
+            alone[kWriters[i]] = &o;
+        }
+        for (std::size_t p = 0; p < pairs.size(); ++p) {
+            const auto& [earlier, later] = pairs[p];
+            const Outcome& want = *alone.at(later);
+            const Outcome& got = outcomes[kWriters.size() + p];
+            std::ostringstream d;
+            for (const auto& [name, text] : want.files) {
+                const auto g = got.files.find(name);
+                if (g == got.files.end())
+                    d << "  " << name << " not written\n";
+                else if (g->second != text)
+                    d << "  " << name << " differs at " << first_difference(g->second, text);
+            }
+            if (got.last != want.last) d << "  console differs at " << first_difference(got.last, want.last);
+            EXPECT_TRUE(d.str().empty()) << "[" << earlier << ", then " << later << "]\n" << d.str();
         }
     }
 }

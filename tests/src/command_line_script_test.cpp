@@ -167,7 +167,8 @@ TEST_F(ExpertScriptTest, TheCommandLogReceivesTheScript) {
     const std::vector<std::string> log = lines_of(read_file("mirvante_cmd.log"));
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0], "earlier line");
-    const std::string tail = "MIRVANTE \\CELL 5.43 5.43 5.43 90 90 90;SPGR F D -3 M; \\";
+    // The script as typed, as the command line of any other run.
+    const std::string tail = "MIRVANTE \\cell 5.43 5.43 5.43 90 90 90;spgr f d -3 m; \\";
     EXPECT_TRUE(log[1].ends_with(tail)) << log[1];
 }
 

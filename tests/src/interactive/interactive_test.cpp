@@ -199,8 +199,8 @@ TEST_F(KeywordShellTest, TypedLinesAreJournaledAndTheOneLineJournalIsClosed) {
     GLOBAL_VARIABLES::KEYBOARD_SESSION = true;
     MIRVANTE_MODULE::CREATE_OOL = true;
     EXPECT_FALSE(keyboard("SPGR P n m a\nCELL 5 6 7\nxx\n"));
-    EXPECT_EQ(read_file("mirvante.cfl"), "SPGR P N M A\nCELL 5 6 7\n");
-    EXPECT_EQ(read_file("mirvante.ool"), "\\ SPGR P N M A ; CELL 5 6 7 ;  \\\n");
+    EXPECT_EQ(read_file("mirvante.cfl"), "SPGR P n m a\nCELL 5 6 7\n");
+    EXPECT_EQ(read_file("mirvante.ool"), "\\ SPGR P n m a ; CELL 5 6 7 ;  \\\n");
 }
 
 TEST_F(KeywordShellTest, ACommandFileRunsLineByLineToItsEnd) {

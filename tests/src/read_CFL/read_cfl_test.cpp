@@ -176,8 +176,8 @@ TEST_F(CflFrame, KeyboardLinesAreJournaledInBothJournals) {
     interpret("FOO bar");  // unknown keywords are journaled too
     base::close_unit(READ_CFL::CFL_JOURNAL_UNIT);
     base::close_unit(READ_CFL::OOL_JOURNAL_UNIT);
-    EXPECT_EQ(test_support::read_file("mirvante.cfl"), "SPGR P N M A\nREAD_CIF MyFile.cif\nFOO BAR\n");
-    EXPECT_EQ(test_support::read_file("mirvante.ool"), "\\ SPGR P N M A ; READ_CIF MyFile.cif ; FOO BAR ; \n");
+    EXPECT_EQ(test_support::read_file("mirvante.cfl"), "SPGR P n m a\nread_cif MyFile.cif\nFOO bar\n");
+    EXPECT_EQ(test_support::read_file("mirvante.ool"), "\\ SPGR P n m a ; read_cif MyFile.cif ; FOO bar ; \n");
 
     // Opened afresh later in the run: the one-line journal is replaced, the command journal
     // appended to with the setting 2.
@@ -185,7 +185,7 @@ TEST_F(CflFrame, KeyboardLinesAreJournaledInBothJournals) {
     interpret("CELL 5 6 7");
     base::close_unit(READ_CFL::CFL_JOURNAL_UNIT);
     base::close_unit(READ_CFL::OOL_JOURNAL_UNIT);
-    EXPECT_EQ(test_support::read_file("mirvante.cfl"), "SPGR P N M A\nREAD_CIF MyFile.cif\nFOO BAR\nCELL 5 6 7\n");
+    EXPECT_EQ(test_support::read_file("mirvante.cfl"), "SPGR P n m a\nread_cif MyFile.cif\nFOO bar\nCELL 5 6 7\n");
     EXPECT_EQ(test_support::read_file("mirvante.ool"), "\\ CELL 5 6 7 ; \n");
 }
 
