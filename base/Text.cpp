@@ -19,6 +19,12 @@ std::string_view trim_view(std::string_view s) { return s.substr(0, static_cast<
 
 std::string trim(std::string_view s) { return std::string(trim_view(s)); }
 
+std::string_view left_trim_view(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return s.substr(i);
+}
+
 std::string strip(std::string_view s) {
     std::string_view t = trim_view(s);
     std::size_t i = 0;

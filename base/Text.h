@@ -18,6 +18,8 @@ std::string_view trim_view(std::string_view s);
 std::string trim(std::string_view s);
 // The text without leading and trailing blanks.
 std::string strip(std::string_view s);
+// The text without its leading blanks (where a line's text begins).
+std::string_view left_trim_view(std::string_view s);
 // The text cut or blank-padded to exactly n characters (assignment to a field of length n).
 std::string pad(std::string_view s, std::size_t n);
 // The text cut to at most n characters (never padded).

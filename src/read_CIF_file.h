@@ -289,8 +289,9 @@ void NUMBER_LINES_VQ(std::string_view file_name, int& count);
 // ---- Atom-site loops: columns and hydrogen atoms (read_CIF_file/archive_loops.cpp) ----------
 // The lookups scan the lines of the CIF open on the unit as the item getters hold them (the
 // file is read once), each from the first line, and leave the unit after the last line they
-// read; IER is 0 when they found their line, -1 when the file ended first. Column n of a
-// loop is the n-th line after its "loop_" line. Nothing is printed.
+// read; IER is 0 when they found their line, -1 when the file ended first. A loop's header is
+// read by the one loop rule (Text_Tools::Cif_Read_Loop): its names over blank lines, comments
+// and tabs; column n of a loop is its n-th name. Nothing is printed.
 
 // Loop positions found by the lookups (0: not found), read by the archive tools.
 inline int ATOM_SITE_NB_ITEM = 0;
@@ -315,15 +316,14 @@ inline int NUMOR_MULTIPLICITY = 0;
 inline int NUMOR_DISORDER_ASSEMBLY = 0;
 inline int NUMOR_DISORDER_GROUP = 0;
 
-// The column of the loop of the first line that holds the trimmed item anywhere (a comment
-// line too): the item line's distance from the nearest "loop_" line above it (left-adjusted,
-// case kept). 0 when no line holds it or no "loop_" line stands above it. The unit stands
-// after the item line.
+// The column of the item in the loop that names it: the place (from 1) of the loop's first name
+// that is the trimmed item or begins with it (case is not significant). 0 when no line outside
+// the text fields names it or no loop holds it. The unit stands after the name's line.
 void GET_CIF_CHAMP_NUMOR(int unit, std::string_view item, int& column);
-// The first line that is, left-adjusted and trimmed, exactly the item: the number of the
-// "loop_" line above it (from 1) and the count of the "_atom_site_" lines that follow that
-// line. Without such a line: count 0 and the number of lines; without a "loop_" line above
-// it: 0 and 0. The unit stands after the first line that ended the count.
+// The loop that names the item: the number of its "loop_" line (from 1) and the count of the
+// "_atom_site_" names that open its header. Without a line that names the item: count 0 and
+// the number of lines; outside any loop: 0 and 0. The unit stands after the line of the loop's
+// first row.
 void GET_CIF_CHAMP_NB(int unit, std::string_view item, int& count, int& loop_line);
 // The sixteen atom-site columns NUMOR_LABEL ... NUMOR_DISORDER_GROUP (not NUMOR_H_TYPE_SYMBOL);
 // the multiplicity from "_atom_site_symmetry_multiplicity", else "_atom_site_site_symmetry_order".
@@ -332,8 +332,8 @@ void GET_CIF_NUMORS(int unit);
 // The hydrogen treatment of the atom-site loop of the CIF open on the unit: "constr" when
 // every hydrogen atom (type symbol exactly "H") has a calculation flag beginning with "c",
 // "mixed" as soon as one has not, "?" without hydrogen atoms or without a calc-flag column;
-// H_ATOMS_PRESENT says whether there were any. The rows are split into as many values as the
-// loop has items, up to a blank line or a row short of values, comment rows skipped. Without
+// H_ATOMS_PRESENT says whether there were any. The rows are the loop's as the one loop rule
+// reads them (over blank and comment lines, a row whose quote is never closed left out). Without
 // an atom-site loop (a line "_atom_site_label" under "loop_") the text and H_ATOMS_PRESENT are
 // left alone. Sets ATOM_SITE_NB_ITEM, ATOM_SITE_LOOP_LINE, NUMOR_H_TYPE_SYMBOL and
 // NUMOR_CALC_FLAG. The unit is left after the last line read.

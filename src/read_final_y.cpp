@@ -30,16 +30,10 @@ int next_line(int unit, std::string_view& line) {
     return s;
 }
 
-std::string_view left_adjusted(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    return s.substr(i);
-}
-
 bool begins(std::string_view line, std::string_view tag) { return line.substr(0, tag.size()) == tag; }
 
 // The rest of the line after the tag, left-adjusted: the working line of the attributes.
-std::string_view after_tag(std::string_view line, std::string_view tag) { return left_adjusted(line.substr(tag.size())); }
+std::string_view after_tag(std::string_view line, std::string_view tag) { return base::left_trim_view(line.substr(tag.size())); }
 
 [[noreturn]] void stop_with(std::string_view message) {
     IO_MODULE::WRITE_INFO_FRAMED(message);
@@ -75,12 +69,12 @@ void cut_value(std::string_view name, T& value, std::string_view& line) {
     const std::string_view after = line.substr(name.size());
     const std::size_t quote = after.find('"');
     if (quote == std::string_view::npos) {
-        line = left_adjusted(after);
+        line = base::left_trim_view(after);
         GLOBAL_VARIABLES::IER = base::read_free(std::string_view{}, value);
         return;
     }
     GLOBAL_VARIABLES::IER = convert(after.substr(0, quote), value);
-    line = left_adjusted(after.substr(quote + 1));
+    line = base::left_trim_view(after.substr(quote + 1));
 }
 
 template <class T>
@@ -127,7 +121,7 @@ void GET_WAVELENGTH_FROM_FINAL_Y_FILE(int unit, float& wavelength) {
         const int s = next_line(unit, line);
         if (s < 0) stop_with(" ... No wavelength  in the final.y file !!");
         if (s > 0) stop_with(" ... Problem reading wavelength value in final.y file !!");
-        line = left_adjusted(line);
+        line = base::left_trim_view(line);
         if (!begins(line, "<SOURCE TYPE=")) continue;
         for (int i = 0; i < WAVELENGTH_MODULE::NB_X_TARGET; ++i) {
             if (line.find(targets[i]) != std::string_view::npos) {

@@ -4,6 +4,7 @@
 // embed a reflection file of hundreds of thousands of lines) and every scan runs over them;
 // the completed file is written into a new file of the current folder and renamed over the
 // earlier one only when it is whole.
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <set>
@@ -44,14 +45,9 @@ bool contains(std::string_view line, std::string_view text) { return line.find(t
 // fields are never asked: what a note mentions is no item.
 bool names(std::string_view line, std::string_view item) { return Text_Tools::Cif_Line_Names(line, item); }
 
-std::string_view left_adjusted(std::string_view line) {
-    const std::size_t i = line.find_first_not_of(' ');
-    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
-}
-
 // The data name a line begins with (left-adjusted), or "" when it begins with none.
 std::string_view name_of(std::string_view line) {
-    const std::string_view t = left_adjusted(line);
+    const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
     if (t.empty() || t.front() != '_') return {};
     std::size_t n = 0;
     while (n < t.size() && t[n] != ' ' && t[n] != '\t') ++n;
@@ -88,25 +84,29 @@ Lines whole_loops(const Lines& lines, std::deque<std::string>& store, const std:
     for (std::size_t i = 0; i < n;) {
         const std::string_view line = lines[i];
         if (base::char_at(line, 1) == ';') in_text_field = !in_text_field;
-        if (in_text_field || !base::starts_with(base::to_lower(left_adjusted(line).substr(0, 5)), "loop_")) {
+        if (in_text_field || !Text_Tools::Cif_Line_Opens_Loop(line)) {
             out.push_back(line);
             ++i;
             continue;
         }
-        std::size_t rows_from = i + 1;
-        while (rows_from < n && !name_of(lines[rows_from]).empty()) ++rows_from;
+        // The header by the one loop rule: its names over blank and comment lines, up to the line
+        // of its first row.
+        const Text_Tools::Cif_Loop header = Text_Tools::Cif_Read_Loop(lines, i, true);
+        const std::size_t rows_from = std::max(header.rows_line, i + 1);
         std::size_t rows_end = rows_from;
         while (rows_end < n && !ARCHIVE_REALIGN::ends_rows(lines[rows_end])) ++rows_end;
         if (rows_end == rows_from) {
-            const std::string first = rows_from > i + 1 ? std::string(name_of(lines[i + 1])) : std::string("no item");
+            const std::string first = header.names.empty() ? std::string("no item") : header.names.front();
             IO_MODULE::WRITE_INFO("! " + name + " line " + std::to_string(i + 1) + ": the loop of " + first +
                                   " has no rows; left out");
-            i = rows_from;
+            // Its "loop_" line and names go; what follows them stays.
+            i = header.name_lines.empty() ? i + 1 : header.name_lines.back() + 1;
             continue;
         }
         Lines rows(lines.begin() + static_cast<std::ptrdiff_t>(rows_from), lines.begin() + static_cast<std::ptrdiff_t>(rows_end));
-        for (const ARCHIVE_REALIGN::ShortRow& s : ARCHIVE_REALIGN::complete_short_rows(rows, rows_from - i - 1, store))
-            ARCHIVE_REALIGN::say_completed(name, rows_from + s.index + 1, s.count, rows_from - i - 1);
+        const std::size_t width = header.names.size();
+        for (const ARCHIVE_REALIGN::ShortRow& s : ARCHIVE_REALIGN::complete_short_rows(rows, width, store))
+            ARCHIVE_REALIGN::say_completed(name, rows_from + s.index + 1, s.count, width);
         out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i), lines.begin() + static_cast<std::ptrdiff_t>(rows_from));
         out.insert(out.end(), rows.begin(), rows.end());
         i = rows_end;
@@ -137,7 +137,7 @@ ArchiveFacts scan_archive(const Lines& lines) {
         if (names(line, "_exptl_absorpt_process_details")) f.CORRECTION_ABSORPTION = true;
         if (contains(line, "SQUEEZE RESULTS")) f.SQUEEZE_RESULTS = true;
         if (contains(line, "AUTHORS DETAILS")) f.AUTHOR_DATA = true;
-        if (base::starts_with(left_adjusted(line), "data_")) f.block_names.emplace_back();
+        if (base::starts_with(Text_Tools::Cif_Left_Adjusted(line), "data_")) f.block_names.emplace_back();
         const std::string_view name = name_of(line);
         if (!name.empty()) f.block_names.back().insert(lower(name));
     }
@@ -149,7 +149,7 @@ ArchiveFacts scan_archive(const Lines& lines) {
 std::string formula_value(std::string_view line, std::size_t name_length) {
     // One value, in either quote, without a comment after it.
     std::string v = base::strip(
-        Text_Tools::Cif_Value_Text(base::trim(left_adjusted(base::substr_from(line, static_cast<int>(name_length) + 1)))));
+        Text_Tools::Cif_Value_Text(base::trim(Text_Tools::Cif_Left_Adjusted(base::substr_from(line, static_cast<int>(name_length) + 1)))));
     if (!v.empty() && v.front() == '\'') v.erase(0, 1);
     if (!v.empty() && v.back() == '\'') v.pop_back();
     return v;
@@ -330,12 +330,12 @@ void ArchiveWriter::job_files() {
 // it (one line, or a text field with its closing line); i itself when the value is on line i.
 int ArchiveWriter::skip_value(int i) const {
     const int n = static_cast<int>(lines_.size());
-    const std::string_view line = left_adjusted(lines_[static_cast<std::size_t>(i)]);
+    const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines_[static_cast<std::size_t>(i)]);
     if (base::trim_view(line) != name_of(line) || i + 1 >= n) return i;
     int k = i + 1;
     while (k < n && base::is_blank(lines_[static_cast<std::size_t>(k)])) ++k;
     if (k >= n) return i;
-    const std::string_view next = left_adjusted(lines_[static_cast<std::size_t>(k)]);
+    const std::string_view next = Text_Tools::Cif_Left_Adjusted(lines_[static_cast<std::size_t>(k)]);
     if (next.front() == '_' || next.front() == '#' || base::starts_with(next, "loop_") ||
         base::starts_with(next, "data_"))
         return i;
@@ -366,7 +366,7 @@ void ArchiveWriter::run() {
             }
             continue;
         }
-        if (base::starts_with(left_adjusted(line), "data_")) {
+        if (base::starts_with(Text_Tools::Cif_Left_Adjusted(line), "data_")) {
             if (sample_id_ == "?") {
                 header_box();
                 continue;
@@ -425,7 +425,7 @@ void ArchiveWriter::run() {
         }
         if (names(line, "_computing_publication_material")) {
             publication_material();
-            if (base::trim_view(left_adjusted(line)) == "_computing_publication_material") {
+            if (base::trim_view(Text_Tools::Cif_Left_Adjusted(line)) == "_computing_publication_material") {
                 // The value stands below: one line, or a whole text field.
                 if (i + 1 >= n) break;
                 i = base::char_at(lines_[static_cast<std::size_t>(i + 1)], 1) == ';' ? skip_value(i) : i + 1;
@@ -454,19 +454,17 @@ void ArchiveWriter::run() {
     write(rule_);
 }
 
-// The hydrogen atoms of the atom-site rows: present, and whether one is refined freely.
+// The hydrogen atoms of the atom-site rows: present, and whether one is refined freely. The rows
+// are the loop's as the one loop rule reads them.
 void hydrogen_rows(const Lines& lines) {
-    const int n = static_cast<int>(lines.size());
     if (ATOM_SITE_NB_ITEM == 0) return;
-    for (int i = ATOM_SITE_LOOP_LINE + ATOM_SITE_NB_ITEM; i < n; ++i) {
-        const std::string_view row = lines[static_cast<std::size_t>(i)];
-        if (base::is_blank(row)) break;
-        const std::vector<ARCHIVE_REALIGN::Value> values = ARCHIVE_REALIGN::split_values(row);
+    Text_Tools::Cif_Loop loop;
+    if (!Text_Tools::Cif_Find_Loop(lines, "_atom_site_label", loop)) return;
+    const std::size_t width = loop.names.size();
+    for (std::size_t r = 0; r < loop.rows(); ++r) {
         const auto value = [&](int column) -> std::string {
-            if (column < 1 || column > static_cast<int>(values.size()) || column > ATOM_SITE_NB_ITEM) return {};
-            std::string_view v = values[static_cast<std::size_t>(column - 1)].text;
-            if (values[static_cast<std::size_t>(column - 1)].quoted && v.size() >= 2) v = v.substr(1, v.size() - 2);
-            return std::string(v);
+            if (column < 1 || column > static_cast<int>(width) || column > ATOM_SITE_NB_ITEM) return {};
+            return loop.values[r * width + static_cast<std::size_t>(column - 1)];
         };
         if (NUMOR_H_TYPE_SYMBOL == 0 || value(NUMOR_H_TYPE_SYMBOL) != "H") continue;
         H_ATOMS_PRESENT = true;

@@ -16,6 +16,7 @@
 #include "src/create_archive_CIF/scan_input.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace ARCHIVE_BUILDER {
 
@@ -92,7 +93,7 @@ void warn_wide_rows(int n80, std::string_view loop) {
 
 // Angle, torsion and hydrogen-bond rows that begin with "?" are copied without their
 // leading blanks.
-bool question_row(std::string_view row) { return left_adjusted(row).substr(0, 1) == "?"; }
+bool question_row(std::string_view row) { return Text_Tools::Cif_Left_Adjusted(row).substr(0, 1) == "?"; }
 
 // The loop under the header given, each row laid out by `fields` when it holds exactly the
 // header's values and copied as read otherwise.
@@ -104,7 +105,7 @@ void write_laid_out(const Names& names, const Rows& rows, bool question_rule, st
     std::vector<std::string_view> values;
     for (const std::string_view row : rows) {
         if (question_rule && question_row(row))
-            write_row(left_adjusted(row), n80);
+            write_row(Text_Tools::Cif_Left_Adjusted(row), n80);
         else if (plain_values(row, names.size(), values))
             write_row(ARCHIVE_REALIGN::lay_out(fields(values), values), n80);
         else
@@ -148,7 +149,7 @@ struct InputLoop {
         }
         std::vector<std::string> laid;
         for (const std::string_view row : rows) {
-            const std::string_view t = left_adjusted(row);
+            const std::string_view t = Text_Tools::Cif_Left_Adjusted(row);
             // A comment among the rows stays as it stands.
             if (!t.empty() && t.front() == '#') {
                 laid.emplace_back(row);
@@ -225,11 +226,11 @@ std::string_view unquoted(const ARCHIVE_REALIGN::Value& v) {
 
 }  // namespace
 
-char geometry_loop_of(const std::vector<std::string_view>& names) {
+char geometry_loop_of(const std::vector<std::string>& names) {
     const auto has_all = [&](std::initializer_list<std::string_view> wanted) {
         for (const std::string_view w : wanted) {
             bool found = false;
-            for (const std::string_view n : names) found = found || base::iequal_trim(n, w);
+            for (const std::string& n : names) found = found || base::iequal_trim(n, w);
             if (!found) return false;
         }
         return true;
@@ -332,7 +333,7 @@ bool GEOM_HBOND_LOOP(ScanInput& input) {
     std::vector<std::string_view> values;
     for (const std::string_view row : loop.rows) {
         if (question_row(row)) {
-            kept.emplace_back(left_adjusted(row));
+            kept.emplace_back(Text_Tools::Cif_Left_Adjusted(row));
             continue;
         }
         // A bond beyond the limit is left out however its row is laid out.

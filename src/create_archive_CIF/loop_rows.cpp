@@ -13,11 +13,6 @@ namespace ARCHIVE_BUILDER {
 
 using ARCHIVE_REALIGN::Field;
 
-std::string_view left_adjusted(std::string_view line) {
-    const std::size_t i = line.find_first_not_of(" \t");
-    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
-}
-
 bool plain_values(std::string_view row, std::size_t n, std::vector<std::string_view>& values) {
     const std::vector<ARCHIVE_REALIGN::Value> all = ARCHIVE_REALIGN::split_values(row);
     if (all.size() != n) return false;

@@ -17,8 +17,6 @@ using Names = std::vector<std::string_view>;
 // Values longer than this are never laid out: a row holding one is written as read.
 inline constexpr std::size_t kLongestValue = 16;
 
-std::string_view left_adjusted(std::string_view line);
-
 // The values of a row when it is exactly n plain values (none quoted, none over 16
 // characters): only such a row can be laid out without changing what a reader takes from it.
 bool plain_values(std::string_view row, std::size_t n, std::vector<std::string_view>& values);

@@ -28,25 +28,11 @@ bool names(std::string_view line, std::string_view item, bool prefix = false) {
     return Text_Tools::Cif_Line_Names(line, item, prefix);
 }
 
-// Blanks and tabs are white space alike.
-std::string_view left_adjusted(std::string_view line) {
-    const std::size_t i = line.find_first_not_of(" \t");
-    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
-}
-
 // The line holds no word: blank, or a comment alone, which may stand between the names of a
 // loop's header as between its rows.
 bool no_words(std::string_view line) {
-    const std::string_view t = left_adjusted(line);
+    const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
     return t.empty() || t.front() == '#';
-}
-
-// The line is an item line of a loop's header: its words are data names (a name with its value
-// is a pair, which ends a header that no row follows).
-bool item_line(std::string_view line) {
-    if (left_adjusted(line).substr(0, 1) != "_") return false;
-    std::vector<Text_Tools::Cif_Word> words;
-    return Text_Tools::Cif_Line_Words(line, words) && words.size() == Text_Tools::Cif_Line_Data_Names(line).size();
 }
 
 // The loops the scan hands its handlers, when a file writes one of a single row as pairs (one
@@ -123,9 +109,9 @@ bool pairs_of(const std::vector<std::string_view>& lines, const Text_Tools::Cif_
     return !pairs.empty();
 }
 
-bool atom_site_head(const std::vector<std::string_view>& names) {
+bool atom_site_head(const std::vector<std::string>& names) {
     const auto has = [&](std::string_view name) {
-        for (const std::string_view n : names)
+        for (const std::string& n : names)
             if (base::iequal_trim(n, name)) return true;
         return false;
     };
@@ -175,7 +161,7 @@ void scan_file(ScanInput& input) {
         // The lines of a text field are its text: a data name or a block they mention is
         // none, whatever the note says.
         if (input.in_text_field() || base::char_at(READ_LINE, 1) == ';') continue;
-        const std::string_view LINE = left_adjusted(READ_LINE);
+        const std::string_view LINE = Text_Tools::Cif_Left_Adjusted(READ_LINE);
         // The first data block that is not a global block: the next one ends the file.
         const std::string head = base::to_lower(LINE.substr(0, 11));
         if (base::len_trim(READ_LINE) > 5 && base::starts_with(head, "data_") && !base::starts_with(head, "data_global")) {
@@ -203,6 +189,7 @@ bool ScanInput::load(const std::string& file_name) {
     made_.clear();
     next_ = 0;
     loop_ = std::string_view::npos;
+    header_of_ = std::string_view::npos;
     in_text_field_ = false;
     completed_.clear();
     const int status = base::open_unit(INPUT_UNIT, name_, base::OpenMode::Old);
@@ -261,6 +248,7 @@ void ScanInput::pairs_as_loop(const PairLoop& kind) {
         if (!taken[i]) add(lines_[i], i);
     }
     lines_ = std::move(lines);
+    header_of_ = std::string_view::npos;
     origin_ = std::move(origin);
 }
 
@@ -275,43 +263,36 @@ bool ScanInput::read(std::string_view& line) {
 
 std::size_t ScanInput::line_number() const { return next_ == 0 ? 0 : origin_[next_ - 1]; }
 
-std::string_view ScanInput::next_words() const {
-    // Past a blank or comment line, a header goes on only with a name of its own kind (the
-    // same first word of its name, _geom_ or _atom_): a loop left without rows is followed by
-    // the file's next item, not by more of its names.
-    std::size_t named = next_;
-    while (named > 0 && no_words(lines_[named - 1])) --named;
-    const std::string_view first = named > 0 ? left_adjusted(lines_[named - 1]) : std::string_view{};
-    const std::string_view kind = first.substr(0, first.find('_', 1) + 1);
-    bool passed = false;
-    for (std::size_t i = next_; i < lines_.size(); ++i) {
-        if (no_words(lines_[i])) {
-            passed = true;
-            continue;
-        }
-        if (passed && item_line(lines_[i]) && !begins(left_adjusted(lines_[i]), kind)) return "loop_";
-        return lines_[i];
+std::size_t ScanInput::header_end() const {
+    if (loop_ == std::string_view::npos) return 0;
+    if (header_of_ != loop_) {
+        const Text_Tools::Cif_Loop header = Text_Tools::Cif_Read_Loop(lines_, loop_, true);
+        header_end_ = header.name_lines.empty() ? loop_ + 1 : header.name_lines.back() + 1;
+        header_of_ = loop_;
     }
-    return {};
+    return header_end_;
 }
 
-bool ScanInput::head_goes_on() const { return is_head_line(next_words()); }
+bool ScanInput::head_goes_on() const {
+    // Before any row: more of the header's names, or (the header ended) a name or "loop_".
+    if (next_ < header_end()) return true;
+    for (std::size_t i = next_; i < lines_.size(); ++i)
+        if (!no_words(lines_[i])) return is_head_line(lines_[i]);
+    return false;
+}
 
 std::vector<std::string_view> ScanInput::take_item_lines() {
     std::vector<std::string_view> items;
     std::string_view line;
-    while (item_line(next_words()) && read(line)) items.push_back(line);
+    for (const std::size_t end = header_end(); next_ < end && read(line);) items.push_back(line);
     return items;
 }
 
-bool ScanInput::ends_head() const { return !loop_head().empty() && !item_line(next_words()); }
+bool ScanInput::ends_head() const { return !loop_head().empty() && next_ == header_end(); }
 
-std::vector<std::string_view> ScanInput::whole_head() const {
-    std::vector<std::string_view> names;
-    if (loop_head().empty()) return names;
-    for (std::size_t i = loop_ + 1; i < lines_.size() && (item_line(lines_[i]) || no_words(lines_[i])); ++i)
-        for (const std::string_view name : Text_Tools::Cif_Line_Data_Names(lines_[i])) names.push_back(name);
-    return names;
+std::vector<std::string> ScanInput::whole_head() const {
+    if (loop_head().empty()) return {};
+    return Text_Tools::Cif_Read_Loop(lines_, loop_, true).names;
 }
 
 bool ScanInput::peek(std::string_view& line) const {
@@ -321,9 +302,8 @@ bool ScanInput::peek(std::string_view& line) const {
 }
 
 std::vector<std::string_view> ScanInput::loop_head() const {
-    if (loop_ == std::string_view::npos || next_ <= loop_ + 1) return {};
-    for (std::size_t i = loop_ + 1; i < next_; ++i)
-        if (!item_line(lines_[i]) && !no_words(lines_[i])) return {};
+    // The line read last stands in the header, as the one loop rule reads it.
+    if (loop_ == std::string_view::npos || next_ <= loop_ + 1 || next_ > header_end()) return {};
     return {lines_.begin() + static_cast<std::ptrdiff_t>(loop_), lines_.begin() + static_cast<std::ptrdiff_t>(next_)};
 }
 
@@ -352,7 +332,7 @@ std::vector<std::string_view> head_names(const std::vector<std::string_view>& he
 }
 
 bool is_head_line(std::string_view line) {
-    const std::string_view t = left_adjusted(line);
+    const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
     return !t.empty() && (t.front() == '_' || base::starts_with(t, "loop_"));
 }
 
@@ -381,7 +361,7 @@ std::vector<std::string_view> read_rows(ScanInput& input) {
         rows.push_back(line);
     }
     // Comment lines after the last row belong to what follows.
-    while (!rows.empty() && !in_text_field && left_adjusted(rows.back()).substr(0, 1) == "#") rows.pop_back();
+    while (!rows.empty() && !in_text_field && Text_Tools::Cif_Left_Adjusted(rows.back()).substr(0, 1) == "#") rows.pop_back();
     return rows;
 }
 

@@ -35,8 +35,9 @@ public:
     std::vector<std::string_view> loop_head() const;
     // The line read last is the last item line of a loop header.
     bool ends_head() const;
-    // The item names of the whole header of that loop, the lines not yet read included.
-    std::vector<std::string_view> whole_head() const;
+    // The item names of the whole header of that loop, the lines not yet read included, read
+    // by the one loop rule (Text_Tools::Cif_Read_Loop).
+    std::vector<std::string> whole_head() const;
     // The next line that holds a word (blank and comment lines passed over) names an item or
     // opens a loop: the header of the loop read goes on, or the next loop begins, before any
     // row.
@@ -56,8 +57,9 @@ private:
     // "loop_", its names and its row stand where its first pair stood, so that the handlers
     // read it as the loop it is.
     void pairs_as_loop(const PairLoop& kind);
-    // The next line that holds a word; empty at the end of the file.
-    std::string_view next_words() const;
+    // The line after the last name of the header of the loop read last, by the one loop rule
+    // (Text_Tools::Cif_Read_Loop): its names over blank lines, comments and tabs.
+    std::size_t header_end() const;
 
     std::deque<std::string> completed_;  // the completed rows the views point into
     std::deque<std::string> made_;       // the lines of the loops made from pairs
@@ -67,6 +69,9 @@ private:
     std::vector<std::size_t> origin_;    // the file's line number (from 1) of each line
     std::size_t next_ = 0;
     std::size_t loop_ = std::string_view::npos;  // the last "loop_" line read
+    // header_end() of the loop that opens on line header_of_ (npos: none known), kept: the scan
+    // asks it at every line of a loop's rows.
+    mutable std::size_t header_of_ = std::string_view::npos, header_end_ = 0;
     bool in_text_field_ = false;
 };
 
@@ -107,7 +112,7 @@ std::string extracted_prefix(std::string_view item, std::string_view tail = "fea
 // The geometry loop a loop header names by the label columns of its atoms and its value,
 // whatever its other columns and their order: 'b' bonds, 'a' angles, 't' torsion angles, 'h'
 // hydrogen bonds (the three labels and one distance or the angle), 0 none.
-char geometry_loop_of(const std::vector<std::string_view>& names);
+char geometry_loop_of(const std::vector<std::string>& names);
 
 // The handlers, each entered with the line that holds its item name just read (the
 // geometry handlers with the last line of the loop's header).

@@ -45,8 +45,6 @@ bool next_line(int unit, std::string& line) {
     return true;
 }
 
-std::string left_adjusted(const std::string& line) { return base::trim(base::adjustl(line)); }
-
 bool contains(std::string_view line, std::string_view mark) { return line.find(mark) != std::string_view::npos; }
 
 // The text after the first occurrence of c (the whole line when there is none).
@@ -69,7 +67,7 @@ public:
     void read() {
         std::string raw;
         while (next_line(CN_UNIT, raw)) {
-            const std::string line = left_adjusted(raw);
+            const std::string line = base::strip(raw);
             if (contains(line, CELL_MARK)) {
                 const bool taken = domain_line(line);
                 if (cell_only_ && taken) return;
@@ -149,7 +147,7 @@ void READ_LS_FILE() {
     if (IER != 0) return;
     std::string raw;
     while (next_line(LS_UNIT, raw)) {
-        std::string line = left_adjusted(raw);
+        std::string line = base::strip(raw);
         if (contains(line, UB_MARK)) {
             std::array<std::array<float, 3>, 3> rows{};
             bool all = true, ended = false;
@@ -158,7 +156,7 @@ void READ_LS_FILE() {
                     ended = true;
                     break;
                 }
-                line = left_adjusted(raw);
+                line = base::strip(raw);
                 all = READ_CELL::read_all_values(line, row) && all;
             }
             if (ended) break;
@@ -172,13 +170,13 @@ void READ_LS_FILE() {
         if (contains(line, CELL_TABLE_MARK)) {
             std::array<float, 6> cell{}, esd{};
             if (!next_line(LS_UNIT, raw)) break;
-            if (!READ_CELL::read_all_values(left_adjusted(raw), cell)) continue;
+            if (!READ_CELL::read_all_values(base::strip(raw), cell)) continue;
             UNIT_CELL.PARAM = cell;
             reflection_angles_outdated();
             CHECK_OK = true;
             // The uncertainties of the line below belong to this cell, known to the report and
             // the CIF writers once all six were read; a cell without them has none.
-            const bool esd_read = next_line(LS_UNIT, raw) && READ_CELL::read_all_values(left_adjusted(raw), esd);
+            const bool esd_read = next_line(LS_UNIT, raw) && READ_CELL::read_all_values(base::strip(raw), esd);
             UNIT_CELL.PARAM_ESD = esd_read ? esd : std::array<float, 6>{};
             CELL_ESD_KNOWN = esd_read;
         }

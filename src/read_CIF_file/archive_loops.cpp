@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/Fields.h"
-#include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/atome_mod.h"
 #include "src/IO_console.h"
@@ -24,17 +23,26 @@ namespace {
 using namespace GLOBAL_VARIABLES;
 using Lines = std::vector<std::string_view>;
 
-std::string_view left_adjusted(std::string_view line) {
-    const std::size_t i = line.find_first_not_of(' ');
-    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
+// The loop, opened by "loop_", whose header holds the name (or, with `prefix`, a name that begins
+// with it), read by the one loop rule: its names over blank lines, comments and tabs, up to its
+// first row; `named` is the first line outside the text fields that names it (-1 for none).
+bool loop_header(const Lines& lines, std::string_view name, bool prefix, Text_Tools::Cif_Loop& loop, int& named) {
+    named = -1;
+    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
+    for (std::size_t i = 0; i < lines.size() && named < 0; ++i)
+        if (!text[i] && Text_Tools::Cif_Line_Names(lines[i], name, prefix)) named = static_cast<int>(i);
+    if (named < 0) return false;
+    return Text_Tools::Cif_Find_Loop(lines, name, loop, prefix, true) &&
+           Text_Tools::Cif_Line_Opens_Loop(lines[loop.first_line]);
 }
 
-std::string_view stripped(std::string_view line) { return base::trim_view(left_adjusted(line)); }
-
-// The nearest "loop_" line above line `below` (0-based), or -1.
-int loop_line_above(const Lines& lines, int below) {
-    for (int i = below - 1; i >= 0; --i)
-        if (Text_Tools::Cif_Line_Opens_Loop(lines[static_cast<std::size_t>(i)])) return i;
+// The column (from 0) of the loop's first name that is the name, or begins with it; -1.
+int column_of(const Text_Tools::Cif_Loop& loop, std::string_view name, bool prefix) {
+    const std::string wanted = base::to_lower(name);
+    for (std::size_t c = 0; c < loop.names.size(); ++c) {
+        const std::string n = base::to_lower(loop.names[c]);
+        if (prefix ? base::starts_with(n, wanted) : n == wanted) return static_cast<int>(c);
+    }
     return -1;
 }
 
@@ -47,22 +55,11 @@ void trace(std::string_view routine, std::string_view item) {
     if (DEBUG_LEVEL_3) WRITE_DEBUG_PROC_LEVEL(3, std::string(routine) + " (" + base::trim(item) + ")");
 }
 
-// The values of one loop row, as a free-format read of n texts takes them (blanks and commas
-// separate, quotes hold blanks); false when the row does not give n values.
-bool row_values(std::string_view row, int n, std::vector<std::string>& values) {
-    values.assign(static_cast<std::size_t>(n), std::string());
-    base::FreeReader reader(row, base::FreeReader::InPlace{});
-    for (auto& v : values) {
-        if (reader.read(v) != 0 || reader.ended_by_slash()) return false;
-    }
-    return true;
-}
-
-// The data rows of the atom-site loop as the hydrogen routines read them: found with its type
-// and calc-flag columns, or absent (nothing to do).
+// The data rows of the atom-site loop as the hydrogen routines read them: the loop with its
+// type and calc-flag columns, or absent (nothing to do).
 struct AtomSiteRows {
     bool present = false;
-    int first = 0;  // 0-based index of the first data row
+    Text_Tools::Cif_Loop loop;
 };
 
 AtomSiteRows locate_rows(int unit) {
@@ -73,7 +70,9 @@ AtomSiteRows locate_rows(int unit) {
     }
     GET_CIF_CHAMP_NUMOR(unit, "_atom_site_type_symbol", NUMOR_H_TYPE_SYMBOL);
     GET_CIF_CHAMP_NUMOR(unit, "_atom_site_calc_flag", NUMOR_CALC_FLAG);
-    return {true, ATOM_SITE_LOOP_LINE + ATOM_SITE_NB_ITEM};
+    AtomSiteRows rows;
+    rows.present = Text_Tools::Cif_Find_Loop(CIF_LINES::lines_of(unit), "_atom_site_label", rows.loop);
+    return rows;
 }
 
 // One row's value in a column (1-based), trimmed; blank for a column the loop does not have.
@@ -82,19 +81,17 @@ std::string column_value(const std::vector<std::string>& values, int column) {
     return base::trim(values[static_cast<std::size_t>(column - 1)]);
 }
 
-// Walks the rows from the first one: each row split into its values is handed to on_row,
-// which returns false to stop. Returns the 0-based index of the line the scan stopped at
-// (the blank line, the row that could not be split, the row that stopped it), -1 at the end.
+// Walks the loop's rows, their values as the loop rule reads them: each row is handed to on_row,
+// which returns false to stop. Returns the 0-based index of the line of the last value of the row
+// that stopped it, -1 when every row was read.
 template <typename OnRow>
-int scan_rows(const Lines& lines, int first, OnRow on_row) {
+int scan_rows(const Text_Tools::Cif_Loop& loop, OnRow on_row) {
+    const std::size_t width = loop.names.size();
     std::vector<std::string> values;
-    const int n = static_cast<int>(lines.size());
-    for (int i = first; i < n; ++i) {
-        const std::string_view row = left_adjusted(lines[static_cast<std::size_t>(i)]);
-        if (row.empty()) return i;
-        if (row.front() == '#') continue;
-        if (!row_values(row, ATOM_SITE_NB_ITEM, values)) return i;
-        if (!on_row(values)) return i;
+    for (std::size_t r = 0; r < loop.rows(); ++r) {
+        values.assign(loop.values.begin() + static_cast<std::ptrdiff_t>(r * width),
+                      loop.values.begin() + static_cast<std::ptrdiff_t>((r + 1) * width));
+        if (!on_row(values)) return static_cast<int>(loop.value_lines[(r + 1) * width - 1]);
     }
     return -1;
 }
@@ -121,8 +118,8 @@ const ParentClass kClasses[7] = {
 };
 
 void free_hydrogens(int unit, bool show_string) {
-    const Lines& lines = CIF_LINES::lines_of(unit);
     const AtomSiteRows rows = locate_rows(unit);
+    const Lines& lines = CIF_LINES::lines_of(unit);
     if (!rows.present) return;
     N_H_FREE = 0;
     H_FREE_COUNT.fill(0);
@@ -134,7 +131,7 @@ void free_hydrogens(int unit, bool show_string) {
     // parent of the hydrogen rows that follow it. None before the first such row.
     bool parent_known = false;
     std::string parent;
-    const int stop = scan_rows(lines, rows.first, [&](const std::vector<std::string>& values) {
+    const int stop = scan_rows(rows.loop, [&](const std::vector<std::string>& values) {
         const std::string type = column_value(values, NUMOR_H_TYPE_SYMBOL);
         if (base::char_at(type, 1) != 'H') {
             parent_known = true;
@@ -188,23 +185,20 @@ void GET_CIF_CHAMP_NUMOR(int unit, std::string_view item, int& column) {
     trace("GET_CIF_CHAMP_NUMOR", item);
     column = 0;
     const Lines& lines = CIF_LINES::lines_of(unit);
-    const std::string_view name = base::trim_view(item);
-    const int n = static_cast<int>(lines.size());
-    // The first line that names the item, or an item its name begins (the flags column of
-    // a loop that has only _posn, _adp and _occupancy flags is the first of those).
-    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
-    int at = 0;
-    while (at < n && (text[static_cast<std::size_t>(at)] ||
-                      !Text_Tools::Cif_Line_Names(lines[static_cast<std::size_t>(at)], name, true)))
-        ++at;
-    if (at == n) {
+    // The first name of the loop that is the item or begins with it (the flags column of a loop
+    // that has only _posn, _adp and _occupancy flags is the first of those).
+    Text_Tools::Cif_Loop loop;
+    int named = -1;
+    const bool in_loop = loop_header(lines, base::trim_view(item), true, loop, named);
+    if (named < 0) {
         IER = -1;
         return CIF_LINES::stand_after(unit, -1);
     }
     IER = 0;
-    const int loop = loop_line_above(lines, at);
-    if (loop >= 0) column = at - loop;
-    stand_after(unit, lines, at);
+    if (!in_loop) return stand_after(unit, lines, named);
+    const int c = column_of(loop, base::trim_view(item), true);
+    column = c + 1;
+    stand_after(unit, lines, static_cast<int>(loop.name_lines[static_cast<std::size_t>(c)]));
 }
 
 void GET_CIF_CHAMP_NB(int unit, std::string_view item, int& count, int& loop_line) {
@@ -212,33 +206,27 @@ void GET_CIF_CHAMP_NB(int unit, std::string_view item, int& count, int& loop_lin
     count = 0;
     loop_line = 0;
     const Lines& lines = CIF_LINES::lines_of(unit);
-    const std::string_view name = base::trim_view(item);
     const int n = static_cast<int>(lines.size());
-    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
-    int at = 0;
-    // Data names are the same in any case.
-    while (at < n && (text[static_cast<std::size_t>(at)] || !base::iequal_trim(stripped(lines[static_cast<std::size_t>(at)]), name)))
-        ++at;
-    if (at == n) {
+    Text_Tools::Cif_Loop loop;
+    int named = -1;
+    const bool in_loop = loop_header(lines, base::trim_view(item), false, loop, named);
+    if (named < 0) {
         IER = -1;
         loop_line = n;
         return CIF_LINES::stand_after(unit, -1);
     }
-    const int loop = loop_line_above(lines, at);
-    if (loop < 0) {
-        // No "loop_" line above: the item stands outside any loop.
+    if (!in_loop) {
+        // The item stands outside any loop.
         IER = 0;
-        return stand_after(unit, lines, at);
+        return stand_after(unit, lines, named);
     }
-    loop_line = loop + 1;
-    int next = loop + 1;
-    while (next < n &&
-           base::starts_with(base::to_lower(left_adjusted(lines[static_cast<std::size_t>(next)]).substr(0, 11)), "_atom_site_")) {
+    loop_line = static_cast<int>(loop.first_line) + 1;
+    // The atom-site names that open the header; another category ends the count.
+    while (count < static_cast<int>(loop.names.size()) &&
+           base::starts_with(base::to_lower(loop.names[static_cast<std::size_t>(count)]), "_atom_site_"))
         ++count;
-        ++next;
-    }
-    IER = next < n ? 0 : -1;
-    stand_after(unit, lines, next);
+    IER = static_cast<int>(loop.rows_line) < n ? 0 : -1;
+    stand_after(unit, lines, static_cast<int>(loop.rows_line));
 }
 
 void GET_CIF_NUMORS(int unit) {
@@ -268,12 +256,12 @@ void GET_CIF_NUMORS(int unit) {
 }
 
 void DETERMINE_H_TREATMENT(int unit, std::string& LS_H_TREATMENT) {
-    const Lines& lines = CIF_LINES::lines_of(unit);
     const AtomSiteRows rows = locate_rows(unit);
+    const Lines& lines = CIF_LINES::lines_of(unit);
     if (!rows.present) return;
     H_ATOMS_PRESENT = false;
     LS_H_TREATMENT = "?";
-    const int stop = scan_rows(lines, rows.first, [&](const std::vector<std::string>& values) {
+    const int stop = scan_rows(rows.loop, [&](const std::vector<std::string>& values) {
         if (!is_hydrogen(values)) return true;
         H_ATOMS_PRESENT = true;
         // Without a calc-flag column nothing tells how the hydrogen atoms were refined.

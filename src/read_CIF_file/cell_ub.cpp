@@ -26,18 +26,37 @@ namespace {
 
 using namespace GLOBAL_VARIABLES;
 
-std::string_view left_adjusted(std::string_view line) {
-    const std::size_t i = line.find_first_not_of(' ');
-    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
+// The item that marks the reflection loop (a name that begins with it): the loop that names it
+// is the reflection loop, whose rows follow its names.
+constexpr std::string_view kSigmaItem = "_refln_F_squared_sigma";
+
+// The header of the reflection loop in the lines: the loop, opened by "loop_", that names the
+// sigma item, its names alone (read by the one loop rule: blank lines, comments and tabs among
+// them), or none (no names).
+Text_Tools::Cif_Loop reflection_loop_header(const std::vector<std::string_view>& lines) {
+    Text_Tools::Cif_Loop loop;
+    if (!Text_Tools::Cif_Find_Loop(lines, kSigmaItem, loop, true, true) ||
+        !Text_Tools::Cif_Line_Opens_Loop(lines[loop.first_line]))
+        return {};
+    return loop;
 }
 
-// A line of a data-collection CIF as the reflection loop is looked for: its first 128
-// characters, left-adjusted.
-std::string_view loop_line(std::string_view line) { return left_adjusted(line.substr(0, 128)); }
+// The column of the sigma item in the header (the first name that begins with it), or -1.
+int sigma_column(const Text_Tools::Cif_Loop& header) {
+    for (std::size_t c = 0; c < header.names.size(); ++c)
+        if (base::starts_with(base::to_lower(header.names[c]), base::to_lower(kSigmaItem))) return static_cast<int>(c);
+    return -1;
+}
 
-// The item that marks the reflection loop: its line, and the item lines after it, come just
-// before the loop's first row.
-bool names_reflection_sigma(std::string_view line) { return base::starts_with(loop_line(line), "_refln_F_squared_sigma"); }
+// The line holds a word beyond the names of a loop's header (the "loop_" word of its first line
+// apart): a value, a reserved word, or a quote never closed. Such a line ends the header.
+bool ends_header(std::string_view line, bool loop_line) {
+    std::vector<Text_Tools::Cif_Word> words;
+    if (!Text_Tools::Cif_Line_Words(line, words)) return true;
+    for (std::size_t w = loop_line ? 1 : 0; w < words.size(); ++w)
+        if (words[w].quoted || words[w].text.empty() || words[w].text.front() != '_') return true;
+    return false;
+}
 
 // Each line of the file in turn to `take` (without its line end, whole up to the longest CIF
 // line: the reflection CIF is refused with a longer one before it is read), read a
@@ -186,38 +205,17 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
     CIF_LINES::stand_after(unit, last);
 }
 
-namespace {
-
-// The lines of the reflection loop's header in the lines of a data-collection CIF: the first line
-// that begins with "_refln_F_squared_sigma" and the last of the item lines ("_" first) that follow
-// it, 0-based; both -1 without such a line.
-std::pair<int, int> reflection_header(const std::vector<std::string_view>& lines) {
-    const int n = static_cast<int>(lines.size());
-    for (int i = 0; i < n; ++i) {
-        if (!names_reflection_sigma(lines[static_cast<std::size_t>(i)])) continue;
-        int last = i;
-        while (last + 1 < n) {
-            const std::string_view item = loop_line(lines[static_cast<std::size_t>(last + 1)]);
-            if (item.empty() || item.front() != '_') break;
-            ++last;
-        }
-        return {i, last};
-    }
-    return {-1, -1};
-}
-
-}  // namespace
-
 void READ_LINES_BEFORE_HKL(int unit, bool& cosines) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_LINES_BEFORE_HKL");
     cosines = false;
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
-    const auto [sigma, last] = reflection_header(lines);
-    for (int i = sigma + 1; sigma >= 0 && i <= last; ++i) {
-        const std::string_view name = base::trim_view(loop_line(lines[static_cast<std::size_t>(i)]));
-        if (name == "_refln_nonius_diffracted_cos_cstar" || name == "_nonius_refln_diffracted_cos_cstar") cosines = true;
-    }
-    CIF_LINES::stand_after(unit, last);
+    const Text_Tools::Cif_Loop header = reflection_loop_header(lines);
+    if (header.names.empty()) return CIF_LINES::stand_after(unit, -1);
+    const int sigma = sigma_column(header);
+    for (const std::string_view name : {"_refln_nonius_diffracted_cos_cstar", "_nonius_refln_diffracted_cos_cstar"})
+        if (header.column(name) > sigma) cosines = true;
+    // The rows begin with the first word after the names.
+    CIF_LINES::stand_after(unit, static_cast<int>(header.rows_line) - 1);
 }
 
 Text_Tools::Cif_Loop REFLECTION_LOOP_HEADER(int unit) {
@@ -225,36 +223,45 @@ Text_Tools::Cif_Loop REFLECTION_LOOP_HEADER(int unit) {
     const std::int64_t at = base::tell_unit(unit);
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
     if (at >= 0) base::seek_unit(unit, at);
-    const auto [sigma, last] = reflection_header(lines);
-    if (sigma < 0) return {};
-    // The "loop_" line before the names, over blank and comment lines among them.
-    int first = sigma;
-    while (first > 0) {
-        const std::string_view before = loop_line(lines[static_cast<std::size_t>(first - 1)]);
-        if (!before.empty() && before.front() != '_' && before.front() != '#') break;
-        --first;
-    }
-    if (first == 0 || !Text_Tools::Cif_Line_Names(lines[static_cast<std::size_t>(first - 1)], "loop_")) return {};
-    // The header alone is read: its names, and none of the rows that follow it.
-    const std::vector<std::string_view> header(lines.begin() + (first - 1), lines.begin() + (last + 1));
-    Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(header, 0);
-    if (!loop.values.empty()) return {};
-    return loop;
+    return reflection_loop_header(lines);
 }
 
 bool CIF_HOLDS_REFLECTION_ROWS(const std::string& file_name) {
-    enum class Seen { nothing, sigma_item, row } seen = Seen::nothing;
-    each_line_head(file_name, [&seen](std::string_view raw) {
-        const std::string_view line = loop_line(raw);
-        if (seen == Seen::nothing) {
-            if (names_reflection_sigma(raw)) seen = Seen::sigma_item;
+    // The lines from the last "loop_" line outside the text fields up to the line that ends its
+    // header: then read by the one loop rule, as the reader reads the header.
+    std::vector<std::string> header;
+    bool in_text = false, rows = false;
+    // The header gathered is whole: false when it is the reflection loop's (whose rows are then
+    // known), which ends the search.
+    const auto judged = [&header, &rows]() {
+        const std::vector<std::string_view> lines(header.begin(), header.end());
+        const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, 0);
+        header.clear();
+        if (sigma_column(loop) < 0) return true;
+        rows = !loop.values.empty();
+        return false;
+    };
+    each_line_head(file_name, [&](std::string_view line) {
+        if (Text_Tools::Cif_Text_Field_Delimiter(line)) {
+            // A text field after a loop's names is its first value.
+            if (!in_text && !header.empty()) {
+                header.emplace_back(line);
+                if (!judged()) return false;
+            }
+            in_text = !in_text;
             return true;
         }
-        // The loop's other items, then blank or comment lines, come before its first row.
-        if (line.empty() || line.front() == '_' || line.front() == '#') return true;
-        const std::string head = base::to_lower(line.substr(0, 5));
-        if (head != "loop_" && head != "data_") seen = Seen::row;
-        return false;
+        if (in_text) return true;
+        const bool opens = Text_Tools::Cif_Line_Opens_Loop(line);
+        if (!header.empty()) {
+            header.emplace_back(line);
+            if (ends_header(line, false) && !judged()) return false;
+        }
+        if (opens) {
+            header.assign(1, std::string(line));
+            if (ends_header(line, true) && !judged()) return false;
+        }
+        return true;
     });
-    return seen == Seen::row;
+    return rows;
 }

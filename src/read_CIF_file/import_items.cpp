@@ -25,11 +25,6 @@ using namespace GLOBAL_VARIABLES;
 
 constexpr std::size_t kLineLength = 256;
 
-std::string_view left_adjusted(std::string_view line) {
-    const std::size_t i = line.find_first_not_of(' ');
-    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
-}
-
 // The first word of a line as it stands: up to the first blank or tab. A longer data name
 // that begins with an item's name is another item.
 std::string_view first_word(std::string_view line) { return line.substr(0, line.find_first_of(" \t")); }
@@ -177,7 +172,7 @@ void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength) {
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
     const int n = static_cast<int>(lines.size());
     for (int i = 0; i < n; ++i) {
-        const std::string_view line = left_adjusted(lines[static_cast<std::size_t>(i)]);
+        const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]);
         const std::string_view word = first_word(line);
         if (word != "_diffrn_radiation_wavelength" && word != "_cell_measurement_wavelength") continue;
         std::string name;
@@ -187,12 +182,24 @@ void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength) {
             wavelength = number;
             return CIF_LINES::stand_after(unit, i);
         }
-        // No number on the item's line: its value is on the next line, or, in a loop header
-        // that names the wavelength identifier next, on the first row. A file that ends
-        // there gives no wavelength.
-        int j = i + 1;
-        if (j < n && base::starts_with(lines[static_cast<std::size_t>(j)], "_diffrn_radiation_wavelength_id")) ++j;
-        if (j >= n) {
+        // No number on the item's line: its value is the first row's when a loop names it (its
+        // header and rows read by the one loop rule), else it is on the next line. A file that
+        // ends there, or a loop without rows, gives no wavelength.
+        Text_Tools::Cif_Loop loop;
+        if (Text_Tools::Cif_Find_Loop(lines, word, loop) && Text_Tools::Cif_Line_Opens_Loop(lines[loop.first_line]) &&
+            loop.name_lines[static_cast<std::size_t>(loop.column(word))] == static_cast<std::size_t>(i)) {
+            const int column = loop.column(word);
+            if (loop.rows() == 0) {
+                no_wavelength();
+                return CIF_LINES::stand_after(unit, -1);
+            }
+            float value = 0.0f;
+            if (base::read_free(loop.values[static_cast<std::size_t>(column)], value) == 0) wavelength = value;
+            return CIF_LINES::stand_after(unit, static_cast<int>(loop.value_lines[static_cast<std::size_t>(column)]));
+        }
+        // The name alone before the next name, as a header without "loop_" writes it, has no value.
+        const int j = i + 1;
+        if (j >= n || (base::trim_view(line) == word && Text_Tools::Cif_Line_Ends_Loop(lines[static_cast<std::size_t>(j)]))) {
             no_wavelength();
             return CIF_LINES::stand_after(unit, -1);
         }

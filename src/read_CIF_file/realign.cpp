@@ -2,6 +2,7 @@
 // numeric columns one under the other, the other columns in fixed widths. A row is only laid
 // out when that cannot change what a reader takes from it: it must split into exactly the
 // loop's values, none quoted and none longer than 16 characters; any other row is copied.
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -21,8 +22,7 @@
 namespace ARCHIVE_REALIGN {
 
 bool ends_rows(std::string_view line) {
-    const std::size_t i = line.find_first_not_of(' ');
-    const std::string_view t = i == std::string_view::npos ? std::string_view{} : line.substr(i);
+    const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
     return t.empty() || t.front() == '_' || base::starts_with(t, "loop_") || base::starts_with(t, "data_");
 }
 
@@ -33,11 +33,6 @@ constexpr int kLenMax = kLongMax + 1;
 constexpr std::size_t kLongestValue = 16;
 
 bool separates(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view left_adjusted(std::string_view line) {
-    const std::size_t i = line.find_first_not_of(' ');
-    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
-}
 
 // The values when the row is exactly k plain values (unquoted, at most 16 characters).
 bool plain_values(std::string_view row, std::size_t k, std::vector<std::string_view>& values) {
@@ -57,7 +52,7 @@ std::vector<Field> parse_fields(std::string_view text, const std::vector<FmtCell
     while (at < text.size()) {
         std::size_t end = text.find(',', at);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view item = base::trim_view(left_adjusted(text.substr(at, end - at)));
+        const std::string_view item = base::trim_view(Text_Tools::Cif_Left_Adjusted(text.substr(at, end - at)));
         if (item == "C") {
             for (const FmtCell& c : cells) fields.push_back({c.b, c.w, true});
         } else {
@@ -96,12 +91,12 @@ public:
 
     int run(int at) {
         const std::string_view line = lines_[static_cast<std::size_t>(at)];
-        const std::string_view trimmed = base::trim_view(left_adjusted(line));
+        const std::string_view trimmed = base::trim_view(Text_Tools::Cif_Left_Adjusted(line));
         if (contains(line, "_atom_type_scat_source")) return rows(at, 0, [&](std::string_view r) { return atom_type(r); });
         if (trimmed == "_atom_site_label")
-            return rows(at, ATOM_SITE_NB_ITEM - 1, [&](std::string_view r) { return atom_site(r); });
+            return rows(at, header_lines_after(at), [&](std::string_view r) { return atom_site(r); });
         if (contains(line, "_atom_site_aniso_label"))
-            return rows(at, ATOM_SITE_ANISO_NB_ITEM - 1, [&](std::string_view r) { return aniso(r); });
+            return rows(at, header_lines_after(at), [&](std::string_view r) { return aniso(r); });
         if (contains(line, "_geom_bond_publ_flag"))
             return rows(at, 0, [&](std::string_view r) { return fixed(r, plain({5, 5, 12, 12, 12})); });
         if (contains(line, "_geom_angle_publ_flag")) return rows(at, 0, [&](std::string_view r) { return angle(r); });
@@ -118,6 +113,16 @@ private:
     static bool contains(std::string_view line, std::string_view item) { return Text_Tools::Cif_Line_Names(line, item); }
 
     void write(std::string_view text) const { WRITE_CIF(unit_, text); }
+
+    // The lines of the loop's header after its name on line `at` up to its first row, by the one
+    // loop rule (the names over blank and comment lines); 0 outside a loop's header.
+    int header_lines_after(int at) const {
+        int loop = at;
+        while (loop >= 0 && !Text_Tools::Cif_Line_Opens_Loop(lines_[static_cast<std::size_t>(loop)])) --loop;
+        if (loop < 0) return 0;
+        const Text_Tools::Cif_Loop header = Text_Tools::Cif_Read_Loop(lines_, static_cast<std::size_t>(loop), true);
+        return std::max(static_cast<int>(header.rows_line) - at - 1, 0);
+    }
 
     // The header line, `more` header lines copied, the rows each laid out by layout (which
     // gives the line to write), then an empty line.
@@ -169,7 +174,7 @@ private:
     }
 
     std::string aniso(std::string_view row) {
-        const std::string adjusted(base::trim_view(left_adjusted(row)));
+        const std::string adjusted(base::trim_view(Text_Tools::Cif_Left_Adjusted(row)));
         if (!plain_values(adjusted, 7, values_)) return adjusted;
         std::vector<Field> fields = plain({4});
         for (const FmtCell& c : cells_of(values_, 1, 6, 0)) fields.push_back({c.b, c.w, true});
@@ -210,7 +215,7 @@ std::vector<ShortRow> complete_short_rows(Lines& rows, std::size_t n, std::deque
     std::size_t total = 0;
     for (const std::string_view row : rows) {
         if (base::char_at(row, 1) == ';') return {};
-        const std::string_view t = left_adjusted(row);
+        const std::string_view t = Text_Tools::Cif_Left_Adjusted(row);
         counts.push_back(!t.empty() && t.front() == '#' ? 0 : split_values(row).size());
         total += counts.back();
     }

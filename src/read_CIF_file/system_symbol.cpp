@@ -13,6 +13,7 @@
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -58,16 +59,11 @@ bool first_of(int unit, std::string_view item, std::string_view other, std::stri
     return found;
 }
 
-std::string_view left_adjusted(std::string_view line) {
-    const std::size_t i = line.find_first_not_of(' ');
-    return i == std::string_view::npos ? std::string_view{} : line.substr(i);
-}
-
 // The older readers' scan: the first left-adjusted line that begins with either name; -1
 // when none does.
 int line_beginning_with(const std::vector<std::string_view>& lines, std::string_view name, std::string_view other) {
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const std::string_view line = left_adjusted(lines[static_cast<std::size_t>(i)]);
+        const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]);
         if (base::starts_with(line, name) || base::starts_with(line, other)) return i;
     }
     return -1;
@@ -98,7 +94,7 @@ void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE_OLD(int unit, std::string& code) {
     }
     CIF_LINES::stand_after(unit, i);
     std::string item, value;
-    if (base::read_free(left_adjusted(lines[static_cast<std::size_t>(i)]), item, value) != 0)
+    if (base::read_free(Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]), item, value) != 0)
         return between_empty_lines(" ... Problem reading crystal_system !!");
     const CrystalSystem* row = system_of(value);
     if (row == nullptr) return;
@@ -125,7 +121,7 @@ void GET_H_M_FROM_CIF_FILE(int unit, std::string& symbol) {
     }
     CIF_LINES::stand_after(unit, i);
     std::string item, value;
-    if (base::read_free(left_adjusted(lines[static_cast<std::size_t>(i)]), item, value) != 0)
+    if (base::read_free(Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]), item, value) != 0)
         return between_empty_lines(" ... Problem reading crystal_system !!");
     symbol = base::trim(base::cut(base::strip(value), 32));
 }

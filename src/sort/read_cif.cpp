@@ -296,23 +296,35 @@ private:
 };
 
 // One row of the loop by its columns: the status of the reading (0: read; -1 at the end of the
-// file or of the loop, a row it cuts left out; > 0 for a value of the row that is no number).
-int read_row_by_name(LoopWords& words, const LoopColumns& columns, Entry& e, std::array<float, 6>& cosines) {
+// file or of the loop, a row it cuts left out; > 0 for a value of the row that is no number, the
+// row then read to its end, so that the next row begins with its own first value, and `refused`
+// naming it: its indices as written and the value's name and text).
+int read_row_by_name(LoopWords& words, const LoopColumns& columns, const Text_Tools::Cif_Loop& header, Entry& e,
+                     std::array<float, 6>& cosines, std::string& refused) {
+    int failed = 0;
+    std::array<std::string, 3> indices;
+    std::string bad;
     for (std::size_t column = 0; column < columns.width; ++column) {
         std::string_view word;
         int status = 0;
         if (!words.next(word, status)) return -1;
         const int v = columns.value_of[column];
         if (v < 0) continue;
+        if (v < 3) indices[static_cast<std::size_t>(v)] = word;
+        if (failed != 0) continue;
         int* const integers[] = {&e.h, &e.k, &e.l};
         if (v < 3) status = base::read_free(word, *integers[v]);
         else if (v == 3) status = base::read_free(word, e.f2);
         else if (v == 4) status = base::read_free(word, e.sig);
         else if (v == 5) status = base::read_free(word, e.code);
         else status = base::read_free(word, cosines[static_cast<std::size_t>(v - 6)]);
-        if (status != 0) return status;
+        if (status != 0) {
+            failed = status;
+            bad = header.names[column] + " " + std::string(word);
+        }
     }
-    return 0;
+    if (failed != 0) refused = indices[0] + " " + indices[1] + " " + indices[2] + ": " + bad + " is no number";
+    return failed;
 }
 
 }  // namespace
@@ -340,7 +352,8 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     const bool fixed = !FREE_FORMAT && !SEMIFREE_FORMAT;
     // Read free, the loop's values are taken by its names; a loop that does not name its
     // columns is read by their place.
-    const LoopColumns columns = fixed ? LoopColumns{} : columns_by_name(REFLECTION_LOOP_HEADER(HKL_UNIT));
+    const Text_Tools::Cif_Loop header = fixed ? Text_Tools::Cif_Loop{} : REFLECTION_LOOP_HEADER(HKL_UNIT);
+    const LoopColumns columns = fixed ? LoopColumns{} : columns_by_name(header);
     const bool cosines = COS_DIR_PRESENT;
     HKL_OUT_FILE = copy_name();
     if (fixed) HKL_FORMAT = std::string(CIF_LAYOUT);
@@ -418,13 +431,20 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
             keep(e, COS_DIR_);
         }
     } else if (columns.width > 0) {
-        // Read free-format by the loop's names, whatever their number and order: a value that
-        // is no number, the end of the loop or of the file ends the data; nothing of it is taken.
+        // Read free-format by the loop's names, whatever their number and order: the end of the
+        // loop or of the file ends the data; a row with a value that is no number is named and
+        // passed over, nothing of it taken, and the rows after it are read.
         LoopWords words(HKL_UNIT);
         for (;;) {
             Entry e;
             read_cosines = {};
-            if (!keep_free(e, read_row_by_name(words, columns, e, read_cosines))) break;
+            std::string refused;
+            const int status = read_row_by_name(words, columns, header, e, read_cosines, refused);
+            if (status > 0) {
+                IO_MODULE::WRITE_INFO("! reflection " + refused + "; skipped");
+                continue;
+            }
+            if (!keep_free(e, status)) break;
         }
     } else {
         // Read free-format, an entry that does not decode (the item or "loop_" line after

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -122,6 +123,10 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
 
     const std::size_t width = site.names.size();
     std::vector<Atom_Tools::Atom_Record> read;
+    // The whole label of each atom read: the record holds the label's first 20 characters, and
+    // the aniso rows are matched to the atoms by the label as written.
+    std::vector<std::string> whole_labels;
+    std::map<std::string, std::string> cut_labels;  // each label as held, and the first whole label that gave it
     std::set<std::string> left_out;  // labels of the atoms named as left out
     for (std::size_t r = 0; r < site.rows(); ++r) {
         const auto value = [&](int c) -> const std::string& { return site.values[r * width + static_cast<std::size_t>(c)]; };
@@ -158,7 +163,7 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
         if (!no_position.empty()) {
             no_position.insert(no_position.end(), inapplicable.begin(), inapplicable.end());
             say(no_numbers(who, no_position, "the atom is left out"));
-            left_out.insert(base::trim(base::cut(label, kLabelLength)));
+            left_out.insert(base::trim(label));
             continue;
         }
         if (!inapplicable.empty()) say(no_numbers(who, inapplicable, "read as 0"));
@@ -187,6 +192,15 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
             atom.BISO_STD = e;
         }
         atom.U_KIND = "u_ij";
+        if (col[kLabel] >= 0) {
+            // Two labels that the width makes one are said: the atoms keep their tensors, but
+            // what is written of them shares the label.
+            const auto [held, fresh] = cut_labels.emplace(base::trim(atom.LABEL), base::trim(label));
+            if (!fresh && held->second != base::trim(label))
+                say("atoms " + held->second + " and " + base::trim(label) + " are both labelled " + held->first +
+                    " (a label is held in " + std::to_string(kLabelLength) + " characters)");
+        }
+        whole_labels.push_back(base::trim(label));
         read.push_back(std::move(atom));
     }
     int end_line = start + static_cast<int>(site.end_line);
@@ -207,13 +221,13 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
         const bool complete = a_col[kALabel] >= 0 && std::all_of(a_col.begin() + kU11, a_col.end(), [](int c) { return c >= 0; });
         if (complete) {
             std::unordered_map<std::string, std::deque<std::size_t>> by_label;
-            for (std::size_t i = 0; i < read.size(); ++i) by_label[base::trim(read[i].LABEL)].push_back(i);
+            for (std::size_t i = 0; i < read.size(); ++i) by_label[whole_labels[i]].push_back(i);
             const std::size_t a_width = aniso.names.size();
             for (std::size_t r = 0; r < aniso.rows(); ++r) {
                 const auto value = [&](int c) -> const std::string& {
                     return aniso.values[r * a_width + static_cast<std::size_t>(c)];
                 };
-                const std::string label = base::trim(base::cut(value(a_col[kALabel]), kLabelLength));
+                const std::string label = base::trim(value(a_col[kALabel]));
                 const auto hit = by_label.find(label);
                 if (hit == by_label.end() || hit->second.empty()) {
                     if (unknown(label))

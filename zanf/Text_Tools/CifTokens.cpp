@@ -123,6 +123,12 @@ bool Cif_Line_Ends_Loop(std::string_view line) {
     return !words.empty() && Cif_Word_Ends_Loop(words.front());
 }
 
+std::string_view Cif_Left_Adjusted(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    return line.substr(i);
+}
+
 bool Cif_Line_Opens_Loop(std::string_view line) {
     // Most lines hold no such word at all: only those that do are split into words.
     if (!Cif_Line_Names(line, "loop_")) return false;
@@ -161,22 +167,37 @@ std::string Cif_Text_Field(const std::vector<std::string_view>& lines, std::size
     return text;
 }
 
-Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t at) {
+Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t at, bool header_only) {
     Cif_Loop loop;
     loop.first_line = at;
     loop.end_line = lines.size();
+    loop.rows_line = lines.size();
     std::vector<Cif_Word> words;
     bool in_names = true;
     bool loop_word_seen = false;
+    // Past a blank or comment line, the header goes on only with a name of its own kind (the
+    // first word of its first name, as _atom_ or _geom_): a loop left without rows is followed
+    // by the next item of the file, not by more of its names.
+    bool gap = false;
+    const auto kind = [](std::string_view name) { return lower(name.substr(0, name.find('_', 1) + 1)); };
+    // The header ends on line i: true when only the header is read, which then ends there.
+    const auto header_ends = [&](std::size_t i) {
+        if (!in_names) return false;
+        in_names = false;
+        loop.rows_line = i;
+        if (!header_only) return false;
+        loop.end_line = i;
+        return true;
+    };
     for (std::size_t i = at; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         // A text field is a value, the loop's first one too.
         if (i > at && Cif_Text_Field_Delimiter(line)) {
+            if (header_ends(i)) return loop;
             if (loop.names.empty()) {
                 loop.end_line = i;
                 return loop;
             }
-            in_names = false;
             std::size_t j = i;
             loop.values.push_back(Cif_Text_Field(lines, i, j));
             loop.value_lines.push_back(i);
@@ -190,6 +211,7 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
                 loop.end_line = i;
                 return loop;
             }
+            if (header_ends(i)) return loop;
             // The row of the broken line is left out whole, the values it began on earlier lines
             // too; the rows after it are read. Without names there are no rows to read on.
             if (!loop.quote_error) loop.error_line = i;
@@ -199,13 +221,13 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
                 return loop;
             }
             loop.broken_lines.push_back(i);
-            in_names = false;
             loop_word_seen = true;
             const std::size_t begun = loop.values.size() % loop.names.size();
             loop.values.resize(loop.values.size() - begun);
             loop.value_lines.resize(loop.values.size());
             continue;
         }
+        if (in_names && i > at && words.empty()) gap = true;
         for (std::size_t w = 0; w < words.size(); ++w) {
             const Cif_Word& word = words[w];
             if (!loop_word_seen) {
@@ -214,10 +236,18 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
             }
             if (in_names) {
                 if (!word.quoted && !word.text.empty() && word.text.front() == '_') {
+                    if (gap && !loop.names.empty() && kind(word.text) != kind(loop.names.front())) {
+                        // A loop without rows: it ends before the name.
+                        loop.rows_line = i;
+                        loop.end_line = i;
+                        return loop;
+                    }
+                    gap = false;
                     loop.names.emplace_back(word.text);
+                    loop.name_lines.push_back(i);
                     continue;
                 }
-                in_names = false;
+                if (header_ends(i)) return loop;
             }
             if (Cif_Word_Ends_Loop(word)) {
                 loop.end_line = i;
@@ -316,10 +346,12 @@ bool pair_loop(const std::vector<std::string_view>& lines, std::string_view name
             if (first) loop.first_line = n.line;
             first = false;
             loop.names.push_back(n.text);
+            loop.name_lines.push_back(n.line);
             loop.values.push_back(v.text);
             loop.value_lines.push_back(v.line);
             loop.end_line = v.line + 1;
         }
+        if (!loop.value_lines.empty()) loop.rows_line = loop.value_lines.front();
         return true;
     }
     return false;
@@ -327,7 +359,8 @@ bool pair_loop(const std::vector<std::string_view>& lines, std::string_view name
 
 }  // namespace
 
-bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view name, Cif_Loop& loop, bool prefix) {
+bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view name, Cif_Loop& loop, bool prefix,
+                   bool header_only) {
     const std::string wanted = lower(name);
     const auto holds = [&](const Cif_Loop& l) {
         for (const std::string& n : l.names)
@@ -352,7 +385,7 @@ bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view 
         if (!Cif_Line_Names(line, name, prefix)) continue;
         named = true;
         if (loop_line == lines.size()) continue;
-        Cif_Loop read = Cif_Read_Loop(lines, loop_line);
+        Cif_Loop read = Cif_Read_Loop(lines, loop_line, header_only);
         if (holds(read) && read.end_line >= i) {
             loop = std::move(read);
             return true;

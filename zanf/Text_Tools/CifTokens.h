@@ -48,6 +48,10 @@ bool Cif_Word_Ends_Loop(const Cif_Word& word);
 // The line's first word ends the values of a loop (Cif_Word_Ends_Loop): the line opens the next
 // item, loop or block, wherever the word stands on it.
 bool Cif_Line_Ends_Loop(std::string_view line);
+// The line without the blanks and tabs before its first character (empty for a blank line): where
+// a CIF line's text begins, for the readers that look at what a line begins with.
+std::string_view Cif_Left_Adjusted(std::string_view line);
+
 // The line's first word is the reserved word loop_ (any case, unquoted): the line opens a loop.
 bool Cif_Line_Opens_Loop(std::string_view line);
 // The data names of a line (its unquoted words that begin with "_"), in order: the names a line
@@ -80,7 +84,12 @@ struct Cif_Loop {
     std::vector<std::string> names;
     std::vector<std::string> values;
     std::vector<std::size_t> value_lines;  // the line where each value begins
+    std::vector<std::size_t> name_lines;  // the line of each name
     std::size_t first_line = 0;  // the "loop_" line
+    // The end of the header: the line of the first word after the names that is no data name
+    // (the first value, or the word that ends a loop without rows; lines.size() at the end).
+    // Blank and comment lines between the names and the rows lie before it.
+    std::size_t rows_line = 0;
     std::size_t end_line = 0;    // the line that ends the loop (lines.size() at the end)
     bool quote_error = false;    // a quote that is never closed broke a row (or, before any name, the loop)
     std::size_t error_line = 0;  // the line of the first such quote
@@ -103,8 +112,11 @@ struct Cif_Loop {
 // lines, comments and text fields, whatever the line ends: a row may run over several lines
 // and a line may hold several rows. A line whose quote is never closed is no row: its row is left
 // out (broken_lines names it) and the reading goes on. The one reader of a loop's values: every loop of a
-// structure (atom sites, displacements, operators) is read through it.
-Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t at);
+// structure (atom sites, displacements, operators) is read through it. Its names run over blank
+// lines, comments and tabs up to the first word that is no data name, outside text fields.
+// With `header_only` the reading stops there: the names alone, no value, and end_line is
+// rows_line (the header of a loop of a million reflections is read without its rows).
+Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t at, bool header_only = false);
 
 // The first loop of the lines that holds the data name `name` (case is not significant; with
 // `prefix`, a name that begins with it), read by Cif_Read_Loop. A name that no loop holds but
@@ -114,9 +126,10 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
 // allowed) that share its category (the name up to its first "." or, without one, up to its
 // third "_": _atom_site_ for _atom_site_label), each with its value; first_line and end_line
 // are the lines of its first name and of the line after its last value. False when neither
-// is found. A name in a text field, a quoted value or a comment is none.
+// is found. A name in a text field, a quoted value or a comment is none. With `header_only`, a
+// loop is read as Cif_Read_Loop reads its header alone.
 bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view name, Cif_Loop& loop,
-                   bool prefix = false);
+                   bool prefix = false, bool header_only = false);
 
 // The lines of a CIF, each with what it holds outside the text fields: true for a line that
 // opens with ";" (an opening or closing line) or lies inside a text field.

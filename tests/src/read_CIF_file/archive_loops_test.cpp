@@ -65,10 +65,12 @@ TEST_F(ArchiveLoopsTest, LookupEdgeCases) {
     } cases[] = {
         // No "loop_" above the item: absent for both.
         {"_atom_site_label\nC1\n", "_atom_site_label", 0, 0, 0},
-        // A comment after the name: found by the substring search only.
-        {"loop_\n_atom_site_label # name\n_atom_site_fract_x\n", "_atom_site_label", 1, 0, 3},
-        // A blank line after "loop_" shifts the column and ends the count at once.
-        {"loop_\n\n_atom_site_label\n_atom_site_fract_x\n", "_atom_site_label", 2, 0, 1},
+        // A comment after the name, a blank line after "loop_", a comment line and tabs among the
+        // names: the header is its names, read by the one loop rule.
+        {"loop_\n_atom_site_label # name\n_atom_site_fract_x\n", "_atom_site_label", 1, 2, 1},
+        {"loop_\n\n_atom_site_label\n_atom_site_fract_x\n", "_atom_site_label", 1, 2, 1},
+        {"loop_\n# sites\n_atom_site_label\n#\n\t_atom_site_fract_x\nC1 0.1\n", "_atom_site_fract_x", 2, 2, 1},
+        {"loop_\n\t_atom_site_label\n# x\n\t_atom_site_fract_x\nC1 0.1\n", "_atom_site_label", 1, 2, 1},
         // A capital LOOP_ is a loop line (reserved words have no case): it opens the item's loop.
         {"loop_\n_a\nx\nLOOP_\n_atom_site_label\n_atom_site_fract_x\n", "_atom_site_label", 1, 2, 4},
         // The anisotropic items begin with _atom_site_ too; another category ends the count.

@@ -229,12 +229,15 @@ TEST_F(ExperimentItemsTest, HydrogenTreatmentFromTheCalculationFlagsOfTheAtomSit
         {"C1 C d\nH1 H calc\nH2 H c\n", "constr", true},
         {"H1 H calc\nH2 H dum\nH3 H calc\n", "mixed", true},
         {"C1 C d\nD1 D d\nHg1 Hg d\nH1 h d\n", "?", false},
-        {"H1 H calc\n# H9 H d\n\nH2 H d\n", "constr", true},  // a comment is skipped, a blank line ends
-        {"H1 H calc\nH2 H\nH3 H d\n", "constr", true},        // a short row ends the loop
+        // Comments and blank lines among the rows belong to no row, as in the header.
+        {"H1 H calc\n# H9 H d\n\nH2 H d\n", "mixed", true},
+        // A row is made of values whatever the line ends: H2's row runs on to the next line.
+        {"H1 H calc\nH2 H\nH3 H d\n", "mixed", true},
+        {"loop_\n# the sites\n\t_atom_site_label\n\n_atom_site_type_symbol\n_atom_site_calc_flag\n\nH1 H calc\n", "constr", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
-        test_support::write_file("h.cif", head + c.rows);
+        test_support::write_file("h.cif", std::string(c.rows).starts_with("loop_") ? "data_h\n" + std::string(c.rows) : head + c.rows);
         ASSERT_EQ(base::open_unit(kUnit, "h.cif", base::OpenMode::Old), 0);
         std::string treatment = "kept";
         H_ATOMS_PRESENT = !c.hydrogen;

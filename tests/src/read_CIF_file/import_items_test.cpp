@@ -37,6 +37,10 @@ TEST_F(ImportItemsTest, TheWavelengthInEachOfItsForms) {
         {"a loop with the identifier", "loop_\n_diffrn_radiation_wavelength\n_diffrn_radiation_wavelength_id\n"
                                        "0.71073 1\n_after\n",
          0.71073f, false, "_after"},
+        // The loop's header and rows by the one loop rule: the wavelength is its own column's.
+        {"a loop whose wavelength is its second column", "loop_\n_diffrn_radiation_wavelength_id\n# the line\n"
+                                                          "\t_diffrn_radiation_wavelength\n\na 0.71073\n_after\n",
+         0.71073f, false, "_after"},
         {"0 passed over for the next item", "_diffrn_radiation_wavelength 0\n_cell_measurement_wavelength 1.54184\n",
          1.54184f, false, "<end>"},
         {"an indented item", "  _cell_measurement_wavelength 1.5418\n", 1.5418f, false, "<end>"},

@@ -89,6 +89,48 @@ TEST(CifTokens, ALoopIsReadByItsNamesUpToWhatEndsIt) {
     EXPECT_EQ(Cif_Read_Loop(v, 0).left_over(), 1u);
 }
 
+// The header of a loop: its names over blank lines, comments and tabs, up to the first word that
+// is no data name (its line is rows_line), the lines of each name; read alone, the same names and
+// no value, the loop ending at rows_line. A loop left without rows ends before the next item.
+TEST(CifTokens, AHeaderRunsOverCommentsBlankLinesAndTabsUpToItsFirstValue) {
+    const struct {
+        std::vector<std::string> lines;
+        std::size_t names, rows_line;
+    } cases[] = {
+        {{"loop_", "_h", "# the batch", "_code", "1 2"}, 2, 4},
+        {{"loop_", "_h", "", "\t_code", "", "# rows", "1 2"}, 2, 6},
+        {{"loop_ _h", "\t_k _code # three", "1 2 3"}, 3, 2},
+        {{"loop_", "_h", "_code", ";", "a field", ";", "2"}, 2, 3},  // a text field is a value
+        {{"loop_", "_h", "_code", "loop_", "_x", "1"}, 2, 3},         // no rows: the next loop ends it
+        {{"loop_", "_h", "_code"}, 2, 3},                            // the lines end in the header
+        // Past a blank or comment line, a name of another kind follows a loop without rows.
+        {{"loop_", "_atom_site_label", "_atom_site_x", "", "_cell_length_a 5"}, 2, 4},
+        {{"loop_", "_refln_index_h", "# the batch", "_refln_scale_group_code", "1 2"}, 2, 4},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string_view> lines(c.lines.begin(), c.lines.end());
+        SCOPED_TRACE(c.lines[1]);
+        const Text_Tools::Cif_Loop whole = Cif_Read_Loop(lines, 0);
+        const Text_Tools::Cif_Loop header = Cif_Read_Loop(lines, 0, true);
+        EXPECT_EQ(whole.names.size(), c.names);
+        EXPECT_EQ(whole.rows_line, c.rows_line);
+        EXPECT_EQ(header.names, whole.names);
+        EXPECT_EQ(header.name_lines, whole.name_lines);
+        EXPECT_EQ(header.rows_line, c.rows_line);
+        EXPECT_EQ(header.end_line, c.rows_line);
+        EXPECT_TRUE(header.values.empty());
+    }
+    const std::vector<std::string> held = {"data_x", "_a 1", "loop_", "# h", "\t_refln_index_h", "", "_refln_F_squared_sigma", "1 2"};
+    const std::vector<std::string_view> lines(held.begin(), held.end());
+    Text_Tools::Cif_Loop found;
+    ASSERT_TRUE(Text_Tools::Cif_Find_Loop(lines, "_refln_f_squared_sigma", found, false, true));
+    EXPECT_EQ(found.first_line, 2u);
+    EXPECT_EQ(found.name_lines, (std::vector<std::size_t>{4, 6}));
+    EXPECT_EQ(found.rows_line, 7u);
+    EXPECT_EQ(Text_Tools::Cif_Left_Adjusted(" \t _a"), "_a");
+    EXPECT_EQ(Text_Tools::Cif_Left_Adjusted(" \t "), "");
+}
+
 // A row whose quote is never closed is left out whole (with the values it began on the line
 // before) and named; the rows after it are read. A line that ends the loop before its broken
 // quote belongs to what follows.

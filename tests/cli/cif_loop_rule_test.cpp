@@ -1,0 +1,295 @@
+// A CIF loop is read by one rule on every road: comments, blank lines and tabs among a loop's
+// names, a row that a free reflection reading cannot take, and labels longer than the label
+// width, each against the unchanged file's session and against the independent readers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "deposition_road.h"
+#include "session_compare.h"
+#include "tests/base/output_lines.h"
+#include "tests/support/cif_reader.h"
+#include "tests/support/model_reader.h"
+
+namespace {
+
+using test_support::holds;
+using test_support::lines_of;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+const std::string kData = MIRVANTE_TEST_DATA;
+
+// thpp's reflections (its HKLF 4 file) as the reflection loop of an import CIF, in the layout the
+// program writes it, under thpp's cell and group, with the names given.
+std::string thpp_import_cif(const std::string& names) {
+    std::string cif =
+        "data_thpp\n_diffrn_radiation_wavelength 0.71073\n_cell_length_a 6.9196(1)\n_cell_length_b 14.5749(2)\n"
+        "_cell_length_c 9.7248(1)\n_cell_angle_alpha 90\n_cell_angle_beta 90.637(1)\n_cell_angle_gamma 90\n"
+        "_symmetry_cell_setting monoclinic\n_symmetry_space_group_name_H-M 'P 21/n'\n" +
+        names;
+    std::ifstream in(kData + "/shelx/thpp.hkl");
+    std::string line;
+    char row[64];
+    while (std::getline(in, line)) {
+        int h = 0, k = 0, l = 0;
+        float f2 = 0, sig = 0;
+        if (std::sscanf(line.c_str(), "%4d%4d%4d%8f%8f", &h, &k, &l, &f2, &sig) != 5) break;
+        if (h == 0 && k == 0 && l == 0) break;
+        std::snprintf(row, sizeof row, "%4d%5d%5d%9.2f%9.2f%5d\n", h, k, l, f2, sig, 1);
+        cif += row;
+    }
+    return cif;
+}
+
+const char* const kNames[] = {"_refln_index_h", "_refln_index_k", "_refln_index_l", "_refln_F_squared_meas",
+                              "_refln_F_squared_sigma", "_refln_scale_group_code"};
+
+// The loop's header: "loop_" and the six names one a line, with `before` standing before the line
+// of name `at` (an index in kNames) and each name line opening with `indent`.
+std::string header(const std::string& before = "", int at = -1, const std::string& indent = "") {
+    std::string text = "loop_\n";
+    for (int i = 0; i < 6; ++i) text += (i == at ? before : "") + indent + kNames[i] + "\n";
+    return text;
+}
+
+// The reflections of a SHELX-format copy: h k l F2 sigma of each line.
+std::vector<std::vector<double>> copy_rows(const std::string& text) {
+    std::vector<std::vector<double>> rows;
+    for (const std::string& l : lines_of(text)) {
+        std::istringstream in(l);
+        std::vector<double> v(5);
+        for (double& x : v) in >> x;
+        if (in) rows.push_back(v);
+    }
+    return rows;
+}
+
+// The rows the independent readers take from the reflection loop, h k l F2 sigma, those whose
+// values are all numbers.
+std::vector<std::vector<double>> reader_rows(const cif_reader::Reading& reading) {
+    std::vector<std::vector<double>> rows;
+    for (const std::vector<std::string>& r : cif_reader::rows(
+             reading, {"_refln_index_h", "_refln_index_k", "_refln_index_l", "_refln_f_squared_meas",
+                       "_refln_f_squared_sigma"})) {
+        std::vector<double> v;
+        for (const std::string& t : r) {
+            char* end = nullptr;
+            const double x = std::strtod(t.c_str(), &end);
+            if (end == t.c_str() || *end != '\0') break;
+            v.push_back(x);
+        }
+        if (v.size() == 5) rows.push_back(v);
+    }
+    return rows;
+}
+
+void expect_same_reflections(const std::vector<std::vector<double>>& got, const std::vector<std::vector<double>>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t r = 0; r < got.size(); ++r)
+        for (std::size_t c = 0; c < 5; ++c)
+            ASSERT_NEAR(got[r][c], want[r][c], 0.006) << "reflection " << r + 1 << " column " << c + 1;
+}
+
+std::string count_line(std::size_t n) {
+    char text[96];
+    std::snprintf(text, sizeof text, "  >> Total number of reflections                    : %10zu", n);
+    return text;
+}
+
+// A comment or a blank line on either side of the sigma name, and names indented with tabs: in
+// the default layout and in FREE, the session is the unchanged file's (the console of FILE and
+// the copy), and the copy holds every reflection gemmi reads from the file.
+TEST(CifLoopRule, CommentsBlankLinesAndTabsAmongTheReflectionNamesReadEveryRow) {
+    const std::string rows_of_unchanged = thpp_import_cif(header());
+    const struct {
+        const char* what;
+        std::string names;
+    } cases[] = {
+        {"a comment before the sigma name", header("# the sigma next\n", 4)},
+        {"a comment after the sigma name", header("# the batch\n", 5)},
+        {"a blank line before the sigma name", header("\n", 4)},
+        {"a blank line after the sigma name", header("\n", 5)},
+        {"names indented with tabs", header("", -1, "\t")},
+        {"a comment and a blank line after the last name", header() + "# the rows\n\n"},
+    };
+    for (const char* layout : {"", " FREE"}) {
+        SCOPED_TRACE(std::string("layout:") + layout);
+        const std::vector<std::string> tail = {std::string("FILE import.cif") + layout, "WRITE_CELL"};
+        const test_support::SessionOutcome unchanged = test_support::run_session({{"import.cif", rows_of_unchanged}}, {}, tail);
+        ASSERT_TRUE(unchanged.files.count("import.hkl")) << unchanged.out;
+        const std::size_t n = copy_rows(unchanged.files.at("import.hkl")).size();
+        ASSERT_GT(n, 14000u);
+        ASSERT_TRUE(holds(unchanged.out, count_line(n))) << unchanged.out;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::string cif = thpp_import_cif(c.names);
+            const test_support::SessionOutcome s = test_support::run_session({{"import.cif", cif}}, {}, tail);
+            EXPECT_EQ(test_support::session_differences(s, unchanged), "");
+            Folder dir;
+            dir.write("import.cif", cif);
+            READ_WITH_INDEPENDENT_READER(reading, dir.file("import.cif"));
+            ASSERT_TRUE(s.files.count("import.hkl"));
+            expect_same_reflections(copy_rows(s.files.at("import.hkl")), reader_rows(reading));
+        }
+    }
+}
+
+// A row whose sigma is "?": read free by the loop's names, it is named and passed over and the
+// rows after it are read, as gemmi reads the rows that are numbers; the default fixed layout
+// says it cannot read the line, as before.
+TEST(CifLoopRule, ARowAFreeReadingCannotTakeIsNamedAndTheRowsAfterItRead) {
+    std::string cif = thpp_import_cif(header());
+    // The second row's sigma field becomes "?".
+    const std::size_t first_row = cif.find('\n', cif.find("_refln_scale_group_code")) + 1;
+    const std::size_t second_row = cif.find('\n', first_row) + 1;
+    const std::string row = cif.substr(second_row, cif.find('\n', second_row) - second_row);
+    cif.replace(second_row + 23, 9, "        ?");
+    Folder dir;
+    dir.write("import.cif", cif);
+    READ_WITH_INDEPENDENT_READER(reading, dir.file("import.cif"));
+    const std::vector<std::vector<double>> numbers = reader_rows(reading);
+
+    const test_support::RunResult r = dir.run({}, "\nFILE import.cif FREE\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    std::istringstream words(row);
+    std::string h, k, l;
+    words >> h >> k >> l;
+    EXPECT_TRUE(holds(r.out, "! reflection " + h + " " + k + " " + l + ": _refln_F_squared_sigma ? is no number; skipped"))
+        << r.out;
+    EXPECT_TRUE(holds(r.out, count_line(numbers.size()))) << r.out;
+    expect_same_reflections(copy_rows(dir.text("import.hkl")), numbers);
+
+    std::remove(dir.file("import.hkl").c_str());
+    const test_support::RunResult fixed = dir.run({}, "\nFILE import.cif\nEND\n");
+    EXPECT_TRUE(holds(fixed.out, " !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?")) << fixed.out;
+    EXPECT_FALSE(holds(fixed.out, "Total number of reflections")) << fixed.out;
+}
+
+// What gemmi reads of an archive, but for the lines that date it.
+std::map<std::string, std::string> archive_items(const std::string& path) {
+    const cif_reader::Reading reading = cif_reader::read(path);
+    EXPECT_EQ(reading.status, 0) << reading.out;
+    return reading.values;
+}
+
+// cu3182sup1.cif with a comment among its atom-site names (after _atom_site_label, right after
+// its loop_), a blank line among them, or its names indented with tabs: the archive and its
+// completion hold every item of the unchanged file's, _refine_ls_hydrogen_treatment mixed
+// included, as gemmi reads them.
+TEST(CifLoopRule, ACommentAmongTheAtomSiteNamesKeepsEveryItemOfTheArchive) {
+    const std::string original = test_support::read_file(kData + "/real/cif/cu3182sup1.cif");
+    const auto changed = [&](const std::string& from, const std::string& to) {
+        std::string text = original;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const std::string label = "    _atom_site_label\n";
+    const std::string first = "loop_\n    _atom_site_type_symbol\n";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a comment after _atom_site_label", changed(label, label + "# the sites\n")},
+        {"a comment right after loop_", changed(first, "loop_\n# the sites\n    _atom_site_type_symbol\n")},
+        {"a blank line after _atom_site_label", changed(label, label + "\n")},
+        {"tab-indented names", changed("    _atom_site_type_symbol\n" + label, "\t_atom_site_type_symbol\n\t_atom_site_label\n")},
+    };
+    Folder plain;
+    plain.write("job.cif", original);
+    const test_support::DepositionRun unchanged = test_support::run_deposition_road(plain);
+    ASSERT_EQ(unchanged.archive.status, 0) << unchanged.archive.out;
+    std::map<std::string, std::map<std::string, std::string>> want;
+    for (const char* written : {"mirvante_archive.cif", "archive_mirvante.cif"}) {
+        ASSERT_TRUE(plain.has(written)) << unchanged.archive.out << unchanged.completion.out;
+        want[written] = archive_items(plain.file(written));
+        ASSERT_EQ(want[written]["_refine_ls_hydrogen_treatment"], "[\"mixed\"]");
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        dir.write("job.cif", c.text);
+        const test_support::DepositionRun run = test_support::run_deposition_road(dir);
+        EXPECT_EQ(run.archive.status, 0) << run.archive.out;
+        for (const char* written : {"mirvante_archive.cif", "archive_mirvante.cif"}) {
+            SCOPED_TRACE(written);
+            ASSERT_TRUE(dir.has(written)) << run.archive.out << run.completion.out;
+            const std::map<std::string, std::string> got = archive_items(dir.file(written));
+            for (const auto& [name, values] : want[written]) {
+                const auto it = got.find(name);
+                if (it == got.end()) ADD_FAILURE() << name << " lost";
+                else EXPECT_EQ(it->second, values) << name;
+            }
+            for (const auto& [name, values] : got)
+                if (!want[written].count(name)) ADD_FAILURE() << name << " in this archive only";
+        }
+    }
+}
+
+// Two atoms whose labels share their first 20 characters (the width a label is held in), their
+// aniso rows in the other order: each tensor goes on its own atom, in the model and in the CIF and
+// instruction file written, as cctbx assigns them and as gemmi reads the aniso rows by label; the
+// two labels are said.
+TEST(CifLoopRule, LongLabelsTakeTheirOwnTensors) {
+    const std::string cif =
+        "data_long\n_cell_length_a 5.0\n_cell_length_b 6.0\n_cell_length_c 7.0\n_cell_angle_alpha 90\n"
+        "_cell_angle_beta 90\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1'\n"
+        "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n"
+        "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+        "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\n_atom_site_adp_type\n"
+        "Si_framework_tetrahedral_1 Si 0.1 0.2 0.3 0.012 Uani\nSi_framework_tetrahedral_2 Si 0.6 0.7 0.8 0.022 Uani\n"
+        "loop_\n_atom_site_aniso_label\n_atom_site_aniso_U_11\n_atom_site_aniso_U_22\n_atom_site_aniso_U_33\n"
+        "_atom_site_aniso_U_12\n_atom_site_aniso_U_13\n_atom_site_aniso_U_23\n"
+        "Si_framework_tetrahedral_2 0.021 0.022 0.023 0.001 0.002 0.003\n"
+        "Si_framework_tetrahedral_1 0.011 0.012 0.013 0.0004 0.0005 0.0006\n";
+    Folder dir;
+    dir.write("long.cif", cif);
+    const test_support::RunResult r = dir.run({}, "\nREAD_CIF long.cif\nCREATE_CIF\nCREATE_INS\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(holds(r.out, "! atoms Si_framework_tetrahedral_1 and Si_framework_tetrahedral_2 are both labelled "
+                             "Si_framework_tetrahe (a label is held in 20 characters)"))
+        << r.out;
+    std::string written_cif, written_ins;
+    for (const std::string& name : dir.left()) {
+        if (name.ends_with(".cif") && name != "long.cif") written_cif = name;
+        if (name.ends_with(".INS")) written_ins = name;
+    }
+    ASSERT_FALSE(written_cif.empty()) << r.out;
+    ASSERT_FALSE(written_ins.empty()) << r.out;
+    READ_WITH_INDEPENDENT_READER(reading, dir.file("long.cif"));
+    std::map<std::string, double> u11_of;  // gemmi's aniso rows: U11 by label
+    for (const std::vector<std::string>& row : cif_reader::rows(reading, {"_atom_site_aniso_label", "_atom_site_aniso_u_11"}))
+        u11_of[row[0]] = std::stod(row[1]);
+    const std::vector<model_reader::Model> m = model_reader::read(
+        {"cif", dir.file("long.cif"), "cif", dir.file(written_cif), "ins", dir.file(written_ins)});
+    if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "no independent reader";
+    // The tensor of the site at each position, as the input gives it to the reference readers.
+    const auto tensor_at = [](const model_reader::Model& model, double x) {
+        for (const model_reader::Site& s : model.sites)
+            if (std::fabs(s.xyz[0] - x) < 1e-4) return s.u;
+        return std::array<double, 6>{};
+    };
+    for (const model_reader::Model& model : m) {
+        ASSERT_EQ(model.status, 0) << model.text;
+        ASSERT_EQ(model.sites.size(), 2u) << model.text;
+    }
+    for (const double x : {0.1, 0.6}) {
+        SCOPED_TRACE(x);
+        const std::array<double, 6> input = tensor_at(m[0], x);
+        EXPECT_NEAR(input[0], u11_of[x < 0.5 ? "Si_framework_tetrahedral_1" : "Si_framework_tetrahedral_2"], 1e-6)
+            << m[0].text;
+        for (std::size_t k = 1; k < m.size(); ++k)
+            for (std::size_t c = 0; c < 6; ++c) EXPECT_NEAR(tensor_at(m[k], x)[c], input[c], 1e-5) << m[k].text;
+    }
+}
+
+}  // namespace
