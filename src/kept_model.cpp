@@ -307,6 +307,7 @@ void ended_with_no_structure(std::string_view file, const std::optional<Naming>&
         FAILED_STRUCTURE_FILE = name;
         FAILED_BY_TRANSFORMATION = false;
         ATOMS_OF_THE_OLD_CELL = false;
+        GROUP_OF_THE_OLD_CELL = OldCellGroup::none;
     }
 }
 
@@ -363,6 +364,7 @@ void start_model(Source source) {
     FAILED_STRUCTURE_FILE.clear();
     FAILED_BY_TRANSFORMATION = false;
     ATOMS_OF_THE_OLD_CELL = false;
+    GROUP_OF_THE_OLD_CELL = OldCellGroup::none;
     const Beam beam = given.beam.at_start(beam_now());
     const ZGiven z = given.z.at_start(z_now());
     const Crystal crystal = given.crystal.at_start(crystal_now());

@@ -141,9 +141,10 @@ private:
 // model could not follow (structure_not_followed, FAILED_BY_TRANSFORMATION set), or the file of
 // a read that gave no structure where the model held none (FAILED_BY_TRANSFORMATION clear); it
 // is blank once a structure read starts taking a file's items, a SHELX file is read whole, a
-// cell, a space group or an atom is typed, or the program is reset. While it is set, a structure
-// file written would describe no structure, or pass nothing off as the file's: the structure
-// writers write nothing.
+// cell, a space group or an atom is typed, or the program is reset; while the group is left
+// behind (GROUP_OF_THE_OLD_CELL), an atom typed does not blank it (see src/transf.h). While it
+// is set, a structure file written would describe no structure, or pass nothing off as the
+// file's: the structure writers write nothing.
 //
 // The end of a structure read that gave no structure, the model left as it was before it:
 // "   !! No structure read from <file>: the model is left as it was !!" framed. The model is

@@ -1240,6 +1240,13 @@ struct HKL_LIST_SELECTION_RECORD {
     bool operator==(const HKL_LIST_SELECTION_RECORD&) const = default;
 };
 
+// How the space group in use was left behind on the old cell (see src/transf.h): not at all;
+// by a cell of another metric under the group and the atoms' fractions (a cell typed, read or
+// deduced, a matrix the atoms could not follow either), which a cell typed next ends when its
+// metric holds the group; by axes the cell and atoms went to without it (a setting change),
+// which no cell ends. An atom typed ends neither: only a group given or a structure read does.
+enum class OldCellGroup { none, under_a_new_cell, off_the_new_axes };
+
 struct ModelBlock {
     std::string SPACE_GROUP_SYMBOL = "???";  // 20
     float WAVELENGTH = 0.0f;
@@ -1328,6 +1335,9 @@ struct ModelBlock {
     // a typed group then leaves them behind still, and the atoms typed next start a new list
     // (see src/kept_model.h).
     bool ATOMS_OF_THE_OLD_CELL = false;
+    // Set with FAILED_BY_TRANSFORMATION when the space group stayed that of the old cell or
+    // setting: how (OldCellGroup), so that an atom typed does not end the refusal.
+    OldCellGroup GROUP_OF_THE_OLD_CELL = OldCellGroup::none;
     // While ATOMS_OF_THE_OLD_CELL holds: the factor by which the transformations that left the
     // atoms behind multiplied the content and Z (their cells' volumes over the old one). A cell
     // given next gives the atoms a cell of theirs again, with the content and Z they make in it.
@@ -1680,6 +1690,7 @@ inline bool& KEYWORD_READ_ACE = MODEL.KEYWORD_READ_ACE;
 inline std::string& FAILED_STRUCTURE_FILE = MODEL.FAILED_STRUCTURE_FILE;
 inline bool& FAILED_BY_TRANSFORMATION = MODEL.FAILED_BY_TRANSFORMATION;
 inline bool& ATOMS_OF_THE_OLD_CELL = MODEL.ATOMS_OF_THE_OLD_CELL;
+inline OldCellGroup& GROUP_OF_THE_OLD_CELL = MODEL.GROUP_OF_THE_OLD_CELL;
 inline float& OLD_CELL_CONTENT_SCALE = MODEL.OLD_CELL_CONTENT_SCALE;
 inline std::string& GROUP_OFF_THE_INDICES = MODEL.GROUP_OFF_THE_INDICES;
 inline bool& KEYWORD_UPDATE = MODEL.KEYWORD_UPDATE;

@@ -88,6 +88,9 @@ void reset_working_storage();
 
 // A cell, a space group or an atom typed makes the model the user's own, no longer the model
 // left by a structure read that ended before its atoms: the structure writers write it again.
+// A group left behind (GROUP_OF_THE_OLD_CELL) stays behind: a typed atom gives none, and a
+// typed cell only the group left under an earlier cell with the atoms' fractions, when its
+// metric holds it (group_CELL).
 // (Code: read_CFL/model.cpp.)
 void typed_model();
 

@@ -47,7 +47,9 @@ void TAKE_CARRIED_GROUP(SpaceGroup_Tools::SpaceGroup_Record&& carried);
 void CONTENT_OF_NEW_CELL();
 // The group that could not follow the cell and atoms of `keyword`: said, and the structure
 // writers refuse (FAILED_STRUCTURE_FILE) until the next structure, for the model is the cell
-// and atoms of one setting with the group of another.
+// and atoms of one setting with the group of another: a cell or an atom typed next gives no
+// group, so the refusal lasts until a group is given (GROUP_GIVEN) or a structure read
+// (GROUP_OF_THE_OLD_CELL off_the_new_axes).
 // It also leaves the group off the indices of the cell and reflections (GROUP_OFF_THE_INDICES).
 void GROUP_LEFT_BEHIND(std::string_view keyword);
 // Whether the metric of the cell (a, b, c, alpha, beta, gamma) holds every rotation of the
@@ -59,9 +61,16 @@ bool METRIC_HOLDS_GROUP(const SpaceGroup_Tools::SpaceGroup_Record& group, const 
 // from a data-collection file or deduced from a UB matrix): "   !! The metric of the new cell
 // can not hold the space group <symbol>:", and the group is left behind as after a change of
 // axes it cannot follow (the structure writers refuse until the next structure, the
-// reflection keywords that use it until SPGR). True then; false, saying nothing, when no group
-// is in use or the metric holds it.
+// reflection keywords that use it until SPGR). The group stays under the atoms' fractions
+// (GROUP_OF_THE_OLD_CELL under_a_new_cell): an atom typed next gives no group, a cell typed
+// next whose metric holds it gives it a cell again. True then; false, saying nothing, when no
+// group is in use or the metric holds it.
 bool GROUP_OFF_THE_METRIC(std::string_view keyword);
+// A group given (SPGR, the group a file's operators make) is the group of the cell, atoms and
+// reflections held: a group left behind (GROUP_OF_THE_OLD_CELL, which a typed atom does not
+// end) and off the indices is no longer, and the structure writers write again unless the
+// atoms stayed in the old cell (ATOMS_IN_THE_OLD_CELL). (Code: transf/carried_group.cpp.)
+void GROUP_GIVEN();
 // The group does not fit the indices of the cell and reflections after `keyword` (it could not
 // follow them to new axes, or it went there while the reflections are read on their own): said,
 // and every reflection keyword that uses the group refuses (NO_GROUP_OF_THE_INDICES) until SPGR

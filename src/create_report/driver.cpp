@@ -9,9 +9,11 @@
 #include "src/create_HTML.h"
 #include "src/create_report.h"
 #include "src/create_report/report_state.h"
+#include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/macros/typo.h"
 #include "src/mirvante_mod.h"
+#include "src/transf.h"
 #include "src/write_debug.h"
 
 namespace STRUCTURAL_REPORT_MODULE {
@@ -304,9 +306,40 @@ void CREATE_REPORT_HEADER() {
 
 }  // namespace STRUCTURAL_REPORT_MODULE
 
+namespace {
+
+// What the report's reading of its archive and its tables set in the session's own records: the
+// archive's group and operators, its CIF items, block name and acquisition lines, the programs
+// it names. The report is of the file it reports; the structure held, and every file and panel
+// of the session, stay as they were, whichever way the report ends.
+class SessionKept {
+public:
+    SessionKept()
+        : values_(GLOBAL_VARIABLES::CIF_PARAMETER, GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE, GLOBAL_VARIABLES::CIF_BLOCK_NAME,
+                  GLOBAL_VARIABLES::ACQ_LINE, GLOBAL_VARIABLES::ACQ_LINES_NB, GLOBAL_VARIABLES::N_OP,
+                  GLOBAL_VARIABLES::OP_STRING, GLOBAL_VARIABLES::SYMM_OP_AS_TEXT, GLOBAL_VARIABLES::SYMM_OP_AS_MATRIX,
+                  GLOBAL_VARIABLES::STRUCTURE_SOLUTION, GLOBAL_VARIABLES::STRUCTURE_REFINEMENT) {}
+    ~SessionKept() {
+        group_.put_back();
+        values_.put_back();
+    }
+    SessionKept(const SessionKept&) = delete;
+    SessionKept& operator=(const SessionKept&) = delete;
+
+private:
+    MODEL_MATRIX::KeptGroup group_;
+    STRUCTURE_READ::KeptValues<GLOBAL_VARIABLES::CIF_PARAMETER_RECORD, GLOBAL_VARIABLES::CIF_DEVICE_RECORD, std::string,
+                               MATH_MODULE::OneBased<std::string, 50>, int, int, MATH_MODULE::OneBased<std::string, 192>,
+                               bool, bool, GLOBAL_VARIABLES::CITATION_RECORD, GLOBAL_VARIABLES::CITATION_RECORD>
+        values_;
+};
+
+}  // namespace
+
 bool CREATE_STRUCTURAL_REPORT() {
     using namespace STRUCTURAL_REPORT_MODULE;
     if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_structural_report");
+    const SessionKept session;
     // The settings road (neither the command line nor the keyword): a long text holds all
     // seven tables and the symmetry footnotes.
     if (GLOBAL_VARIABLES::REPORT_KIND_TXT && !GLOBAL_VARIABLES::KEYWORD_REPORT) {

@@ -587,9 +587,10 @@ void read_spf_group() {
     if (!exists) return;
     if (!open_for_reading(SPF_FILE_UNIT, FILENAME_IN.SPF, "SUPERFLIP")) return;
     const std::array<float, 6> cell = UNIT_CELL.PARAM;
-    READ_SPF_INPUT_FILE();
+    const bool group_given = READ_SPF_INPUT_FILE();
     base::close_unit(SPF_FILE_UNIT);
-    if (UNIT_CELL.PARAM != cell) GROUP_OFF_THE_METRIC("READ_SPF");
+    // The group in use, the file's or the one before, against the cell in use.
+    if (group_given || UNIT_CELL.PARAM != cell) GROUP_OFF_THE_METRIC("READ_SPF");
 }
 void read_xyz_group() {
     if (KEYWORD_READ_XYZ) READ_XYZ_INPUT_FILE();

@@ -23,6 +23,7 @@
 #include "src/read_CELL.h"
 #include "src/read_CELL/values.h"
 #include "src/space_group.h"
+#include "src/transf.h"
 #include "src/write_debug.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -146,7 +147,8 @@ bool CellFileValues::take(const CellFile& file, std::string_view name, std::stri
         CELL_ESD_KNOWN = true;
     }
     if (wave) take_wavelength(*wave, "cell file", WaveRoad::given);
-    if (space_group) set_space_group_from_text(*space_group);
+    // The file's group is the model's, as a typed one is: a group left behind goes.
+    if (space_group && set_space_group_from_text(*space_group)) GROUP_GIVEN();
     return true;
 }
 

@@ -143,7 +143,8 @@ bool species_identified(const AtomLine& atom) {
 
 void echo_atom(const AtomLine& atom, int m) {
     using namespace GLOBAL_VARIABLES;
-    const bool group = SPG.SG_NUMBER != 0;
+    // A group left behind gives the atom no site of its own.
+    const bool group = SPG.SG_NUMBER != 0 && !STRUCTURE_LEFT_BEHIND();
     IO_MODULE::WRITE_INFO(" ");
     IO_MODULE::WRITE_INFO(std::string("           Label  Type         x         y         z       Ueq     occ%") +
                           (group ? "    site_mult" : ""));

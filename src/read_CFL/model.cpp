@@ -374,7 +374,11 @@ void cell_report() {
 
 }  // namespace
 
-void typed_model() { GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.clear(); }
+void typed_model() {
+    // A group left behind is no group of the atoms typed: only a group given ends it.
+    if (GLOBAL_VARIABLES::GROUP_OF_THE_OLD_CELL == GLOBAL_VARIABLES::OldCellGroup::none)
+        GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE.clear();
+}
 
 namespace {
 
@@ -408,13 +412,21 @@ void group_CELL() {
     reset_cell_source();
     const bool atoms_in_the_old_cell = ATOMS_IN_THE_OLD_CELL();
     // A group the new cell's metric cannot hold is left behind, whichever form gave the cell.
+    // One left under an earlier cell with the atoms' fractions gets this one, which its metric
+    // must hold (the same cell typed again holds it no better); one left on other axes gets none.
     const std::array<float, 6> cell_before = UNIT_CELL.PARAM;
-    const auto group_of_the_metric = [&cell_before] {
-        if (KEYWORD_CELL && UNIT_CELL.PARAM != cell_before) GROUP_OFF_THE_METRIC("CELL");
+    const bool group_under_a_cell = GROUP_OF_THE_OLD_CELL == OldCellGroup::under_a_new_cell;
+    const auto cell_typed = [group_under_a_cell] {
+        if (group_under_a_cell) GROUP_OF_THE_OLD_CELL = OldCellGroup::none;
+        typed_model();
+    };
+    const auto group_of_the_metric = [&cell_before, group_under_a_cell](bool typed) {
+        if (KEYWORD_CELL && (UNIT_CELL.PARAM != cell_before || (typed && group_under_a_cell)))
+            GROUP_OFF_THE_METRIC("CELL");
     };
     switch (cell_file_form()) {
         case FileForm::finished:
-            group_of_the_metric();
+            group_of_the_metric(false);
             return;
         case FileForm::refused:
             kept.put_back();
@@ -422,21 +434,21 @@ void group_CELL() {
         case FileForm::read:
             // The cell of a structure file: confirmed as a typed one is when the file gave it.
             if (!KEYWORD_CELL) return;
-            typed_model();
+            cell_typed();
             atoms_given_a_cell(atoms_in_the_old_cell);
             cell_report();
             reflection_angles_outdated();
             if (KEYWORD_FILE) CALCUL_THETA();
-            group_of_the_metric();
+            group_of_the_metric(true);
             return;
         case FileForm::none: break;
     }
     if (!cell_number_form()) return;
-    typed_model();
+    cell_typed();
     atoms_given_a_cell(atoms_in_the_old_cell);
     cell_report();
     KEYWORD_CELL = true;
-    group_of_the_metric();
+    group_of_the_metric(true);
     // The number form has made the angles of a loaded file out of date.
     if (KEYWORD_FILE) CALCUL_THETA();
 }
@@ -514,12 +526,11 @@ void group_SPGR() {
     }
     SPACE_GROUP_SYMBOL = given;
     KEYWORD_SPGR = true;
-    // A group alone gives no cell to atoms a matrix left in the old one: they stay refused
-    // until a cell or the atoms are typed, or a structure is read.
-    if (!ATOMS_IN_THE_OLD_CELL()) typed_model();
+    // The group given is the one of the cell, the atoms and the indices the reflections now
+    // have; atoms a matrix left in the old cell stay refused until a cell or the atoms are
+    // typed, or a structure is read.
+    GROUP_GIVEN();
     group_of_typed_operators();
-    // The group given is the one of the indices the reflections now have.
-    GROUP_OFF_THE_INDICES.clear();
     THETA_HKL_DONE = false;
 }
 

@@ -192,8 +192,10 @@ void READ_INS_AND_REMOVE_H();
 // Reads the SHELX listing open on unit 66.
 void READ_LST_FILE();
 
-// Reads the SUPERFLIP/EDMA input file open on unit 70.
-void READ_SPF_INPUT_FILE();
+// Reads the SUPERFLIP/EDMA input file open on unit 70. The group its operators and centring
+// vectors build becomes the model's group (TAKE_CARRIED_GROUP, GROUP_GIVEN): true then; false
+// when none can be deduced, the group in use staying.
+bool READ_SPF_INPUT_FILE();
 
 // Reads the tidy output file open on unit 71. An output without a group that builds, a cell
 // or an atom leaves the model as it was (said), and the read ends as one that gave no structure.

@@ -17,6 +17,7 @@
 #include "src/mirvante_mod.h"
 #include "src/niggli.h"
 #include "src/read_INS/services.h"
+#include "src/transf.h"
 #include "zanf/SpaceGroup_Tools.h"
 
 namespace {
@@ -72,7 +73,7 @@ bool TRANSF_FRACTION_TO_REAL(std::string_view INPUT_LINE, std::array<float, 3>& 
 
 }  // namespace
 
-void READ_SPF_INPUT_FILE() {
+bool READ_SPF_INPUT_FILE() {
     using namespace GLOBAL_VARIABLES;
     constexpr int unit = SPF_INPUT_UNIT;
     // The symmetry and the centring operators are kept apart and joined once the file is read.
@@ -163,13 +164,19 @@ void READ_SPF_INPUT_FILE() {
     SpaceGroup_Tools::SpaceGroup_Record group;
     if (!OPS.empty())
         SpaceGroup_Tools::Set_SpaceGroup("", group, std::span<const std::string>(OPS), static_cast<int>(OPS.size()), "gen");
+    SpaceGroup_Tools::Clear_Sym_Error();
     IO_MODULE::WRITE_INFO("");
-    if (group.SG_NUMBER != 0) {
-        SPG = std::move(group);
-        IO_MODULE::WRITE_INFO("     >> Space group deduced from symmetry operators list and lattice translations: " +
-                              base::trim(SPG.HM_SYMBOL));
-        IO_MODULE::WRITE_INFO("");
-    } else {
+    if (group.SG_NUMBER == 0) {
         IO_MODULE::WRITE_INFO("     >> Space group can not be deduced from symmetry operators list !!");
+        return false;
     }
+    IO_MODULE::WRITE_INFO("     >> Space group deduced from symmetry operators list and lattice translations: " +
+                          base::trim(group.HM_SYMBOL));
+    IO_MODULE::WRITE_INFO("");
+    // The file's group is the model's, as a typed one is: its symbol, operators, system and
+    // sites, for every listing and writer at once.
+    TAKE_CARRIED_GROUP(std::move(group));
+    KEYWORD_SPGR = true;
+    GROUP_GIVEN();
+    return true;
 }

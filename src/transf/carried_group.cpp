@@ -10,6 +10,7 @@
 
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/kept_model.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
@@ -146,13 +147,15 @@ void TAKE_CARRIED_GROUP(SGT::SpaceGroup_Record&& carried) {
 namespace {
 
 // The end of GROUP_LEFT_BEHIND and GROUP_OFF_THE_METRIC, after their first line.
-void left_behind(std::string_view keyword) {
+void left_behind(std::string_view keyword, OldCellGroup how) {
     IO_MODULE::WRITE_INFO("   !! no structure file is written until the next structure !!");
     IO_MODULE::WRITE_INFO("");
     // The atoms went on without their group: nothing computes from them, as nothing is written.
     FAILED_STRUCTURE_FILE = base::trim(keyword);
     FAILED_BY_TRANSFORMATION = true;
     ATOMS_OF_THE_OLD_CELL = false;
+    // A group an earlier setting left on other axes stays there, whatever cell comes next.
+    if (GROUP_OF_THE_OLD_CELL != OldCellGroup::off_the_new_axes) GROUP_OF_THE_OLD_CELL = how;
     GROUP_OFF_THE_INDICES_AFTER(keyword);
 }
 
@@ -161,7 +164,7 @@ void left_behind(std::string_view keyword) {
 void GROUP_LEFT_BEHIND(std::string_view keyword) {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   !! The space group can not follow the cell and atoms to the new setting:");
-    left_behind(keyword);
+    left_behind(keyword, OldCellGroup::off_the_new_axes);
 }
 
 bool METRIC_HOLDS_GROUP(const SGT::SpaceGroup_Record& group, const std::array<float, 6>& cell) {
@@ -201,8 +204,15 @@ bool GROUP_OFF_THE_METRIC(std::string_view keyword) {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   !! The metric of the new cell can not hold the space group " +
                           base::trim(base::cut(SPG.HM_SYMBOL, 20)) + ":");
-    left_behind(keyword);
+    left_behind(keyword, OldCellGroup::under_a_new_cell);
     return true;
+}
+
+void GROUP_GIVEN() {
+    GROUP_OF_THE_OLD_CELL = OldCellGroup::none;
+    // Atoms left in the old cell get no cell of theirs from a group: they stay refused.
+    if (!ATOMS_IN_THE_OLD_CELL()) FAILED_STRUCTURE_FILE.clear();
+    GROUP_OFF_THE_INDICES.clear();
 }
 
 void GROUP_OFF_THE_INDICES_AFTER(std::string_view keyword) {

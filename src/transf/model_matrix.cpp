@@ -66,6 +66,9 @@ void refuse_parts_left_behind(bool cell_moved, bool group_carried) {
                                       : atoms_left             ? "The atoms"
                                                                : "The space group");
         ATOMS_OF_THE_OLD_CELL = atoms_left;
+        // The group stays with the fractions the cell changed under (a cell typed gives them one
+        // again), unless an earlier setting left it on other axes.
+        if (group_left && GROUP_OF_THE_OLD_CELL == OldCellGroup::none) GROUP_OF_THE_OLD_CELL = OldCellGroup::under_a_new_cell;
     }
     // The reflections are read on the new cell, and from the transformed file.
     if (group_left && (cell_moved || KEYWORD_FILE)) GROUP_OFF_THE_INDICES_AFTER("MAT");

@@ -76,13 +76,15 @@ TEST(CrystalParagraphRules, RadiationAndMonochromator) {
 }
 
 TEST_F(CrystalParagraph, SecondReportOfTheRunDoesNotDoubleQuotes) {
+    const std::string session = GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.diffrn_radiation_monochromator;
     report(fixture(), true, false, false);
     // The next archive lacks the item: the text stored by the first report stands for it.
     std::string cif = fixture();
     cif.erase(cif.find("_diffrn_radiation_monochromator graphite\n"), 41);
     report(cif, true, false, false);
     EXPECT_TRUE(has(read_file("demo_structural_report.html"), ", graphite monochromator)\n"));
-    EXPECT_EQ(GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.diffrn_radiation_monochromator, "'graphite'");
+    // The reports leave the session's own device record as it was.
+    EXPECT_EQ(GLOBAL_VARIABLES::CIF_PARAMETER_DEVICE.diffrn_radiation_monochromator, session);
 }
 
 TEST_F(CrystalParagraph, SpaceGroupKinds) {
