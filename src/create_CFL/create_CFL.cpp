@@ -167,13 +167,11 @@ void starting_set(FileText& out, std::string_view rem_more) {
     out.card(rem_more);
 }
 
-
 int sfac_order(int i) {
     int order = 0;
     GET_ATOM_ORDER(base::trim_view(ATOM_TYP(i)), order);
     return order;
 }
-
 
 // ---- The supercell's own file ---------------------------------------------------------------
 
