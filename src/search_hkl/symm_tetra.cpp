@@ -12,6 +12,7 @@
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"
+#include "src/read_INS/services.h"
 #include "src/search_hkl.h"
 #include "src/search_hkl/symm_internal.h"
 #include "src/search_spgr.h"
@@ -60,6 +61,7 @@ struct SettingResult {
     float rint = 100.0f;
     std::string group = "?";
     bool ok = false;
+    bool proposed = false;  // the space-group search of this setting proposed a group of its own
 };
 
 SettingResult analyse_setting(std::string_view spgr_output, std::string_view output) {
@@ -74,6 +76,7 @@ SettingResult analyse_setting(std::string_view spgr_output, std::string_view out
         SPG = before;
         return s;
     }
+    s.proposed = true;
     const std::string group = base::cut(base::trim(SPG.HM_SYMBOL), 16);
     const bool completes = KEYWORD_FILE && KEYWORD_CELL && KEYWORD_WAVE;
     CALCUL_GLOBAL_RINT("", output, "");
@@ -105,6 +108,108 @@ bool next_setting(std::string_view output, std::string& file) {
     HKL_FILE_SHELX.clear();
     READ_AND_SORT_HKL("sort", output);
     return !base::is_blank(HKL_FILE_SHELX);
+}
+
+// The model as the search found it. The search builds the groups it tests into SPG and takes
+// the cell through its settings; the model's own parts are on the axes of the cell it started from.
+struct ModelBefore {
+    MODEL_MATRIX::KeptGroup group;
+    bool group_given = KEYWORD_SPGR;
+    std::string off_the_indices = GROUP_OFF_THE_INDICES;
+    // The tensors are given against the reciprocal lengths of this cell.
+    CellMetrics_Tools::Cell_Type cell = LIBRARY_CELL;
+};
+
+MATH_MODULE::Mat3 product(const MATH_MODULE::Mat3& a, const MATH_MODULE::Mat3& b) {
+    MATH_MODULE::Mat3 p{};
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            for (int k = 1; k <= 3; ++k) p(i, j) += a(i, k) * b(k, j);
+    return p;
+}
+
+// After `turns` changes of axes c a b of the cell, so that one run leaves one model: the atoms,
+// their tensors and the OMIT cards follow the cell as after MAT, and a group given (SPGR, a
+// structure read) is carried with them to the new axes, the groups the search proposed being
+// only reported; without a group given, the group the last setting proposed is left when the
+// cell left can hold it. A group that cannot follow, or that the cell left cannot hold, is left
+// behind and said.
+void model_follows_the_cell(const ModelBefore& before, int turns, bool last_proposed) {
+    if (before.group_given) {
+        before.group.put_back();
+        GROUP_OFF_THE_INDICES = before.off_the_indices;
+    }
+    // Without the cell update the cell stays, and the model with it.
+    if (!update_parameters || turns == 0) return;
+    const MATH_MODULE::Mat3 step = MAT;
+    MATH_MODULE::Mat3 whole = MATH_MODULE::Mat3::identity();
+    for (int t = 0; t < turns; ++t) whole = product(step, whole);
+    // A permutation of the axes moves no origin: a typed origin shift is MAT's alone.
+    const auto shift = TRANSLATION_VECTOR;
+    for (int k = 1; k <= 3; ++k) TRANSLATION_VECTOR(k) = 0.0f;
+    MAT = whole;
+    MAT_DET = 1.0f;
+    CARRY_OMIT_CARDS();
+    MODEL_MATRIX::transform_atoms(before.cell);
+    if (before.group_given) {
+        SpaceGroup_Tools::SpaceGroup_Record carried;
+        if (CARRY_GROUP(whole, {0.0f, 0.0f, 0.0f}, carried)) {
+            IO_MODULE::WRITE_INFO("  > New Space group: " + base::trim(base::cut(carried.HM_SYMBOL, 20)));
+            IO_MODULE::WRITE_INFO("");
+            TAKE_CARRIED_GROUP(std::move(carried));
+            GROUP_OFF_THE_METRIC("SEARCH_TETRA");
+        } else {
+            GROUP_LEFT_BEHIND("SEARCH_TETRA");
+        }
+    } else if (SPG.SG_NUMBER != 0 && (!last_proposed || !METRIC_HOLDS_GROUP(SPG, UNIT_CELL.PARAM))) {
+        // The group left is the last setting's proposal, or, when that setting proposed none, an
+        // earlier one's, on other axes.
+        const std::string symbol = base::trim(base::cut(SPG.HM_SYMBOL, 20));
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(last_proposed ? "   !! The metric of the new cell can not hold the space group " + symbol + ":"
+                                            : "   !! The space group " + symbol + " was found on the axes of another setting:");
+        GROUP_OFF_THE_INDICES_AFTER("SEARCH_TETRA");
+    }
+    MAT = step;
+    TRANSLATION_VECTOR = shift;
+    GET_MATRICE_INVERSE_TRANSPOSEE();
+}
+
+// The Rint of each setting and the verdict, with the copy of the named setting's file.
+void verdict(const std::array<SettingResult, 3>& setting, float ratio, const std::array<std::string, 3>& ini_file,
+             const std::array<std::string, 3>& transf_file) {
+    using namespace SYMM_SEARCH;
+    for (std::size_t k = 0; k < 3; ++k)
+        IO_MODULE::WRITE_INFO(base::blanks(8)
+                                  .append(kSetting[k])
+                                  .append(" setting : Rint = ")
+                                  .append(base::fmt_F(setting[k].rint, 6, 2))
+                                  .append("   [")
+                                  .append(setting[k].group)
+                                  .append("]"));
+    IO_MODULE::WRITE_INFO("");
+
+    const std::array<float, 3> r{setting[0].rint, setting[1].rint, setting[2].rint};
+    const std::array<bool, 3> has{setting[0].ok, setting[1].ok, setting[2].ok};
+    const TetraDecision d = tetra_decision(r, has, ratio);
+    if (d.worse == 0) {
+        IO_MODULE::WRITE_INFO("   >> No obvious preferential tetragonal axis !! [criteria : " + base::fmt_F(ratio, 5, 2) + "]");
+        return;
+    }
+    const std::size_t b = static_cast<std::size_t>(d.best - 1);
+    IO_MODULE::WRITE_INFO(std::string("     >> Probable tetragonal axis : ")
+                              .append(1, kSetting[b][2])
+                              .append(" (setting = ")
+                              .append(kSetting[b])
+                              .append(")"));
+    IO_MODULE::WRITE_INFO("     >> HKL file : " + transf_file[b]);
+    IO_MODULE::WRITE_INFO("");
+    // A direct copy in place of a shell command built from file names; an older copy of that
+    // name is replaced.
+    std::error_code ec;
+    std::filesystem::copy_file(ini_file[b], transf_file[b], std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        IO_MODULE::WRITE_INFO("   >>> Error copying the " + ini_file[b] + " file to " + transf_file[b] + " <<<");
 }
 
 }  // namespace
@@ -168,43 +273,19 @@ void SEARCH_TETRAGONAL_AXIS() {
     if (!rint_inputs_given()) return;
 
     const std::string output = DETAILS_ON_SCREEN ? "out" : "no_out";
+    const ModelBefore before;
     std::array<SettingResult, 3> setting;
     setting[0] = analyse_setting("no_out", output);
+    // The changes of axes made (the cell moves before the file is read), and the setting searched last.
+    int turns = 0;
+    std::size_t last = 0;
     for (std::size_t k = 1; k < 3; ++k) {
+        ++turns;
         // A setting whose file could not be made or read leaves the next one without data.
         if (!next_setting(output, ini_file[k])) break;
         setting[k] = analyse_setting(output, output);
+        last = k;
     }
-
-    for (std::size_t k = 0; k < 3; ++k)
-        IO_MODULE::WRITE_INFO(base::blanks(8)
-                                  .append(kSetting[k])
-                                  .append(" setting : Rint = ")
-                                  .append(base::fmt_F(setting[k].rint, 6, 2))
-                                  .append("   [")
-                                  .append(setting[k].group)
-                                  .append("]"));
-    IO_MODULE::WRITE_INFO("");
-
-    const std::array<float, 3> r{setting[0].rint, setting[1].rint, setting[2].rint};
-    const std::array<bool, 3> has{setting[0].ok, setting[1].ok, setting[2].ok};
-    const TetraDecision d = tetra_decision(r, has, ratio);
-    if (d.worse == 0) {
-        IO_MODULE::WRITE_INFO("   >> No obvious preferential tetragonal axis !! [criteria : " + base::fmt_F(ratio, 5, 2) + "]");
-        return;
-    }
-    const std::size_t b = static_cast<std::size_t>(d.best - 1);
-    IO_MODULE::WRITE_INFO(std::string("     >> Probable tetragonal axis : ")
-                              .append(1, kSetting[b][2])
-                              .append(" (setting = ")
-                              .append(kSetting[b])
-                              .append(")"));
-    IO_MODULE::WRITE_INFO("     >> HKL file : " + transf_file[b]);
-    IO_MODULE::WRITE_INFO("");
-    // A direct copy in place of a shell command built from file names; an older copy of that
-    // name is replaced.
-    std::error_code ec;
-    std::filesystem::copy_file(ini_file[b], transf_file[b], std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec)
-        IO_MODULE::WRITE_INFO("   >>> Error copying the " + ini_file[b] + " file to " + transf_file[b] + " <<<");
+    verdict(setting, ratio, ini_file, transf_file);
+    model_follows_the_cell(before, turns, static_cast<int>(last) == turns && setting[last].proposed);
 }
