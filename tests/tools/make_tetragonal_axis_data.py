@@ -3,7 +3,8 @@
 
     /usr/bin/python3 tests/tools/make_tetragonal_axis_data.py tests/data/cif tests/data/shelx
 
-  <cif dir>/tetragonal_axis_c.cif  two carbon sites in P 4/m m m on 10 10 10.25 (fourfold along c)
+  <cif dir>/tetragonal_axis_c.cif  two carbon sites in P 4/m m m on 10 10 10.25 (fourfold along c),
+                                   C1 isotropic, C2 anisotropic
   <cif dir>/tetragonal_axis_b.cif  the same crystal on the axes b, c, a (10 10.25 10, fourfold
                                    along b), its 16 operators listed as a file of that setting does
   <hkl dir>/tetragonal_axis_c.hkl  HKLF 4 reflections of each to d = 1.5 A, every reflection of
@@ -16,7 +17,7 @@ import math
 import os
 import sys
 
-from cctbx import crystal, sgtbx, xray
+from cctbx import adptbx, crystal, sgtbx, xray
 from cctbx.array_family import flex
 
 cif_dir, hkl_dir = sys.argv[1], sys.argv[2]
@@ -25,7 +26,8 @@ tet = xray.structure(
     crystal_symmetry=symmetry,
     scatterers=flex.xray_scatterer([
         xray.scatterer("C1", (0.1, 0.3, 0.15), u=0.012),
-        xray.scatterer("C2", (0.1, 0.4, 0.25), u=0.015),
+        xray.scatterer("C2", (0.1, 0.4, 0.25),
+                       u=adptbx.u_cif_as_u_star(symmetry.unit_cell(), (0.012, 0.018, 0.015, 0.002, -0.001, 0.003))),
     ]))
 # New a = b, new b = c, new c = a: the fourfold axis goes to b.
 on_b = tet.change_basis(sgtbx.change_of_basis_op("b,c,a"))
@@ -43,7 +45,13 @@ def write_cif(path, structure, name):
     lines += ["loop_", "_atom_site_label", "_atom_site_type_symbol", "_atom_site_fract_x", "_atom_site_fract_y",
               "_atom_site_fract_z", "_atom_site_U_iso_or_equiv"]
     for s in structure.scatterers():
-        lines.append("%s C %.5f %.5f %.5f %.4f" % ((s.label,) + tuple(s.site) + (s.u_iso,)))
+        u = s.u_iso if not s.flags.use_u_aniso() else adptbx.u_star_as_u_iso(structure.unit_cell(), s.u_star)
+        lines.append("%s C %.5f %.5f %.5f %.5f" % ((s.label,) + tuple(s.site) + (u,)))
+    lines += ["loop_", "_atom_site_aniso_label"] + ["_atom_site_aniso_U_%s" % n for n in ("11", "22", "33", "12", "13", "23")]
+    for s in structure.scatterers():
+        if s.flags.use_u_aniso():
+            u = adptbx.u_star_as_u_cif(structure.unit_cell(), s.u_star)
+            lines.append("%s %s" % (s.label, " ".join("%.5f" % v for v in u)))
     with open(path, "w") as out:
         out.write("\n".join(lines) + "\n")
 
