@@ -17,6 +17,7 @@
 #include "src/search_hkl/symm_internal.h"
 #include "src/search_spgr.h"
 #include "src/sort.h"
+#include "src/space_group.h"
 #include "src/transf.h"
 
 namespace SYMM_SEARCH {
@@ -131,48 +132,56 @@ MATH_MODULE::Mat3 product(const MATH_MODULE::Mat3& a, const MATH_MODULE::Mat3& b
 // After `turns` changes of axes c a b of the cell, so that one run leaves one model: the atoms,
 // their tensors and the OMIT cards follow the cell as after MAT, and a group given (SPGR, a
 // structure read) is carried with them to the new axes, the groups the search proposed being
-// only reported; without a group given, the group the last setting proposed is left when the
-// cell left can hold it. A group that cannot follow, or that the cell left cannot hold, is left
-// behind and said.
+// only reported; without the cell update the model stays whole where it was. Without a group
+// given, the group the last setting proposed is left when the cell left can hold it. A group
+// that cannot follow, that does not fit the reflections read on the new axes, or that the cell
+// left cannot hold, is left behind and said.
 void model_follows_the_cell(const ModelBefore& before, int turns, bool last_proposed) {
     if (before.group_given) {
         before.group.put_back();
         GROUP_OFF_THE_INDICES = before.off_the_indices;
     }
-    // Without the cell update the cell stays, and the model with it.
-    if (!update_parameters || turns == 0) return;
+    if (turns == 0) return;
     const MATH_MODULE::Mat3 step = MAT;
     MATH_MODULE::Mat3 whole = MATH_MODULE::Mat3::identity();
     for (int t = 0; t < turns; ++t) whole = product(step, whole);
-    // A permutation of the axes moves no origin: a typed origin shift is MAT's alone.
-    const auto shift = TRANSLATION_VECTOR;
-    for (int k = 1; k <= 3; ++k) TRANSLATION_VECTOR(k) = 0.0f;
-    MAT = whole;
-    MAT_DET = 1.0f;
-    CARRY_OMIT_CARDS();
-    MODEL_MATRIX::transform_atoms(before.cell);
-    if (before.group_given) {
-        SpaceGroup_Tools::SpaceGroup_Record carried;
-        if (CARRY_GROUP(whole, {0.0f, 0.0f, 0.0f}, carried)) {
-            IO_MODULE::WRITE_INFO("  > New Space group: " + base::trim(base::cut(carried.HM_SYMBOL, 20)));
-            IO_MODULE::WRITE_INFO("");
-            TAKE_CARRIED_GROUP(std::move(carried));
-            GROUP_OFF_THE_METRIC("SEARCH_TETRA");
-        } else {
-            GROUP_LEFT_BEHIND("SEARCH_TETRA");
+    if (update_parameters) {
+        // A permutation of the axes moves no origin: a typed origin shift is MAT's alone.
+        const auto shift = TRANSLATION_VECTOR;
+        for (int k = 1; k <= 3; ++k) TRANSLATION_VECTOR(k) = 0.0f;
+        MAT = whole;
+        MAT_DET = 1.0f;
+        CARRY_OMIT_CARDS();
+        MODEL_MATRIX::transform_atoms(before.cell);
+        if (before.group_given) {
+            SpaceGroup_Tools::SpaceGroup_Record carried;
+            if (CARRY_GROUP(whole, {0.0f, 0.0f, 0.0f}, carried)) {
+                IO_MODULE::WRITE_INFO("  > New Space group: " + base::trim(base::cut(carried.HM_SYMBOL, 20)));
+                IO_MODULE::WRITE_INFO("");
+                TAKE_CARRIED_GROUP(std::move(carried));
+                GROUP_OFF_THE_METRIC("SEARCH_TETRA");
+            } else {
+                GROUP_LEFT_BEHIND("SEARCH_TETRA");
+            }
         }
-    } else if (SPG.SG_NUMBER != 0 && (!last_proposed || !METRIC_HOLDS_GROUP(SPG, UNIT_CELL.PARAM))) {
-        // The group left is the last setting's proposal, or, when that setting proposed none, an
-        // earlier one's, on other axes.
-        const std::string symbol = base::trim(base::cut(SPG.HM_SYMBOL, 20));
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(last_proposed ? "   !! The metric of the new cell can not hold the space group " + symbol + ":"
-                                            : "   !! The space group " + symbol + " was found on the axes of another setting:");
-        GROUP_OFF_THE_INDICES_AFTER("SEARCH_TETRA");
+        MAT = step;
+        TRANSLATION_VECTOR = shift;
+        GET_MATRICE_INVERSE_TRANSPOSEE();
+    } else if (before.group_given) {
+        // The cell stays, while the reflections were read on the new axes: a group given that
+        // is another group there does not fit their indices.
+        SpaceGroup_Tools::SpaceGroup_Record there;
+        if (!CARRY_GROUP(whole, {0.0f, 0.0f, 0.0f}, there) || cell_ops::keys_of(there) != cell_ops::keys_of(SPG))
+            GROUP_OFF_THE_INDICES_AFTER("SEARCH_TETRA");
     }
-    MAT = step;
-    TRANSLATION_VECTOR = shift;
-    GET_MATRICE_INVERSE_TRANSPOSEE();
+    if (before.group_given || SPG.SG_NUMBER == 0 || (last_proposed && METRIC_HOLDS_GROUP(SPG, UNIT_CELL.PARAM))) return;
+    // The group left is the last setting's proposal, or, when that setting proposed none, an
+    // earlier one's, on other axes.
+    const std::string symbol = base::trim(base::cut(SPG.HM_SYMBOL, 20));
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(last_proposed ? "   !! The metric of the new cell can not hold the space group " + symbol + ":"
+                                        : "   !! The space group " + symbol + " was found on the axes of another setting:");
+    GROUP_OFF_THE_INDICES_AFTER("SEARCH_TETRA");
 }
 
 // The Rint of each setting and the verdict, with the copy of the named setting's file.

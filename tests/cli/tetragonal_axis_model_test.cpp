@@ -148,22 +148,42 @@ TEST(TetragonalAxisModel, TheGroupLeftIsTheStructuresOnTheAxesTheSearchLeaves) {
     }
 }
 
-// Without a group given, the search leaves the group its last setting proposed; on the cell that
-// setting leaves (10.25 10 10) its P 4/m m m has a fourfold along c that the metric cannot hold:
-// said, and the reflection keywords that use the group refuse by name until SPGR gives one.
-TEST(TetragonalAxisModel, AProposedGroupTheCellLeftCannotHoldIsLeftBehind) {
-    Folder dir;
-    dir.write("t.hkl", data("shelx/tetragonal_axis_b.hkl"));
-    const RunResult r = dir.run({}, "CELL 10 10.25 10\nWAVE 0.71073\nFILE t.hkl\nSEARCH_SPGR ALL\nSEARCH_TETRA\nRINT\nEND\n");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(test_support::in_order(answer_to(r.out, "SEARCH_TETRA"),
-                                       {"          bca setting : Rint =  57.92   [P 4/m m m]",
-                                        "       >> Probable tetragonal axis : b (setting = cab)",
-                                        "     !! The metric of the new cell can not hold the space group P 4/m m m:"}))
-        << r.out;
-    const std::string rint = answer_to(r.out, "RINT");
-    EXPECT_TRUE(holds(rint, test_support::framed("  The space group P 4/m m m does not fit the indices after SEARCH_TETRA : "
-                                                 "RINT can not be performed until SPGR !")))
-        << r.out;
-    EXPECT_FALSE(holds(rint, "R_int (%)")) << r.out;
+// A group left that does not fit the reflections the search leaves is said, and the reflection
+// keywords that use it refuse by name until SPGR gives one: without a group given, the group the
+// last setting proposed, whose fourfold along c the cell that setting leaves (10.25 10 10) cannot
+// hold; without the cell update, the structure's group, on other axes than the reflections read
+// in the last setting, while the structure stays whole on its own cell.
+TEST(TetragonalAxisModel, AGroupLeftOffTheReflectionsIsSaidAndRefusedByName) {
+    struct Case {
+        std::string settings, script, said;
+        std::vector<std::string> ins;  // lines of the instruction file written after the search
+    };
+    const std::vector<Case> cases = {
+        {"", "CELL 10 10.25 10\nWAVE 0.71073\nFILE t.hkl\nSEARCH_SPGR ALL\nSEARCH_TETRA\n",
+         "     !! The metric of the new cell can not hold the space group P 4/m m m:", {}},
+        {"[OPTIONS]\nUpdateParameters = no\n", search_on("tet.cif", "tet.hkl") + "CREATE_INS\n",
+         "     !! The space group does not fit the indices of the reflections: the reflection keywords that use it wait for SPGR !!",
+         {"CELL  0.70932  10.0000  10.0000  10.2500   90.000   90.000   90.000",
+          "C1    1    0.100000    0.300000    0.150000   11.000000    0.012000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Folder dir;
+        dir.write("mirvante.ini", c.settings);
+        dir.write("t.hkl", data("shelx/tetragonal_axis_b.hkl"));
+        dir.write("tet.cif", data("cif/tetragonal_axis_c.cif"));
+        dir.write("tet.hkl", data("shelx/tetragonal_axis_c.hkl"));
+        const RunResult r = dir.run({}, c.script + "RINT\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(holds(answer_to(r.out, "SEARCH_TETRA"), c.said + "\n")) << r.out;
+        const std::string rint = answer_to(r.out, "RINT");
+        EXPECT_TRUE(holds(rint, test_support::framed("  The space group P 4/m m m does not fit the indices after SEARCH_TETRA : "
+                                                     "RINT can not be performed until SPGR !")))
+            << r.out;
+        EXPECT_FALSE(holds(rint, "R_int (%)")) << r.out;
+        if (!c.ins.empty()) {
+            ASSERT_TRUE(dir.has("tet_CIF.INS")) << r.out;
+            EXPECT_TRUE(test_support::in_order(dir.text("tet_CIF.INS"), c.ins)) << dir.text("tet_CIF.INS");
+        }
+    }
 }
