@@ -59,7 +59,10 @@ void SEARCH_MONOCLINIC_ANGLE();
 // Which axis of a pseudo-cubic cell is the fourfold one: the space-group search and the Rint
 // in the settings abc, cab and bca (the cell and the reflection file permuted once and twice);
 // the program is left in setting bca, the named setting's file copied to base + "_abc.hkl",
-// "_cab.hkl" or "_bca.hkl". (Code: search_hkl/symm_tetra.cpp.)
+// "_cab.hkl" or "_bca.hkl". The model follows the cell to bca as after MAT (atoms, tensors, OMIT
+// cards, and a group given carried with them, the groups tested being only reported); without a
+// group given SPG is the last setting's proposal, left off the reflections and said where the cell
+// left cannot hold it. (Code: search_hkl/symm_tetra.cpp.)
 void SEARCH_TETRAGONAL_AXIS();
 
 // Merging statistics of the reflections read in the current group: R_int, wR_int, Rsigma,

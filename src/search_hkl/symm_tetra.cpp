@@ -1,6 +1,7 @@
 // The tetragonal-axis search (the SEARCH_TETRA family): which axis of a pseudo-cubic cell is
 // the fourfold one, by the space-group search and the internal agreement in the three cyclic
-// settings of the cell and its reflections.
+// settings of the cell and its reflections. The structure held follows the cell to the last
+// setting, so that the run holds one model.
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -153,7 +154,8 @@ void model_follows_the_cell(const ModelBefore& before, int turns, bool last_prop
         MAT_DET = 1.0f;
         CARRY_OMIT_CARDS();
         MODEL_MATRIX::transform_atoms(before.cell);
-        if (before.group_given) {
+        // A group given that was never built holds no operator to carry.
+        if (before.group_given && SPG.SG_NUMBER != 0) {
             SpaceGroup_Tools::SpaceGroup_Record carried;
             if (CARRY_GROUP(whole, {0.0f, 0.0f, 0.0f}, carried)) {
                 IO_MODULE::WRITE_INFO("  > New Space group: " + base::trim(base::cut(carried.HM_SYMBOL, 20)));
@@ -167,7 +169,7 @@ void model_follows_the_cell(const ModelBefore& before, int turns, bool last_prop
         MAT = step;
         TRANSLATION_VECTOR = shift;
         GET_MATRICE_INVERSE_TRANSPOSEE();
-    } else if (before.group_given) {
+    } else if (before.group_given && SPG.SG_NUMBER != 0) {
         // The cell stays, while the reflections were read on the new axes: a group given that
         // is another group there does not fit their indices.
         SpaceGroup_Tools::SpaceGroup_Record there;

@@ -47,14 +47,15 @@ void expect_same_site_lists(const model_reader::Model& got, const model_reader::
 // The search names the fourfold axis c and leaves the cell of its last setting, bca (10 10.25 10):
 // the files written then hold the crystal on those axes as cctbx builds it from the same crystal
 // carried there (tetragonal_axis_b.cif: the atoms at y, z, x, the U's permuted, the fourfold along
-// b), the C1-C2 distance stays cctbx's 1.4320 A, and a WRITE_SG before the writers changes no file.
+// b), the C1-C2 distance stays cctbx's 1.4320 A, and the listings of the group typed before the
+// writers change no file.
 TEST(TetragonalAxisModel, TheStructureHeldFollowsTheCellTheSearchLeaves) {
     struct Case {
         std::string listing;  // typed between the search and the writers
     };
     const std::string writers = "CREATE_INS\nCREATE_CIF out.cif\nDIST C1 C2\nCONN C1\nEND\n";
     std::vector<std::string> ins_texts, cif_texts;
-    for (const Case& c : std::vector<Case>{{""}, {"WRITE_SG\n"}}) {
+    for (const Case& c : std::vector<Case>{{""}, {"WRITE_SG\nSG_INFO\nSITE_INFO\nWRITE_SYM_OP\n"}}) {
         SCOPED_TRACE(c.listing.empty() ? "no listing" : c.listing);
         Folder dir;
         dir.write("tet.cif", data("cif/tetragonal_axis_c.cif"));
