@@ -33,6 +33,8 @@ public:
         }
         return fault_.empty();
     }
+    // A line that, left-adjusted, begins with "data_" (any case) has been given.
+    bool holds_block() const { return block_; }
     // The fault, once the whole content has been given.
     std::string finish() {
         if (fault_.empty() && open_) end_line();
@@ -126,5 +128,19 @@ bool file_check(std::string_view file_name, bool lines_only) {
 }  // namespace
 
 bool cif_file_check(std::string_view file_name) { return file_check(file_name, false); }
+
+bool cif_file_holds_block(std::string_view file_name) {
+    const auto found = base::resolve_existing(base::trim(file_name));
+    if (!found) return false;
+    std::ifstream in(*found, std::ios::binary);
+    TextCheck check;
+    char piece[1 << 16];
+    while (in && !check.holds_block()) {
+        in.read(piece, sizeof piece);
+        if (in.gcount() <= 0 || !check.feed(std::string_view(piece, static_cast<std::size_t>(in.gcount())))) break;
+    }
+    check.finish();
+    return check.holds_block();
+}
 
 bool cif_file_lines_check(std::string_view file_name) { return file_check(file_name, true); }

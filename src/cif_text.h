@@ -17,6 +17,10 @@ bool cif_text_check(std::string_view content, std::string_view file_name);
 // The same check of the file, read a piece at a time; a file that cannot be found or read passes, for its
 // reader to report.
 bool cif_file_check(std::string_view file_name);
+// Whether the file (one that passed cif_file_check) holds a data block: a line that,
+// left-adjusted, begins with "data_" (any case). An empty file, or text with no such line, is
+// no CIF to read a structure or an embedded file from. False for a file that cannot be read.
+bool cif_file_holds_block(std::string_view file_name);
 // The same check of the line length alone (a line longer than Text_Tools::Cif_Line_Length is
 // the fault, said as above), for the extractors of embedded files, which read a file's embedded
 // files whatever else it holds: a line is read whole or the file not at all.

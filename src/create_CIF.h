@@ -113,8 +113,10 @@ bool WRITE_CIF_GEOMETRY_BLOCK(std::string_view key);
 // The deposition tools (create_CIF/deposition.cpp).
 // Writes the bare names of the current folder's ".cif" files (any case), sorted without
 // regard to case, one per line, into the buffer file CIF_BUFFER and opens it in the editor;
-// without any, says so and leaves no buffer file.
-void CREATE_CIF_BUFFER_FILE();
+// without any, says so and leaves no buffer file. False when the buffer cannot be written
+// (named with the cause; the buffer of an earlier run stays), so that the one-shot action ends
+// as failed.
+bool CREATE_CIF_BUFFER_FILE();
 // The global CIF of the files listed in CIF_BUFFER (global_cif_name): title, list of the
 // files, "data_global" with the authors of "authors_list.txt" (else the settings user), then
 // each listed CIF from its first data block, framed and closed by its compound end marker.

@@ -7,8 +7,8 @@
 // Writes the HTML user's guide "mirvante.html" in the current folder (on a temporary file
 // beside it, put in place when whole; a guide that cannot be written is reported and the
 // earlier one kept), announces it, and opens it in the browser when BROWSE_HTML is set and
-// the configured browser exists.
-void CREATE_MIRVANTE_HTML();
+// the configured browser exists. False when the guide cannot be written.
+bool CREATE_MIRVANTE_HTML();
 
 // The style block of an HTML page, written on the unit right after "<HEAD>": for the kind
 // "mirvante" (the guide) or "report", the lines of the installation's style-sheet file

@@ -8,8 +8,10 @@
 
 // Writes the guide's files and, when an engine is configured, has it make the PDF and shows
 // it. A guide file that cannot be written is told and ends the build (the files written up
-// to then stay); the caller goes on in every case.
-void CREATE_MIRVANTE_PDF();
+// to then stay); the caller goes on in every case. False when a guide file could not be
+// written or the engine made no PDF (the guide files written without an engine configured
+// are the whole product then: true).
+bool CREATE_MIRVANTE_PDF();
 
 // Makes a help text printable in LaTeX, in place and at its own length: "\" becomes "\bs ",
 // "_" "\_", "#" "\#", "MIRVANTE," "\mrv ," and any other "MIRVANTE" "\mrv~". What the

@@ -196,8 +196,11 @@ void input_file_name() {
 
 void title() { WRITE_MIRVANTE_TITLE(); }
 
-// A documentation text takes over the log unit.
-void documentation_file(const char* name) { START_MENU::open_documentation_file(name); }
+// A documentation text takes over the log unit. The file is the action's product: one that
+// cannot be created (named) ends the run as failed before the text is written.
+void documentation_file(const char* name) {
+    if (!START_MENU::open_documentation_file(name)) base::stop_on_failure();
+}
 // The name of the documentation file being written, as it is in its folder.
 std::string documentation_name() { return base::file_part(base::unit_file_name(IO_MODULE::LOG_UNIT)); }
 
@@ -349,11 +352,11 @@ void run_recorded_actions() {
     }
     if (KEYWORD_MAN_HTML) {
         title();
-        WRITE_MIRVANTE_HTML();
+        if (!WRITE_MIRVANTE_HTML()) base::stop_on_failure();
         base::stop_program();
     }
     if (KEYWORD_MAN_PDF && LAB_USER) {
-        CREATE_MIRVANTE_PDF();
+        if (!CREATE_MIRVANTE_PDF()) base::stop_on_failure();
         base::stop_program();
     }
     if (ARG_CLA && MESSAGES_ON_SCREEN) {
@@ -401,11 +404,7 @@ void run_recorded_actions() {
     }
     if (ARG_EXTRACT) {
         routine_banner("extraction of .RES and .HKL file from a .CIF file");
-        if (ARG_EXTRACT_OLEX) {
-            EXTRACT_FROM_CIF_OLEX();
-        } else {
-            EXTRACT_FROM_CIF();
-        }
+        if (!(ARG_EXTRACT_OLEX ? EXTRACT_FROM_CIF_OLEX() : EXTRACT_FROM_CIF())) END_OF_FAILED_RUN();
         base::stop_program();
     }
     if (ARG_EXTRACT_CIF) {
@@ -433,7 +432,7 @@ void run_recorded_actions() {
         WRITE_MIRVANTE_TEXT("MIRVANTE routine : ", "1");
         WRITE_MIRVANTE_TEXT("creation of a buffer file for further creation ", "2");
         WRITE_MIRVANTE_TEXT("of a multiple structure CIF file", "3");
-        CREATE_CIF_BUFFER_FILE();
+        if (!CREATE_CIF_BUFFER_FILE()) base::stop_on_failure();
         base::stop_program();
     }
     if (ARG_SOLVE_TO_INS) {

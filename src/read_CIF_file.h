@@ -391,7 +391,7 @@ void ADD_HKL_INTO_CIF();
 // texts of a structure are sought only inside its own block. A file that is no CIF
 // (cif_file_check), or holds no such block (" !! No data block found in <name>: nothing is
 // extracted !!" between empty lines), gives its message and no file, and the run ends as
-// failed.
+// failed; so does a structure's file that cannot be created (named, the others still written).
 void EXTRACT_CIFS_FROM_CIF();
 
 // ---- Files embedded in a CIF (read_CIF_file/extract*.cpp) ------------------------------
@@ -399,14 +399,18 @@ void EXTRACT_CIFS_FROM_CIF();
 // changed name stays) is read on unit 41. Output names are the prefix (the folder part kept,
 // the last component cut at its first "."), the structure number for EXTRACT_FROM_CIF, the
 // block name through safe_name_component and the extension. A CIF that cannot be read
-// (missing, a line longer than a CIF line, not to be opened) ends the run through
-// END_OF_FAILED_RUN. An existing output or job file is replaced.
+// (missing, no CIF by cif_file_check, one that holds no data block, not to be opened) ends the
+// run through END_OF_FAILED_RUN. An existing output or job file is replaced. Each returns false
+// when a file it found to write could not be created or written whole (named; the others are
+// still written), so that the one-shot action ends as failed; a text field of the CIF that is
+// not whole is named and passed over, and a CIF with nothing embedded says so: neither is a
+// failure.
 
 // Every structure's .res, .hkl, .fab and .fcf texts into files named prefix_n_ID.ext
 // (structures counted at their instruction items, at most 99: a 100th stops the program);
 // a CIF written by Olex2 or Jana is handed to the routines below. For a laboratory user in
 // expert mode, the files of a single structure are copied to job.* (sqz.* with a .fab).
-void EXTRACT_FROM_CIF();
+bool EXTRACT_FROM_CIF();
 
 // The instruction text fields and the first reflection source (a "_refln_" loop, read into
 // the reflection list of HKL_MODULE with its F2 and sigma as read, or a "_shelx_hkl_file"
@@ -414,8 +418,8 @@ void EXTRACT_FROM_CIF();
 // whose F2 and sigma are divided by the power of ten that fits them into (3I4, 2F8.2).
 // Loop-body lines beginning with "_" are item names and are passed over. For a laboratory
 // user in expert mode the two files are copied to job.ins and job.hkl.
-void EXTRACT_FROM_CIF_OLEX();
-void EXTRACT_FROM_CIF_JANA();
+bool EXTRACT_FROM_CIF_OLEX();
+bool EXTRACT_FROM_CIF_JANA();
 
 // Copies the text item that follows the current line of the CIF open on unit 41 into the
 // file file_name (replaced), leaving unit 41 after the last line read. INPUT_STRING: "RESX",

@@ -41,7 +41,7 @@ void documentation_choice(int choice) {
     using namespace GLOBAL_VARIABLES;
     static constexpr const char* files[] = {"mirvante_manual.txt", "MIRVANTE_keys.txt", "MIRVANTE_cla.txt",
                                             "MIRVANTE_news.txt"};
-    START_MENU::open_documentation_file(files[choice - 3]);
+    const bool stored = START_MENU::open_documentation_file(files[choice - 3]);
     WRITE_MIRVANTE_TITLE();
     switch (choice) {
         case 3:
@@ -69,7 +69,10 @@ void documentation_choice(int choice) {
         IER = base::hold_file_lock("mirvante.log");
         if (IER == 0) IER = base::open_unit(IO_MODULE::LOG_UNIT, "mirvante.log", base::OpenMode::Append);
     }
-    switch (choice) {
+    // A file that could not be created is named no holder of the text.
+    switch (stored ? choice : 0) {
+        case 0:
+            break;
         case 3:
             IO_MODULE::WRITE_INFO("");
             IO_MODULE::WRITE_INFO("   MIRVANTE manual stored in " + written + " file. ");
@@ -112,10 +115,15 @@ std::string menu_choice(std::string_view line) {
     return choice.empty() ? std::string("1") : choice;
 }
 
-void open_documentation_file(std::string_view name) {
+bool open_documentation_file(std::string_view name) {
     base::close_unit(IO_MODULE::LOG_UNIT);
     const std::string file = base::resolve_existing(name).value_or(std::string(name));
     GLOBAL_VARIABLES::IER = base::open_unit(IO_MODULE::LOG_UNIT, file, base::OpenMode::Replace);
+    if (GLOBAL_VARIABLES::IER == 0) return true;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  !! " + file + " cannot be created (" + base::status_text(GLOBAL_VARIABLES::IER) + ") !!");
+    IO_MODULE::WRITE_INFO("");
+    return false;
 }
 
 }  // namespace START_MENU

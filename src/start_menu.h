@@ -19,7 +19,8 @@ std::string menu_choice(std::string_view line);
 
 // A documentation text takes over the log unit: the unit is closed and the file opened on it
 // from its start. A file of that name in another letter case is the same file, and is the one
-// written.
-void open_documentation_file(std::string_view name);
+// written. False, after "  !! <name> cannot be created (<cause>) !!" between empty lines, when
+// the file cannot be opened: the text then goes to the screen alone.
+bool open_documentation_file(std::string_view name);
 
 }  // namespace START_MENU

@@ -79,8 +79,8 @@ void WRITE_ZUNIT_FEATURES();
 void WRITE_HELP();
 void WRITE_KEYWORD();
 
-// Has the HTML user's guide written.
-void WRITE_MIRVANTE_HTML();
+// Has the HTML user's guide written; false when it cannot be.
+bool WRITE_MIRVANTE_HTML();
 
 // Appends one line to the command log "mirvante_cmd.log" of the current folder (created when
 // missing): the date and time "DD-MM-YYYY at HH:MM:SS", ten blanks, "MIRVANTE " and the

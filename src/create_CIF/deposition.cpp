@@ -348,7 +348,7 @@ bool CREATE_GLOBAL_CIF_FILE() {
     return true;
 }
 
-void CREATE_CIF_BUFFER_FILE() {
+bool CREATE_CIF_BUFFER_FILE() {
     const std::string buffer = base::trim(CIF_BUFFER);
     // The folder is listed directly: no shell reads the buffer name.
     std::vector<std::string> names;
@@ -365,7 +365,7 @@ void CREATE_CIF_BUFFER_FILE() {
         status = base::close_or_discard(BUFFER_UNIT, status);
         if (status != 0) {
             IO_MODULE::WRITE_FILE_ERROR(buffer, status);
-            return;
+            return false;
         }
     }
     const int count = static_cast<int>(names.size());
@@ -384,4 +384,5 @@ void CREATE_CIF_BUFFER_FILE() {
         IO_MODULE::WRITE_INFO("   No .CIF files in the current folder !!");
     }
     IO_MODULE::WRITE_INFO("");
+    return true;
 }

@@ -186,13 +186,13 @@ bool write_guide() {
 
 }  // namespace
 
-void CREATE_MIRVANTE_HTML() {
+bool CREATE_MIRVANTE_HTML() {
     if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_MIRVANTE_HTML");
     if (!write_guide()) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  !! mirvante.html cannot be written: the HTML user's guide is not created !!");
         IO_MODULE::WRITE_INFO("");
-        return;
+        return false;
     }
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   The MIRVANTE user's guide (mirvante.html) in HTML format has been created.");
@@ -201,4 +201,5 @@ void CREATE_MIRVANTE_HTML() {
         GLOBAL_VARIABLES::BROWSE_LOCAL_FILE = true;
         EXTERNAL_APPLICATIONS_MODULE::LAUNCH_BROWSER(GUIDE_FILE);
     }
+    return true;
 }

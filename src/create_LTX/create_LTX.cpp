@@ -153,12 +153,12 @@ std::filesystem::file_time_type written_at(std::string_view name, bool& exists) 
 
 }  // namespace
 
-void CREATE_MIRVANTE_PDF() {
+bool CREATE_MIRVANTE_PDF() {
     LTX_GUIDE::reset_failure();
     if (!write_guide_files()) {
         base::discard_unit(LTX_GUIDE::SECTION_UNIT);
         IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to write " + LTX_GUIDE::failed_file() + ": the user's guide is not complete !!");
-        return;
+        return false;
     }
 
     // Found on PATH as well as named by a path: the usual setting is the bare command.
@@ -167,7 +167,7 @@ void CREATE_MIRVANTE_PDF() {
                                                        base::trim(MIRVANTE_MODULE::MIRVANTE.ini_file) + " setting file !!",
                                                    512);
         IO_MODULE::WRITE_INFO_FRAMED(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
-        return;
+        return true;
     }
 
     // The master file's time comes from the same clock as the PDF's: a PDF not written after
@@ -179,9 +179,10 @@ void CREATE_MIRVANTE_PDF() {
     const auto made = written_at(PDF_FILE, pdf_there);
     if (!pdf_there || (master_there && made < started)) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! " + std::string(PDF_FILE) + " was not produced: see mirvante_manual.log !!");
-        return;
+        return false;
     }
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" LATEX pdf : " + std::string(PDF_FILE));
     EXTERNAL_APPLICATIONS_MODULE::show_pdf(PDF_FILE);
+    return true;
 }

@@ -131,7 +131,14 @@ void closing() {
     if (REPORT_KIND_LATEX) {
         ReportKindScope kind(false, true);
         LATEX_END("report");
-        latex_ok = IO_MODULE::CLOSE_OUTPUT_FILE(LATEX_UNIT, LATEX_REPORT_FILE) && latex_ok;
+        // The report and the preamble it inputs are written both or neither.
+        if (base::unit_is_open(REPORT_FILES::PREAMBLE_UNIT))
+            latex_ok = IO_MODULE::CLOSE_OUTPUT_FILE(REPORT_FILES::PREAMBLE_UNIT, "preambule.tex") && latex_ok;
+        if (latex_ok) {
+            latex_ok = IO_MODULE::CLOSE_OUTPUT_FILE(LATEX_UNIT, LATEX_REPORT_FILE);
+        } else {
+            base::discard_unit(LATEX_UNIT);
+        }
     }
     auto created = [](const std::string& name, std::string_view what) {
         IO_MODULE::WRITE_INFO("");
@@ -139,12 +146,16 @@ void closing() {
         IO_MODULE::WRITE_INFO("");
     };
     // A file that did not open, or whose writing failed, said so and is not "created".
-    if (REPORT_KIND_TXT && IO_MODULE::CLOSE_OUTPUT_FILE(TEXT_UNIT, TEXT_REPORT_FILE) && text_opened)
-        created(TEXT_REPORT_FILE, "");
-    if (REPORT_KIND_SUMM && IO_MODULE::CLOSE_OUTPUT_FILE(SUMM_UNIT, SUMM_REPORT_FILE) && summ_opened)
-        created(SUMM_REPORT_FILE, " (summary file)");
-    if (REPORT_KIND_VSS && IO_MODULE::CLOSE_OUTPUT_FILE(VSS_UNIT, VSS_REPORT_FILE) && vss_opened)
+    const auto closed = [](int unit, const std::string& name, bool was_open) {
+        const bool ok = IO_MODULE::CLOSE_OUTPUT_FILE(unit, name) && was_open;
+        if (!ok) report_file_not_written();
+        return ok;
+    };
+    if (REPORT_KIND_TXT && closed(TEXT_UNIT, TEXT_REPORT_FILE, text_opened)) created(TEXT_REPORT_FILE, "");
+    if (REPORT_KIND_SUMM && closed(SUMM_UNIT, SUMM_REPORT_FILE, summ_opened)) created(SUMM_REPORT_FILE, " (summary file)");
+    if (REPORT_KIND_VSS && closed(VSS_UNIT, VSS_REPORT_FILE, vss_opened))
         created(VSS_REPORT_FILE, " (short summary file)");
+    if ((REPORT_KIND_HTML && !html_ok) || (REPORT_KIND_LATEX && !latex_ok)) report_file_not_written();
     if (REPORT_KIND_HTML && html_ok) created(HTML_REPORT_FILE, "");
     if (REPORT_KIND_LATEX && latex_ok) created(LATEX_REPORT_FILE, "");
     BROWSER_DEFINED = EXTERNAL_APPLICATIONS_MODULE::program_found(MIRVANTE_MODULE::MY_BROWSER.COMMAND);

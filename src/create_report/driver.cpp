@@ -53,11 +53,17 @@ std::string proposer_shown(std::string_view stored) {
     return base::trim(p);
 }
 
-void open_report(int unit, const std::string& name) {
+// False, after a line that names the file and the cause, when it cannot be created.
+bool open_report(int unit, const std::string& name) {
     const int status = base::open_unit(unit, name, base::OpenMode::Whole);
     if (status != 0)
         IO_MODULE::WRITE_INFO("  !! " + name + " cannot be created (" + base::status_text(status) + ") !!");
+    return status == 0;
 }
+
+// A report file was let go (not created, not written whole, or the report stopped on the way)
+// since the report began: the report is not written.
+bool report_lost = false;
 
 void html_head() {
     using MIRVANTE_MODULE::MIRVANTE;
@@ -197,9 +203,12 @@ void close_report_files(bool keep) {
             IO_MODULE::CLOSE_OUTPUT_FILE(unit, base::unit_file_name(unit));
         } else {
             base::discard_unit(unit);
+            report_lost = true;
         }
     }
 }
+
+void report_file_not_written() { report_lost = true; }
 
 std::string html(std::string_view text) {
     std::string r;
@@ -240,7 +249,7 @@ std::string alltt(std::string_view text) {
     return r;
 }
 
-void CREATE_REPORT_HEADER() {
+bool CREATE_REPORT_HEADER() {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_report_header");
     const std::string stem = report_stem(ARCHIVE_CIF);
@@ -251,13 +260,21 @@ void CREATE_REPORT_HEADER() {
     LATEX_REPORT_FILE = stem + "_structural_report.tex";
     PDF_REPORT_FILE = stem + "_structural_report.pdf";
     LATEX_OUT_FILE = stem + "_structural_report.out";
-    if (REPORT_KIND_HTML) open_report(HTML_UNIT, HTML_REPORT_FILE);
-    if (REPORT_KIND_TXT) open_report(TEXT_UNIT, TEXT_REPORT_FILE);
-    if (REPORT_KIND_SUMM) open_report(SUMM_UNIT, SUMM_REPORT_FILE);
-    if (REPORT_KIND_VSS) open_report(VSS_UNIT, VSS_REPORT_FILE);
+    // Every file of the report is opened before a line is written: one that cannot be created
+    // leaves the report unwritten, the others not created either.
+    bool opened = true;
+    if (REPORT_KIND_HTML) opened = open_report(HTML_UNIT, HTML_REPORT_FILE) && opened;
+    if (REPORT_KIND_TXT) opened = open_report(TEXT_UNIT, TEXT_REPORT_FILE) && opened;
+    if (REPORT_KIND_SUMM) opened = open_report(SUMM_UNIT, SUMM_REPORT_FILE) && opened;
+    if (REPORT_KIND_VSS) opened = open_report(VSS_UNIT, VSS_REPORT_FILE) && opened;
     if (REPORT_KIND_LATEX) {
-        open_report(LATEX_UNIT, LATEX_REPORT_FILE);
-        open_report(PREAMBLE_UNIT, "preambule.tex");
+        opened = open_report(LATEX_UNIT, LATEX_REPORT_FILE) && opened;
+        opened = open_report(PREAMBLE_UNIT, "preambule.tex") && opened;
+    }
+    if (!opened) {
+        close_report_files();
+        report_lost = true;
+        return false;
     }
     if (REPORT_KIND_HTML) {
         ReportKindScope kind(true, false);
@@ -265,16 +282,17 @@ void CREATE_REPORT_HEADER() {
     }
     if (REPORT_KIND_TXT) text_head();
     if (REPORT_KIND_LATEX) {
+        // The preamble is closed with the report it belongs to (closing), so that a report
+        // refused on the way leaves none behind.
         ReportKindScope kind(false, true);
         LATEX_PREAMBULE("report");
-        if (base::unit_is_open(PREAMBLE_UNIT)) IO_MODULE::CLOSE_OUTPUT_FILE(PREAMBLE_UNIT, "preambule.tex");
     }
     MACROS_MODULE::GET_DATE_AND_TIME(REPORT_DATE);
     const std::string date = base::trim(REPORT_DATE);
     if (!Report_header) {
         if (REPORT_KIND_HTML) w(HTML_UNIT, "<hr>");
         if (REPORT_KIND_LATEX) w(LATEX_UNIT, "\\rule{\\linewidth}{0.5pt}");
-        return;
+        return true;
     }
     if (base::trim(USER.name) != "?" && base::trim(USER.first_name) != "?") {
         const std::string first = base::trim(USER.first_name), last = base::trim(USER.name);
@@ -302,6 +320,7 @@ void CREATE_REPORT_HEADER() {
         if (REPORT_KIND_LATEX) w(LATEX_UNIT, "\\header{Date: " + latex(date) + "} \\\\");
     }
     identification_block();
+    return true;
 }
 
 }  // namespace STRUCTURAL_REPORT_MODULE
@@ -349,9 +368,9 @@ bool CREATE_STRUCTURAL_REPORT() {
     // A refused archive (missing, unreadable, no CIF data block) has said why and changed
     // nothing.
     if (!GET_CIF_PARAMETERS()) return false;
+    report_lost = false;
     try {
-        CREATE_REPORT_HEADER();
-        CREATE_REPORT();
+        if (CREATE_REPORT_HEADER()) CREATE_REPORT();
     } catch (...) {
         close_report_files();
         release_archive();
@@ -360,5 +379,5 @@ bool CREATE_STRUCTURAL_REPORT() {
     close_report_files();
     // The archive's lines are needed by this report only.
     release_archive();
-    return true;
+    return !report_lost;
 }

@@ -102,7 +102,9 @@ void release_archive();
 // CIF (cif_text_check): no report may be made of it.
 bool GET_CIF_PARAMETERS();
 void share_archive_items();
-void CREATE_REPORT_HEADER();
+// Opens every report file of the kinds chosen, then writes their heads. False, after a line
+// that names the file that cannot be created, with no report file written: the report stops.
+bool CREATE_REPORT_HEADER();
 void CREATE_REPORT();
 
 // Parts of the body.
@@ -120,6 +122,9 @@ void report_structure_visualization();
 // The report files still open: completed as written when the user stops the report (keep),
 // else let go, so that a report that failed on the way replaces no earlier file.
 void close_report_files(bool keep = false);
+// A report file could not be written whole: the report ends as not written (a one-shot report
+// as a failed run). close_report_files without keep notes it too for the files it lets go.
+void report_file_not_written();
 
 // Text safe inside HTML markup (outside text only), and in a LaTeX alltt block.
 std::string html(std::string_view text);

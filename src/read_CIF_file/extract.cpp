@@ -76,13 +76,18 @@ const std::array<Item, 3> kFollowers = {{
 
 }  // namespace
 
-void EXTRACT_FROM_CIF() {
+bool EXTRACT_FROM_CIF() {
     using namespace GLOBAL_VARIABLES;
     const std::string prefix = EXTRACT::output_prefix(ARCHIVE_CIF);
     EXTRACT::open_archive_or_end(ARCHIVE_CIF);
 
     Names names;
     bool RES_PRESENT = false, HKL_PRESENT = false;
+    // An embedded file that could not be created or written whole.
+    bool not_written = false;
+    const auto copied = [&not_written](EXTRACT::Copied c) {
+        if (c == EXTRACT::Copied::not_written) not_written = true;
+    };
     int I_CIF = 0;
     std::string CIF_ID = "?";
 
@@ -104,12 +109,10 @@ void EXTRACT_FROM_CIF() {
                     IO_MODULE::WRITE_INFO("");
                     if (c.olex2) {
                         IO_MODULE::WRITE_INFO("  Input CIF file detected as created by Olex2.");
-                        EXTRACT_FROM_CIF_OLEX();
-                    } else {
-                        IO_MODULE::WRITE_INFO("  Input CIF file detected as created by Jana.");
-                        EXTRACT_FROM_CIF_JANA();
+                        return EXTRACT_FROM_CIF_OLEX();
                     }
-                    return;
+                    IO_MODULE::WRITE_INFO("  Input CIF file detected as created by Jana.");
+                    return EXTRACT_FROM_CIF_JANA();
                 }
                 // The look-ahead may have read the line that is an item of its own: it is not
                 // looked at again.
@@ -133,7 +136,7 @@ void EXTRACT_FROM_CIF() {
                 names = {stem + "res", stem + "hkl", stem + "fab", stem + "fcf"};
                 IO_MODULE::WRITE_INFO("");
                 IO_MODULE::WRITE_INFO("  . Structure #" + n + (I_CIF < 10 ? " : ID = " : ": ID = ") + CIF_ID);
-                EXTRACT::copy_item_text("RESX", names.res, true, "    >> Extract .RES file : " + names.res);
+                copied(EXTRACT::copy_item_text("RESX", names.res, true, "    >> Extract .RES file : " + names.res));
                 RES_PRESENT = true;
                 continue;
             }
@@ -148,7 +151,7 @@ void EXTRACT_FROM_CIF() {
                 }
                 const std::string& output = names.*item.output;
                 if (item.mode == "HKLX") HKL_PRESENT = true;
-                EXTRACT::copy_item_text(item.mode, output, true, std::string(item.message) + output);
+                copied(EXTRACT::copy_item_text(item.mode, output, true, std::string(item.message) + output));
                 break;
             }
         }
@@ -165,10 +168,11 @@ void EXTRACT_FROM_CIF() {
     }
     IO_MODULE::WRITE_INFO("");
 
-    if (I_CIF != 1 || !LAB_USER || !EXPERT_MODE) return;
+    if (I_CIF != 1 || !LAB_USER || !EXPERT_MODE) return !not_written;
     const std::string job = base::file_exists(names.fab) ? "sqz" : "job";
     const std::array<std::pair<const std::string*, const char*>, 4> copies = {
         {{&names.res, ".ins"}, {&names.hkl, ".hkl"}, {&names.fab, ".fab"}, {&names.fcf, ".fcf"}}};
     for (const auto& [source, ext] : copies)
-        if (base::file_exists(*source)) EXTRACT::copy_job_file(*source, job + ext);
+        if (base::file_exists(*source) && !EXTRACT::copy_job_file(*source, job + ext)) not_written = true;
+    return !not_written;
 }

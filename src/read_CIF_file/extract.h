@@ -22,14 +22,16 @@ std::string_view adjusted(std::string_view record);
 // the output names: the folder part and that component up to, not including, its first ".".
 std::string output_prefix(std::string& archive);
 
-// Opens the archive CIF on CIF_IN_UNIT. A CIF that cannot be read (missing, with a line longer
-// than a CIF line, or that cannot be opened) has been named and ends the run as failed
-// (END_OF_FAILED_RUN): the action extracts nothing.
+// Opens the archive CIF on CIF_IN_UNIT. A CIF that cannot be read (missing, no CIF by the test
+// of every CIF reader, cif_file_check, a line longer than a CIF line among its faults, one
+// that holds no data block, or that cannot be opened) has been named and ends the run as
+// failed (END_OF_FAILED_RUN): the action extracts nothing.
 void open_archive_or_end(const std::string& archive);
 
 // Copies the existing file from to the name to of the current folder and says so:
-// "   . <from> file has been copied to <to>", or "  !! <from> could not be copied to <to> !!".
-void copy_job_file(const std::string& from, const std::string& to);
+// "   . <from> file has been copied to <to>", or "  !! <from> could not be copied to <to> !!"
+// (false then).
+bool copy_job_file(const std::string& from, const std::string& to);
 
 // The next line of the CIF unit, as base::read_line_view reads it, counted: the extractors
 // read through these so that a message can name the line of the file it speaks of.
@@ -46,7 +48,10 @@ void unread_cif_line();
 // with its lines, nothing is written from it, and the CIF is left before that item line so
 // that the caller's scan meets it. `announce`, when not empty, is said once the text is
 // known whole, before the file is written (left open for a reflection file, whose count
-// completes it). Returns false when the text is not whole or the output could not be created.
-bool copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce = {});
+// completes it). Returns what came of it: whole (written, when write is true), broken (the text
+// is not whole: a fault of the CIF, named), or not_written (the output could not be created or
+// written whole, named).
+enum class Copied { whole, broken, not_written };
+Copied copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce = {});
 
 }  // namespace EXTRACT

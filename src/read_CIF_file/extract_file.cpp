@@ -41,17 +41,25 @@ std::string output_prefix(std::string& archive) {
 void open_archive_or_end(const std::string& archive) {
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(archive, exists, "out");
-    // A line longer than a CIF line is never cut: the file is refused whole.
-    if (!exists || !cif_file_lines_check(archive) || !MACROS_MODULE::open_input_file(CIF_IN_UNIT, archive))
+    // The CIF test of every reader (a line longer than a CIF line among its faults: a line is
+    // never cut, the file is refused whole).
+    if (!exists || !cif_file_check(archive)) END_OF_FAILED_RUN();
+    if (!cif_file_holds_block(archive)) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO(" !! " + base::trim(archive) + " holds no CIF data block: nothing is extracted !!");
+        IO_MODULE::WRITE_INFO("");
         END_OF_FAILED_RUN();
+    }
+    if (!MACROS_MODULE::open_input_file(CIF_IN_UNIT, archive)) END_OF_FAILED_RUN();
 }
 
-void copy_job_file(const std::string& from, const std::string& to) {
+bool copy_job_file(const std::string& from, const std::string& to) {
     if (base::copy_file(from, to)) {
         IO_MODULE::WRITE_INFO("   . " + from + " file has been copied to " + to);
-    } else {
-        IO_MODULE::WRITE_INFO("  !! " + from + " could not be copied to " + to + " !!");
+        return true;
     }
+    IO_MODULE::WRITE_INFO("  !! " + from + " could not be copied to " + to + " !!");
+    return false;
 }
 
 namespace {
@@ -128,7 +136,7 @@ void unread_cif_line() {
     if (base::backspace_unit(CIF_IN_UNIT) == 0 && line_count().read > 0) --line_count().read;
 }
 
-bool copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce) {
+Copied copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce) {
     const std::string_view code = mode.substr(0, std::min<std::size_t>(mode.size(), 3));
     const bool from_shelx = mode.size() >= 4 && mode[3] == 'X';
     const bool fcf = code == "FCF";
@@ -151,7 +159,7 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
     const auto broken = [&](const std::string& message) {
         if (created) base::discard_unit(kind.unit);
         IO_MODULE::WRITE_INFO(message);
-        return false;
+        return Copied::broken;
     };
     if (created && from_shelx && fcf) {
         // A data_ heading first, so that the file opens as a CIF of its own.
@@ -229,9 +237,10 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
         closed = closed || (!from_shelx && semicolons == 2);
         if (!closed) return broken(field + " is not closed before the end of the file: " + not_written(name));
     }
-    if (!write) return true;
+    if (!write) return Copied::whole;
 
-    if (!announce.empty()) {
+    // A file that cannot be created is not announced: the line would tell of a file not written.
+    if (!announce.empty() && created) {
         if (code == "HKL" && from_shelx) {
             IO_MODULE::WRITE_INFO_NO_ADVANCE(announce);
         } else {
@@ -242,18 +251,18 @@ bool copy_item_text(std::string_view mode, std::string_view file_name, bool writ
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " !!");
         IO_MODULE::WRITE_INFO("");
-        return false;
+        return Copied::not_written;
     }
-    if (!IO_MODULE::CLOSE_OUTPUT_FILE(kind.unit, name)) return false;
+    if (!IO_MODULE::CLOSE_OUTPUT_FILE(kind.unit, name)) return Copied::not_written;
     if (from_shelx && code == "HKL" && lines_written > 0)
         IO_MODULE::WRITE_INFO("[" + std::to_string(lines_written) + " reflections]");
-    return true;
+    return Copied::whole;
 }
 
 }  // namespace EXTRACT
 
 bool EXTRACT_FILE_FROM_CIF(std::string_view INPUT_STRING, std::string_view file_name) {
-    return EXTRACT::copy_item_text(INPUT_STRING, file_name, true);
+    return EXTRACT::copy_item_text(INPUT_STRING, file_name, true) == EXTRACT::Copied::whole;
 }
 
 std::string safe_name_component(std::string_view text) {

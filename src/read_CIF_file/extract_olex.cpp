@@ -150,7 +150,7 @@ void unable_to_create(const std::string& name, int status) {
 }
 
 // Both routines: the Jana and the Olex2 CIF differ in nothing that the reading looks at.
-void extract_from_refined_cif() {
+bool extract_from_refined_cif() {
     using namespace GLOBAL_VARIABLES;
     const std::string stem = EXTRACT::output_prefix(ARCHIVE_CIF);
     EXTRACT::open_archive_or_end(ARCHIVE_CIF);
@@ -161,6 +161,8 @@ void extract_from_refined_cif() {
     bool from_loop = false;
     // The .hkl file could not be made (too many rows, or not created): its lines are left out.
     bool hkl_failed = false;
+    // A file that could not be created or written whole.
+    bool not_written = false;
     int DIV_10 = 0;
 
     {  // the CIF on its unit, closed at the end of the block
@@ -218,7 +220,7 @@ void extract_from_refined_cif() {
                 } else {
                     if (const int status = write_hkl_file(EXTRACTED_HKL_FILE, DIV_10); status != 0) {
                         unable_to_create(EXTRACTED_HKL_FILE, status);
-                        hkl_failed = true;
+                        hkl_failed = not_written = true;
                     }
                 }
                 continue;
@@ -226,13 +228,17 @@ void extract_from_refined_cif() {
             if ((line.size() == 33 || line.size() == 15) &&
                 (begins(line, "_iucr_refine_instructions_details") || begins(line, "_shelx_res_file"))) {
                 EXTRACTED_RES_FILE = stem + "_" + name_id + ".res";
-                RES_DETECTED = EXTRACT_FILE_FROM_CIF("RES_", EXTRACTED_RES_FILE) || RES_DETECTED;
+                const EXTRACT::Copied res = EXTRACT::copy_item_text("RES_", EXTRACTED_RES_FILE, true);
+                not_written = not_written || res == EXTRACT::Copied::not_written;
+                RES_DETECTED = res == EXTRACT::Copied::whole || RES_DETECTED;
                 continue;
             }
             if (!HKL_DETECTED && line == "_shelx_hkl_file") {
                 HKL_DETECTED = true;
                 EXTRACTED_HKL_FILE = stem + "_" + name_id + ".hkl";
-                hkl_failed = !EXTRACT_FILE_FROM_CIF("HKL_", EXTRACTED_HKL_FILE);
+                const EXTRACT::Copied hkl = EXTRACT::copy_item_text("HKL_", EXTRACTED_HKL_FILE, true);
+                not_written = not_written || hkl == EXTRACT::Copied::not_written;
+                hkl_failed = hkl != EXTRACT::Copied::whole;
             }
         }
         base::close_unit(CIF_IN_UNIT);
@@ -247,9 +253,9 @@ void extract_from_refined_cif() {
     }
     if (!HKL_DETECTED) {
         IO_MODULE::WRITE_INFO("    >> hkl data not extracted !");
-        return;
+        return !not_written;
     }
-    if (hkl_failed) return;
+    if (hkl_failed) return !not_written;
     IO_MODULE::WRITE_INFO("    >> Extract .HKL data (in free format): " + EXTRACTED_HKL_FILE);
     if (from_loop && DIV_10 > 0) {
         long long divisor = 1;
@@ -265,13 +271,14 @@ void extract_from_refined_cif() {
     IO_MODULE::WRITE_INFO("       Created .HKL file is now compatible with SHELXL format (3I4, 2F8.2).");
     IO_MODULE::WRITE_INFO("");
 
-    if (!LAB_USER || !EXPERT_MODE) return;
-    if (base::file_exists(EXTRACTED_RES_FILE)) EXTRACT::copy_job_file(EXTRACTED_RES_FILE, "job.ins");
-    if (base::file_exists(EXTRACTED_HKL_FILE)) EXTRACT::copy_job_file(EXTRACTED_HKL_FILE, "job.hkl");
+    if (!LAB_USER || !EXPERT_MODE) return !not_written;
+    if (base::file_exists(EXTRACTED_RES_FILE) && !EXTRACT::copy_job_file(EXTRACTED_RES_FILE, "job.ins")) not_written = true;
+    if (base::file_exists(EXTRACTED_HKL_FILE) && !EXTRACT::copy_job_file(EXTRACTED_HKL_FILE, "job.hkl")) not_written = true;
+    return !not_written;
 }
 
 }  // namespace
 
-void EXTRACT_FROM_CIF_OLEX() { extract_from_refined_cif(); }
+bool EXTRACT_FROM_CIF_OLEX() { return extract_from_refined_cif(); }
 
-void EXTRACT_FROM_CIF_JANA() { extract_from_refined_cif(); }
+bool EXTRACT_FROM_CIF_JANA() { return extract_from_refined_cif(); }

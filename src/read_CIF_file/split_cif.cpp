@@ -149,14 +149,18 @@ int write_table(const std::string& name) {
     return I_CIF;
 }
 
-void split(const std::string& name) {
-    if (base::open_unit(kInUnit, name, base::OpenMode::Old) != 0) return;
+// False when a structure's file could not be created or written whole (named; the others are
+// still written), or the file could not be opened.
+bool split(const std::string& name) {
+    if (base::open_unit(kInUnit, name, base::OpenMode::Old) != 0) return false;
     std::optional<CIF_TOOLS::WholeFile> out;
-    const auto close_output = [&out] {
+    bool all_written = true;
+    const auto close_output = [&out, &all_written] {
         if (out && out->is_open() && !out->commit()) {
             IO_MODULE::WRITE_INFO("");
             IO_MODULE::WRITE_INFO("  !! Unable to create " + out->target() + " !!");
             IO_MODULE::WRITE_INFO("");
+            all_written = false;
         }
         out.reset();
     };
@@ -182,6 +186,7 @@ void split(const std::string& name) {
                 IO_MODULE::WRITE_INFO("  !! Unable to create " + out->target() + " !!");
                 IO_MODULE::WRITE_INFO("");
                 out.reset();
+                all_written = false;
             }
         }
         if (out) {
@@ -204,6 +209,7 @@ void split(const std::string& name) {
     }
     base::close_unit(kInUnit);
     close_output();
+    return all_written;
 }
 
 }  // namespace
@@ -224,5 +230,5 @@ void EXTRACT_CIFS_FROM_CIF() {
         IO_MODULE::WRITE_INFO("");
         base::stop_on_failure();
     }
-    split(MULTI_CIF_FILE);
+    if (!split(MULTI_CIF_FILE)) base::stop_on_failure();
 }

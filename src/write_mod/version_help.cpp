@@ -78,8 +78,9 @@ void WRITE_KEYWORD() {
     base::stop_program();
 }
 
-void WRITE_MIRVANTE_HTML() {
-    CREATE_MIRVANTE_HTML();
+bool WRITE_MIRVANTE_HTML() {
+    const bool written = CREATE_MIRVANTE_HTML();
     IO_MODULE::WRITE_INFO(" ");
     IO_MODULE::WRITE_INFO(" ");
+    return written;
 }

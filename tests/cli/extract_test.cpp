@@ -343,6 +343,32 @@ TEST(Extract, TheOneCharacterLinesOfAnOlex2ResultFieldAreKept) {
     }
 }
 
+// An embedded file that cannot be created (a folder of its name) is named, not announced, and
+// the run ends as failed; the other files of the CIF are still extracted, as for a field of the
+// CIF that is not whole. A CIF with nothing embedded is read whole and says so: status 0.
+TEST(Extract, AFileThatCannotBeCreatedEndsTheRunAsFailedAndTheOthersAreWritten) {
+    Folder dir;
+    dir.write("b7.cif", fixture("b7.cif"));
+    std::filesystem::create_directory(dir.file("b7_1_b7.res"));
+    const RunResult r = dir.run({"EXTRACT", "b7.cif"}, "");
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
+    EXPECT_TRUE(in_order(r.out, {"    . Structure #1 : ID = b7", "    !! Unable to create b7_1_b7.res !!",
+                                 "      >> Extract .HKL file : b7_1_b7.hkl  [3 reflections]",
+                                 "      >> Extract .FAB file : b7_1_b7.fab"}))
+        << r.out;
+    EXPECT_FALSE(holds(r.out, "Extract .RES file")) << r.out;
+    EXPECT_TRUE(dir.has("b7_1_b7.hkl") && dir.has("b7_1_b7.fab"));
+
+    Folder plain;
+    plain.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
+    const RunResult nothing = plain.run({"EXTRACT", "NaCl.cif"}, "");
+    EXPECT_EQ(nothing.status, 0) << nothing.out;
+    EXPECT_TRUE(in_order(nothing.out, {"    . No .RES file present in the input CIF file !",
+                                       "    . No .HKL file present in the input CIF file !"}))
+        << nothing.out;
+    EXPECT_EQ(plain.left(), (std::set<std::string>{"mirvante.ini", "mirvante.log", "NaCl.cif"}));
+}
+
 TEST(Extract, AMissingCifEndsTheRunAndWritesNothing) {
     Folder dir;
     const RunResult r = dir.run({"EXTRACT", "x"}, "");

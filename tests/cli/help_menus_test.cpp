@@ -2,8 +2,10 @@
 // fake browser), of the keyword help at the prompt, and of the expert help.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
 
 namespace {
@@ -118,6 +120,23 @@ TEST(NewsCli, DebugLevelTwoTracesTheNewsWriter) {
     ASSERT_TRUE(dir.has("mirvante_debug.txt")) << r.out;
     EXPECT_NE(dir.text("mirvante_debug.txt").find(" . debug_level 2 :  routine = WRITE_MIRVANTE_NEWS (SCREEN)"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A documentation file of the start menu that cannot be created (a folder of its name) is named
+// with the cause; no closing line says it holds the text, and the menu comes back.
+TEST(MenuDocumentationCli, AFileThatCannotBeCreatedIsNamedAndNotClaimed) {
+    test_support::RunFolderWithEmptySettings dir;
+    std::filesystem::create_directory(dir.file("MIRVANTE_cla.txt"));
+    const auto r = dir.run({"MENU"}, "5\n\n0\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(test_support::holds(r.out, "\n    !! MIRVANTE_cla.txt cannot be created (Is a directory) !!\n")) << r.out;
+    EXPECT_FALSE(test_support::holds(r.out, "stored in")) << r.out;
+    EXPECT_EQ(test_support::count_of(r.out, "    ****           MIRVANTE main menu          ****"), 2) << r.out;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("MIRVANTE_cla.txt")));
 }
 
 }  // namespace

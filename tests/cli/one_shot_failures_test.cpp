@@ -1,6 +1,7 @@
 // Whole-program runs of the one-shot actions of the command line whose file cannot be read
-// (missing, a folder, a line longer than a CIF line, no name given): each says why, writes
-// nothing and ends with the failed-run status, as CREATE_ARCHIVE of a missing file does.
+// (missing, a folder, a line longer than a CIF line, no CIF at all, no name given) or whose
+// product cannot be written (a folder of its name): each says why, writes nothing, says no
+// success line and ends with the failed-run status, as CREATE_ARCHIVE of a missing file does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,12 +36,33 @@ const std::string kLongLine = "   !! t.cif is not a CIF file: its line 16 holds 
 struct Road {
     std::vector<std::string> words;
     std::string said;
-    std::string input;  // the keyboard: the answer of a question the action asks
+    std::string input = {};   // the keyboard: the answer of a question the action asks
+    std::string folder = {};  // a folder made under the name of the action's product
 };
 
+// A SHELXL CIF whose one embedded file is its instruction file, and the same written by Olex2.
+const std::string kResOnly = "data_r\n_audit_creation_method 'SHELXL-2018/3'\n_shelx_res_file\n;\nTITL r\nEND\n;\n"
+                             "_shelx_res_checksum 1\n";
+const std::string kOlexResOnly =
+    "data_r\n_audit_creation_method 'Olex2 1.5'\n_iucr_refine_instructions_details\n;\nTITL r\nEND\n;\n";
+
 // What the roads find in their folder: a good archive (for ADD_HKL's second file), a CIF with
-// a line too long, and a folder with a CIF's name.
-std::map<std::string, std::string> placed() { return {{"good.cif", real_cif("NaCl.cif")}, {"t.cif", cif_with_a_long_line()}}; }
+// a line too long, a folder with a CIF's name, a real structure CIF, the CIFs that embed an
+// instruction file, and files that are no CIF: binary bytes, data items without a data_ line,
+// text without a data block and an empty file.
+std::map<std::string, std::string> placed() {
+    return {{"good.cif", real_cif("NaCl.cif")},
+            {"t.cif", cif_with_a_long_line()},
+            {"thpp.cif", real_cif("thpp.cif")},
+            {"r.cif", kResOnly},
+            {"o.cif", kOlexResOnly},
+            {"bin.cif", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x01\xff", 18)},
+            {"items.cif", "_cell_length_a 5.0\n_cell_length_b 5.0\n"},
+            {"note.cif", "# a note, no data block\n"},
+            {"empty.cif", ""}};
+}
+
+const std::string kDirectory = " cannot be created (Is a directory) !!";
 
 TEST(OneShotFailures, AnActionWhoseFileCannotBeReadEndsAsAFailedRun) {
     ASSERT_FALSE(cif_with_a_long_line().empty());
@@ -66,6 +88,30 @@ TEST(OneShotFailures, AnActionWhoseFileCannotBeReadEndsAsAFailedRun) {
         {{"CREATE_GLOBAL_CIF", "missing.buf"}, "      >>> missing.buf does not exist !"},
         {{"SEQ=missing.seq"}, "      >>> missing.seq does not exist !"},
         {{"CREATE_ARCHIVE", "missing.cif"}, "CIF files do not exist. Program will be stopped !"},
+        // The same CIF test as every reader, and a file without a data block.
+        {{"EXTRACT", "bin.cif"}, "   !! bin.cif is not a CIF file: it is not text (a NUL byte in line 3) !!"},
+        {{"EXTRACT_OLEX", "bin.cif"}, "   !! bin.cif is not a CIF file: it is not text (a NUL byte in line 3) !!"},
+        {{"EXTRACT", "items.cif"}, "   !! items.cif is not a CIF file: no data_ line before its first data item (line 1) !!"},
+        {{"EXTRACT_OLEX", "items"}, "   !! items.cif is not a CIF file: no data_ line before its first data item (line 1) !!"},
+        {{"EXTRACT", "note.cif"}, "   !! note.cif holds no CIF data block: nothing is extracted !!"},
+        {{"EXTRACT", "empty.cif"}, "   !! empty.cif holds no CIF data block: nothing is extracted !!"},
+        {{"EXTRACT_OLEX", "empty.cif"}, "   !! empty.cif holds no CIF data block: nothing is extracted !!"},
+        // A product that cannot be written: a folder stands under its name.
+        {{"REPORT_TXT", "thpp.cif"}, "    !! thpp_structural_report.txt" + kDirectory, "", "thpp_structural_report.txt"},
+        {{"REPORT", "thpp.cif"}, "    !! thpp_structural_report.html" + kDirectory, "", "thpp_structural_report.html"},
+        {{"REPORT_LATEX", "thpp.cif"}, "    !! thpp_structural_report.tex" + kDirectory, "", "thpp_structural_report.tex"},
+        {{"REPORT_LATEX", "thpp.cif"}, "    !! preambule.tex" + kDirectory, "", "preambule.tex"},
+        {{"EXTRACT", "r.cif"}, "    !! Unable to create r_1_r.res !!", "", "r_1_r.res"},
+        {{"EXTRACT_OLEX", "o.cif"}, "    !! Unable to create o_r.res !!", "", "o_r.res"},
+        // The Olex2 CIF handed over by EXTRACT.
+        {{"EXTRACT", "o.cif"}, "    !! Unable to create o_r.res !!", "", "o_r.res"},
+        {{"EXTRACT_CIF", "r.cif"}, "    !! Unable to create 01_r.cif !!", "", "01_r.cif"},
+        {{"CREATE_CIF_BUFFER"}, "    !! CIF_files.buf cannot be written (Is a directory) !!", "", "CIF_files.buf"},
+        {{"HTML"}, "    !! mirvante.html cannot be written: the HTML user's guide is not created !!", "", "mirvante.html"},
+        {{"HELP"}, "    !! MIRVANTE_manual.txt" + kDirectory, "", "MIRVANTE_manual.txt"},
+        {{"KEY"}, "    !! MIRVANTE_keys.txt" + kDirectory, "", "MIRVANTE_keys.txt"},
+        {{"CLA"}, "    !! MIRVANTE_cla.txt" + kDirectory, "", "MIRVANTE_cla.txt"},
+        {{"NEWS"}, "    !! MIRVANTE_news.txt" + kDirectory, "", "MIRVANTE_news.txt"},
     };
     for (const Road& road : roads) {
         std::string line;
@@ -78,10 +124,16 @@ TEST(OneShotFailures, AnActionWhoseFileCannotBeReadEndsAsAFailedRun) {
             before.insert(name);
         }
         std::filesystem::create_directory(dir.file("dir.cif"));
+        if (!road.folder.empty()) {
+            std::filesystem::create_directory(dir.file(road.folder));
+            before.insert(road.folder);
+        }
         const RunResult r = dir.run(road.words, road.input);
         EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << r.out;
         EXPECT_TRUE(holds(r.out, road.said + "\n")) << r.out;
-        EXPECT_FALSE(holds(r.out, "has been created")) << r.out;
+        // No line tells of a file written: created, extracted, or a documentation file that holds the text.
+        for (const char* success : {"has been created", ">> Extract .", "is now compatible", "in MIRVANTE_"})
+            EXPECT_FALSE(holds(r.out, success)) << r.out;
         EXPECT_EQ(dir.left(), before);
     }
 }

@@ -1,7 +1,9 @@
 // The report driver: file names, file heads and the identification block.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "report_run.h"
 
@@ -88,6 +90,36 @@ TEST_F(ReportDriver, SummaryBesideLongText) {
     const std::string c = console();
     EXPECT_NE(c.find(">>> demo_structural_report.txt file has been created."), std::string::npos);
     EXPECT_NE(c.find(">>> demo_structural_report_SUMM.txt file has been created (summary file)."), std::string::npos);
+}
+
+// A report file that cannot be created (a folder of its name) leaves every file of the report
+// unwritten, and the report is said not written. A report let go after its head (refused on
+// the way) leaves no file either: the LaTeX preamble is closed with its report, not before.
+TEST_F(ReportDriver, AReportNotWrittenWholeLeavesNoneOfItsFiles) {
+    using namespace GLOBAL_VARIABLES;
+    const auto left = [] {
+        std::vector<std::string> names;
+        for (const char* name : {"preambule.tex", "demo_structural_report.tex", "demo_structural_report.txt",
+                                 "demo_structural_report_SUMM.txt"})
+            if (std::filesystem::is_regular_file(name)) names.emplace_back(name);
+        return names;
+    };
+    std::filesystem::create_directory("demo_structural_report_SUMM.txt");
+    test_support::write_file("demo.cif", demo());
+    ARCHIVE_CIF = "demo.cif";
+    REPORT_KIND_TXT = REPORT_KIND_SUMM = REPORT_KIND_LATEX = true;
+    EXPECT_FALSE(CREATE_STRUCTURAL_REPORT());
+    EXPECT_TRUE(test_support::holds(console(), "demo_structural_report_SUMM.txt cannot be created (Is a directory)"));
+    EXPECT_EQ(left(), std::vector<std::string>{});
+    std::filesystem::remove("demo_structural_report_SUMM.txt");
+
+    REPORT_KIND_SUMM = false;
+    read(demo(), "demo.cif");
+    ASSERT_TRUE(CREATE_REPORT_HEADER());
+    close_report_files();
+    release_archive();
+    EXPECT_EQ(left(), std::vector<std::string>{});
+    EXPECT_FALSE(test_support::holds(console(), "has been created"));
 }
 
 }  // namespace

@@ -125,7 +125,6 @@ TEST_F(ExtractTest, OutputNamesComeFromTheInputNameAndTheBlock) {
          "v1.2/run_1_a.res", "v1.2/run.cif"},
         {"a dotted folder and a name without extension", "v1.2/archive", "v1.2/archive.cif",
          structure("data_a", "a"), "v1.2/archive_1_a.res", "v1.2/archive.cif"},
-        {"before any block", "pre.cif", "pre.cif", structure("", "a"), "pre_1_?.res", "pre.cif"},
         {"a global block", "g.cif", "g.cif", structure("data_GLOBAL", "a"), "g_1_global.res", "g.cif"},
         {"a global set", "g.cif", "g.cif", structure("data_Global_set", "a"), "g_1_global.res", "g.cif"},
         {"DATA_ in capitals is no block line", "c.cif", "c.cif", "data_first\n" + structure("DATA_X", "a"),
@@ -141,6 +140,14 @@ TEST_F(ExtractTest, OutputNamesComeFromTheInputNameAndTheBlock) {
         EXPECT_EQ(test_support::read_file(c.res), "TITL a\nEND\n");
         std::filesystem::remove(c.res);
     }
+    // A structure item before any data_ line is no CIF, by the test every CIF reader makes:
+    // nothing is extracted from it.
+    test_support::write_file("pre.cif", structure("", "a"));
+    ARCHIVE_CIF = "pre.cif";
+    console();
+    EXPECT_THROW(EXTRACT_FROM_CIF(), base::ProgramStop);
+    EXPECT_TRUE(holds(console(), "pre.cif is not a CIF file: no data_ line before its first data item (line 2)"));
+    EXPECT_FALSE(base::file_exists("pre_1_?.res"));
 }
 
 TEST_F(ExtractTest, OnlyAnItemNameAloneOnItsLineIsExtracted) {
@@ -250,9 +257,10 @@ TEST_F(ExtractTest, AnOutputThatCannotBeCreatedIsReportedAndTheScanGoesOn) {
     std::filesystem::create_directory("b7_1_b7.res");
     std::filesystem::copy_file(kB7, "b7.cif");
     const std::string out = run_on("b7.cif");
-    EXPECT_TRUE(test_support::in_order(out, {"      >> Extract .RES file : b7_1_b7.res",
-                                             "    !! Unable to create b7_1_b7.res !!",
+    EXPECT_TRUE(test_support::in_order(out, {"    . Structure #1 : ID = b7", "    !! Unable to create b7_1_b7.res !!",
                                              "      >> Extract .HKL file : b7_1_b7.hkl  [3 reflections]"}));
+    // The file not written is not announced.
+    EXPECT_FALSE(test_support::holds(out, "Extract .RES file")) << out;
     EXPECT_TRUE(base::file_exists("b7_1_b7.fab"));
 }
 
