@@ -136,4 +136,27 @@ void READ_INPUT_LINE(std::string& STRING_INFO) {
     }
 }
 
+void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines) {
+    ANSWER.clear();
+    const bool terminal = base::console::input_is_terminal();
+    std::string line;
+    for (;;) {
+        const int status = base::console::read_line(line);
+        GLOBAL_VARIABLES::IER = status;
+        if (status != 0) return;
+        // In a script an empty line is an answer: passing over it would take the next keyword.
+        if (!terminal || !skip_blank_lines || !base::is_blank(line)) break;
+    }
+    if (!terminal) {
+        const std::string word = base::to_upper(base::strip(line));
+        if (!word.empty() && word != "Y" && word != "YES" && word != "N" && word != "NO") {
+            base::console::unread_line(std::move(line));
+            base::console::end_pending();
+            WRITE_INFO("  . No answer in the input: its next line is kept and read as the next keyword.");
+            return;
+        }
+    }
+    ANSWER = std::move(line);
+}
+
 }  // namespace IO_MODULE

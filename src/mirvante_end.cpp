@@ -22,6 +22,12 @@ using IO_MODULE::OOL_JOURNAL_UNIT;
 void PAUSE_ROUTINE() {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" Press <Enter> key to continue.");
+    // On input that is no terminal (a script) nobody presses Enter: the pause reads no line,
+    // as the start-up pause, and the script's next keyword is run.
+    if (!base::console::input_is_terminal()) {
+        GLOBAL_VARIABLES::IER = 0;
+        return;
+    }
     std::string answer;
     // Whatever was typed is discarded and never run; end of input or an error counts as Enter.
     GLOBAL_VARIABLES::IER = base::console::read_line(answer);

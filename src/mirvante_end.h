@@ -6,7 +6,8 @@
 #include <string_view>
 
 // Writes an empty line and " Press <Enter> key to continue.", then reads one line from the
-// keyboard and discards it; an end of input ends the wait as Enter would. Writes IER.
+// keyboard and discards it; an end of input ends the wait as Enter would. On input that is no
+// terminal it reads no line (IER 0): a script's next line is its next keyword. Writes IER.
 void PAUSE_ROUTINE();
 
 // "! Problem to allocate memory for NAME array. Program will be stopped!", a wait for Enter,
