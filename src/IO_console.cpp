@@ -148,7 +148,9 @@ void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines) {
         if (!terminal || !skip_blank_lines || !base::is_blank(line)) break;
     }
     if (!terminal) {
-        const std::string word = base::to_upper(base::strip(line));
+        // The first word, up to a blank or a comma, as the questions read their answer.
+        const std::string stripped = base::strip(line);
+        const std::string word = base::to_upper(stripped.substr(0, stripped.find_first_of(" ,\t")));
         if (!word.empty() && word != "Y" && word != "YES" && word != "N" && word != "NO") {
             base::console::unread_line(std::move(line));
             base::console::end_pending();
@@ -157,6 +159,15 @@ void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines) {
         }
     }
     ANSWER = std::move(line);
+}
+
+int WAIT_FOR_ENTER() {
+    std::string line;
+    const int status = base::console::read_line(line);
+    // A script's empty line is its Enter; any other line is its next keyword.
+    if (status == 0 && !base::console::input_is_terminal() && !base::is_blank(line))
+        base::console::unread_line(std::move(line));
+    return status;
 }
 
 }  // namespace IO_MODULE

@@ -131,11 +131,8 @@ void MIRVANTE_INST() {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  . MIRVANTE instance numor = " + base::fmt_I(MIRVANTE.inst_numor, 6) + "    (since " +
                           base::trim(since) + ")");
-    // The wait reads no line of input that is no terminal: it would be a keyword of a script.
-    if (MACROS_MODULE::MULTIPLE(MIRVANTE.inst_numor, 1000) && base::console::input_is_terminal()) {
-        std::string answer;
-        base::console::read_line(answer);
-    }
+    // The wait takes no keyword of a script (IO_MODULE::WAIT_FOR_ENTER).
+    if (MACROS_MODULE::MULTIPLE(MIRVANTE.inst_numor, 1000)) IO_MODULE::WAIT_FOR_ENTER();
     write_counter(MIRVANTE.inst_file,
                   std::string(NUMOR_MARK) + base::fmt_I(static_cast<long long>(MIRVANTE.inst_numor) + 1, 6));
 }
