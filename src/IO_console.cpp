@@ -153,7 +153,9 @@ void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines) {
         const std::string word = base::to_upper(stripped.substr(0, stripped.find_first_of(" ,\t")));
         if (!word.empty() && word != "Y" && word != "YES" && word != "N" && word != "NO") {
             base::console::unread_line(std::move(line));
+            // The message has its own line, after the question left open.
             base::console::end_pending();
+            base::end_record(LOG_UNIT);
             WRITE_INFO("  . No answer in the input: its next line is kept and read as the next keyword.");
             return;
         }

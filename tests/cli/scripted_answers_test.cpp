@@ -1,6 +1,6 @@
 // A script piped into the program answers its yes/no questions or does not: an answer (y, n,
 // an empty line) is taken, any other line is the script's next keyword and runs; PAUSE waits
-// for nobody and takes no line of the script.
+// for nobody and takes no keyword of the script.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +57,8 @@ TEST(ScriptedAnswers, TheReportQuestionTakesAnAnswerAndLeavesAKeyword) {
         texts.insert(texts.end(), row.texts.begin(), row.texts.end());
         EXPECT_TRUE(found_in_order(r.out, texts)) << row.script;
         EXPECT_EQ(test_support::count_of(r.out, kNoAnswer), row.answered ? 0 : 1) << row.script << r.out;
+        // The log has the same line, on its own.
+        EXPECT_EQ(test_support::count_of(dir.text("mirvante.log"), kNoAnswer), row.answered ? 0 : 1) << row.script;
         EXPECT_FALSE(holds(r.out, "Unknown")) << row.script << r.out;
         EXPECT_TRUE(dir.has("caffeine_structural_report.html")) << row.script;
     }
@@ -75,8 +77,8 @@ TEST(ScriptedAnswers, TheAnswerNoStillStopsTheRun) {
     EXPECT_FALSE(holds(r.out, kNoAnswer));
 }
 
-// PAUSE on a script reads no line: the keyword after it runs.
-TEST(ScriptedAnswers, PauseTakesNoLineOfAScript) {
+// PAUSE on a script takes no keyword: the keyword after it runs.
+TEST(ScriptedAnswers, PauseTakesNoKeywordOfAScript) {
     Folder dir;
     dir.write("TiO2_rutile.cif", fixture("cif/TiO2_rutile.cif"));
     const RunResult r = dir.run({}, "READ_CIF TiO2_rutile.cif\nPAUSE\nWRITE_CELL\n");
