@@ -136,4 +136,40 @@ void READ_INPUT_LINE(std::string& STRING_INFO) {
     }
 }
 
+void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines) {
+    ANSWER.clear();
+    const bool terminal = base::console::input_is_terminal();
+    std::string line;
+    for (;;) {
+        const int status = base::console::read_line(line);
+        GLOBAL_VARIABLES::IER = status;
+        if (status != 0) return;
+        // In a script an empty line is an answer: passing over it would take the next keyword.
+        if (!terminal || !skip_blank_lines || !base::is_blank(line)) break;
+    }
+    if (!terminal) {
+        // The first word, up to a blank or a comma, as the questions read their answer.
+        const std::string stripped = base::strip(line);
+        const std::string word = base::to_upper(stripped.substr(0, stripped.find_first_of(" ,\t")));
+        if (!word.empty() && word != "Y" && word != "YES" && word != "N" && word != "NO") {
+            base::console::unread_line(std::move(line));
+            // The message has its own line, after the question left open.
+            base::console::end_pending();
+            base::end_record(LOG_UNIT);
+            WRITE_INFO("  . No answer in the input: its next line is kept and read as the next keyword.");
+            return;
+        }
+    }
+    ANSWER = std::move(line);
+}
+
+int WAIT_FOR_ENTER() {
+    std::string line;
+    const int status = base::console::read_line(line);
+    // A script's empty line is its Enter; any other line is its next keyword.
+    if (status == 0 && !base::console::input_is_terminal() && !base::is_blank(line))
+        base::console::unread_line(std::move(line));
+    return status;
+}
+
 }  // namespace IO_MODULE

@@ -50,5 +50,19 @@ void REPORT_RUN_FILE_FAILURES();
 // blank lines are skipped. IER is 0, or not 0 at end of input or on a read error
 // (STRING_INFO is then not to be used). Writes nothing.
 void READ_INPUT_LINE(std::string& STRING_INFO);
+// Reads the answer to a yes/no question into ANSWER, as typed. At a terminal the line typed
+// is the answer, whatever it holds (blank lines are first passed over when skip_blank_lines).
+// On input that is no terminal (a script), only a line whose first word (up to a blank or a
+// comma) is y, yes, n or no (any case), and an empty or blank line, answer: any other line is
+// given back to the input for the keyword reader, said in one line, and ANSWER is empty, the
+// question's default; so a script that answers keeps working and one that does not loses no
+// keyword. IER is 0, or not 0 at end of input or on a read error (ANSWER is then empty). The
+// caller writes the question first.
+void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines = false);
+// The wait for Enter, the caller's prompt written: at a terminal one line is read and
+// discarded; on input that is no terminal only an empty or blank line (a script's Enter) is
+// taken, and any other line is given back for the keyword reader, so that no keyword of a
+// script is lost. Returns the read status: 0, or not 0 at end of input or on a read error.
+int WAIT_FOR_ENTER();
 
 }  // namespace IO_MODULE

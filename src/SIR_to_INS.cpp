@@ -130,7 +130,8 @@ std::optional<float> skip_level() {
         base::console::write_line(" ");
         base::console::write(" > Skip atoms with large Uiso (y/n) ? ");
         std::string answer;
-        if (base::console::read_line(answer) != 0) answer = "n";
+        IO_MODULE::READ_YES_NO_ANSWER(answer);
+        if (GLOBAL_VARIABLES::IER != 0) answer = "n";
         if (base::char_at(base::adjustl(base::to_upper(answer)), 1) != 'Y') return std::nullopt;
         base::console::write(" > Enter skip level (def.=0.1) : ");
         const std::string typed = base::strip(keyboard_line());

@@ -117,7 +117,8 @@ void archive_question() {
     IO_MODULE::WRITE_INFO("   >>  Do you really want to modify and complete the current archive.CIF file ?");
     std::string line;
     std::string ANS;
-    if (base::console::read_line(line) == 0) base::read_free(line, ANS);
+    IO_MODULE::READ_YES_NO_ANSWER(line);
+    if (GLOBAL_VARIABLES::IER == 0) base::read_free(line, ANS);
     const char c = base::char_at(ANS, 1);
     if (c != 'Y' && c != 'y') base::stop_program();
     ARG_ARCHIVE_CIF = true;

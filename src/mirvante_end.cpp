@@ -22,9 +22,9 @@ using IO_MODULE::OOL_JOURNAL_UNIT;
 void PAUSE_ROUTINE() {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" Press <Enter> key to continue.");
-    std::string answer;
-    // Whatever was typed is discarded and never run; end of input or an error counts as Enter.
-    GLOBAL_VARIABLES::IER = base::console::read_line(answer);
+    // Whatever was typed at a terminal is discarded and never run; a script's line that is no
+    // Enter is its next keyword and stays. End of input or an error counts as Enter.
+    GLOBAL_VARIABLES::IER = IO_MODULE::WAIT_FOR_ENTER();
 }
 
 void WRITE_ALLOC_ERROR(std::string_view name) {

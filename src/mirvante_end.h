@@ -6,7 +6,9 @@
 #include <string_view>
 
 // Writes an empty line and " Press <Enter> key to continue.", then reads one line from the
-// keyboard and discards it; an end of input ends the wait as Enter would. Writes IER.
+// keyboard and discards it; an end of input ends the wait as Enter would. On input that is no
+// terminal only an empty line is taken: any other line of a script is its next keyword and is
+// left for the keyword reader (IO_MODULE::WAIT_FOR_ENTER). Writes IER.
 void PAUSE_ROUTINE();
 
 // "! Problem to allocate memory for NAME array. Program will be stopped!", a wait for Enter,

@@ -131,10 +131,8 @@ void MIRVANTE_INST() {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  . MIRVANTE instance numor = " + base::fmt_I(MIRVANTE.inst_numor, 6) + "    (since " +
                           base::trim(since) + ")");
-    if (MACROS_MODULE::MULTIPLE(MIRVANTE.inst_numor, 1000)) {
-        std::string answer;
-        base::console::read_line(answer);
-    }
+    // The wait takes no keyword of a script (IO_MODULE::WAIT_FOR_ENTER).
+    if (MACROS_MODULE::MULTIPLE(MIRVANTE.inst_numor, 1000)) IO_MODULE::WAIT_FOR_ENTER();
     write_counter(MIRVANTE.inst_file,
                   std::string(NUMOR_MARK) + base::fmt_I(static_cast<long long>(MIRVANTE.inst_numor) + 1, 6));
 }

@@ -97,6 +97,11 @@ std::string slashed_keyword(std::string_view line);
 // line has fewer arguments.
 std::string file_name_argument(int i = 1);
 
+// The name the FILE= arguments of the line give, the last of them that names one: "FILE="
+// alone, or with an empty pair of quotes, names no file. Blank when the line names none, so
+// that a writer then takes its own name, never one another keyword recorded.
+std::string file_option_name();
+
 // How an expert-only arm behaves outside expert mode: it records nothing and writes nothing
 // (silent), or writes " > Unknown <keyword> keyword !" between empty lines (refused), or
 // decides itself (own). The "&" arms are never expert-only.

@@ -89,15 +89,16 @@ float percent_of(float part, float whole) { return whole == 0.0f ? 0.0f : part *
 
 // The label of one species: its symbol and its count per formula unit, written as a whole
 // number when it lies within 0.01 above or below it and with two decimals otherwise; "?"
-// from 1000 on.
+// from 1000 on (and from -1000 down).
 std::string species_label(const std::string& type, float sto) {
     const int n = base::trunc_int(sto);
+    if (n >= 1000 || n <= -1000) return "?";
     const bool integral = std::fabs(static_cast<float>(n) - sto) < 0.01f;
-    std::string count;
-    if (n < 10) count = integral ? base::fmt_I(n, 1) : base::strip(base::fmt_F(sto, 5, 2));
-    else if (n < 100) count = integral ? base::fmt_I(n, 2) : base::strip(base::fmt_F(sto, 6, 2));
-    else if (n < 1000) count = integral ? base::fmt_I(n, 3) : base::strip(base::fmt_F(sto, 7, 2));
-    else return "?";
+    // The field holds the count whole, its sign too: a negative occupancy, kept with its
+    // warning, gives a negative count, which is written as held rather than as asterisks.
+    const int magnitude = n < 0 ? -n : n;
+    const int digits = (magnitude < 10 ? 1 : magnitude < 100 ? 2 : 3) + (sto < 0.0f ? 1 : 0);
+    const std::string count = base::strip(integral ? base::fmt_I(n, digits) : base::fmt_F(sto, digits + 4, 2));
     return base::cut(base::trim(type) + count, LABEL_LENGTH);
 }
 

@@ -87,9 +87,9 @@ void framed(const std::string& text) {
 }
 
 // The file name the export writes: the name given on CREATE_CIF's line, or else one made after
-// the structure file read, or else the name recorded by CREATE_CIF, or the name of the last
-// export. A name given with FILE= to another keyword is
-// not taken: it names that writer's file, which the CIF would replace.
+// the structure file read, or else the name CREATE_CIF was given or wrote last. A name given
+// with FILE= to another keyword is not taken: it names that writer's file, which the CIF would
+// replace.
 std::string cif_output_name() {
     using STRUCTURE_EXPORT::InputKind;
     // The name given on the keyword's line is the file asked for.
@@ -100,8 +100,8 @@ std::string cif_output_name() {
                                                              InputKind{KEYWORD_READ_ACE, FILENAME_IN.ACE, "_ace.CIF"}},
                                                             STRUCTURE_EXPORT::Stem::first_dot);
     if (!named.empty()) return named;
-    const std::string given = base::trim(FILENAME_OUT.NAME);
-    if (!given.empty() && base::to_lower(base::extension(given)) == "cif") return given;
+    // The CIF's own name, the one CREATE_CIF recorded or wrote last: the name of the FILE=
+    // option that every writer shares may name another writer's file.
     return base::is_blank(FILENAME_OUT.CIF) ? std::string("mirvante_.cif") : base::trim(FILENAME_OUT.CIF);
 }
 

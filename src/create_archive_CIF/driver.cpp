@@ -62,7 +62,8 @@ void check_inputs() {
         WRITE_INFO(" >>> Final archive CIF file will not be completed !!");
         WRITE_INFO("     Do you want to continue (y/n[=def]) ?");
         std::string answer;
-        if (base::console::read_line(answer) != 0) base::stop_program();
+        IO_MODULE::READ_YES_NO_ANSWER(answer);
+        if (GLOBAL_VARIABLES::IER != 0) base::stop_program();
         const std::string word = base::strip(answer);
         if (word.empty() || (word.front() != 'y' && word.front() != 'Y')) base::stop_program();
         WRITE_INFO("");

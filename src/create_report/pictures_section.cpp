@@ -212,8 +212,9 @@ void report_structure_visualization() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO_NO_ADVANCE("    > Continue (y/n)? ");
         std::string answer;
-        IO_MODULE::READ_INPUT_LINE(answer);
-        // The end of input goes on.
+        IO_MODULE::READ_YES_NO_ANSWER(answer);
+        // The end of input goes on, and so does an empty answer (a script's line that is no
+        // answer is left for the keyword reader).
         if (IER == 0 && !base::trim(answer).empty() && base::to_upper(base::trim(answer).substr(0, 1)) == "N") {
             close_report_files(true);  // the page as written so far
             base::stop_program();

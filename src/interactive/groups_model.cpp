@@ -81,13 +81,9 @@ bool all_true(std::initializer_list<bool> flags) {
     return true;
 }
 
-// A FILE= argument on the line being run names the output file of its writer.
-void take_file_option() {
-    WRITE_MOD::GIVEN_OUTPUT_NAME.clear();
-    const auto& line = READ_KEYW::KEYWORD_LINE;
-    for (int i = 1; i <= line.NB_ARG; ++i)
-        if (base::starts_with(base::trim_view(line.ARG_STRING(i)), "FILE=")) WRITE_MOD::GIVEN_OUTPUT_NAME = base::trim(FILENAME_OUT.NAME);
-}
+// A FILE= argument on the line being run names the output file of its writer; one that names
+// no file leaves the writer its own name (the name recorded may be another writer's file).
+void take_file_option() { WRITE_MOD::GIVEN_OUTPUT_NAME = READ_KEYW::file_option_name(); }
 
 void distances_if(bool variant) {
     if (variant && NB_DIST_CALC > 0 && KEYWORD_CELL) CALCUL_DISTANCES();

@@ -32,14 +32,18 @@ bool begins(int i, std::string_view word) { return base::starts_with(arg(i), wor
 bool is(int i, std::string_view word) { return arg(i) == word; }
 
 // FILE=name: the name is what follows "FILE=" in the argument as typed, whole (a "/" does not
-// cut it); a pair of double quotes around it goes. "FILE=" alone keeps the name recorded.
-// True when the argument named a file.
-bool file_option(int i) {
+// cut it); a pair of double quotes around it goes. Blank when the argument names no file.
+std::string file_option_text(int i) {
     std::string_view typed = base::trim_view(KEYWORD_LINE.TYPED_ARG_STRING(i));
-    if (typed.size() <= 5) return false;
+    if (typed.size() <= 5) return {};
     typed.remove_prefix(5);
     if (typed.size() >= 2 && typed.front() == '"' && typed.back() == '"') typed = typed.substr(1, typed.size() - 2);
-    const std::string name = base::trim(base::cut(base::strip(typed), READ_KEYW::FILE_NAME_LENGTH));
+    return base::trim(base::cut(base::strip(typed), READ_KEYW::FILE_NAME_LENGTH));
+}
+
+// "FILE=" alone keeps the name recorded. True when the argument named a file.
+bool file_option(int i) {
+    const std::string name = file_option_text(i);
     if (name.empty()) return false;
     GLOBAL_VARIABLES::FILENAME_OUT.NAME = name;
     return true;
@@ -70,6 +74,16 @@ void clear_atom_list_options() {
 }  // namespace
 
 namespace READ_KEYW {
+
+std::string file_option_name() {
+    std::string name;
+    for (int i = 1; i <= nb_arg(); ++i) {
+        if (!begins(i, "FILE=")) continue;
+        std::string given = file_option_text(i);
+        if (!given.empty()) name = std::move(given);
+    }
+    return name;
+}
 
 void arm_CREATE_ACE() {
     using namespace GLOBAL_VARIABLES;
@@ -110,6 +124,9 @@ void arm_CREATE_CIF() {
         if (begins(i, "FILE=") && file_option(i)) EXPORT_NAMES::CIF = FILENAME_OUT.NAME;
         if (begins(i, "RUN") || begins(i, "VIEW")) CREATE_CIF_VIEW = true;
     }
+    // Recorded as the CIF's own name too, for a later CREATE_CIF without one: the shared
+    // FILE= name may by then be another writer's.
+    if (!EXPORT_NAMES::CIF.empty()) FILENAME_OUT.CIF = EXPORT_NAMES::CIF;
 }
 
 void arm_CREATE_FST() {

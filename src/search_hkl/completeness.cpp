@@ -312,10 +312,10 @@ void list_missing(int nref, Expected& e, int missing, std::string& answer, bool 
         IO_MODULE::WRITE_INFO("        Do you really want to list the " + base::fmt_I(missing, 6) +
                               " missing reflections (y/n)?");
         std::string reply;
-        IO_MODULE::READ_INPUT_LINE(reply);
+        IO_MODULE::READ_YES_NO_ANSWER(reply, true);
         if (IER != 0) reply.clear();
         INPUT_STRING = base::cut(reply, 256);
-        // An unreadable reply or the end of input means no.
+        // An unreadable reply, the end of input or no answer in a script means no.
         const std::string t = base::strip(reply);
         const std::size_t end = t.find_first_of(" ,");
         answer = base::cut(t.substr(0, end), 4);

@@ -8,6 +8,7 @@
 
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/cif_syntax.h"
 
 namespace {
 
@@ -93,4 +94,37 @@ TEST(ExportNames, KeywordsThatNameTheirFileThemselvesSaySo) {
                 "      . outputs:             the coordinates on screen; with PCR or KS, the rigid-body",
                 "                             files x_Spherical.pcr, x_Cartesian.pcr and x_Zmatrix.pcr"}))
         << r.out;
+}
+
+// "FILE=" with no name names no file: each writer then takes its own name, never the name the
+// FILE= option recorded for another writer (here the CIF of CREATE_CIF x.cif, which stays the
+// CIF it was); and a later CREATE_CIF without a name writes its own last file, not the file
+// another writer was given.
+TEST(ExportNames, AFileOptionWithoutANameLeavesEachWriterItsOwnName) {
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"CREATE_PDB FILE=", "NaCl_cif_A.PDB"},   {"CREATE_XYZ FILE=", "NaCl_cif_A.XYZ"},
+        {"CREATE_PDB FILE=\"\"", "NaCl_cif_A.PDB"}, {"CREATE_ACE FILE=", "NaCl_cif.ACE"},
+        {"CREATE_CEL FILE=", "NaCl_cif.CEL"},     {"CREATE_CFL FILE=", "NaCl_CIF.CFL"},
+        {"CREATE_FST FILE=", "NaCl_CIF.FST"},     {"CREATE_TIDY FILE=", "NaCl_CIF_tidy.dat"},
+        {"CREATE_INS FILE=", "NaCl_CIF.INS"},     {"CREATE_PCR FILE=", "NaCl_.pcr"},
+        {"CREATE_CIF FILE=", "x.cif"},
+    };
+    for (const auto& [line, written] : rows) {
+        SCOPED_TRACE(line);
+        Folder dir;
+        dir.write("NaCl.cif", fixture("cif/NaCl.cif"));
+        const RunResult r = dir.run({}, kCif + "CREATE_CIF x.cif\n" + line + "\nxx\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(dir.has(written)) << r.out;
+        EXPECT_TRUE(holds(r.out, written + " file has been created.") || holds(r.out, written + " (for KS_studio) file has been created."))
+            << r.out;
+        EXPECT_TRUE(IsValidCif(dir.file("x.cif")));
+        EXPECT_EQ(test_support::read_file(dir.file("x.cif")).find("CRYST1"), std::string::npos);
+    }
+    Folder dir;
+    dir.write("NaCl.cif", fixture("cif/NaCl.cif"));
+    const RunResult r = dir.run({}, kCif + "CREATE_CIF x.cif\nCREATE_PDB FILE=y.cif\nCREATE_CIF\nxx\n");
+    EXPECT_EQ(test_support::count_of(r.out, "     >> x.cif file has been created."), 2) << r.out;
+    EXPECT_EQ(dir.text("y.cif").rfind("CRYST1", 0), 0u) << dir.text("y.cif");
+    EXPECT_TRUE(IsValidCif(dir.file("x.cif")));
 }

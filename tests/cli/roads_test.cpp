@@ -133,6 +133,18 @@ TEST(RoadsMenu, BlankAnswerIsTheKeywordPromptAndXxThereEndsWithClosingLines) {
     EXPECT_TRUE(in_order(r.out, {kMenuHead, kChoice, kPrompt, kClosing}));
 }
 
+// A script that gives no Enter for the waits of the menu runs the same: a wait takes only an
+// empty line of a script, and the next choice is read as a choice.
+TEST(RoadsMenu, AScriptWithoutTheEnterLinesWalksTheSameChoices) {
+    Folder with, without;
+    const RunResult a = with.run({"MENU"}, " 3\n\n4\n\n5\n\n6\n\n0\n");
+    const RunResult b = without.run({"MENU"}, " 3\n4\n5\n6\n0\n");
+    EXPECT_EQ(b.status, 0);
+    EXPECT_EQ(b.out, a.out);
+    EXPECT_EQ(without.left(), with.left());
+    EXPECT_EQ(test_support::count_of(b.out, "   Press <Enter> key to continue."), 4) << b.out;
+}
+
 TEST(RoadsMenu, DocumentationChoicesWriteTheirFiles) {
     Folder dir;
     // " 3" is choice 3; each documentation choice waits for Enter.

@@ -18,6 +18,8 @@
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_reader.h"
+#include "tests/support/cif_syntax.h"
+#include "tests/support/reader_missing.h"
 #include "session_compare.h"
 
 namespace {
@@ -255,6 +257,34 @@ TEST(TypedStructure, ImpossibleValuesAreSaidOnTheirLine) {
     ASSERT_EQ(before.count("2 0 0"), 1u) << tail(written.out);
     ASSERT_EQ(after.count("2 0 0"), 1u) << tail(back.out);
     EXPECT_NEAR(after.at("2 0 0"), before.at("2 0 0"), 0.01);
+}
+
+// A negative occupancy is kept with its warning, and the formula then holds the negative count
+// whole, as the instruction file's UNIT does: never a field of asterisks. The counts per formula
+// unit are cctbx's content of the session CIF's atoms divided by Z 4 (Fe -48.0000 and
+// -479.0400 in the cell, from tests/tools/model_read.py cif mirvante.cif).
+TEST(TypedStructure, ANegativeOccupancyGivesItsCountWholeInTheFormula) {
+    const struct {
+        const char* occupancy;
+        const char* formula;
+        const char* unit;
+    } cases[] = {{"-0.5", "Na1 Cl1 Fe-12", "UNIT 4 4 -48"}, {"-4.99", "Na1 Cl1 Fe-119.76", "UNIT 4 4 -479.04"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.occupancy);
+        Folder dir;
+        dir.write("NaCl.cif", read_text(kData + "/cif/NaCl.cif"));
+        const RunResult r = dir.run({}, std::string("ACTA\nREAD_CIF NaCl.cif\nATOM X1 Fe 0.1 0.2 0.3 1 ") + c.occupancy +
+                                            "\nCREATE_INS\nWRITE_CHEM\nEND\n");
+        EXPECT_TRUE(holds(r.out, "is below 0: kept as typed !")) << tail(r.out);
+        EXPECT_TRUE(holds(r.out, std::string("      . formula                                     : ") + c.formula + "\n"))
+            << tail(r.out);
+        EXPECT_TRUE(holds(dir.text("NaCl_CIF.INS"), std::string("\n") + c.unit + "\n")) << dir.text("NaCl_CIF.INS");
+        EXPECT_TRUE(IsValidCif(dir.file("mirvante.cif")));
+        const cif_reader::Reading cif = cif_reader::read(dir.file("mirvante.cif"));
+        if (cif.status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "no CIF reader installed";
+        ASSERT_EQ(cif.status, 0) << cif.out;
+        cif_reader::expect_values(cif, {{"_chemical_formula_sum", std::string("[\"") + c.formula + "\"]"}});
+    }
 }
 
 // The numbers that follow each place of the mark in the output.

@@ -44,7 +44,9 @@ protected:
     }
 };
 
+// At a terminal the line typed at the pause is taken and never run.
 TEST_F(ShellEndTest, PauseTakesOneLineAndRunsNothing) {
+    base::console::set_input(&in_, true);
     PAUSE_ROUTINE();
     EXPECT_EQ(console(), kPause);
     EXPECT_EQ(GLOBAL_VARIABLES::IER, 0);
@@ -52,6 +54,20 @@ TEST_F(ShellEndTest, PauseTakesOneLineAndRunsNothing) {
     EXPECT_EQ(next_input_line(), "next");
 
     PAUSE_ROUTINE();  // at the end of the input the wait simply ends
+    EXPECT_LT(GLOBAL_VARIABLES::IER, 0);
+}
+
+// A script's empty line is its Enter; any other line is its next keyword and stays for the
+// keyword reader.
+TEST_F(ShellEndTest, PauseOnAScriptTakesOnlyAnEmptyLine) {
+    type("CELL 1 1 1 90 90 90\n\nnext\n");
+    PAUSE_ROUTINE();
+    EXPECT_EQ(console(), kPause);
+    EXPECT_EQ(GLOBAL_VARIABLES::IER, 0);
+    EXPECT_EQ(next_input_line(), "CELL 1 1 1 90 90 90");
+    PAUSE_ROUTINE();
+    EXPECT_EQ(next_input_line(), "next");
+    PAUSE_ROUTINE();
     EXPECT_LT(GLOBAL_VARIABLES::IER, 0);
 }
 

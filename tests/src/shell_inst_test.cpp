@@ -90,10 +90,20 @@ TEST_F(ShellInstTest, EveryThousandthStartWaitsForEnter) {
     EXPECT_NE(console().find("numor =    999"), std::string::npos);
     EXPECT_EQ(read_file(file), "MIRVANTE instance numor =   1000\n");
 
+    // A script's line is its keyword: the wait leaves it.
     MIRVANTE_INST();
     EXPECT_NE(console().find("numor =   1000"), std::string::npos);
     EXPECT_EQ(read_file(file), "MIRVANTE instance numor =   1001\n");
     std::string line;
+    base::console::read_line(line);
+    EXPECT_EQ(line, "first");
+
+    // At a terminal the line typed is taken by the wait.
+    write_file(file, "2000\n");
+    base::console::set_input(&in_, true);
+    type("first\nsecond\n");
+    MIRVANTE_INST();
+    EXPECT_EQ(read_file(file), "MIRVANTE instance numor =   2001\n");
     base::console::read_line(line);
     EXPECT_EQ(line, "second");  // "first" was taken by the wait
 }

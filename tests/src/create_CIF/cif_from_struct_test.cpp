@@ -78,15 +78,18 @@ TEST_F(CifFromStructTest, WithoutSuchAFileTheGivenOrEarlierNameServes) {
     KEYWORD_READ_CIF = true;  // a CIF read names no CIF export
     CREATE_CIF_FROM_STRUCT();
     EXPECT_EQ(FILENAME_OUT.CIF, "mirvante_.cif");
-    FILENAME_OUT.NAME = "new.cif";  // CREATE_CIF new, CREATE_CIF new.txt
+    FILENAME_OUT.NAME = FILENAME_OUT.CIF = "new.cif";  // as CREATE_CIF new records it
     CREATE_CIF_FROM_STRUCT();
     EXPECT_EQ(FILENAME_OUT.CIF, "new.cif");
-    // A FILE= name of another writer names that writer's file: it is not replaced by a CIF.
-    FILENAME_OUT.NAME = "job.ins";
-    test_support::write_file("job.ins", "TITL kept\n");
-    CREATE_CIF_FROM_STRUCT();
-    EXPECT_EQ(FILENAME_OUT.CIF, "new.cif");
-    EXPECT_EQ(read_file("job.ins"), "TITL kept\n");
+    // A FILE= name of another writer names that writer's file, whatever its extension: it is
+    // not replaced by a CIF.
+    for (const char* other : {"job.ins", "job.cif"}) {
+        FILENAME_OUT.NAME = other;
+        test_support::write_file(other, "TITL kept\n");
+        CREATE_CIF_FROM_STRUCT();
+        EXPECT_EQ(FILENAME_OUT.CIF, "new.cif");
+        EXPECT_EQ(read_file(other), "TITL kept\n");
+    }
 }
 
 TEST_F(CifFromStructTest, HeaderBlockAndSections) {
@@ -179,7 +182,7 @@ TEST_F(CifFromStructTest, OutputCifOpenBeforeStaysOpen) {
 // Named after the output CIF itself, the export would cut off what is written to it later.
 TEST_F(CifFromStructTest, FileOpenOnAUnitIsNotReplaced) {
     ASSERT_EQ(base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, "mirvante.cif", base::OpenMode::Replace), 0);
-    FILENAME_OUT.NAME = "MIRVANTE.cif";
+    FILENAME_OUT.CIF = "MIRVANTE.cif";
     CREATE_CIF_FROM_STRUCT();
     EXPECT_EQ(console(), framed("  !! MIRVANTE.cif can not be written (it is open in this run) !!"));
     WRITE_CIF(CIF_MODULE::CIF_UNIT, "after");

@@ -128,6 +128,7 @@ TEST_F(HklArraysTest, FailedCreationWithoutTheReportStillSaysAndStops) {
 TEST_F(HklArraysTest, FailedCreationOfSigF2ReportsWaitsAndStops) {
     GLOBAL_VARIABLES::Max_ref = 100;
     in_.str("anything typed\nCELL 1 2 3\n");
+    base::console::set_input(&in_, true);  // typed at a terminal
     MIRVANTE_MODULE::fail_array_creation_for_test(8);  // SIG_F2 is the eighth array
     EXPECT_THROW(ALLOCATE_HKL_ARRAYS(), base::ProgramStop);
     EXPECT_EQ(console(),
