@@ -51,4 +51,20 @@ void REPORT_RUN_FILE_FAILURES();
 // (STRING_INFO is then not to be used). Writes nothing.
 void READ_INPUT_LINE(std::string& STRING_INFO);
 
+// While one exists, the lines the writers above would write (console and log) are held, in
+// their order, not written: show() writes them as they would have been, and the lines still
+// held when it ends go unseen. For a step tried before it is taken, whose lines belong only
+// to a refusal. One inside another holds nothing of its own: the outer one holds its lines.
+class HeldLines {
+public:
+    HeldLines();
+    ~HeldLines();
+    HeldLines(const HeldLines&) = delete;
+    HeldLines& operator=(const HeldLines&) = delete;
+    void show();
+
+private:
+    bool owner_ = false;
+};
+
 }  // namespace IO_MODULE
