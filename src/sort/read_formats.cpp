@@ -105,7 +105,8 @@ const base::FormatLayout& fixed_layout_branch(bool& copy_written, std::string_vi
 bool finish_with_copy(bool& OK, bool& copy_written, bool with_cosines) {
     OK = true;
     GLOBAL_VARIABLES::HKL_DATA_READ = true;
-    copy_written = write_copy(with_cosines);
+    // A read that stored no reflection fails: it writes no copy.
+    copy_written = HKL_MODULE::N_REF > 0 && write_copy(with_cosines);
     return true;
 }
 
@@ -607,7 +608,8 @@ bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
     COS_DIR_ = {};
     OK = true;
     HKL_DATA_READ = true;
-    copy_written = copy.finish();
+    // A read that stored no reflection fails: it writes no copy.
+    copy_written = HKL_MODULE::N_REF > 0 && copy.finish();
     return true;
 }
 

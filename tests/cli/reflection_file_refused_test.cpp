@@ -136,6 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "FILE header.sca", {"!! header.sca gives no reflection: nothing is read from it !!"}, true}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
+// Without reflections held the file is read, and a read that gives none gives back what its
+// header gave: the model is thpp's as without the line.
+TEST(RefusedReflectionFile, WithoutReflectionsHeldTheReadGivesTheHeaderBack) {
+    const struct {
+        const char* file;
+        std::string text;
+        const char* line;
+    } cases[] = {{"badrefl.cif", import_cif(kSixthRowBad), "FILE badrefl.cif"},
+                 {"norow.cif", import_cif(kNoRowReads), "FILE norow.cif FREE"},
+                 {"header.sca", "    1\n -987\n    4.650    4.800    3.000   90.000   90.000   90.000 pmmm\n\n",
+                  "FILE header.sca"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const PlacedFiles files = thpp_with(c.file, c.text);
+        const SessionOutcome got = test_support::run_session(files, {"READ_INS thpp.ins", c.line}, kModel);
+        const SessionOutcome want = test_support::run_session(files, {"READ_INS thpp.ins"}, kModel);
+        EXPECT_EQ(test_support::session_differences(got, want), "");
+    }
+}
+
 // Every other kind FILE reads, named for a file of two lines of text: refused by name before the
 // list held gives way, nothing written, RINT as without the line.
 TEST(ReflectionFileOfNoReflection, KeepsTheListHeldWhateverItsKind) {
