@@ -156,18 +156,29 @@ TEST(RefusedReflectionFile, WithoutReflectionsHeldTheReadGivesTheHeaderBack) {
     }
 }
 
-// Every other kind FILE reads, named for a file of two lines of text: refused by name before the
-// list held gives way, nothing written, RINT as without the line.
+// Every other kind FILE reads, named for a file of two lines of text, and a SHELX file whose data
+// end before its first reflection: refused by name before the list held gives way, nothing
+// written, RINT as without the line.
 TEST(ReflectionFileOfNoReflection, KeepsTheListHeldWhateverItsKind) {
-    for (const char* ext : {"raw", "mul", "m91", "m95", "int", "col", "hkl KS"}) {
-        SCOPED_TRACE(ext);
-        const std::string kind(ext);
-        const std::string name = "garbage." + kind.substr(0, 3);
-        const PlacedFiles files = thpp_with(name, "some text\nmore text\n");
-        const std::string line = "FILE " + name + (kind.size() > 3 ? kind.substr(3) : "");
-        const SessionOutcome got = test_support::run_session(files, with(kStructure, line), {"RINT", "WRITE_CELL"});
+    const struct {
+        const char* line;
+        const char* name;
+        const char* text;
+    } cases[] = {{"FILE garbage.raw", "garbage.raw", "some text\nmore text\n"},
+                 {"FILE garbage.mul", "garbage.mul", "some text\nmore text\n"},
+                 {"FILE garbage.m91", "garbage.m91", "some text\nmore text\n"},
+                 {"FILE garbage.m95", "garbage.m95", "some text\nmore text\n"},
+                 {"FILE garbage.int", "garbage.int", "some text\nmore text\n"},
+                 {"FILE garbage.col", "garbage.col", "some text\nmore text\n"},
+                 {"FILE garbage.hkl KS", "garbage.hkl", "some text\nmore text\n"},
+                 {"FILE ended.hkl", "ended.hkl", "   0   0   0    0.00    0.00   0\n   1   0   0  100.00    1.00   0\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const PlacedFiles files = thpp_with(c.name, c.text);
+        const SessionOutcome got = test_support::run_session(files, with(kStructure, c.line), {"RINT", "WRITE_CELL"});
         const SessionOutcome want = test_support::run_session(files, kStructure, {"RINT", "WRITE_CELL"});
-        EXPECT_NE(got.out.find("!! " + name + " gives no reflection: nothing is read from it !!"), std::string::npos)
+        EXPECT_NE(got.out.find("!! " + std::string(c.name) + " gives no reflection: nothing is read from it !!"),
+                  std::string::npos)
             << got.out;
         EXPECT_EQ(test_support::session_differences(got, want), "");
     }
