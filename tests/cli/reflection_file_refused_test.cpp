@@ -89,9 +89,13 @@ TEST_P(RefusedReflectionFile, LeavesTheModelOfTheStructure) {
     const RefusedCase& c = GetParam();
     std::vector<std::string> tail = kModel;
     if (c.reflections_kept) tail.insert(tail.end(), kReflections.begin(), kReflections.end());
+    // The output CIF too is the session's without the line when the list held stays (its
+    // reflection items follow the list held).
+    std::vector<std::string> before = kStructure;
+    if (c.reflections_kept) before.insert(before.begin(), "ACTA");
     const PlacedFiles files = thpp_with(c.file, c.text);
-    const SessionOutcome got = test_support::run_session(files, with(kStructure, c.line), tail);
-    const SessionOutcome want = test_support::run_session(files, kStructure, tail);
+    const SessionOutcome got = test_support::run_session(files, with(before, c.line), tail);
+    const SessionOutcome want = test_support::run_session(files, before, tail);
     for (const std::string& s : c.said) EXPECT_NE(got.out.find(s), std::string::npos) << s << "\n" << got.out;
     EXPECT_EQ(got.out.find(c.file + " file has been created"), std::string::npos) << got.out;
     EXPECT_EQ(test_support::session_differences(got, want), "");
