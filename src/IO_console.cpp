@@ -1,5 +1,10 @@
 #include "src/IO_console.h"
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/Console.h"
 #include "base/Stop.h"
 #include "base/Text.h"
@@ -40,9 +45,44 @@ bool is_open(std::string_view name) {
 // The three variants copy to the log only, never to the manual text file.
 bool log_copy_wanted() { return MIRVANTE_MODULE::CREATE_LOG_file && is_open(LOG_FILE); }
 
+// The lines a HeldLines holds: each with the writer that was asked to write it.
+enum class Writer { info, no_advance, advance, adjustl };
+std::vector<std::pair<Writer, std::string>>* held = nullptr;
+
+bool hold(Writer w, std::string_view text) {
+    if (held == nullptr) return false;
+    held->emplace_back(w, std::string(text));
+    return true;
+}
+
 }  // namespace
 
+HeldLines::HeldLines() : owner_(held == nullptr) {
+    if (owner_) held = new std::vector<std::pair<Writer, std::string>>();
+}
+
+HeldLines::~HeldLines() {
+    if (!owner_) return;
+    delete held;
+    held = nullptr;
+}
+
+void HeldLines::show() {
+    if (!owner_ || held == nullptr) return;
+    const std::unique_ptr<std::vector<std::pair<Writer, std::string>>> lines(held);
+    held = nullptr;
+    for (const auto& [w, text] : *lines) {
+        switch (w) {
+            case Writer::info: WRITE_INFO(text); break;
+            case Writer::no_advance: WRITE_INFO_NO_ADVANCE(text); break;
+            case Writer::advance: WRITE_INFO_ADVANCE(text); break;
+            case Writer::adjustl: WRITE_INFO_ADJUSTL(text); break;
+        }
+    }
+}
+
 void WRITE_INFO(std::string_view text) {
+    if (hold(Writer::info, text)) return;
     const bool blank = base::len_trim(text) == 0;
     std::string line;
     line.reserve(text.size() + 2);
@@ -89,6 +129,7 @@ void REPORT_RUN_FILE_FAILURES() {
 }
 
 void WRITE_INFO_NO_ADVANCE(std::string_view text) {
+    if (hold(Writer::no_advance, text)) return;
     const bool blank = base::len_trim(text) == 0;
     if (blank) {
         base::console::skip(10);
@@ -105,6 +146,7 @@ void WRITE_INFO_NO_ADVANCE(std::string_view text) {
 }
 
 void WRITE_INFO_ADVANCE(std::string_view text) {
+    if (hold(Writer::advance, text)) return;
     const bool blank = base::len_trim(text) == 0;
     const std::string_view line = blank ? std::string_view(" ") : text;
     base::console::write_line(line);
@@ -113,6 +155,7 @@ void WRITE_INFO_ADVANCE(std::string_view text) {
 }
 
 void WRITE_INFO_ADJUSTL(std::string_view text) {
+    if (hold(Writer::adjustl, text)) return;
     const bool blank = base::len_trim(text) == 0;
     if (blank) {
         base::console::write_line(" ");

@@ -65,4 +65,20 @@ void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines = false);
 // script is lost. Returns the read status: 0, or not 0 at end of input or on a read error.
 int WAIT_FOR_ENTER();
 
+// While one exists, the lines the writers above would write (console and log) are held, in
+// their order, not written: show() writes them as they would have been, and the lines still
+// held when it ends go unseen. For a step tried before it is taken, whose lines belong only
+// to a refusal. One inside another holds nothing of its own: the outer one holds its lines.
+class HeldLines {
+public:
+    HeldLines();
+    ~HeldLines();
+    HeldLines(const HeldLines&) = delete;
+    HeldLines& operator=(const HeldLines&) = delete;
+    void show();
+
+private:
+    bool owner_ = false;
+};
+
 }  // namespace IO_MODULE

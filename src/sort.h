@@ -18,6 +18,17 @@
 // file (KEYWORD_FILE false, HKL_FILE blank), as a file that does not exist is forgotten.
 // (Code: sort/read_file.cpp.)
 void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MODE);
+// Whether the reflection file named (of the kind the format flags say) gives a reflection: the
+// reader READ_DATA_FILE would take for it runs on it up to the first reflection it would store,
+// storing none, and false, after the reader's own lines and "  !! <file> gives no reflection:
+// nothing is read from it !!" framed, when it refuses the file or comes to its end first.
+// Nothing of the model or of the reflections held changes and no file is written; the lines
+// the reader writes meanwhile are shown only when the file is refused. True, trying nothing,
+// for a final.y file (its reader writes as it reads), while unit 12 or 31 is in use, or when
+// the file cannot be opened (the read then says so). A reader that stops the program stops it
+// here, its lines shown. A FILE line asks it, while reflections are held, before they give way.
+// (Code: sort/read_file.cpp.)
+bool REFLECTION_FILE_GIVES_A_REFLECTION(const std::string& file);
 // Whether the reflections of the current file are held: its last read neither failed nor
 // found none. What is built on the file waits for this. (Code: sort/read_file.cpp.)
 bool REFLECTIONS_HELD();
@@ -108,7 +119,11 @@ int WRITING_DECIMALS(float x);  // (Code: sort/writing_fmt.cpp.)
 // Reads the reflection file open on unit 12 (HKL_FILE) into the reflection arrays with the
 // branch of its format flag, prints the statistics (unless OUTPUT_MODE is "no_out") and the
 // ending (the copy written, the most intense reflections, the CIF items, twinned data handed
-// to the HKLF 5 reader). OK tells whether the data can be used.
+// to the HKLF 5 reader). OK tells whether the data can be used. A read that ends with no
+// reflection stored (a branch that refused the file, or one that stored none, in either mode:
+// no ending then) gives back all that the file's header and items gave the model (the cell,
+// wavelength, UB matrix, group, experiment, crystal and formula items), so that a refused file
+// changes nothing of it.
 void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE);
 // The format branches of READ_DATA_FILE. Each returns false after a failure it has reported
 // (the frame then returns at once, OK false); otherwise it has set OK and HKL_DATA_READ and

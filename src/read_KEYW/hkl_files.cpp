@@ -181,15 +181,20 @@ bool cif_reflections_present(const std::string& name) {
     return false;
 }
 
-// Whether a file the SHELX reader takes (the kind HKL, not KS) begins with a record read by the
-// reading options in force, said by name when not: a file whose first line is no reflection is
-// refused as a missing one is, before the reflections held give way.
-bool first_record_reads(const std::string& name) {
+// Whether a file gives a reflection read by the reading options in force, said by name when
+// not: one the SHELX reader takes (the kind HKL, not KS) must begin with a record it reads, and
+// while reflections are held the reader of its kind must come to a reflection in it. A file that
+// gives none is refused as a missing one is, whatever its kind, before the reflections held give
+// way. Without reflections held, the read itself says what the file gives (and gives back what
+// its header gave when it gives none).
+bool first_record_reads(const std::string& name, bool reflections_held) {
     using namespace GLOBAL_VARIABLES;
-    if (!HKL_TYPE_HKL || HKL_TYPE_KS) return true;
-    if (SHELX_FIRST_RECORD_READS(name)) return true;
-    IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " begins with no reflection: nothing is read from it !!");
-    return false;
+    if (HKL_TYPE_HKL && !HKL_TYPE_KS && !SHELX_FIRST_RECORD_READS(name)) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " begins with no reflection: nothing is read from it !!");
+        return false;
+    }
+    if (!reflections_held) return true;
+    return REFLECTION_FILE_GIVES_A_REFLECTION(name);
 }
 
 // Whether the FILE line can be taken whole, said by name when it cannot: the file exists and is
@@ -217,18 +222,21 @@ bool reflection_file_acceptable(const std::string& name, const bool* kind) {
 }
 
 // The fixed reflection file of a shortcut, recorded as FILE records it, with less cleared. A
-// file missing, empty, without reflection rows (a CIF) or whose first line is no reflection is
-// refused before anything is cleared: the file in use and the reflections held stay.
+// file missing, empty, without reflection rows (a CIF), whose first line is no reflection or
+// that gives none is refused before anything is cleared: the file in use and the reflections
+// held stay.
 void shortcut(const char* name, bool& kind) {
     using namespace GLOBAL_VARIABLES;
     if (!reflection_file_present(name)) return;
     if (&kind == &HKL_TYPE_CIF && !cif_reflections_present(name)) return;
-    // The shortcuts read by the SHELX reader with the reading options in force.
-    if (&kind == &HKL_TYPE_HKL) {
-        STRUCTURE_READ::KeptValues kinds(HKL_TYPE_HKL, HKL_TYPE_KS);
-        HKL_TYPE_HKL = true;
-        HKL_TYPE_KS = false;
-        const bool present = first_record_reads(name);
+    // The file is tried by the reader of its kind, with the reading options in force.
+    {
+        STRUCTURE_READ::KeptValues kinds(HKL_TYPE_CIF, HKL_TYPE_HKL, HKL_TYPE_KS, HKL_TYPE_SCA, HKL_TYPE_RAW,
+                                         HKL_TYPE_MUL, HKL_TYPE_M91, HKL_TYPE_M95, HKL_TYPE_INT, HKL_TYPE_COL,
+                                         HKL_TYPE_FINAL_Y);
+        clear_kind_flags();
+        kind = true;
+        const bool present = first_record_reads(name, REFLECTIONS_HELD());
         kinds.put_back();
         if (!present) return;
     }
@@ -263,6 +271,8 @@ void arm_FILE() {
     if (!has_extension(name)) name += ".hkl";
     else kind = kind_of_name(name);
     if (!reflection_file_acceptable(name, kind)) return;
+    // Whether the line may make the reflections held give way (the line clears its record).
+    const bool reflections_held = REFLECTIONS_HELD();
 
     // What the line records, given back when the file it names is refused once its reading
     // options are known.
@@ -289,7 +299,7 @@ void arm_FILE() {
     HKL_FORMAT = DEFAULT_HKL_FORMAT;
     // The values have been found to read: every option is taken.
     for (int i = 2; i <= KEYWORD_LINE.NB_ARG; ++i) reflection_file_option(arg(i));
-    if (!first_record_reads(name)) {
+    if (!first_record_reads(name, reflections_held)) {
         recorded.put_back();
         return;
     }

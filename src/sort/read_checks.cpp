@@ -89,6 +89,7 @@ bool take_slot(float& f2, float& sig) {
         ++N_REF_NEG;
         return false;
     }
+    if (REFLECTION_READER::TRIAL_READ) throw REFLECTION_READER::FirstReflection{};
     ++N_REF;
     if (N_REF > Max_ref) CHECK_MAX(N_REF, "nref");
     if (f2 < -0.000001f) {
@@ -458,6 +459,7 @@ void REFLECTION_READER::CHECK_HKL_RUN(std::size_t n, const int* h, const int* k,
     using namespace GLOBAL_VARIABLES;
     using namespace HKL_MODULE;
     if (n == 0) return;
+    if (REFLECTION_READER::TRIAL_READ) throw REFLECTION_READER::FirstReflection{};
     const std::size_t first = static_cast<std::size_t>(N_REF) + 1;
     const std::size_t before = first - 1;
     // The counts of take_slot: no such reflection is rejected, negative or zero.

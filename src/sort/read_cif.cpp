@@ -473,8 +473,9 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     }
     OK = true;
     HKL_DATA_READ = true;
-    // Without a line to write, an earlier file of that name is left as it was.
-    if (lines > 0 || !target_existed) copy_written = copy.finish();
+    // Without a line to write, an earlier file of that name is left as it was; a read that
+    // stored no reflection fails, and writes no copy.
+    if (HKL_MODULE::N_REF > 0 && (lines > 0 || !target_existed)) copy_written = copy.finish();
     return true;
 }
 

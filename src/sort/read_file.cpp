@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -238,6 +239,63 @@ void most_intense_list() {
     REFLECTION_READER::WRITE_MOST_INTENSE(" List of most intensive reflections:", GLOBAL_VARIABLES::LIST_MOST_INTENSE_N);
 }
 
+// The format branch of READ_DATA_FILE the format flags choose, in their order; none for a file
+// of no kind it reads.
+using FormatBranch = bool (*)(bool&, bool&);
+FormatBranch format_branch() {
+    using namespace GLOBAL_VARIABLES;
+    if (FORMAT_HKL) return READ_SHELX_REFLECTIONS;
+    if (FORMAT_CIF) return READ_CIF_REFLECTIONS;
+    if (FORMAT_KS) return READ_KS_REFLECTIONS;
+    if (FORMAT_SCA) return READ_SCA_REFLECTIONS;
+    if (FORMAT_RAW || FORMAT_MUL) return READ_RAW_MUL_REFLECTIONS;
+    if (FORMAT_M91) return READ_M91_REFLECTIONS;
+    if (FORMAT_M95) return READ_M95_REFLECTIONS;
+    if (FORMAT_INT) return READ_INT_REFLECTIONS;
+    if (FORMAT_COL) return READ_COL_REFLECTIONS;
+    if (FORMAT_FINAL_Y) return READ_FINAL_Y_REFLECTIONS;
+    return nullptr;
+}
+
+// What a reflection file may give the model before its reflections, as it stood when the read
+// began: the cell with its uncertainties, system, volume and library cell, the wavelength and
+// its anode, the UB matrix, the group, the experiment, crystal and formula items with the
+// content made of them, the sample name and the reading layout (the blocks that hold them,
+// whole, as a structure read keeps the model). Every format branch takes its header into
+// them as it meets it; a read that ends with no reflection held gives them all back, so that
+// a refused file changes nothing of the model, whatever its format.
+class ModelBeforeTheFile {
+public:
+    ModelBeforeTheFile() : kept_(std::make_unique<const State>()) {}
+    void put_back() const {
+        using namespace GLOBAL_VARIABLES;
+        MODEL = kept_->model;
+        LAST_STATE = kept_->last_state;
+        LIBRARY_CELL = kept_->library_cell;
+        SPG = kept_->group;
+        CELL_REPORT = kept_->cell_report;
+        COMPOSITION = kept_->content;
+        EXPERIMENT = kept_->experiment;
+        SAMPLE_JOB = kept_->sample;
+        HKL_FORMAT = kept_->format;
+    }
+
+private:
+    struct State {
+        GLOBAL_VARIABLES::ModelBlock model = GLOBAL_VARIABLES::MODEL;
+        GLOBAL_VARIABLES::LastStateBlock last_state = GLOBAL_VARIABLES::LAST_STATE;
+        CellMetrics_Tools::Cell_Type library_cell = GLOBAL_VARIABLES::LIBRARY_CELL;
+        SpaceGroup_Tools::SpaceGroup_Record group = GLOBAL_VARIABLES::SPG;
+        GLOBAL_VARIABLES::CellReportBlock cell_report = GLOBAL_VARIABLES::CELL_REPORT;
+        GLOBAL_VARIABLES::CompositionBlock content = GLOBAL_VARIABLES::COMPOSITION;
+        GLOBAL_VARIABLES::EXPERIMENT_RECORD experiment = GLOBAL_VARIABLES::EXPERIMENT;
+        std::string sample = GLOBAL_VARIABLES::SAMPLE_JOB;
+        std::string format = GLOBAL_VARIABLES::HKL_FORMAT;
+    };
+    // Some hundred kilobytes: held apart from the stack.
+    std::unique_ptr<const State> kept_;
+};
+
 }  // namespace
 
 void REFLECTION_READER::WRITE_MOST_INTENSE(std::string_view heading, int& count) {
@@ -312,22 +370,21 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
 
     bool copy_written = false;
     bool read_ok = false;
+    const ModelBeforeTheFile model_before;
+    // The file read gives nothing: the model as it was, nothing read.
+    const auto refused = [&]() {
+        model_before.put_back();
+        OK = false;
+    };
     // What the file's header may give in place of the cell and group in use.
     const std::array<float, 6> cell_before = UNIT_CELL.PARAM;
     const bool cell_known_before = KEYWORD_CELL, group_known_before = KEYWORD_SPGR;
     const std::string group_before = SPACE_GROUP_SYMBOL;
     REFLECTION_READER::GeometryBatches geometry;
-    if (FORMAT_HKL) read_ok = READ_SHELX_REFLECTIONS(OK, copy_written);
-    else if (FORMAT_CIF) read_ok = READ_CIF_REFLECTIONS(OK, copy_written);
-    else if (FORMAT_KS) read_ok = READ_KS_REFLECTIONS(OK, copy_written);
-    else if (FORMAT_SCA) read_ok = READ_SCA_REFLECTIONS(OK, copy_written);
-    else if (FORMAT_RAW || FORMAT_MUL) read_ok = READ_RAW_MUL_REFLECTIONS(OK, copy_written);
-    else if (FORMAT_M91) read_ok = READ_M91_REFLECTIONS(OK, copy_written);
-    else if (FORMAT_M95) read_ok = READ_M95_REFLECTIONS(OK, copy_written);
-    else if (FORMAT_INT) read_ok = READ_INT_REFLECTIONS(OK, copy_written);
-    else if (FORMAT_COL) read_ok = READ_COL_REFLECTIONS(OK, copy_written);
-    else if (FORMAT_FINAL_Y) read_ok = READ_FINAL_Y_REFLECTIONS(OK, copy_written);
-    else {
+    const auto branch = format_branch();
+    if (branch != nullptr) {
+        read_ok = branch(OK, copy_written);
+    } else {
         IO_MODULE::WRITE_INFO_FRAMED("  >>>> Unknown extension for data file <<<<");
         base::close_unit(HKL_UNIT);
         base::close_unit(COPY_UNIT);
@@ -335,14 +392,15 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
         return;
     }
     geometry.finish();
+    // A branch that failed has shown its message and returns at once.
+    if (!read_ok) return refused();
     // The file's cell (its group after it) is the model's as after CELL and SPGR of them: a
     // group the cell's metric cannot hold is left behind and said, and nothing writes it or
-    // merges in it on that cell.
-    if (KEYWORD_CELL && (!cell_known_before || UNIT_CELL.PARAM != cell_before || KEYWORD_SPGR != group_known_before ||
-                         SPACE_GROUP_SYMBOL != group_before))
+    // merges in it on that cell. A file that gave no reflection gives its cell back below.
+    if (HKL_MODULE::N_REF > 0 && KEYWORD_CELL &&
+        (!cell_known_before || UNIT_CELL.PARAM != cell_before || KEYWORD_SPGR != group_known_before ||
+         SPACE_GROUP_SYMBOL != group_before))
         GROUP_OFF_THE_METRIC("FILE");
-    // A branch that failed has shown its message and returns at once.
-    if (!read_ok) return;
     say_origin_entries_passed();
     // The file in SHELX form that the transformations read: the file itself or its copy.
     HKL_FILE_SHELX = HKL_OUT_FILE;
@@ -351,11 +409,11 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     // A copy still open is announced only once it is whole under its name.
     if (base::unit_is_open(COPY_UNIT) && !IO_MODULE::CLOSE_OUTPUT_FILE(COPY_UNIT, HKL_OUT_FILE)) copy_written = false;
     if (base::len_trim(OUTPUT_MODE) != 6) {
-        if (!reading_statistics()) {
-            OK = false;
-            return;
-        }
+        if (!reading_statistics()) return refused();
     }
+    // Without the statistics too, a file that gave no reflection gives nothing: no ending, and
+    // the model as it was.
+    if (N_REF == 0) return refused();
     std::string& m = MESSAGE_TEXT;
     if (copy_written) {
         IO_MODULE::WRITE_INFO(" ");
@@ -382,6 +440,94 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
 }
 
 bool REFLECTIONS_HELD() { return GLOBAL_VARIABLES::HKL_DATA_READ && HKL_MODULE::N_REF > 0; }
+
+namespace {
+
+// What a trial of a file may touch besides the model (ModelBeforeTheFile): the reading state,
+// the counts and the slot count of the list held (no slot is written: the trial stores
+// nothing), the name of a copy and the header lines of a JANA file; given back when it ends.
+class ReadingBeforeTheTrial {
+public:
+    ReadingBeforeTheTrial()
+        : reading_(GLOBAL_VARIABLES::REFLECTION_READING), m95_(GLOBAL_VARIABLES::M95_COMMENT_LINE),
+          out_file_(GLOBAL_VARIABLES::HKL_OUT_FILE), ier_(GLOBAL_VARIABLES::IER),
+          counts_{HKL_MODULE::N_REF,     HKL_MODULE::N_REF_NEG,    HKL_MODULE::N_REF_ZERO,
+                  HKL_MODULE::N_REF_ISIG_2, HKL_MODULE::N_REF_ISIG_3, HKL_MODULE::N_REF_SIG_LOW},
+          cosines_(REFLECTION_READER::COS_DIR_), domains_(REFLECTION_READER::N_DOMAINS),
+          origins_(REFLECTION_READER::ORIGIN_ENTRIES_PASSED) {
+        // From an empty list, as a read starts: the checks take its first slot.
+        HKL_MODULE::N_REF = 0;
+        REFLECTION_READER::N_DOMAINS = 1;
+        REFLECTION_READER::COS_DIR_ = {};
+        REFLECTION_READER::ORIGIN_ENTRIES_PASSED = 0;
+        REFLECTION_READER::TRIAL_READ = true;
+    }
+    ReadingBeforeTheTrial(const ReadingBeforeTheTrial&) = delete;
+    ReadingBeforeTheTrial& operator=(const ReadingBeforeTheTrial&) = delete;
+    ~ReadingBeforeTheTrial() {
+        REFLECTION_READER::TRIAL_READ = false;
+        GLOBAL_VARIABLES::REFLECTION_READING = reading_;
+        GLOBAL_VARIABLES::M95_COMMENT_LINE = m95_;
+        GLOBAL_VARIABLES::HKL_OUT_FILE = out_file_;
+        GLOBAL_VARIABLES::IER = ier_;
+        HKL_MODULE::N_REF = counts_[0];
+        HKL_MODULE::N_REF_NEG = counts_[1];
+        HKL_MODULE::N_REF_ZERO = counts_[2];
+        HKL_MODULE::N_REF_ISIG_2 = counts_[3];
+        HKL_MODULE::N_REF_ISIG_3 = counts_[4];
+        HKL_MODULE::N_REF_SIG_LOW = counts_[5];
+        REFLECTION_READER::COS_DIR_ = cosines_;
+        REFLECTION_READER::N_DOMAINS = domains_;
+        REFLECTION_READER::ORIGIN_ENTRIES_PASSED = origins_;
+    }
+
+private:
+    GLOBAL_VARIABLES::ReflectionReadingBlock reading_;
+    MATH_MODULE::OneBased<std::string, 10> m95_;
+    std::string out_file_;
+    int ier_;
+    std::array<int, 6> counts_;
+    std::array<float, 6> cosines_;
+    int domains_;
+    long long origins_;
+};
+
+}  // namespace
+
+bool REFLECTION_FILE_GIVES_A_REFLECTION(const std::string& file) {
+    using namespace GLOBAL_VARIABLES;
+    const FormatBranch branch = format_branch();
+    // A final.y file is copied as it is read: it is not read for a trial.
+    if (branch == nullptr || branch == READ_FINAL_Y_REFLECTIONS) return true;
+    if (base::unit_is_open(HKL_UNIT) || base::unit_is_open(COPY_UNIT)) return true;
+    if (base::open_unit(HKL_UNIT, file, base::OpenMode::Old) != 0) return true;
+    bool found = false;
+    {
+        const ModelBeforeTheFile model_before;
+        IO_MODULE::HeldLines lines;
+        {
+            const ReadingBeforeTheTrial reading_before;
+            bool ok = false, copy_written = false;
+            try {
+                branch(ok, copy_written);
+            } catch (const REFLECTION_READER::FirstReflection&) {
+                found = true;
+            } catch (...) {
+                // A reader that stops the program (a capacity passed, an item that cannot be
+                // read) stops it here, as the read would, its lines shown.
+                lines.show();
+                throw;
+            }
+        }
+        model_before.put_back();
+        // The reader's own lines say why the file gives none.
+        if (!found) lines.show();
+    }
+    base::close_unit(HKL_UNIT);
+    if (found) return true;
+    IO_MODULE::WRITE_INFO_FRAMED("  !! " + file + " gives no reflection: nothing is read from it !!");
+    return false;
+}
 
 void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MODE) {
     using namespace GLOBAL_VARIABLES;

@@ -82,6 +82,7 @@ bool READ_FINAL_Y_REFLECTIONS(bool& OK, bool& copy_written) {
     if (!HKL_OK && IER > 0) return false;
     OK = true;
     HKL_DATA_READ = true;
-    copy_written = copy.finish();
+    // A read that stored no reflection fails: it writes no copy.
+    copy_written = HKL_MODULE::N_REF > 0 && copy.finish();
     return true;
 }

@@ -70,43 +70,6 @@ bool read_cell(std::string_view text, std::array<float, 6>& cell) {
     return true;
 }
 
-// What a reflection file's header gives (the cell with its uncertainties and derived cell,
-// its crystal system, the wavelength), put back as it was before the read unless the read
-// ends with its data held (keep): a refused file changes nothing.
-class HeaderTaken {
-public:
-    HeaderTaken()
-        : cell_(GLOBAL_VARIABLES::UNIT_CELL), system_(GLOBAL_VARIABLES::CRYSTAL_SYSTEM),
-          cell_known_(GLOBAL_VARIABLES::KEYWORD_CELL), esd_known_(GLOBAL_VARIABLES::CELL_ESD_KNOWN),
-          esd_typed_(GLOBAL_VARIABLES::KEYWORD_CELL_ESD), wave_(GLOBAL_VARIABLES::WAVELENGTH) {}
-    HeaderTaken(const HeaderTaken&) = delete;
-    HeaderTaken& operator=(const HeaderTaken&) = delete;
-    ~HeaderTaken() {
-        using namespace GLOBAL_VARIABLES;
-        if (kept_) return;
-        const bool cell_changed = UNIT_CELL.PARAM != cell_.PARAM || UNIT_CELL.PARAM_ESD != cell_.PARAM_ESD;
-        UNIT_CELL = cell_;
-        CRYSTAL_SYSTEM = system_;
-        KEYWORD_CELL = cell_known_;
-        CELL_ESD_KNOWN = esd_known_;
-        KEYWORD_CELL_ESD = esd_typed_;
-        WAVELENGTH = wave_;
-        if (cell_changed) CREATE_CELL_OBJECT();
-        reflection_angles_outdated();
-    }
-    bool keep() {
-        kept_ = true;
-        return true;
-    }
-
-private:
-    GLOBAL_VARIABLES::UNIT_CELL_RECORD cell_;
-    std::string system_;
-    bool cell_known_, esd_known_, esd_typed_;
-    float wave_;
-    bool kept_ = false;
-};
-
 // A cell the file gives that no crystal can have refuses the file, as every structure reader
 // refuses it (" Error reading <file>: <record>, <reason>."): true then.
 bool impossible_cell(std::string_view record, const std::array<float, 6>& cell) {
@@ -142,7 +105,8 @@ const base::FormatLayout& fixed_layout_branch(bool& copy_written, std::string_vi
 bool finish_with_copy(bool& OK, bool& copy_written, bool with_cosines) {
     OK = true;
     GLOBAL_VARIABLES::HKL_DATA_READ = true;
-    copy_written = write_copy(with_cosines);
+    // A read that stored no reflection fails: it writes no copy.
+    copy_written = HKL_MODULE::N_REF > 0 && write_copy(with_cosines);
     return true;
 }
 
@@ -216,6 +180,8 @@ void REFLECTION_READER::FreeNumbers::finish(std::string_view file) const {
 // The copy on unit 31 is written whole; a read that does not get as far as finish (the
 // owner's guard also runs while an orderly stop unwinds) lets it go, the target as it was.
 REFLECTION_READER::CopyLines::CopyLines(std::string target) : target_(std::move(target)) {
+    // A file tried is read for nothing: no copy of it.
+    if (TRIAL_READ) return;
     status_ = base::open_unit(COPY_UNIT, target_, base::OpenMode::Whole);
     ok_ = open_ = status_ == 0;
     block_.resize(BLOCK + LINE_ROOM);
@@ -472,7 +438,6 @@ int REFLECTION_READER::READ_RAW_LINE_GENERAL(std::string_view line, RawLine& r) 
 bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written) {
     using namespace GLOBAL_VARIABLES;
     copy_written = false;
-    HeaderTaken header;
     std::string READ_LINE;
     if (next_line(READ_LINE) != 0) {
         IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading KS file !");
@@ -548,14 +513,13 @@ bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written) {
     }
     OK = true;
     HKL_DATA_READ = true;
-    return header.keep();
+    return true;
 }
 
 bool READ_SCA_REFLECTIONS(bool& OK, bool& copy_written) {
     using namespace GLOBAL_VARIABLES;
     // No copy: this format has no defined copy, and an empty file must replace nothing.
     copy_written = false;
-    HeaderTaken header;
     HKL_FORMAT = "(3I4, 2F8.1)";
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ .SCA file and CHECK HKL");
     std::string READ_LINE;
@@ -591,7 +555,7 @@ bool READ_SCA_REFLECTIONS(bool& OK, bool& copy_written) {
     }
     OK = true;
     HKL_DATA_READ = true;
-    return header.keep();
+    return true;
 }
 
 bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
@@ -644,7 +608,8 @@ bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
     COS_DIR_ = {};
     OK = true;
     HKL_DATA_READ = true;
-    copy_written = copy.finish();
+    // A read that stored no reflection fails: it writes no copy.
+    copy_written = HKL_MODULE::N_REF > 0 && copy.finish();
     return true;
 }
 
@@ -777,7 +742,6 @@ bool READ_INT_REFLECTIONS(bool& OK, bool& copy_written) {
     using namespace GLOBAL_VARIABLES;
     copy_written = false;
     HKL_OUT_FILE = REFLECTION_OUTPUT_NAME(HKL_FILE, "_int.hkl");
-    HeaderTaken header;
     std::string title, format, wave_line;
     if (next_line(title) != 0 || next_line(format) != 0) {
         IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading INT file !");
@@ -831,7 +795,6 @@ bool READ_INT_REFLECTIONS(bool& OK, bool& copy_written) {
         CHECK_MAX(v.code, "scans");
         CHECK_HKL(v.h, v.k, v.l, v.f2, v.sig, v.code, REFLECTION_READER::COS_DIR_);
     }
-    header.keep();
     // The file's wavelength, once the file is read whole (the angles wait for it), goes through
     // the door of every road: refused and named when no writer can put it whole, the one in use
     // kept; locked to an anode line as any other.

@@ -435,6 +435,12 @@ public:
     void finish();
 };
 
+// True while a reflection file is tried before it is read (REFLECTION_FILE_GIVES_A_REFLECTION):
+// the first reflection a check would store ends the trial, FirstReflection thrown before
+// anything of it is stored or counted, and the copies are neither opened nor written.
+inline bool TRIAL_READ = false;
+struct FirstReflection {};
+
 // The entries with the indices 0 0 0 that the read running has passed over: no reflection has
 // them (they are the end mark of a SHELX file, which would end any copy holding them before
 // its end), so CHECK_HKL neither counts nor stores one. The reader frame sets the count to 0

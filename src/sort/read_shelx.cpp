@@ -333,7 +333,8 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
     if (FREE_FORMAT || SEMIFREE_FORMAT || MULT_F2 || NORM_F2) {
         float max_f2 = -std::numeric_limits<float>::max();
         for (std::size_t i = 1; i <= static_cast<std::size_t>(N_REF); ++i) max_f2 = std::max(max_f2, F2(i));
-        copy_written = write_copy(max_f2);
+        // A read that stored no reflection fails: it writes no copy.
+        copy_written = N_REF > 0 && write_copy(max_f2);
     } else {
         HKL_OUT_FILE = HKL_FILE;
     }

@@ -191,3 +191,33 @@ TEST_F(IoConsoleTest, EndOfInputAfterBlankLinesIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// Held lines reach neither the console nor the log until shown, then each as its writer lays it
+// out, in their order; a holder inside another holds nothing of its own, and lines held but not
+// shown go unseen.
+TEST_F(IoConsoleTest, HeldLinesAreWrittenOnlyWhenShown) {
+    open_log();
+    {
+        IO_MODULE::HeldLines held;
+        IO_MODULE::WRITE_INFO_FRAMED("refused");
+        {
+            IO_MODULE::HeldLines inner;
+            IO_MODULE::WRITE_INFO_NO_ADVANCE("part");
+            inner.show();
+        }
+        IO_MODULE::WRITE_INFO_ADVANCE(" end");
+        EXPECT_EQ(console(), "");
+        held.show();
+    }
+    {
+        IO_MODULE::HeldLines dropped;
+        IO_MODULE::WRITE_INFO("unseen");
+    }
+    IO_MODULE::WRITE_INFO("after");
+    EXPECT_EQ(console(), "   \n  refused\n   \npart end\n  after\n");
+    EXPECT_EQ(log(), "  \n  refused\n  \npart end\n  after\n");
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 // The independent-reader check of a written atom or instruction file: tests/tools/structure_read.py
 // run with /usr/bin/python3 as "structure_read.py <kind> <file>" (kind "pdb", "pdb_uij", "pdb_group", "xyz",
-// "mcif" or "ins"; "ins_f" with the reflections after the file).
+// "mcif", "ins" or "ins_cell"; "ins_f" with the reflections after the file).
 // Its output holds one fact per line; status 77 says that the reader is not installed, so that
 // a test leaves that check out and says so.
 #pragma once

@@ -19,6 +19,8 @@ Exit status 77 when the reader is not installed, 2 when it refuses the file.
   ins: "group <symbol>", "order <operators>", "zerr <Z>", "sfac <types...>", "unit <numbers...>",
        then per atom "site <label> <type> <occ> <mult> <x> <y> <z> <iso|aniso> <Ueq>", and for an
        anisotropic one "uij <label> <U11> <U22> <U33> <U12> <U13> <U23>" (on the crystal axes)
+  ins_cell: the cell and wavelength of the CELL card as cctbx reads them, "cell a b c alpha beta gamma" and
+       "wavelength <lambda>"
   ins_f FILE H,K,L ...: the structure factor of each reflection given, "f <h> <k> <l> <|F|>", from
        the file's structure as cctbx reads it: the form factors of the International Tables
        (it1992) with the dispersion of Sasaki's table at the CELL card's wavelength
@@ -148,6 +150,20 @@ def ins(path):
     return 0
 
 
+def ins_cell(path):
+    xray, shelx = cctbx_shelx()
+    if xray is None:
+        return 77
+    try:
+        st, cards = shelx_structure(xray, shelx, path, ("CELL",))
+    except Exception as e:
+        print("refused", e)
+        return 2
+    print("cell %.4f %.4f %.4f %.4f %.4f %.4f" % st.unit_cell().parameters())
+    print("wavelength %.5f" % float(cards["CELL"][0]))
+    return 0
+
+
 def ins_f(path, *indices):
     xray, shelx = cctbx_shelx()
     if xray is None:
@@ -171,5 +187,5 @@ def ins_f(path, *indices):
 
 if __name__ == "__main__":
     readers = {"pdb": pdb, "pdb_uij": pdb_uij, "pdb_group": pdb_group, "xyz": xyz, "mcif": mcif, "ins": ins,
-               "ins_f": ins_f}
+               "ins_cell": ins_cell, "ins_f": ins_f}
     sys.exit(readers[sys.argv[1]](*sys.argv[2:]))

@@ -110,7 +110,8 @@ TEST_F(FinalYRoadTest, PlainFileStopsAtZeroIndicesAndWritesTheShelxLayout) {
 TEST_F(FinalYRoadTest, HeaderWithoutItsEndReadsNoReflection) {
     ASSERT_FALSE(read(std::string(HEADER) + "<QVEC TYPE=\"MODULATED\" DH=\"0.5\" DK=\"0\" DL=\"0\"/>\n"));
     EXPECT_EQ(HKL_MODULE::N_REF, 0);
-    EXPECT_TRUE(GLOBAL_VARIABLES::KEYWORD_CELL);
+    // A file that gives no reflection gives back the cell its header gave.
+    EXPECT_FALSE(GLOBAL_VARIABLES::KEYWORD_CELL);
 }
 
 TEST_F(FinalYRoadTest, FileWithoutSourceStopsBeforeAnythingIsWritten) {
