@@ -68,7 +68,7 @@ void reset_cell_source() {
     for (const CellFileKind& kind : CELL_FILE_KINDS) MODEL.*kind.flag = false;
     KEYWORD_CELL_FILE = false;
     KEYWORD_CELL_SUMMARY = false;
-    UB_MATRIX_KNOWN = false;
+    STRUCTURE_READ::cell_without_its_ub_matrix();
     KEYWORD_CELL_ESD = false;
     KEYWORD_CREATE_P4P = false;
     KEYWORD_EDIT_P4P = false;
@@ -100,6 +100,11 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
     // What a reader sets as it meets its file's lines; a file refused gives it back.
     STRUCTURE_READ::KeptValues kept(UNIT_CELL, CELL_ESD_KNOWN, UB_MATRIX, UB_MATRIX_KNOWN, TWIN_MODULE::NB_DOMAIN,
                                     FILENAME_IN.CN, FILENAME_IN.LS);
+    // The cell read carries the uncertainties its file gives, or none: never those of the cell
+    // before (a typed cell without them has none either).
+    UNIT_CELL.PARAM_ESD = {};
+    UNIT_CELL.VOLUME_ESD = 0.0f;
+    CELL_ESD_KNOWN = false;
     std::string_view problem;
     if (kind.flag == &MB::KEYWORD_CELL_CN) {
         FILENAME_IN.CN = name;
@@ -128,9 +133,9 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
         IO_MODULE::WRITE_INFO("");
         return false;
     }
-    // A cell no crystal can have is not taken: the cell known before stays, with its
-    // orientation matrix.
-    if (STRUCTURE_READ::said_impossible_cell(name, "the cell it gives", UNIT_CELL.PARAM)) {
+    // A cell CELL refuses is not taken: the cell known before stays, with its orientation
+    // matrix.
+    if (STRUCTURE_READ::said_cell_refused(name, "the cell it gives", UNIT_CELL.PARAM)) {
         kept.put_back();
         return false;
     }
@@ -414,15 +419,16 @@ void group_CELL() {
     // A group the new cell's metric cannot hold is left behind, whichever form gave the cell.
     // One left under an earlier cell with the atoms' fractions gets this one, which its metric
     // must hold (the same cell typed again holds it no better); one left on other axes gets none.
-    const std::array<float, 6> cell_before = UNIT_CELL.PARAM;
+    const CellAndGroupBefore before;
     const bool group_under_a_cell = GROUP_OF_THE_OLD_CELL == OldCellGroup::under_a_new_cell;
     const auto cell_typed = [group_under_a_cell] {
         if (group_under_a_cell) GROUP_OF_THE_OLD_CELL = OldCellGroup::none;
         typed_model();
     };
-    const auto group_of_the_metric = [&cell_before, group_under_a_cell](bool typed) {
-        if (KEYWORD_CELL && (UNIT_CELL.PARAM != cell_before || (typed && group_under_a_cell)))
-            GROUP_OFF_THE_METRIC("CELL");
+    // A cell file's group (a .red file's SPGR) is tested as the cell is, whether or not the
+    // file's cell is the one in use.
+    const auto group_of_the_metric = [&before, group_under_a_cell](bool typed) {
+        before.off_the_metric("CELL", typed && group_under_a_cell);
     };
     switch (cell_file_form()) {
         case FileForm::finished:
@@ -571,20 +577,11 @@ void CHECK_CELL_VALUES(const std::array<float, 6>& cell) {
     using namespace GLOBAL_VARIABLES;
     KEYWORD_CELL = true;
     // Every length and angle is tested, and the angles must be able to close a cell: a zero
-    // or imaginary volume would be divided by later on.
-    if (!(cell[0] >= 0.1f && cell[1] >= 0.1f && cell[2] >= 0.1f)) {
-        KEYWORD_CELL = false;
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  Wrong cell parameters values !!");
-        IO_MODULE::WRITE_INFO("");
-        return;
-    }
-    // The lengths are above 0 here: a fault the structure readers' test finds is in the angles.
-    if (CellMetrics_Tools::Impossible_Cell(cell).parameter >= 0) {
-        KEYWORD_CELL = false;
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  Wrong angles values !!");
-        IO_MODULE::WRITE_INFO("");
-    }
+    // or imaginary volume would be divided by later on. The one test a file's cell meets too.
+    const CellMetrics_Tools::Cell_Fault fault = STRUCTURE_READ::cell_fault(cell);
+    if (fault.parameter < 0) return;
+    KEYWORD_CELL = false;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(fault.parameter < 3 ? "  Wrong cell parameters values !!" : "  Wrong angles values !!");
+    IO_MODULE::WRITE_INFO("");
 }
-

@@ -313,9 +313,7 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     bool copy_written = false;
     bool read_ok = false;
     // What the file's header may give in place of the cell and group in use.
-    const std::array<float, 6> cell_before = UNIT_CELL.PARAM;
-    const bool cell_known_before = KEYWORD_CELL, group_known_before = KEYWORD_SPGR;
-    const std::string group_before = SPACE_GROUP_SYMBOL;
+    const CellAndGroupBefore before;
     REFLECTION_READER::GeometryBatches geometry;
     if (FORMAT_HKL) read_ok = READ_SHELX_REFLECTIONS(OK, copy_written);
     else if (FORMAT_CIF) read_ok = READ_CIF_REFLECTIONS(OK, copy_written);
@@ -338,9 +336,7 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     // The file's cell (its group after it) is the model's as after CELL and SPGR of them: a
     // group the cell's metric cannot hold is left behind and said, and nothing writes it or
     // merges in it on that cell.
-    if (KEYWORD_CELL && (!cell_known_before || UNIT_CELL.PARAM != cell_before || KEYWORD_SPGR != group_known_before ||
-                         SPACE_GROUP_SYMBOL != group_before))
-        GROUP_OFF_THE_METRIC("FILE");
+    before.off_the_metric("FILE");
     // A branch that failed has shown its message and returns at once.
     if (!read_ok) return;
     say_origin_entries_passed();

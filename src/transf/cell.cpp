@@ -14,6 +14,7 @@
 #include "src/calculs.h"
 #include "src/math_mod.h"
 #include "src/matrix_mod.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"
 #include "src/mirvante_symm.h"
@@ -313,6 +314,8 @@ void TRANSF_CELL_PARAMETERS_OLD() {
         say("");
     }
     if (!TRANSFORMATION.FAMILY_RUN && update_parameters) {
+        // The UB matrix read with the old axes is not that of the new ones.
+        if (UNIT_CELL.PARAM != UNIT_CELL.NEW_PARAM) STRUCTURE_READ::cell_without_its_ub_matrix();
         UNIT_CELL.PARAM = UNIT_CELL.NEW_PARAM;
         UNIT_CELL.PARAM_ESD = UNIT_CELL.NEW_PARAM_ESD;
     }
