@@ -304,7 +304,7 @@ bool take_over_cell(const std::string& buffer, bool with_the_cell) {
     UNIT_CELL.PARAM = cell;
     if (!with_the_cell) {
         UNIT_CELL.PARAM_ESD = {};
-        KEYWORD_CELL_ESD = false;
+        KEYWORD_CELL_ESD = CELL_ESD_KNOWN = false;
         // The cell report names the system of the new metric, not of the cell before.
         GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
         UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;

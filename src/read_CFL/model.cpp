@@ -70,6 +70,8 @@ void reset_cell_source() {
     KEYWORD_CELL_SUMMARY = false;
     STRUCTURE_READ::cell_without_its_ub_matrix();
     KEYWORD_CELL_ESD = false;
+    // The uncertainties known are those of the cell before: the new one has those its form gives.
+    CELL_ESD_KNOWN = false;
     KEYWORD_CREATE_P4P = false;
     KEYWORD_EDIT_P4P = false;
 }
@@ -411,9 +413,9 @@ void group_TITL() {
 
 void group_CELL() {
     using namespace GLOBAL_VARIABLES;
-    // A cell file refused changes nothing: the orientation matrix and the uncertainties known
-    // before stay known.
-    STRUCTURE_READ::KeptValues kept(UB_MATRIX_KNOWN, KEYWORD_CELL_ESD);
+    // A cell file or a cell refused changes nothing: the orientation matrix and the
+    // uncertainties known before stay known.
+    STRUCTURE_READ::KeptValues kept(UB_MATRIX_KNOWN, KEYWORD_CELL_ESD, CELL_ESD_KNOWN);
     reset_cell_source();
     const bool atoms_in_the_old_cell = ATOMS_IN_THE_OLD_CELL();
     // A group the new cell's metric cannot hold is left behind, whichever form gave the cell.
@@ -449,7 +451,10 @@ void group_CELL() {
             return;
         case FileForm::none: break;
     }
-    if (!cell_number_form()) return;
+    if (!cell_number_form()) {
+        kept.put_back();
+        return;
+    }
     cell_typed();
     atoms_given_a_cell(atoms_in_the_old_cell);
     cell_report();
