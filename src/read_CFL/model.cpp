@@ -172,8 +172,9 @@ void cif_system_and_symbol(const std::string& name) {
 }
 
 // What the file form did: the line is in number form (none), the group ends (finished), the
-// cell file was refused and the group ends with the model as it was (refused), or a structure
-// file gave the cell and the group goes on to its report (read).
+// cell file was missing or refused and the group ends with the model as it was, the flags CELL
+// reset given back (refused), or a structure file gave the cell and the group goes on to its
+// report (read).
 enum class FileForm { none, finished, refused, read };
 
 // The file form, when the first argument names a cell file of a known kind.
@@ -208,12 +209,12 @@ FileForm cell_file_form() {
             const std::string name = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
             bool exists = false;
             MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
-            if (!exists) return FileForm::finished;
-            // A cell no crystal can have is refused, said by the reader: the cell stays, and
-            // no P4P file is made of it.
+            if (!exists) return FileForm::refused;
+            // A cell no crystal can have is refused, said by the reader: the cell stays with its
+            // uncertainties and matrix, and no P4P file is made of it.
             if (!READ_CIF_INPUT_FILE(name, "CELL")) {
                 KEYWORD_CREATE_P4P = KEYWORD_EDIT_P4P = false;
-                return FileForm::finished;
+                return FileForm::refused;
             }
             cif_system_and_symbol(name);
             return FileForm::read;
@@ -224,7 +225,7 @@ FileForm cell_file_form() {
             const std::string name = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
             // A head refused (said) leaves the cell and group as they were: no report of them.
             if (!READ_INS_INPUT_FILE(name, "CELL") && STRUCTURE_READ::gave_no_structure(name))
-                return FileForm::finished;
+                return FileForm::refused;
             shelx_system_and_lattice();
             return FileForm::read;
         }
@@ -253,10 +254,11 @@ FileForm cell_file_form() {
             // Only the cell of the PCR file; the reader sets KEYWORD_CELL when it read six values.
             constexpr int PCR_UNIT = 67;
             if (!MACROS_MODULE::open_input_file(PCR_UNIT, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1))))
-                return FileForm::finished;
-            READ_PCR_INPUT_FILE(PCR_UNIT, "CELL");
+                return FileForm::refused;
+            // A file that gives no cell, or one no crystal has, leaves the cell as it was.
+            const bool read = READ_PCR_INPUT_FILE(PCR_UNIT, "CELL");
             base::close_unit(PCR_UNIT);
-            return FileForm::finished;
+            return read ? FileForm::finished : FileForm::refused;
         }
         return read_data_reduction_cell(kind, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1))) ? FileForm::finished
                                                                                            : FileForm::refused;
