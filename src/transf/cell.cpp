@@ -246,6 +246,8 @@ void TRANSF_CELL_PARAMETERS() {
     }
     if (!TRANSFORMATION.FAMILY_RUN && update_parameters && a_cell) {
         const std::array<float, 6> esd = UNIT_CELL.NEW_PARAM_ESD;
+        // The UB matrix read with the old axes is not that of the new ones.
+        if (P != NP) STRUCTURE_READ::cell_without_its_ub_matrix();
         P = NP;
         UNIT_CELL.PARAM_ESD = esd;
         CREATE_CELL_OBJECT();
@@ -314,8 +316,6 @@ void TRANSF_CELL_PARAMETERS_OLD() {
         say("");
     }
     if (!TRANSFORMATION.FAMILY_RUN && update_parameters) {
-        // The UB matrix read with the old axes is not that of the new ones.
-        if (UNIT_CELL.PARAM != UNIT_CELL.NEW_PARAM) STRUCTURE_READ::cell_without_its_ub_matrix();
         UNIT_CELL.PARAM = UNIT_CELL.NEW_PARAM;
         UNIT_CELL.PARAM_ESD = UNIT_CELL.NEW_PARAM_ESD;
     }

@@ -60,6 +60,8 @@ const PlacedFiles& placed() {
                         "_refln_F_squared_meas\n_refln_F_squared_sigma\n_refln_scale_group_code\n"
                         "   1    0    0   123.45     3.47    1\n   0    1    0   120.25     3.40    1\n"
                         "   1    1    0    50.25     2.00    1\n   0    0    1   987.65    20.75    1\n";
+        f["zero.cif"] = f["refl.cif"];
+        f["zero.cif"].replace(f["zero.cif"].find("4.6500(3)"), 9, "0");
         f["absorb.ins"] = "CELL 4.593 4.70 2.959 90 90 90\nFACE 1 0 0 0.05\nFACE -1 0 0 0.05\n";
         f["hexagonal.inflip"] = "cell 4.6 4.6 3.0 90 90 120\nlambda 0.71073\n";
         f["mono.red"] = "CELL 6.95 14.6 9.7 90 90.5 90\nWAVE 0.71073\n";
@@ -165,10 +167,11 @@ TEST(UbMatrixOfTheCell, AStructureReadEndsTheMatrix) {
     EXPECT_NEAR(std::stod(density[1]), 4.2497, 1.5e-3);
 }
 
-// A reflection file's header, a faces file, a charge-flipping input and a data-reduction file
-// give their cell, and the density follows it (the P4P's formula); a reflection file without a
-// cell leaves the matrix with the P4P's cell.
-TEST(UbMatrixOfTheCell, AFileCellEndsTheMatrix) {
+// A reflection file's header, a faces file, a charge-flipping input, a data-reduction file and a
+// change of axes give their cell, and the density follows it (the P4P's formula). A reflection
+// file without a cell, a typed cell refused and a reflection file refused for its cell leave the
+// matrix with the P4P's cell.
+TEST(UbMatrixOfTheCell, AFileCellOrNewAxesEndTheMatrix) {
     const Road roads[] = {
         {"SCALEPACK", "FILE other.sca", {}, {}},
         {"reflection CIF", "FILE refl.cif", {}, {}},
@@ -180,9 +183,18 @@ TEST(UbMatrixOfTheCell, AFileCellEndsTheMatrix) {
         SCOPED_TRACE(road.name);
         expect_as_after_a_typed_cell(road, {"WRITE_CELL", "WRITE_CHEM"});
     }
-    const test_support::SessionOutcome kept =
-        test_support::run_session(placed(), {"READ_P4P sample_0m.p4p", "FILE sample_0m.hkl"}, {"WRITE_CELL"});
-    std::string tail_text;
-    for (const std::string& l : kept.tail) tail_text += l + "\n";
-    EXPECT_NE(tail_text.find(kUbLine), std::string::npos) << kept.out;
+    // b, a, -c of the P4P's cell 10.2345 11.3456 12.4567 90 101.234 90.
+    const test_support::SessionOutcome axes =
+        test_support::run_session(placed(), {"READ_P4P sample_0m.p4p", "MAT 0 1 0 1 0 0 0 0 -1"}, {"WRITE_CELL"});
+    const std::array<double, 6> swapped = {11.3456, 10.2345, 12.4567, 78.766, 90, 90};
+    const std::array<double, 6> listed = listed_cell(axes);
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(listed[k], swapped[k], 2e-3) << k << "\n" << axes.out;
+    for (const char* kept : {"FILE sample_0m.hkl", "CELL 0 6 7 90 90 90", "FILE zero.cif"}) {
+        SCOPED_TRACE(kept);
+        const test_support::SessionOutcome s =
+            test_support::run_session(placed(), {"READ_P4P sample_0m.p4p", kept}, {"WRITE_CELL"});
+        std::string tail_text;
+        for (const std::string& l : s.tail) tail_text += l + "\n";
+        EXPECT_NE(tail_text.find(kUbLine), std::string::npos) << s.out;
+    }
 }
