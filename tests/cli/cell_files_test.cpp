@@ -127,7 +127,8 @@ std::string cell_record(const test_support::SessionOutcome& s) {
 
 // A cell read by CELL from a file that gives no uncertainties carries none: after thpp (whose
 // cell has them) and after a P4P file (whose CELLSD line gives them), the cell report, the CIF
-// and the INS's ZERR are those of the same cell typed with CELL (volume 984.22, none).
+// and the INS's ZERR are those of the same cell typed with CELL (volume 984.22, none:
+// uctbx.unit_cell((6.95, 14.6, 9.7, 90, 90.5, 90)).volume() 984.2215).
 TEST(CellFiles, AFileWithoutUncertaintiesGivesTheCellNone) {
     const std::vector<std::string> tail = {"WRITE_CELL", "CREATE_CIF", "CREATE_INS"};
     for (const char* before : {"READ_INS thpp.ins", "READ_P4P sample_0m.p4p"}) {

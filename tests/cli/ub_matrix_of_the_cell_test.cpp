@@ -159,7 +159,8 @@ TEST(UbMatrixOfTheCell, AStructureReadEndsTheMatrix) {
         EXPECT_EQ(written.has_value(), road.line != std::string("READ_TIDY_OUT stidy.out")) << s.out;
         for (int k = 0; written && k < 6; ++k) EXPECT_NEAR((*written)[k], want[k], 2e-3) << k << "\n" << s.out;
     }
-    // xray.structure of rutile's CIF: crystal_density() 4.2497.
+    // iotbx.cif.reader(file_path="TiO2_rutile.cif").build_crystal_structures(), its one
+    // structure's crystal_density(): 4.249654.
     const test_support::SessionOutcome s =
         test_support::run_session(placed(), {"READ_P4P sample_0m.p4p", "READ_CIF TiO2_rutile.cif"}, {"WRITE_CHEM"});
     std::smatch density;
