@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,16 @@ void VOLUME_CALCULATION(std::string_view mode);
 // line), taken as CELL of it is: UNIT_CELL's values with the file's uncertainties (none when
 // esd is null, never those of the cell before), KEYWORD_CELL_ESD and CELL_ESD_KNOWN as they
 // are given, the crystal system of its metric, the derived cell (CREATE_CELL_OBJECT, so the
-// volume is this cell's) and KEYWORD_CELL; the reflections' angles are outdated. The cell in
-// use given again changes nothing (it keeps its uncertainties and system). The caller leaves
-// a group the new metric cannot hold behind (GROUP_OFF_THE_METRIC). (Code: calculs/cell.cpp.)
-void take_file_cell(const std::array<float, 6>& cell, const std::array<float, 6>* esd);
+// volume is this cell's) and KEYWORD_CELL; the reflections' angles are outdated, and a UB
+// matrix read before is not this cell's (STRUCTURE_READ::cell_without_its_ub_matrix). The cell
+// in use given again changes nothing (it keeps its uncertainties, system and matrix). A value
+// the file did not give is NaN (CELL_VALUE_NOT_GIVEN): none of the six leaves the cell in use;
+// some of them, or a cell CELL refuses (STRUCTURE_READ::cell_fault), is refused: " Error
+// reading <file>: <record>, <fault>." framed, nothing changed, and false. The caller leaves a
+// group the new metric cannot hold behind (GROUP_OFF_THE_METRIC). (Code: calculs/cell.cpp.)
+inline constexpr float CELL_VALUE_NOT_GIVEN = std::numeric_limits<float>::quiet_NaN();
+bool take_file_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell,
+                    const std::array<float, 6>* esd);
 
 // The integer digits of a standard uncertainty in units of the fourth decimal (nint(esd x
 // 10^4)), right-aligned in the first 12 of 64 characters.

@@ -1,12 +1,15 @@
 #include "src/kept_model.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/Fields.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
@@ -38,6 +41,31 @@ bool said_impossible_cell(std::string_view file, const std::function<std::string
 bool said_impossible_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell) {
     return said_impossible_cell(file, [&](int) { return std::string(record); }, cell);
 }
+
+CellMetrics_Tools::Cell_Fault cell_fault(const std::array<float, 6>& cell) {
+    static constexpr std::array<const char*, 3> kNames = {"a", "b", "c"};
+    // The lengths first, as CELL has always told them before the angles.
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (cell[i] >= SHORTEST_CELL_LENGTH) continue;
+        // A length that is no number or not above 0 is named by the library's test.
+        if (CellMetrics_Tools::Cell_Fault fault = CellMetrics_Tools::Impossible_Cell(cell);
+            fault.parameter >= 0 && fault.parameter < 3)
+            return fault;
+        const std::string value = base::trim(base::fmt_F_given(cell[i], 1, 0));
+        return {static_cast<int>(i), std::string(kNames[i]) + " = " + value + ": a length must be 0.1 A at least"};
+    }
+    // An angle out of range, or angles that close no cell.
+    return CellMetrics_Tools::Impossible_Cell(cell);
+}
+
+bool said_cell_refused(std::string_view file, std::string_view record, const std::array<float, 6>& cell) {
+    const CellMetrics_Tools::Cell_Fault fault = cell_fault(cell);
+    if (fault.parameter < 0) return false;
+    said_refused(file, std::string(record) + ", " + fault.reason);
+    return true;
+}
+
+void cell_without_its_ub_matrix() { GLOBAL_VARIABLES::UB_MATRIX_KNOWN = false; }
 
 namespace {
 
@@ -365,6 +393,8 @@ void start_model(Source source) {
     FAILED_BY_TRANSFORMATION = false;
     ATOMS_OF_THE_OLD_CELL = false;
     GROUP_OF_THE_OLD_CELL = OldCellGroup::none;
+    // The file's cell is no UB matrix's: one read before goes with the model it came with.
+    cell_without_its_ub_matrix();
     const Beam beam = given.beam.at_start(beam_now());
     const ZGiven z = given.z.at_start(z_now());
     const Crystal crystal = given.crystal.at_start(crystal_now());

@@ -15,6 +15,8 @@
 #include <tuple>
 #include <utility>
 
+#include "zanf/CellMetrics_Tools.h"
+
 namespace STRUCTURE_READ {
 
 // What a structure file must give, each item with whether the file gave it. When one is
@@ -35,6 +37,22 @@ void said_refused(std::string_view file, std::string_view fault);
 bool said_impossible_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell);
 bool said_impossible_cell(std::string_view file, const std::function<std::string(int)>& record_of,
                           const std::array<float, 6>& cell);
+
+// The fault CELL finds in a cell ("Wrong cell parameters values !!", "Wrong angles values !!"),
+// the one test of a typed cell and of a file's: CellMetrics_Tools::Impossible_Cell, then a
+// length below SHORTEST_CELL_LENGTH ("a = 0.05: a length must be 0.1 A at least"). Parameter
+// -1 when CELL takes the cell.
+inline constexpr float SHORTEST_CELL_LENGTH = 0.1f;
+CellMetrics_Tools::Cell_Fault cell_fault(const std::array<float, 6>& cell);
+// A cell CELL refuses (cell_fault), given by a file: " Error reading <file>: <record>,
+// <reason>." between empty lines, and true; the reader then takes nothing of the cell.
+bool said_cell_refused(std::string_view file, std::string_view record, const std::array<float, 6>& cell);
+
+// The cell in use now comes from another road than the file its UB matrix was read from (a
+// structure read, a file's cell, a cell typed or read by CELL): the matrix is no longer that of
+// the cell, and the cell report neither prints it nor takes its cell over (UB_MATRIX_KNOWN
+// false). The one end of that flag; the UB readers set it again after it.
+void cell_without_its_ub_matrix();
 
 // Values a reader may change as it meets a file's lines, as they stood before it: a file the
 // reader then refuses gives them back (put_back), so that it changes nothing of the model.

@@ -150,5 +150,5 @@ void TEST_KEYWORD_OPEN_FILE(std::string_view INPUT_KEYWORD, bool& KW_READ_FILE);
 // KEYWORD_CELL: the six values (a, b, c, alpha, beta, gamma) can be a cell: every length at
 // least 0.1 ("  Wrong cell parameters values !!"), every angle strictly between 0 and 180 and
 // the three angles able to close a cell ("  Wrong angles values !!"); each message between
-// empty lines.
+// empty lines. The test is STRUCTURE_READ::cell_fault, the one a file's cell meets too.
 void CHECK_CELL_VALUES(const std::array<float, 6>& cell);

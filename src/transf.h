@@ -66,6 +66,22 @@ bool METRIC_HOLDS_GROUP(const SpaceGroup_Tools::SpaceGroup_Record& group, const 
 // next whose metric holds it gives it a cell again. True then; false, saying nothing, when no
 // group is in use or the metric holds it.
 bool GROUP_OFF_THE_METRIC(std::string_view keyword);
+// The cell and group in use as they stand before a road that may give others (a data file's
+// header, CELL of a file or of numbers, a faces or charge-flipping file, a P4P file, a UB
+// matrix): the one test of whether that road changed them. After it, off_the_metric asks
+// GROUP_OFF_THE_METRIC(keyword) when a cell is known and the road gave another cell, the first
+// cell, another group, or a group (group_given: a file's group, even the symbol in use).
+class CellAndGroupBefore {
+public:
+    CellAndGroupBefore();
+    bool changed() const;
+    bool off_the_metric(std::string_view keyword, bool group_given = false) const;
+
+private:
+    std::array<float, 6> cell_;
+    bool cell_known_, group_known_;
+    std::string symbol_;
+};
 // A group given (SPGR, the group a file's operators make) is the group of the cell, atoms and
 // reflections held: a group left behind (GROUP_OF_THE_OLD_CELL, which a typed atom does not
 // end) and off the indices is no longer, and the structure writers write again unless the

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "src/calculs.h"
 #include "src/calculs/chem_internal.h"
 #include "src/cif_writing.h"
+#include "src/kept_model.h"
 #include "src/macros/strings.h"
 #include "src/math_mod.h"
 #include "src/mirvante_mod.h"
@@ -302,7 +304,7 @@ bool take_over_cell(const std::string& buffer, bool with_the_cell) {
     UNIT_CELL.PARAM = cell;
     if (!with_the_cell) {
         UNIT_CELL.PARAM_ESD = {};
-        KEYWORD_CELL_ESD = false;
+        KEYWORD_CELL_ESD = CELL_ESD_KNOWN = false;
         // The cell report names the system of the new metric, not of the cell before.
         GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
         UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
@@ -460,9 +462,29 @@ void VOLUME_CALCULATION(std::string_view mode) {
     }
 }
 
-void take_file_cell(const std::array<float, 6>& cell, const std::array<float, 6>* esd) {
+bool take_file_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell,
+                    const std::array<float, 6>* esd) {
+    static constexpr std::array<const char*, 6> kNames = {"a", "b", "c", "alpha", "beta", "gamma"};
+    std::string missing;
+    int given = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (!std::isnan(cell[i])) {
+            ++given;
+            continue;
+        }
+        missing += (missing.empty() ? "no " : ", no ") + std::string(kNames[i]);
+    }
+    // A file that gives none of the six leaves the cell in use; one that gives some would mix
+    // them with it, and one CELL refuses would describe no crystal: refused, the cell kept.
+    if (given == 0) return true;
+    const std::string where = base::trim(file);
+    if (given < 6) {
+        STRUCTURE_READ::said_refused(where, std::string(record) + ", a cell given in part: " + missing);
+        return false;
+    }
+    if (STRUCTURE_READ::said_cell_refused(where, record, cell)) return false;
     // The cell in use given again keeps its uncertainties and system (those of its group).
-    if (KEYWORD_CELL && cell == UNIT_CELL.PARAM) return;
+    if (KEYWORD_CELL && cell == UNIT_CELL.PARAM) return true;
     UNIT_CELL.PARAM = cell;
     // The uncertainties belong to the values they were measured with, not to another cell.
     UNIT_CELL.PARAM_ESD = esd != nullptr ? *esd : std::array<float, 6>{};
@@ -473,6 +495,8 @@ void take_file_cell(const std::array<float, 6>& cell, const std::array<float, 6>
     UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
     CREATE_CELL_OBJECT();
     reflection_angles_outdated();
+    STRUCTURE_READ::cell_without_its_ub_matrix();
+    return true;
 }
 
 void GET_ESD_STRING(float esd, std::string& text) {

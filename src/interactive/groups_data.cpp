@@ -525,10 +525,10 @@ void read_faces_group() {
     if (!KEYWORD_READ_FACES) return;
     const std::string name = base::trim(FILENAME_IN.FACES);
     if (!open_for_reading(SHELX_FILE_UNIT, name, "faces")) return;
-    const std::array<float, 6> cell = UNIT_CELL.PARAM;
+    const CellAndGroupBefore before;
     READ_FACES_FILE(name);
     base::close_unit(SHELX_FILE_UNIT);
-    if (UNIT_CELL.PARAM != cell) GROUP_OFF_THE_METRIC("READ_FACES");
+    before.off_the_metric("READ_FACES");
 }
 
 void read_shelx_group() {
@@ -586,11 +586,11 @@ void read_spf_group() {
     MACROS_MODULE::TEST_FILE_EXIST(base::trim(FILENAME_IN.SPF), exists, "out");
     if (!exists) return;
     if (!open_for_reading(SPF_FILE_UNIT, FILENAME_IN.SPF, "SUPERFLIP")) return;
-    const std::array<float, 6> cell = UNIT_CELL.PARAM;
+    const CellAndGroupBefore before;
     const bool group_given = READ_SPF_INPUT_FILE();
     base::close_unit(SPF_FILE_UNIT);
     // The group in use, the file's or the one before, against the cell in use.
-    if (group_given || UNIT_CELL.PARAM != cell) GROUP_OFF_THE_METRIC("READ_SPF");
+    before.off_the_metric("READ_SPF", group_given);
 }
 void read_xyz_group() {
     if (KEYWORD_READ_XYZ) READ_XYZ_INPUT_FILE();

@@ -331,7 +331,9 @@ void get_transformation_matrix_group() {
 
 void ub_matrix_group() {
     // A group the metric of the matrix's cell cannot hold is left behind, as after CELL.
-    if (KEYWORD_UB_MAT && WRITE_UB_MATRIX()) GROUP_OFF_THE_METRIC("UB_MAT");
+    if (!KEYWORD_UB_MAT) return;
+    const CellAndGroupBefore before;
+    if (WRITE_UB_MATRIX()) before.off_the_metric("UB_MAT");
 }
 
 void diag_group() {
@@ -349,13 +351,14 @@ void news_group() { WRITE_MIRVANTE_NEWS("screen"); }
 void read_p4p_group() {
     if (!KEYWORD_READ_P4P) return;
     const std::string formula_before = MOLECULE.FORMULA;
+    const CellAndGroupBefore before;
     READ_P4P();
     // No data-collection CIF from a file that was not read. The file's formula is that CIF's;
     // the session's content keeps its own, and its figures follow the file's cell.
     if (!READ_OK) return;
     CREATE_CIF_P4P_IMPORT("P4P");
     P4P_FORMULA_BESIDE_A_CONTENT(formula_before);
-    GROUP_OFF_THE_METRIC("READ_P4P");
+    before.off_the_metric("READ_P4P");
 }
 
 void read_pdb_group() {

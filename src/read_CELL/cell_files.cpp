@@ -137,15 +137,14 @@ bool CellFileValues::take(const CellFile& file, std::string_view name, std::stri
                                                                 : unread_cell + ", the cell is not six numbers");
         return false;
     }
-    if (STRUCTURE_READ::said_impossible_cell(name, "the cell it gives", *cell)) return false;
+    if (STRUCTURE_READ::said_cell_refused(name, "the cell it gives", *cell)) return false;
     UNIT_CELL.PARAM = *cell;
     reflection_angles_outdated();
-    // The six uncertainties, known to the report and the CIF writers once all six were read.
-    if (esd) {
-        UNIT_CELL.PARAM_ESD = *esd;
-        CELL_ESD_GIVEN = true;
-        CELL_ESD_KNOWN = true;
-    }
+    // The six uncertainties, known to the report and the CIF writers once all six were read;
+    // a file without them gives none, never those of the cell before.
+    UNIT_CELL.PARAM_ESD = esd ? *esd : std::array<float, 6>{};
+    UNIT_CELL.VOLUME_ESD = 0.0f;
+    CELL_ESD_KNOWN = esd.has_value();
     if (wave) take_wavelength(*wave, "cell file", WaveRoad::given);
     // The file's group is the model's, as a typed one is: a group left behind goes.
     if (space_group && set_space_group_from_text(*space_group)) GROUP_GIVEN();

@@ -169,15 +169,24 @@ private:
             return;
         }
         for (int i = 0; i < 6; ++i) UNIT_CELL.PARAM[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i)];
+        // The cell carries the file's uncertainties (its CELLSD line) or none, never those of
+        // the cell before.
+        if (!cellsd_seen_) no_uncertainties();
         if (nb >= 8 && base::read_free_array(text, v.data(), 7) == 0) UNIT_CELL.VOLUME = v[6];
         reflection_angles_outdated();
         cell_read_ = true;
     }
 
+    static void no_uncertainties() {
+        UNIT_CELL.PARAM_ESD = {};
+        UNIT_CELL.VOLUME_ESD = 0.0f;
+        CELL_ESD_GIVEN = false;
+    }
+
+    // The values the line gives; one it lacks has none.
     void cellsd() {
+        cellsd_seen_ = true;
         std::array<float, 7> e{};
-        for (std::size_t i = 0; i < 6; ++i) e[i] = UNIT_CELL.PARAM_ESD[i];
-        e[6] = UNIT_CELL.VOLUME_ESD;
         base::read_free_array(from(7), e.data(), 7);
         for (std::size_t i = 0; i < 6; ++i) UNIT_CELL.PARAM_ESD[i] = e[i];
         UNIT_CELL.VOLUME_ESD = e[6];
@@ -341,6 +350,7 @@ private:
     int line_number_ = 0;
     std::string bad_cell_line_;
     bool cell_read_ = false;
+    bool cellsd_seen_ = false;
     bool bravais_seen_ = false;
     bool face_seen_ = false;
     bool face_overflow_ = false;

@@ -68,8 +68,10 @@ void reset_cell_source() {
     for (const CellFileKind& kind : CELL_FILE_KINDS) MODEL.*kind.flag = false;
     KEYWORD_CELL_FILE = false;
     KEYWORD_CELL_SUMMARY = false;
-    UB_MATRIX_KNOWN = false;
+    STRUCTURE_READ::cell_without_its_ub_matrix();
     KEYWORD_CELL_ESD = false;
+    // The uncertainties known are those of the cell before: the new one has those its form gives.
+    CELL_ESD_KNOWN = false;
     KEYWORD_CREATE_P4P = false;
     KEYWORD_EDIT_P4P = false;
 }
@@ -100,6 +102,11 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
     // What a reader sets as it meets its file's lines; a file refused gives it back.
     STRUCTURE_READ::KeptValues kept(UNIT_CELL, CELL_ESD_KNOWN, UB_MATRIX, UB_MATRIX_KNOWN, TWIN_MODULE::NB_DOMAIN,
                                     FILENAME_IN.CN, FILENAME_IN.LS);
+    // The cell read carries the uncertainties its file gives, or none: never those of the cell
+    // before (a typed cell without them has none either).
+    UNIT_CELL.PARAM_ESD = {};
+    UNIT_CELL.VOLUME_ESD = 0.0f;
+    CELL_ESD_KNOWN = false;
     std::string_view problem;
     if (kind.flag == &MB::KEYWORD_CELL_CN) {
         FILENAME_IN.CN = name;
@@ -128,9 +135,9 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
         IO_MODULE::WRITE_INFO("");
         return false;
     }
-    // A cell no crystal can have is not taken: the cell known before stays, with its
-    // orientation matrix.
-    if (STRUCTURE_READ::said_impossible_cell(name, "the cell it gives", UNIT_CELL.PARAM)) {
+    // A cell CELL refuses is not taken: the cell known before stays, with its orientation
+    // matrix.
+    if (STRUCTURE_READ::said_cell_refused(name, "the cell it gives", UNIT_CELL.PARAM)) {
         kept.put_back();
         return false;
     }
@@ -165,8 +172,9 @@ void cif_system_and_symbol(const std::string& name) {
 }
 
 // What the file form did: the line is in number form (none), the group ends (finished), the
-// cell file was refused and the group ends with the model as it was (refused), or a structure
-// file gave the cell and the group goes on to its report (read).
+// cell file was missing or refused and the group ends with the model as it was, the flags CELL
+// reset given back (refused), or a structure file gave the cell and the group goes on to its
+// report (read).
 enum class FileForm { none, finished, refused, read };
 
 // The file form, when the first argument names a cell file of a known kind.
@@ -201,12 +209,12 @@ FileForm cell_file_form() {
             const std::string name = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
             bool exists = false;
             MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
-            if (!exists) return FileForm::finished;
-            // A cell no crystal can have is refused, said by the reader: the cell stays, and
-            // no P4P file is made of it.
+            if (!exists) return FileForm::refused;
+            // A cell no crystal can have is refused, said by the reader: the cell stays with its
+            // uncertainties and matrix, and no P4P file is made of it.
             if (!READ_CIF_INPUT_FILE(name, "CELL")) {
                 KEYWORD_CREATE_P4P = KEYWORD_EDIT_P4P = false;
-                return FileForm::finished;
+                return FileForm::refused;
             }
             cif_system_and_symbol(name);
             return FileForm::read;
@@ -217,7 +225,7 @@ FileForm cell_file_form() {
             const std::string name = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
             // A head refused (said) leaves the cell and group as they were: no report of them.
             if (!READ_INS_INPUT_FILE(name, "CELL") && STRUCTURE_READ::gave_no_structure(name))
-                return FileForm::finished;
+                return FileForm::refused;
             shelx_system_and_lattice();
             return FileForm::read;
         }
@@ -246,10 +254,11 @@ FileForm cell_file_form() {
             // Only the cell of the PCR file; the reader sets KEYWORD_CELL when it read six values.
             constexpr int PCR_UNIT = 67;
             if (!MACROS_MODULE::open_input_file(PCR_UNIT, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1))))
-                return FileForm::finished;
-            READ_PCR_INPUT_FILE(PCR_UNIT, "CELL");
+                return FileForm::refused;
+            // A file that gives no cell, or one no crystal has, leaves the cell as it was.
+            const bool read = READ_PCR_INPUT_FILE(PCR_UNIT, "CELL");
             base::close_unit(PCR_UNIT);
-            return FileForm::finished;
+            return read ? FileForm::finished : FileForm::refused;
         }
         return read_data_reduction_cell(kind, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1))) ? FileForm::finished
                                                                                            : FileForm::refused;
@@ -406,23 +415,24 @@ void group_TITL() {
 
 void group_CELL() {
     using namespace GLOBAL_VARIABLES;
-    // A cell file refused changes nothing: the orientation matrix and the uncertainties known
-    // before stay known.
-    STRUCTURE_READ::KeptValues kept(UB_MATRIX_KNOWN, KEYWORD_CELL_ESD);
+    // A cell file or a cell refused changes nothing: the orientation matrix and the
+    // uncertainties known before stay known.
+    STRUCTURE_READ::KeptValues kept(UB_MATRIX_KNOWN, KEYWORD_CELL_ESD, CELL_ESD_KNOWN);
     reset_cell_source();
     const bool atoms_in_the_old_cell = ATOMS_IN_THE_OLD_CELL();
     // A group the new cell's metric cannot hold is left behind, whichever form gave the cell.
     // One left under an earlier cell with the atoms' fractions gets this one, which its metric
     // must hold (the same cell typed again holds it no better); one left on other axes gets none.
-    const std::array<float, 6> cell_before = UNIT_CELL.PARAM;
+    const CellAndGroupBefore before;
     const bool group_under_a_cell = GROUP_OF_THE_OLD_CELL == OldCellGroup::under_a_new_cell;
     const auto cell_typed = [group_under_a_cell] {
         if (group_under_a_cell) GROUP_OF_THE_OLD_CELL = OldCellGroup::none;
         typed_model();
     };
-    const auto group_of_the_metric = [&cell_before, group_under_a_cell](bool typed) {
-        if (KEYWORD_CELL && (UNIT_CELL.PARAM != cell_before || (typed && group_under_a_cell)))
-            GROUP_OFF_THE_METRIC("CELL");
+    // A cell file's group (a .red file's SPGR) is tested as the cell is, whether or not the
+    // file's cell is the one in use.
+    const auto group_of_the_metric = [&before, group_under_a_cell](bool typed) {
+        before.off_the_metric("CELL", typed && group_under_a_cell);
     };
     switch (cell_file_form()) {
         case FileForm::finished:
@@ -443,7 +453,10 @@ void group_CELL() {
             return;
         case FileForm::none: break;
     }
-    if (!cell_number_form()) return;
+    if (!cell_number_form()) {
+        kept.put_back();
+        return;
+    }
     cell_typed();
     atoms_given_a_cell(atoms_in_the_old_cell);
     cell_report();
@@ -571,20 +584,11 @@ void CHECK_CELL_VALUES(const std::array<float, 6>& cell) {
     using namespace GLOBAL_VARIABLES;
     KEYWORD_CELL = true;
     // Every length and angle is tested, and the angles must be able to close a cell: a zero
-    // or imaginary volume would be divided by later on.
-    if (!(cell[0] >= 0.1f && cell[1] >= 0.1f && cell[2] >= 0.1f)) {
-        KEYWORD_CELL = false;
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  Wrong cell parameters values !!");
-        IO_MODULE::WRITE_INFO("");
-        return;
-    }
-    // The lengths are above 0 here: a fault the structure readers' test finds is in the angles.
-    if (CellMetrics_Tools::Impossible_Cell(cell).parameter >= 0) {
-        KEYWORD_CELL = false;
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  Wrong angles values !!");
-        IO_MODULE::WRITE_INFO("");
-    }
+    // or imaginary volume would be divided by later on. The one test a file's cell meets too.
+    const CellMetrics_Tools::Cell_Fault fault = STRUCTURE_READ::cell_fault(cell);
+    if (fault.parameter < 0) return;
+    KEYWORD_CELL = false;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(fault.parameter < 3 ? "  Wrong cell parameters values !!" : "  Wrong angles values !!");
+    IO_MODULE::WRITE_INFO("");
 }
-

@@ -38,8 +38,8 @@ CellLine take_cell_line(std::string_view line, std::string_view file_name) {
                                            nullptr, StructureFile_Tools::Card_Rule::First_Word, &shelx_card);
     }
     if (!shelx_card && base::read_free_array(base::substr_from(line, 5), cell.data(), 6) != 0) return CellLine::unread;
-    if (STRUCTURE_READ::said_impossible_cell(name, "the CELL line", cell)) return CellLine::refused;
+    // A cell CELL refuses is not taken, nor the wavelength of its card.
+    if (!take_file_cell(name, "the CELL line", cell, nullptr)) return CellLine::refused;
     if (shelx_card) take_wavelength(wavelength, name + ", the CELL card", WaveRoad::given);
-    take_file_cell(cell, nullptr);
     return CellLine::taken;
 }

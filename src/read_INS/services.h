@@ -102,11 +102,11 @@ float INS_WRITTEN_U(int i);
 // charge-flipping input; LINE left-adjusted, its first word CELL): the six numbers a, b, c,
 // alpha, beta, gamma these files write; or, of seven numbers, a SHELX CELL card, read as SHELX
 // writes it (StructureFile_Tools::Scan_Shx_Cell): its first number is the wavelength, taken as
-// such (take_wavelength, named "<file>, the CELL card"), never a cell length. A cell no crystal
-// has is said (STRUCTURE_READ::said_impossible_cell, "the CELL line") and not taken. A cell
-// taken becomes UNIT_CELL's, with its volume, its crystal system and KEYWORD_CELL, without the
-// uncertainties of the cell before; the reflections' angles are outdated. The cell in use given
-// again changes nothing. `unread` when the numbers do not read: nothing changes.
+// such (take_wavelength, named "<file>, the CELL card"), never a cell length. A cell CELL
+// refuses is said (take_file_cell, "the CELL line") and not taken, nor its wavelength. A cell
+// taken becomes UNIT_CELL's (take_file_cell), with its volume, its crystal system and
+// KEYWORD_CELL, without the uncertainties of the cell before, and ends a UB matrix read with the
+// cell before; the reflections' angles are outdated. The cell in use given again changes nothing. `unread` when the numbers do not read: nothing changes.
 // (Code: read_INS/services.cpp.)
 enum class CellLine { taken, unread, refused };
 CellLine take_cell_line(std::string_view line, std::string_view file_name);

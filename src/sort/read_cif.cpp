@@ -22,6 +22,7 @@
 #include "src/niggli.h"
 #include "src/read_CIF_file.h"
 #include "src/keyword_args.h"
+#include "src/kept_model.h"
 #include "src/sort.h"
 #include "src/sort/read_cif.h"
 #include "src/sort/read_shared.h"
@@ -542,10 +543,21 @@ bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written) {
     // Without a wavelength in the CIF or before it, none is known.
     if (WAVELENGTH > 0.0f) KEYWORD_WAVE = true;
     reflection_angles_outdated();
-    // The file's cell is taken as CELL of it is, with the file's uncertainties.
-    std::array<float, 6> cell = UNIT_CELL.PARAM, esd{};
-    GET_CELL_PARAMETERS_FROM_CIF_FILE(HKL_UNIT, cell, esd);
-    take_file_cell(cell, &esd);
+    // The file's cell is taken as CELL of it is, with the file's uncertainties. An item without
+    // a number gives none (never the value of the cell in use); a cell CELL refuses, or one
+    // given in part, refuses the file with what its items said.
+    std::array<float, 6> cell, esd{};
+    cell.fill(CELL_VALUE_NOT_GIVEN);
+    {
+        CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
+        STRUCTURE_READ::KeptValues items(KEYWORD_CELL_ESD, p.cell_length_a, p.cell_length_b, p.cell_length_c,
+                                         p.cell_angle_alpha, p.cell_angle_beta, p.cell_angle_gamma);
+        GET_CELL_PARAMETERS_FROM_CIF_FILE(HKL_UNIT, cell, esd);
+        if (!take_file_cell(HKL_FILE, "the _cell items", cell, &esd)) {
+            items.put_back();
+            return false;
+        }
+    }
     GET_UB_MATRIX_FROM_CIF_FILE(HKL_UNIT, UB_MATRIX);
     VOLUME_CALCULATION("no_out");
     system_of_the_file();

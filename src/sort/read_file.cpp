@@ -377,9 +377,7 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
         OK = false;
     };
     // What the file's header may give in place of the cell and group in use.
-    const std::array<float, 6> cell_before = UNIT_CELL.PARAM;
-    const bool cell_known_before = KEYWORD_CELL, group_known_before = KEYWORD_SPGR;
-    const std::string group_before = SPACE_GROUP_SYMBOL;
+    const CellAndGroupBefore before;
     REFLECTION_READER::GeometryBatches geometry;
     const auto branch = format_branch();
     if (branch != nullptr) {
@@ -397,10 +395,7 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     // The file's cell (its group after it) is the model's as after CELL and SPGR of them: a
     // group the cell's metric cannot hold is left behind and said, and nothing writes it or
     // merges in it on that cell. A file that gave no reflection gives its cell back below.
-    if (HKL_MODULE::N_REF > 0 && KEYWORD_CELL &&
-        (!cell_known_before || UNIT_CELL.PARAM != cell_before || KEYWORD_SPGR != group_known_before ||
-         SPACE_GROUP_SYMBOL != group_before))
-        GROUP_OFF_THE_METRIC("FILE");
+    if (HKL_MODULE::N_REF > 0) before.off_the_metric("FILE");
     say_origin_entries_passed();
     // The file in SHELX form that the transformations read: the file itself or its copy.
     HKL_FILE_SHELX = HKL_OUT_FILE;

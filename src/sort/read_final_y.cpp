@@ -32,10 +32,13 @@ bool READ_FINAL_Y_REFLECTIONS(bool& OK, bool& copy_written) {
     GET_WAVELENGTH_FROM_FINAL_Y_FILE(HKL_UNIT, WAVELENGTH);
     KEYWORD_WAVE = true;
     reflection_angles_outdated();
-    // The file's cell, taken as CELL of it (without the uncertainties of the cell before).
-    std::array<float, 6> cell = UNIT_CELL.PARAM;
+    // The file's cell, taken as CELL of it (without the uncertainties of the cell before); a
+    // value it does not give is none of the cell in use, and a cell CELL refuses, or one given
+    // in part, refuses the file.
+    std::array<float, 6> cell;
+    cell.fill(CELL_VALUE_NOT_GIVEN);
     GET_CELL_PARAMETERS_FROM_FINAL_Y_FILE(HKL_UNIT, cell);
-    take_file_cell(cell, nullptr);
+    if (!take_file_cell(HKL_FILE, "the cell of its header", cell, nullptr)) return false;
     VOLUME_CALCULATION("no_out");
     bool QVEC_TYPE = false;
     int n_vectors = 0;

@@ -70,12 +70,6 @@ bool read_cell(std::string_view text, std::array<float, 6>& cell) {
     return true;
 }
 
-// A cell the file gives that no crystal can have refuses the file, as every structure reader
-// refuses it (" Error reading <file>: <record>, <reason>."): true then.
-bool impossible_cell(std::string_view record, const std::array<float, 6>& cell) {
-    return STRUCTURE_READ::said_impossible_cell(GLOBAL_VARIABLES::HKL_FILE, record, cell);
-}
-
 
 // Writes the stored reflections as the copy named in HKL_OUT_FILE: h, k, l, F2 and sigma with
 // the decimals of GET_WRITING_FMT, and with cosines (mode "cos") the batch number and the six
@@ -447,11 +441,11 @@ bool READ_KS_REFLECTIONS(bool& OK, bool& copy_written) {
     // A cell that is not six numbers leaves the cell and its crystal system as they were.
     std::array<float, 6> cell{};
     if (marker > 0 && read_cell(std::string_view(READ_LINE).substr(static_cast<std::size_t>(marker) + 4), cell)) {
-        if (impossible_cell("the cell after CELL: on line 1", cell)) return false;
         // The file's cell is the cell of its reflections: their d and sin(theta)/lambda
         // come from it, as a SCALEPACK file's do from its own, and its volume is the one the
-        // expected reflections of the completeness are counted in. It is taken as CELL of it.
-        take_file_cell(cell, nullptr);
+        // expected reflections of the completeness are counted in. It is taken as CELL of it;
+        // one CELL refuses refuses the file.
+        if (!take_file_cell(GLOBAL_VARIABLES::HKL_FILE, "the cell after CELL: on line 1", cell, nullptr)) return false;
         VOLUME_CALCULATION("no_out");
     }
     for (int i = 0; i < 2; ++i) {
@@ -530,9 +524,9 @@ bool READ_SCA_REFLECTIONS(bool& OK, bool& copy_written) {
         IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading SCA file !");
         return false;
     }
-    if (impossible_cell("the cell of line 3", cell)) return false;
-    // Taken as CELL of it, without the uncertainties and volume of the cell before.
-    take_file_cell(cell, nullptr);
+    // Taken as CELL of it, without the uncertainties and volume of the cell before; one CELL
+    // refuses refuses the file.
+    if (!take_file_cell(HKL_FILE, "the cell of line 3", cell, nullptr)) return false;
     const base::FormatLayout& layout = layout_of("(3I4, 2F8.1)");
     // The reflections start on line 4.
     NumberedLines lines{3};

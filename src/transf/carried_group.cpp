@@ -208,6 +208,17 @@ bool GROUP_OFF_THE_METRIC(std::string_view keyword) {
     return true;
 }
 
+CellAndGroupBefore::CellAndGroupBefore()
+    : cell_(UNIT_CELL.PARAM), cell_known_(KEYWORD_CELL), group_known_(KEYWORD_SPGR), symbol_(SPACE_GROUP_SYMBOL) {}
+
+bool CellAndGroupBefore::changed() const {
+    return !cell_known_ || UNIT_CELL.PARAM != cell_ || KEYWORD_SPGR != group_known_ || SPACE_GROUP_SYMBOL != symbol_;
+}
+
+bool CellAndGroupBefore::off_the_metric(std::string_view keyword, bool group_given) const {
+    return KEYWORD_CELL && (group_given || changed()) && GROUP_OFF_THE_METRIC(keyword);
+}
+
 void GROUP_GIVEN() {
     GROUP_OF_THE_OLD_CELL = OldCellGroup::none;
     // Atoms left in the old cell get no cell of theirs from a group: they stay refused.

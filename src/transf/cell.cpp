@@ -14,6 +14,7 @@
 #include "src/calculs.h"
 #include "src/math_mod.h"
 #include "src/matrix_mod.h"
+#include "src/kept_model.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"
 #include "src/mirvante_symm.h"
@@ -245,6 +246,8 @@ void TRANSF_CELL_PARAMETERS() {
     }
     if (!TRANSFORMATION.FAMILY_RUN && update_parameters && a_cell) {
         const std::array<float, 6> esd = UNIT_CELL.NEW_PARAM_ESD;
+        // The UB matrix read with the old axes is not that of the new ones.
+        if (P != NP) STRUCTURE_READ::cell_without_its_ub_matrix();
         P = NP;
         UNIT_CELL.PARAM_ESD = esd;
         CREATE_CELL_OBJECT();

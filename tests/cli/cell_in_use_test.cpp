@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,24 @@ constexpr double kTriclinicVolume = 526.5220370;
 const char* const kTriclinicUb =
     "UB_MAT 0.14084507 0.00000000 0.00000000 -0.00418018 0.12200492 0.00000000 0.01858715 0.02365570 0.11052600 P4P";
 // Rutile's a and c with b = 4.70: an orthorhombic cell, a* b* c* on the axes.
+// The lines with every number of five decimals or more rounded to four.
+std::vector<std::string> to_fourth_decimal(const std::vector<std::string>& lines) {
+    static const std::regex number("-?[0-9]+\\.[0-9]{5,}");
+    std::vector<std::string> rounded;
+    for (const std::string& l : lines) {
+        std::string out;
+        std::size_t from = 0;
+        for (auto it = std::sregex_iterator(l.begin(), l.end(), number); it != std::sregex_iterator(); ++it) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.4f", std::stod(it->str()));
+            out += l.substr(from, static_cast<std::size_t>(it->position()) - from) + text;
+            from = static_cast<std::size_t>(it->position() + it->length());
+        }
+        rounded.push_back(out + l.substr(from));
+    }
+    return rounded;
+}
+
 const char* const kOrthorhombicUb = "UB_MAT 0.217723 0 0 0 0.212766 0 0 0 0.337952 P4P";
 
 // A data-collection file of the triclinic cell: a shared one with its cell line changed.
@@ -129,10 +149,12 @@ TEST(CellInUse, AMatrixOfAnotherMetricGivesWhatTheSameCellTypedGives) {
             EXPECT_EQ(tail_text.find("4/mmm"), std::string::npos) << tail_text;
             EXPECT_EQ(tail_text.find("m-3m"), std::string::npos) << tail_text;
         }
-        // The cell report of the matrix's cell is the typed cell's.
+        // The cell report of the matrix's cell is the typed cell's, to the fourth decimal: the
+        // report of a cell without uncertainties prints a fifth, where the matrix's 1/0.217723
+        // shows as 4.59299.
         const auto ub_console = test_support::console_by_keyword(ub.tail);
         const auto cell_console = test_support::console_by_keyword(cell.tail);
-        EXPECT_EQ(ub_console.at("WRITE_CELL"), cell_console.at("WRITE_CELL"));
+        EXPECT_EQ(to_fourth_decimal(ub_console.at("WRITE_CELL")), to_fourth_decimal(cell_console.at("WRITE_CELL")));
         // The session CIF holds the new cell and no group; gemmi reads the cell.
         test_support::RunFolderWithEmptySettings dir;
         for (const auto& [name, text] : placed()) dir.write(name, text);

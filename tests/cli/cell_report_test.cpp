@@ -168,11 +168,12 @@ TEST(CellReport, UbMatrixCellIsTakenWholeWithItsVolume) {
     EXPECT_TRUE(holds(r.out, "The metric of the new cell can not hold the space group F m -3 m:")) << r.out;
     const cif_reader::Reading session = cif_reader::read(dir.file("mirvante.cif"));
     if (session.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
-    cif_reader::expect_values(session, {{"_cell_length_a", "[\"10.0731\"]"},
-                                        {"_cell_volume", "[\"831.947\"]"},
+    // A cell without uncertainties, in the form of one typed without them.
+    cif_reader::expect_values(session, {{"_cell_length_a", "[\"10.07309\"]"},
+                                        {"_cell_volume", "[\"831.94678\"]"},
                                         {"_exptl_crystal_density_diffrn", "[\"0.467\"]"}});
     EXPECT_TRUE(in_order(r.out, {typed("WRITE_CHEM"), ln("    . density                                     :     0.467"),
-                                 typed("WRITE_CELL"), ln("                 . volume =      831.947 A3")}))
+                                 typed("WRITE_CELL"), ln("                 . unit cell volume :          831.95 A3")}))
         << r.out;
 
     Folder cubic;

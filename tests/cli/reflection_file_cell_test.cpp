@@ -247,3 +247,60 @@ TEST(ReflectionFileCell, ARefusedScalepackFileLeavesTheCellAsItWas) {
     EXPECT_EQ(with.out.find("can not hold"), std::string::npos) << with.out;
     EXPECT_EQ(test_support::session_differences(with, without), "");
 }
+
+// A reflection file's cell that CELL refuses (a = 0, beta 190, angles that close no cell, an edge
+// below 0.1 A), or one given in part (_cell_length_a ?), refuses the file by name, after thpp:
+// no value of it mixes with thpp's cell, and the cell report and the structure files are those of
+// the session without it. The same cell typed with CELL is refused too.
+TEST(ReflectionFileCell, ACellThatCellRefusesRefusesTheFile) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* file;
+        const char* said;
+        const char* typed;
+        const char* typed_said;
+    };
+    const auto items = [](const char* a, const char* b, const char* c, const char* alpha, const char* beta,
+                          const char* gamma) {
+        return std::string("_cell_length_a ") + a + "\n_cell_length_b " + b + "\n_cell_length_c " + c +
+               "\n_cell_angle_alpha " + alpha + "\n_cell_angle_beta " + beta + "\n_cell_angle_gamma " + gamma + "\n";
+    };
+    const std::string thpp_sca = thpp_scalepack();
+    const std::string cell_line = "   6.920  14.575   9.725  90.000  90.637  90.000 p21/n\n";
+    const Case cases[] = {
+        {"a = 0", reflection_cif(items("0", "14.575(2)", "9.725(1)", "90", "90.637(1)", "90")), "zero.cif",
+         "the _cell items, a = 0: a length must be above 0.", "CELL 0 14.575 9.725 90 90.637 90",
+         "Wrong cell parameters values !!"},
+        {"beta 190", reflection_cif(items("6.920(1)", "14.575(2)", "9.725(1)", "90", "190", "90")), "beta.cif",
+         "the _cell items, beta = 190: an angle must lie between 0 and 180 degrees.", "CELL 6.92 14.575 9.725 90 190 90",
+         "Wrong angles values !!"},
+        {"a flat cell", reflection_cif(items("5", "5", "5", "120", "120", "120")), "flat.cif",
+         "the _cell items, alpha, beta, gamma = 120 120 120: the angles leave no volume.", "CELL 5 5 5 120 120 120",
+         "Wrong angles values !!"},
+        {"a cell in part", reflection_cif(items("?", "14.575(2)", "9.725(1)", "90", "90.637(1)", "90")), "part.cif",
+         "the _cell items, a cell given in part: no a.", nullptr, nullptr},
+        {"a SCALEPACK edge below 0.1 A",
+         thpp_sca.substr(0, thpp_sca.find(cell_line)) + "   0.050  14.575   9.725  90.000  90.637  90.000 p21/n\n" +
+             thpp_sca.substr(thpp_sca.find(cell_line) + cell_line.size()),
+         "short.sca", "the cell of line 3, a = 0.05: a length must be 0.1 A at least.",
+         "CELL 0.05 14.575 9.725 90 90.637 90", "Wrong cell parameters values !!"},
+    };
+    PlacedFiles files = test_support::real_test_files({"cif/thpp.cif"});
+    for (const Case& c : cases) files[c.file] = c.text;
+    const std::vector<std::string> tail = {"WRITE_CELL", "WRITE_CHEM", "CREATE_CIF", "CREATE_INS"};
+    const test_support::SessionOutcome without = test_support::run_session(files, {"READ_CIF thpp.cif"}, tail);
+    ASSERT_FALSE(without.tail.empty()) << without.out;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test_support::SessionOutcome with =
+            test_support::run_session(files, {"READ_CIF thpp.cif", std::string("FILE ") + c.file}, tail);
+        EXPECT_NE(with.out.find(std::string("Error reading ") + c.file + ": " + c.said), std::string::npos) << with.out;
+        EXPECT_EQ(with.out.find("NaN"), std::string::npos) << with.out;
+        EXPECT_EQ(test_support::session_differences(with, without), "");
+        if (c.typed == nullptr) continue;
+        const test_support::SessionOutcome typed =
+            test_support::run_session(files, {"READ_CIF thpp.cif", c.typed}, {"WRITE_CELL"});
+        EXPECT_NE(typed.out.find(c.typed_said), std::string::npos) << typed.out;
+    }
+}
