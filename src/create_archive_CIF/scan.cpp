@@ -9,6 +9,7 @@
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/create_archive_CIF/archive_state.h"
+#include "src/create_archive_CIF/plain_loops.h"
 #include "src/create_archive_CIF/scan_input.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file/realign.h"
@@ -208,6 +209,14 @@ bool ScanInput::load(const std::string& file_name) {
         at = end + 1;
     }
     for (const PairLoop& kind : kPairLoops) pairs_as_loop(kind);
+    // The handlers walk the lines of a loop: each loop is laid out as the one loop rule reads it,
+    // every line keeping the number of the line it comes from.
+    std::vector<std::size_t> from;
+    std::vector<std::string_view> plain = plain_loop_layout(lines_, made_, from);
+    std::vector<std::size_t> origin(from.size());
+    for (std::size_t k = 0; k < from.size(); ++k) origin[k] = origin_[from[k]];
+    lines_ = std::move(plain);
+    origin_ = std::move(origin);
     return true;
 }
 
