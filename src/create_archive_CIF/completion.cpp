@@ -79,44 +79,29 @@ bool file_lines(int unit, const std::string& name, std::vector<std::string>& lin
 // stays a CIF. Lines inside text fields are never taken for a loop.
 Lines whole_loops(const Lines& input, std::deque<std::string>& store, const std::string& name) {
     // The loops as the one loop rule reads them, in the layout the lines below are walked in.
-    std::vector<std::size_t> from;
-    const Lines lines = ARCHIVE_BUILDER::plain_loop_layout(input, store, from);
+    const ARCHIVE_BUILDER::PlainLayout plain = ARCHIVE_BUILDER::plain_loop_layout(input, store);
+    const Lines& lines = plain.lines;
     Lines out;
     out.reserve(lines.size());
-    const std::size_t n = lines.size();
-    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
-    for (std::size_t i = 0; i < n;) {
-        const std::string_view line = lines[i];
-        if (text[i] || !Text_Tools::Cif_Line_Opens_Loop(line)) {
-            out.push_back(line);
-            ++i;
-            continue;
-        }
-        const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, i);
-        const std::size_t header_end = loop.name_lines.empty() ? i + 1 : loop.name_lines.back() + 1;
-        if (loop.values.empty()) {
-            const std::string first = loop.names.empty() ? std::string("no item") : loop.names.front();
-            IO_MODULE::WRITE_INFO("! " + name + " line " + std::to_string(from[i] + 1) + ": the loop of " + first +
-                                  " has no rows; left out");
+    std::size_t i = 0;
+    for (const ARCHIVE_BUILDER::LoopSpan& loop : plain.loops) {
+        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i), lines.begin() + static_cast<std::ptrdiff_t>(loop.at));
+        if (!loop.has_rows()) {
+            IO_MODULE::WRITE_INFO("! " + name + " line " + std::to_string(plain.from[loop.at] + 1) + ": the loop of " +
+                                  loop.names.front() + " has no rows; left out");
             // Its "loop_" line and names go; what follows them stays.
-            i = header_end;
+            i = loop.header_end;
             continue;
         }
-        // The rows: the lines from the first value's to the last value's (a text field to its
-        // closing line).
-        const std::size_t rows_from = loop.value_lines.front();
-        std::size_t rows_end = loop.value_lines.back() + 1 +
-                               static_cast<std::size_t>(std::count(loop.values.back().begin(), loop.values.back().end(), '\n'));
-        if (Text_Tools::Cif_Text_Field_Delimiter(lines[loop.value_lines.back()])) ++rows_end;
-        rows_end = std::min(rows_end, n);
-        Lines rows(lines.begin() + static_cast<std::ptrdiff_t>(rows_from), lines.begin() + static_cast<std::ptrdiff_t>(rows_end));
+        Lines rows(lines.begin() + static_cast<std::ptrdiff_t>(loop.rows_from), lines.begin() + static_cast<std::ptrdiff_t>(loop.rows_end));
         const std::size_t width = loop.names.size();
         for (const ARCHIVE_REALIGN::ShortRow& s : ARCHIVE_REALIGN::complete_short_rows(rows, width, store))
-            ARCHIVE_REALIGN::say_completed(name, from[rows_from + s.index] + 1, s.count, width);
-        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i), lines.begin() + static_cast<std::ptrdiff_t>(rows_from));
+            ARCHIVE_REALIGN::say_completed(name, plain.from[loop.rows_from + s.index] + 1, s.count, width);
+        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(loop.at), lines.begin() + static_cast<std::ptrdiff_t>(loop.rows_from));
         out.insert(out.end(), rows.begin(), rows.end());
-        i = rows_end;
+        i = loop.rows_end;
     }
+    out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end());
     return out;
 }
 
