@@ -317,12 +317,9 @@ bool item_line(std::size_t& i) {
             if (!base::starts_with(v, "?")) H_TREATMENT_GIVEN = true;
             return true;
         }
-        case 26: {
-            std::string raw = base::strip(value);
-            if (raw.size() >= 2 && raw.front() == '\'' && raw.back() == '\'') raw = raw.substr(1, raw.size() - 2);
-            ARCHIVE_ITEMS.TEXT.set(field, raw);
-            return true;
-        }
+        // The colour and the shape as every value: a "#" inside a word stays in it, a comment after
+        // a blank is none.
+        case 26: ARCHIVE_ITEMS.TEXT.set(field, item_value(value, i)); return true;
         case 28: SQUEEZE_APPLIED = true; return true;
         case 30:
             if (field == "_geom_bond_publ_flag") ARCHIVE_ITEMS.GEOM_BOND_LOOP = true;
