@@ -362,7 +362,9 @@ std::vector<std::string_view> read_rows(ScanInput& input) {
                                   std::string(base::trim_view(line)));
             continue;
         }
-        rows.push_back(line);
+        // A comment after a row's values is none of them: the row is laid out as without it.
+        const std::string_view values = in_text_field || semicolon ? line : Text_Tools::Cif_Line_Before_Comment(line);
+        rows.push_back(values.empty() ? line : line.substr(0, static_cast<std::size_t>(values.data() - line.data()) + values.size()));
     }
     // Comment lines after the last row belong to what follows.
     while (!rows.empty() && !in_text_field && Text_Tools::Cif_Left_Adjusted(rows.back()).substr(0, 1) == "#") rows.pop_back();

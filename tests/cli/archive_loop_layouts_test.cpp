@@ -118,6 +118,22 @@ Layout line_among_rows(const std::string& start, const std::string& line) {
     };
 }
 
+// A comment after each row of every loop whose rows hold no text field.
+Layout comment_after_rows() {
+    return [](const std::string& text) {
+        std::vector<std::string> lines = lines_of(text);
+        for (const PlainLoop& l : loops_of(lines)) {
+            std::size_t end = l.last_name + 1;
+            while (end < lines.size() && !trimmed(lines[end]).empty() && std::string("_#;").find(trimmed(lines[end])[0]) == std::string::npos &&
+                   trimmed(lines[end]).rfind("loop_", 0) != 0 && trimmed(lines[end]).rfind("data_", 0) != 0)
+                ++end;
+            if (end < lines.size() && !lines[end].empty() && lines[end][0] == ';') continue;
+            for (std::size_t k = l.last_name + 1; k < end; ++k) lines[k] += " # row";
+        }
+        return joined(lines);
+    };
+}
+
 // Every line outside the text fields behind the indentation (a tab, or blanks).
 Layout every_line_behind(const std::string& indent) {
     return [indent](const std::string& text) {
@@ -208,6 +224,7 @@ TEST(ArchiveCompletionLayouts, EveryLoopKeepsItsRowsWhereverTheFirstRowStands) {
         {"an author loop of three opening on the name's line", "BaTiO3.cif", first_row_on_last_name("_publ_author_name")},
         {"a blank line before the rows", "cu3182sup1.cif", line_before_rows("", "")},
         {"a blank line among the rows", "cu3182sup1.cif", line_among_rows("", "")},
+        {"a comment after every row", "cu3182sup1.cif", comment_after_rows()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,6 +246,7 @@ TEST(CreateArchiveLayouts, TheScanFindsEachLoopAndItsRowsAsInThePlainFile) {
         {"a blank line before the hydrogen-bond rows", "paracetamol_monomethanolate.cif",
          line_before_rows("_geom_hbond_", "")},
         {"a comment before every loop's rows", "cu3182sup1.cif", line_before_rows("", "# rows")},
+        {"a comment after every row", "cu3182sup1.cif", comment_after_rows()},
         {"an author loop opening on the name's line", "BaTiO3.cif", first_row_on_last_name("_publ_author_name")},
     };
     for (const Case& c : cases) {
