@@ -50,9 +50,9 @@ std::unordered_set<std::string> names_of_current_block() {
             continue;
         }
         if (in_text) continue;
-        const std::size_t lead = line.find_first_not_of(' ');
-        if (lead == std::string::npos) continue;
-        const std::string_view t = base::trim_view(std::string_view(line).substr(lead));
+        // Where the line's text begins, after blanks or tabs (a row copied as read keeps its tabs).
+        const std::string_view t = base::trim_view(Text_Tools::Cif_Left_Adjusted(line));
+        if (t.empty()) continue;
         if (base::starts_with(base::to_lower(t.substr(0, 5)), "data_")) {
             names.clear();
             continue;
