@@ -95,8 +95,11 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB);
 // begins, left-adjusted, with "_refln_F_squared_sigma" and the item lines ("_" first) that
 // follow it; at the end of the file without such a line. cosines is cleared, and set when
 // one of those item lines is "_refln_nonius_diffracted_cos_cstar" or
-// "_nonius_refln_diffracted_cos_cstar" (lines compared in their first 128 characters).
-void READ_LINES_BEFORE_HKL(int unit, bool& cosines);
+// "_nonius_refln_diffracted_cos_cstar" (lines compared in their first 128 characters). With
+// at_first_value the unit stands at the loop's first value instead, where it stands in its line
+// (after the last name on that name's line, or after the names on the "loop_" line), for the
+// readings that take the rows as values.
+void READ_LINES_BEFORE_HKL(int unit, bool& cosines, bool at_first_value = false);
 // The names of that reflection loop, as written and in their order (the loop's header alone, no
 // values): from its "loop_" line to the last item line READ_LINES_BEFORE_HKL passes over. No
 // names without such a loop, or when the line before its names opens no loop. The unit stays

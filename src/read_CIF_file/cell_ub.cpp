@@ -205,7 +205,7 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
     CIF_LINES::stand_after(unit, last);
 }
 
-void READ_LINES_BEFORE_HKL(int unit, bool& cosines) {
+void READ_LINES_BEFORE_HKL(int unit, bool& cosines, bool at_first_value) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_LINES_BEFORE_HKL");
     cosines = false;
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
@@ -214,7 +214,11 @@ void READ_LINES_BEFORE_HKL(int unit, bool& cosines) {
     const int sigma = sigma_column(header);
     for (const std::string_view name : {"_refln_nonius_diffracted_cos_cstar", "_nonius_refln_diffracted_cos_cstar"})
         if (header.column(name) > sigma) cosines = true;
-    // The rows begin with the first word after the names.
+    // The rows begin with the first word after the names, which may stand on the line of the
+    // last name or on the "loop_" line: a reading of values starts there, a reading of fixed
+    // columns with that word's line.
+    if (at_first_value && header.rows_line < lines.size())
+        return CIF_LINES::stand_at(unit, static_cast<int>(header.rows_line), header.rows_column);
     CIF_LINES::stand_after(unit, static_cast<int>(header.rows_line) - 1);
 }
 

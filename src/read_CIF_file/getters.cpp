@@ -350,6 +350,13 @@ const std::vector<std::string_view>& CIF_LINES::lines_of(int unit) { return imag
 
 void CIF_LINES::stand_after(int unit, int line) { ::stand_after(unit, image_of(unit), line); }
 
+void CIF_LINES::stand_at(int unit, int line, std::size_t column) {
+    const CifImage& image = image_of(unit);
+    if (line < 0 || line >= line_count(image)) return ::stand_after(unit, image, -1);
+    const std::uint64_t start = line == 0 ? 0 : image.after[static_cast<std::size_t>(line - 1)];
+    base::position_unit(unit, start + std::min(column, image.lines[static_cast<std::size_t>(line)].size()));
+}
+
 void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found) {
     champ_value(unit, item, STRING_VALUE, found);
 }
