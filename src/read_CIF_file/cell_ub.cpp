@@ -145,13 +145,15 @@ void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std
     std::array<bool, 6> found{};
     int missing = 6;
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const std::string_view line = lines[static_cast<std::size_t>(i)];
+        // Where the line's text begins: blanks and tabs before an item are white space.
+        const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]);
         for (std::size_t k = 0; k < 6; ++k) {
             const CellItem& item = kCellItems[k];
             if (!base::starts_with(line, item.name)) continue;
-            // The character after the name is the separator.
-            const std::string text =
-                base::substr(line, static_cast<int>(item.name.size()) + 2, static_cast<int>(item.name.size()) + 1 + 64);
+            // The character after the name is the separator; quotes delimit the value and do
+            // not change it.
+            const std::string text(Text_Tools::Cif_Value_Text(
+                base::substr(line, static_cast<int>(item.name.size()) + 2, static_cast<int>(item.name.size()) + 1 + 64)));
             GET_CELL_PARAM(text, cell[k], esd[k], item.label);
             item.text() = base::strip(text);
             if (!found[k]) {
@@ -178,7 +180,7 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
     unsigned read = 0;
     int last = -1;
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
-        const std::string_view line = lines[static_cast<std::size_t>(n)];
+        const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(n)]);
         // Reflection rows and other items are passed over at their common prefix.
         if (!base::starts_with(line, "_diffrn_orient_matrix_UB_")) continue;
         const UbItem* match = nullptr;
@@ -189,7 +191,7 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
             }
         if (match == nullptr) continue;
         float v = UB(match->i, match->j);
-        if (base::read_free(base::substr_from(line, 28), v) == 0) {
+        if (base::read_free(Text_Tools::Cif_Value_Text(base::substr_from(line, 28)), v) == 0) {
             UB(match->i, match->j) = v;
             read |= 1u << ((match->i - 1) * 3 + (match->j - 1));
         }
