@@ -192,7 +192,7 @@ struct CifImage {
             const std::string_view t = line_key(search_line(lines[i]));
             if (names_data_item(t)) lower.try_emplace(name_key(t, true), index);
             // The names a "loop_" line holds are found on it too (a header written on one line).
-            else if (Text_Tools::Cif_Line_Opens_Loop(lines[i]))
+            else if (t.size() == 5 && name_key(t, true) == "loop_" && Text_Tools::Cif_Line_Opens_Loop(lines[i]))
                 for (const std::string_view name : Text_Tools::Cif_Line_Data_Names(lines[i]))
                     lower.try_emplace(name_key(name, true), index);
         }
