@@ -4,6 +4,7 @@
 // completion.cpp) includes it too, so that it scans the lines the getters it calls hold.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -16,5 +17,8 @@ const std::vector<std::string_view>& lines_of(int unit);
 // Leaves the unit after line `line` (0-based), so that its next read takes the line that
 // follows; -1 leaves it at the end of the file.
 void stand_after(int unit, int line);
+// Leaves the unit at column `column` (0-based) of line `line`, so that its next read takes the
+// rest of that line from there.
+void stand_at(int unit, int line, std::size_t column);
 
 }  // namespace CIF_LINES

@@ -130,7 +130,8 @@ bool take_formula(const std::vector<std::string_view>& lines, int& i, std::strin
 
 // One item line; false when the reading ends (see take_formula).
 bool take_item(const ImportItem& item, const std::vector<std::string_view>& lines, int& i) {
-    const std::string value = value_of(lines[static_cast<std::size_t>(i)], item.name.size(), item.width);
+    const std::string value =
+        value_of(Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]), item.name.size(), item.width);
     if (item.take == Take::formula) return take_formula(lines, i, value);
     // An item alone on its line gives no value: in CIF its value may stand on the next
     // line, which this reader does not take, and an empty text must not replace one.
@@ -150,7 +151,7 @@ bool take_item(const ImportItem& item, const std::vector<std::string_view>& line
             float& element = CRYSTAL.SIZE[static_cast<std::size_t>(item.element - 1)];
             if (value.front() != '?') {
                 float number = element;
-                if (base::read_free(value, number) != 0) unreadable(item.name);
+                if (base::read_free(Text_Tools::Cif_Value_Text(value), number) != 0) unreadable(item.name);
                 element = number;
             } else if (item.element != 1) {
                 break;
@@ -175,9 +176,10 @@ void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength) {
         const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]);
         const std::string_view word = first_word(line);
         if (word != "_diffrn_radiation_wavelength" && word != "_cell_measurement_wavelength") continue;
-        std::string name;
+        // Quotes delimit a value and do not change it: "0.71073" is a number.
+        const std::string_view value = Text_Tools::Cif_Value_Text(line.substr(word.size()));
         float number = 0.0f;
-        if (base::read_free(line, name, number) == 0) {
+        if (!value.empty() && base::read_free(value, number) == 0) {
             if (number <= 0.01f) continue;
             wavelength = number;
             return CIF_LINES::stand_after(unit, i);
@@ -204,7 +206,7 @@ void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength) {
             return CIF_LINES::stand_after(unit, -1);
         }
         float next = 0.0f;
-        if (base::read_free(lines[static_cast<std::size_t>(j)], next) == 0) wavelength = next;
+        if (base::read_free(Text_Tools::Cif_Value_Text(lines[static_cast<std::size_t>(j)]), next) == 0) wavelength = next;
         return CIF_LINES::stand_after(unit, j);
     }
     no_wavelength();
@@ -215,7 +217,7 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF(int unit) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_CIF_PARAMETERS_FROM_CIF_FILE");
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const std::string_view word = first_word(lines[static_cast<std::size_t>(i)]);
+        const std::string_view word = first_word(Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]));
         if (word.empty() || word.front() != '_') continue;  // a reflection row, a comment, ...
         for (const ImportItem& item : kImportItems) {
             if (word != item.name) continue;

@@ -163,8 +163,10 @@ TEST_F(ImportItemsTest, ValuesThatAreAbsentBlankOrQuestionMarksLeaveTheirFields)
         // The identifier is another item, not the wavelength text.
         {"_id is not the wavelength", "_diffrn_radiation_wavelength_id 1\n", "held", "held", "held", "held", "held",
          0.0f, false},
-        {"an indented item", " _exptl_crystal_description plate\n", "held", "held", "held", "held", "held", 0.0f,
+        {"an indented item", " \t_exptl_crystal_description plate\n", "held", "held", "held", "held", "plate", 0.0f,
          false},
+        // Quotes delimit a value: a quoted size is read, and does not stop the program.
+        {"a quoted size", "_exptl_crystal_size_max '0.25'\n", "held", "held", "held", "held", "held", 0.0f, false},
         {"letter case kept", "_Exptl_crystal_description plate\n", "held", "held", "held", "held", "held", 0.0f,
          false},
         {"a longer name", "_exptl_crystal_description_x plate\n", "held", "held", "held", "held", "held", 0.0f,
