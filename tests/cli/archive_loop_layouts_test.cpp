@@ -169,6 +169,7 @@ struct Case {
 struct Runs {
     test_support::RunResult plain, layout;
     cif_reader::Reading plain_reading, layout_reading;
+    std::string layout_block;  // the first data_ line the layout's run wrote
 };
 
 Runs run_both(const std::string& text, const Case& c, const std::vector<std::string>& words, const std::string& input,
@@ -182,6 +183,9 @@ Runs run_both(const std::string& text, const Case& c, const std::vector<std::str
         EXPECT_TRUE(dir.has(written)) << c.name << "\n" << r.out;
         (laid ? runs.layout : runs.plain) = r;
         (laid ? runs.layout_reading : runs.plain_reading) = cif_reader::read(dir.file(written));
+        if (laid)
+            for (const std::string& l : lines_of(dir.text(written)))
+                if (l.rfind("data_", 0) == 0 && runs.layout_block.empty()) runs.layout_block = l;
     }
     return runs;
 }
@@ -258,18 +262,18 @@ TEST(CreateArchiveLayouts, TheScanFindsEachLoopAndItsRowsAsInThePlainFile) {
     }
 }
 
-// A file whose every line stands behind a tab: the archive's block is the file's, named as the
-// plain file's archive names it.
-TEST(CreateArchiveLayouts, ATabIndentedBlockIsTheFilesBlock) {
+// A file whose every line stands behind a tab: the archive holds the file's formula, Z and
+// block name, and every value the plain file's archive holds.
+TEST(CreateArchiveLayouts, TabIndentedItemsAreTheFilesItems) {
     const std::string text = test_support::read_file(kRealCif + "cu3182sup1.cif");
-    for (const bool laid : {false, true}) {
-        test_support::RunFolder dir;
-        dir.write("cu3182sup1.cif", laid ? every_line_behind("\t")(text) : text);
-        const test_support::RunResult r = dir.run({"CREATE_ARCHIVE", "cu3182sup1.cif"}, "y\ny\n");
-        EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_TRUE(test_support::holds(r.out, "sample_ID = I\n")) << r.out;
-        EXPECT_TRUE(test_support::holds(dir.text("mirvante_archive.cif"), "\ndata_I\n"));
-    }
+    const Case c{"every line behind a tab", "cu3182sup1.cif", every_line_behind("\t")};
+    const Runs runs = run_both(text, c, {"CREATE_ARCHIVE", c.file}, "y\ny\n", c.file, "mirvante_archive.cif");
+    ASSERT_EQ(runs.layout_reading.status, 0) << runs.layout_reading.out;
+    cif_reader::expect_values(runs.layout_reading, {{"_chemical_formula_sum", R"(["C17 H20 N4 O5"])"},
+                                                    {"_cell_formula_units_z", R"(["8"])"}});
+    EXPECT_TRUE(test_support::holds(runs.layout.out, "sample_ID = I\n")) << runs.layout.out;
+    EXPECT_EQ(runs.layout_block, "data_I");
+    expect_same_values(runs, c.name);
 }
 
 // The report's symmetry operators and the codes of its geometry tables, whatever blank, comment
