@@ -33,7 +33,13 @@ constexpr float F8_MIN = -9999.99f;
 // values that still do not fit are refused.
 constexpr int MAX_DIV_10 = 18;
 
-bool begins(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
+// The line begins with the data name or reserved word (case is not significant in either).
+bool begins(std::string_view line, std::string_view prefix) {
+    return line.size() >= prefix.size() && base::to_lower(line.substr(0, prefix.size())) == base::to_lower(prefix);
+}
+
+// A line of the CIF from where its text begins, after blanks or tabs.
+std::string_view text_of(std::string_view record) { return Text_Tools::Cif_Left_Adjusted(EXTRACT::adjusted(record)); }
 
 // What the reflection loop gave.
 struct LoopResult {
@@ -75,7 +81,7 @@ LoopResult read_loop_body(std::vector<std::string> head, bool eight) {
     bool valued = false;
     for (std::size_t k = 0; k < head.size() && !valued; ++k) valued = holds_value(head[k], k == 0);
     while (!valued && EXTRACT::read_cif_line(record) == 0) {
-        const std::string_view line = EXTRACT::adjusted(record);
+        const std::string_view line = text_of(record);
         if (Text_Tools::Cif_Line_Opens_Loop(line) || base::starts_with(base::to_lower(line.substr(0, 5)), "data_")) {
             EXTRACT::unread_cif_line();
             break;
@@ -139,7 +145,7 @@ LoopResult read_loop_body(std::vector<std::string> head, bool eight) {
     };
     if (header.rows_line < lines.size()) values_of(lines[header.rows_line].substr(header.rows_column));
     while (header.rows_line < lines.size() && EXTRACT::read_cif_line(record) == 0) {
-        const std::string_view line = Text_Tools::Cif_Line_Before_Comment(EXTRACT::adjusted(record));
+        const std::string_view line = Text_Tools::Cif_Line_Before_Comment(text_of(record));
         if (line.empty()) continue;
         if (Text_Tools::Cif_Line_Ends_Loop(line)) {
             EXTRACT::unread_cif_line();
@@ -216,7 +222,7 @@ void extract_from_refined_cif() {
         bool observed_status = false;
         std::string_view record;
         while (EXTRACT::read_cif_line(record) == 0) {
-            const std::string_view line = EXTRACT::adjusted(record);
+            const std::string_view line = text_of(record);
             if (!line.empty() && line[0] == '#') continue;
             if (line.find("_refln_observed_status") != std::string_view::npos) {
                 observed_status = true;
@@ -230,7 +236,7 @@ void extract_from_refined_cif() {
         std::vector<std::string> loop_head;
         bool in_head = false;
         while ((IER = EXTRACT::read_cif_line(record)) == 0) {
-            const std::string_view line = EXTRACT::adjusted(record);
+            const std::string_view line = text_of(record);
             bool opens_reflections = false;
             if (Text_Tools::Cif_Line_Opens_Loop(line)) {
                 loop_head.assign(1, std::string(line));
