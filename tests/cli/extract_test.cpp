@@ -381,6 +381,13 @@ TEST(Extract, AnOlex2ReflectionLoopIsReadInEveryLayout) {
         {"the columns in another order",
          "loop_\n_refln_F_squared_meas\n_refln_F_squared_sigma\n_refln_index_h\n_refln_index_k\n_refln_index_l\n"
          "_refln_scale_group_code\n123456.7 1234.5 1 0 0 1\n-45.6 12.3 0 2 0 1\n99.99 0.5 1 1 1 1\n"},
+        {"the names in upper case",
+         "loop_\n_REFLN_INDEX_H\n_REFLN_INDEX_K\n_REFLN_INDEX_L\n_REFLN_F_SQUARED_MEAS\n_REFLN_F_SQUARED_SIGMA\n"
+         "_REFLN_SCALE_GROUP_CODE\n" + rows},
+        {"a tab before every line of the loop",
+         "\tloop_\n\t_refln_index_h\n\t_refln_index_k\n\t_refln_index_l\n\t_refln_F_squared_meas\n"
+         "\t_refln_F_squared_sigma\n\t_refln_scale_group_code\n\t1 0 0 123456.7 1234.5 1\n\t0 2 0 -45.6 12.3 1\n"
+         "\t1 1 1 99.99 0.5 1\n"},
         {"two rows on a line and a row over two lines",
          "loop_\n" + names + "1 0 0 123456.7 1234.5 1 0 2 0 -45.6 12.3 1\n1 1 1\n99.99 0.5 1\n"},
     };
