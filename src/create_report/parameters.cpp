@@ -39,6 +39,9 @@ namespace {
 
 constexpr std::size_t LINE_LENGTH = 256;
 
+// A data block of the archive read so far, other than a global one, named the report.
+bool structure_block_named = false;
+
 void read_error(const std::string& name) {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" !! Error reading " + name + " file: no report is written !!");
@@ -267,7 +270,12 @@ bool item_line(std::size_t& i) {
     if (blank == std::string_view::npos && line.size() >= LINE_LENGTH) return false;
     const std::string_view raw_field = line.substr(0, blank);
     if (base::starts_with(base::to_lower(raw_field), "data_")) {
-        ARCHIVE_BLOCK_NAME = base::trim(line.substr(5));
+        // A global block (the items an archive's blocks share, as a journal's file puts after
+        // its structure) names no structure: the block before it keeps naming the report.
+        const std::string block = base::trim(line.substr(5));
+        if (base::iequal_trim(block, "global") && structure_block_named) return true;
+        structure_block_named = !base::iequal_trim(block, "global");
+        ARCHIVE_BLOCK_NAME = block;
         SAMPLE_ID = ARCHIVE_BLOCK_NAME;
         return true;
     }
@@ -550,6 +558,7 @@ bool GET_CIF_PARAMETERS() {
         release_archive();
         return false;
     }
+    structure_block_named = false;
     // What the items read before a line that cannot be read set in the session's own records
     // (the block name, the group of the operators, the acquisition lines) is given back.
     STRUCTURE_READ::KeptValues session(CIF_BLOCK_NAME, SPG, ACQ_LINE, ACQ_LINES_NB);

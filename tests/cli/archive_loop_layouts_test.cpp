@@ -295,6 +295,8 @@ TEST(ReportLayouts, TheOperatorLoopIsReadWhateverStandsInIt) {
         const test_support::RunResult r = dir.run({"REPORT_TXT", "cu3182sup1.cif"}, "");
         ASSERT_EQ(r.status, 0) << r.out;
         plain = dir.text("cu3182sup1_structural_report.txt");
+        // The structure's block names the report, not the journal's global block after it.
+        EXPECT_TRUE(test_support::holds(plain, "Table 1: Crystal data and structure refinement features for I.\n"));
         // The four operators of the file (as gemmi reads them) number the codes of the tables.
         EXPECT_FALSE(test_support::holds(plain, "(?)")) << plain;
         for (const char* op : {"#1   x, y, z ", "#2   x+1/2, -y+1/2, -z ", "#5   -x, y+1/2, -z+1/2 "})
