@@ -427,6 +427,21 @@ void CIF_LINES::stand_at(int unit, int line, std::size_t column) {
     base::position_unit(unit, start + std::min(column, image.lines[static_cast<std::size_t>(line)].size()));
 }
 
+bool CIF_LINES::header_value(int unit, int line, std::string_view name, std::string& value, int& value_line, bool& rows) {
+    const CifImage& image = image_of(unit);
+    rows = false;
+    if (line < 0 || line >= line_count(image)) return false;
+    std::string text;
+    int at = line;
+    bool field = false, in_loop = false;
+    rows = loop_value(image, line, name, text, at, field, in_loop);
+    if (rows) {
+        value = text;
+        value_line = at;
+    }
+    return rows || in_loop;
+}
+
 void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found) {
     champ_value(unit, item, STRING_VALUE, found);
 }

@@ -174,30 +174,37 @@ void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength) {
     const int n = static_cast<int>(lines.size());
     for (int i = 0; i < n; ++i) {
         const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]);
-        const std::string_view word = first_word(line);
+        std::string_view word = first_word(line);
+        // A header written on its "loop_" line names the item there.
+        if (Text_Tools::Cif_Line_Opens_Loop(line)) {
+            for (const std::string_view name : {"_diffrn_radiation_wavelength", "_cell_measurement_wavelength"})
+                if (Text_Tools::Cif_Line_Names(line, name)) {
+                    word = name;
+                    break;
+                }
+        }
         if (word != "_diffrn_radiation_wavelength" && word != "_cell_measurement_wavelength") continue;
-        // Quotes delimit a value and do not change it: "0.71073" is a number.
+        // A name of a loop's header takes its column's value in the first row (its header and
+        // rows read by the one loop rule, as the item getters read them); a loop without rows
+        // gives no wavelength. Quotes delimit a value and do not change it: "0.71073" is a number.
+        std::string in_row;
+        int row_line = i;
+        bool rows = false;
+        if (CIF_LINES::header_value(unit, i, word, in_row, row_line, rows)) {
+            if (!rows) {
+                no_wavelength();
+                return CIF_LINES::stand_after(unit, -1);
+            }
+            float value = 0.0f;
+            if (base::read_free(Text_Tools::Cif_Value_Text(in_row), value) == 0) wavelength = value;
+            return CIF_LINES::stand_after(unit, row_line);
+        }
         const std::string_view value = Text_Tools::Cif_Value_Text(line.substr(word.size()));
         float number = 0.0f;
         if (!value.empty() && base::read_free(value, number) == 0) {
             if (number <= 0.01f) continue;
             wavelength = number;
             return CIF_LINES::stand_after(unit, i);
-        }
-        // No number on the item's line: its value is the first row's when a loop names it (its
-        // header and rows read by the one loop rule), else it is on the next line. A file that
-        // ends there, or a loop without rows, gives no wavelength.
-        Text_Tools::Cif_Loop loop;
-        if (Text_Tools::Cif_Find_Loop(lines, word, loop) && Text_Tools::Cif_Line_Opens_Loop(lines[loop.first_line]) &&
-            loop.name_lines[static_cast<std::size_t>(loop.column(word))] == static_cast<std::size_t>(i)) {
-            const int column = loop.column(word);
-            if (loop.rows() == 0) {
-                no_wavelength();
-                return CIF_LINES::stand_after(unit, -1);
-            }
-            float value = 0.0f;
-            if (base::read_free(loop.values[static_cast<std::size_t>(column)], value) == 0) wavelength = value;
-            return CIF_LINES::stand_after(unit, static_cast<int>(loop.value_lines[static_cast<std::size_t>(column)]));
         }
         // The name alone before the next name, as a header without "loop_" writes it, has no value.
         const int j = i + 1;
