@@ -42,7 +42,8 @@ void GET_IDS_FROM_IMPORT_CIF_HEADER(std::string_view key, std::string& OUTPUT_ST
 // The wavelength of the first line, left-adjusted, whose first word is
 // "_diffrn_radiation_wavelength" or "_cell_measurement_wavelength" (case kept; a longer
 // name such as "_diffrn_radiation_wavelength_id" is another item) and whose line reads as
-// that word and a number above 0.01; a number of 0.01 or less passes the line over. An item
+// that word and a number above 0.01, quoted or not; a number of 0.01 or less passes the line
+// over. An item
 // whose line gives no number takes the next line instead (the line after it when that one
 // begins with "_diffrn_radiation_wavelength_id", as in a loop header): its number, whatever
 // its size, or nothing when it holds none. Without an item, or when the file ends on those
@@ -51,13 +52,14 @@ void GET_IDS_FROM_IMPORT_CIF_HEADER(std::string_view key, std::string& OUTPUT_ST
 void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength);
 
 // The formula, cell-measurement, radiation and crystal items of the whole file, each item a
-// line whose first word, in column 1, is its name (case kept); every occurrence counts, so
+// line whose first word (after the blanks and tabs that may stand before it) is its name (case
+// kept); every occurrence counts, so
 // the last one wins. A value is the rest of the line (description and colour: 31 characters,
 // temperature: 63); an item alone on its line (a blank value) changes nothing, except the
 // formula, which then takes the next line. Stored as read: temperature, the radiation
 // wavelength, probe, monochromator and source, description, colour. The first word of
 // "_cell_measurement_reflns_used", "_theta_min" and "_theta_max", and the number of the three
-// "_exptl_crystal_size_*" items (SIZE smallest first, with SIZE_MIN, SIZE_MID, SIZE_MAXIMUM;
+// "_exptl_crystal_size_*" items (quoted or not; SIZE smallest first, with SIZE_MIN, SIZE_MID, SIZE_MAXIMUM;
 // "_size_min" sets KEYWORD_SIZE), are skipped when they begin with "?", except that a "?"
 // minimum still copies SIZE[0] to SIZE_MIN and sets KEYWORD_SIZE. A word or number that does
 // not read gives " Error reading '<item>' string value !" and stops the program. The formula,
@@ -67,9 +69,10 @@ void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength);
 // file, or after the formula line that ended the reading.
 void GET_CIF_PARAMETERS_FROM_IMPORT_CIF(int unit);
 
-// The six cell items, each a line that begins in column 1 with "_cell_length_a" ...
-// "_cell_angle_gamma" (a longer name too): the value after the name and one separator, cut
-// to 64 characters, goes through GET_CELL_PARAM into cell and esd (a, b, c, alpha, beta,
+// The six cell items, each a line whose text (after the blanks and tabs that may stand before
+// it) begins with "_cell_length_a" ... "_cell_angle_gamma" (a longer name too): the value
+// after the name and one separator, cut to 64 characters, its quotes dropped, goes through
+// GET_CELL_PARAM into cell and esd (a, b, c, alpha, beta,
 // gamma) and, left-adjusted, into its CIF_PARAMETER text ("?" included: the parameter then
 // keeps its value). An item met again before the set is complete is read again. The unit
 // is left after the line that completes the set; a file that ends first gives "",
@@ -83,7 +86,8 @@ void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std
 void GET_CELL_PARAM(std::string_view CELL_STRING, float& value, float& esd, std::string_view label);
 
 // The UB matrix from the items "_diffrn_orient_matrix_UB_11" ... "_33", in any order, each
-// beginning its line (27 characters compared); the rest of the line, read free-format, goes
+// beginning its line's text (blanks and tabs before it are white space; 27 characters
+// compared); the rest of the line, its quotes dropped, read free-format, goes
 // into UB(i, j), and a value that does not read leaves the element as it was. The scan ends
 // after the "_33" line, or at the end of the file; an item met twice before it gives its
 // later value. UB_MATRIX_KNOWN and UB_CIF_COMPLETE are cleared on entry and set only when all
@@ -95,8 +99,11 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB);
 // begins, left-adjusted, with "_refln_F_squared_sigma" and the item lines ("_" first) that
 // follow it; at the end of the file without such a line. cosines is cleared, and set when
 // one of those item lines is "_refln_nonius_diffracted_cos_cstar" or
-// "_nonius_refln_diffracted_cos_cstar" (lines compared in their first 128 characters).
-void READ_LINES_BEFORE_HKL(int unit, bool& cosines);
+// "_nonius_refln_diffracted_cos_cstar" (lines compared in their first 128 characters). With
+// at_first_value the unit stands at the loop's first value instead, where it stands in its line
+// (after the last name on that name's line, or after the names on the "loop_" line), for the
+// readings that take the rows as values.
+void READ_LINES_BEFORE_HKL(int unit, bool& cosines, bool at_first_value = false);
 // The names of that reflection loop, as written and in their order (the loop's header alone, no
 // values): from its "loop_" line to the last item line READ_LINES_BEFORE_HKL passes over. No
 // names without such a loop, or when the line before its names opens no loop. The unit stays
@@ -199,10 +206,13 @@ const std::string& CIF_CELL_ITEMS_MISSING();
 
 // ---- Item getters (read_CIF_file/getters.cpp) -------------------------------------------
 // Each finds one item in the CIF open on the unit: the first line, in the whole file, whose
-// first word is the data name (a longer name that begins with it is another item; blocks
-// and loops are not told apart). "/" and "_" count as one character in names; values keep
-// the file's text. The value is the rest of the item's line, or the next line when the
-// name stands alone; when that next line opens a text field (";" in column 1), the value is
+// first word (after the blanks and tabs that may stand before it: Text_Tools::Cif_Left_Adjusted,
+// for every getter) is the data name (a longer name that begins with it is another item; blocks
+// are not told apart). "/" and "_" count as one character in names; values keep the file's
+// text, quotes included. A name of a loop's header (its lines up to "loop_" hold only names,
+// blank lines and comments, as Text_Tools::Cif_Read_Loop reads them) takes its value in the
+// loop's first row, by its column, and none when the loop has no row. Otherwise the value is
+// the rest of the item's line, or the next line when the name stands alone; when that next line opens a text field (";" in column 1), the value is
 // the field's text without its ";" lines (its lines joined with "\n", blanks ending a line and
 // empty lines at either end dropped, a text of one line left-adjusted), and the unit is left
 // after its closing line. A value is usable when it is not blank and does not begin with "?".

@@ -40,6 +40,9 @@ inline std::string SQUEEZE_VOLUME = "?", SQUEEZE_ELECTRONS = "?";
 // The archive being written: its unit holds a temporary renamed over ARCHIVE_FILE_NAME at the
 // end when whole; empty once closed or discarded.
 inline std::string TEMP_ARCHIVE_FILE;
+// The structure reader refused the first input CIF (a row cut short, a cell missing or no crystal's):
+// the model is left as it was, and the archive's cell is the one that CIF gives.
+inline bool FIRST_CIF_REFUSED = false;
 // The experiment items of the refinement CIF (INPUT_CIF::INPUT_EXPERIMENT, read from it as the
 // first input).
 using INPUT_CIF::INPUT_EXPERIMENT;

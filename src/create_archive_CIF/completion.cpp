@@ -20,6 +20,7 @@
 #include "src/cif_text.h"
 #include "src/create_CIF.h"
 #include "src/create_archive_CIF.h"
+#include "src/create_archive_CIF/plain_loops.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
@@ -76,41 +77,31 @@ bool file_lines(int unit, const std::string& name, std::vector<std::string>& lin
 // The archive's lines as the completion copies them: a loop without rows is left out and a
 // row cut short is completed with "?", each said with its line, so that the completed file
 // stays a CIF. Lines inside text fields are never taken for a loop.
-Lines whole_loops(const Lines& lines, std::deque<std::string>& store, const std::string& name) {
+Lines whole_loops(const Lines& input, std::deque<std::string>& store, const std::string& name) {
+    // The loops as the one loop rule reads them, in the layout the lines below are walked in.
+    const ARCHIVE_BUILDER::PlainLayout plain = ARCHIVE_BUILDER::plain_loop_layout(input, store);
+    const Lines& lines = plain.lines;
     Lines out;
     out.reserve(lines.size());
-    const std::size_t n = lines.size();
-    bool in_text_field = false;
-    for (std::size_t i = 0; i < n;) {
-        const std::string_view line = lines[i];
-        if (base::char_at(line, 1) == ';') in_text_field = !in_text_field;
-        if (in_text_field || !Text_Tools::Cif_Line_Opens_Loop(line)) {
-            out.push_back(line);
-            ++i;
-            continue;
-        }
-        // The header by the one loop rule: its names over blank and comment lines, up to the line
-        // of its first row.
-        const Text_Tools::Cif_Loop header = Text_Tools::Cif_Read_Loop(lines, i, true);
-        const std::size_t rows_from = std::max(header.rows_line, i + 1);
-        std::size_t rows_end = rows_from;
-        while (rows_end < n && !ARCHIVE_REALIGN::ends_rows(lines[rows_end])) ++rows_end;
-        if (rows_end == rows_from) {
-            const std::string first = header.names.empty() ? std::string("no item") : header.names.front();
-            IO_MODULE::WRITE_INFO("! " + name + " line " + std::to_string(i + 1) + ": the loop of " + first +
-                                  " has no rows; left out");
+    std::size_t i = 0;
+    for (const ARCHIVE_BUILDER::LoopSpan& loop : plain.loops) {
+        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i), lines.begin() + static_cast<std::ptrdiff_t>(loop.at));
+        if (!loop.has_rows()) {
+            IO_MODULE::WRITE_INFO("! " + name + " line " + std::to_string(plain.from[loop.at] + 1) + ": the loop of " +
+                                  loop.names.front() + " has no rows; left out");
             // Its "loop_" line and names go; what follows them stays.
-            i = header.name_lines.empty() ? i + 1 : header.name_lines.back() + 1;
+            i = loop.header_end;
             continue;
         }
-        Lines rows(lines.begin() + static_cast<std::ptrdiff_t>(rows_from), lines.begin() + static_cast<std::ptrdiff_t>(rows_end));
-        const std::size_t width = header.names.size();
+        Lines rows(lines.begin() + static_cast<std::ptrdiff_t>(loop.rows_from), lines.begin() + static_cast<std::ptrdiff_t>(loop.rows_end));
+        const std::size_t width = loop.names.size();
         for (const ARCHIVE_REALIGN::ShortRow& s : ARCHIVE_REALIGN::complete_short_rows(rows, width, store))
-            ARCHIVE_REALIGN::say_completed(name, rows_from + s.index + 1, s.count, width);
-        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i), lines.begin() + static_cast<std::ptrdiff_t>(rows_from));
+            ARCHIVE_REALIGN::say_completed(name, plain.from[loop.rows_from + s.index] + 1, s.count, width);
+        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(loop.at), lines.begin() + static_cast<std::ptrdiff_t>(loop.rows_from));
         out.insert(out.end(), rows.begin(), rows.end());
-        i = rows_end;
+        i = loop.rows_end;
     }
+    out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end());
     return out;
 }
 
@@ -144,12 +135,13 @@ ArchiveFacts scan_archive(const Lines& lines) {
     return f;
 }
 
-// The value of a formula item on its line: the text after the item name's columns,
-// left-adjusted, one apostrophe dropped at each end. Empty when the line holds none.
-std::string formula_value(std::string_view line, std::size_t name_length) {
+// The value of a formula item on its line: the text after the item name, wherever the name
+// begins (blanks or tabs before it), one apostrophe dropped at each end. Empty when the line
+// holds none.
+std::string formula_value(std::string_view line) {
+    const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
     // One value, in either quote, without a comment after it.
-    std::string v = base::strip(
-        Text_Tools::Cif_Value_Text(base::trim(Text_Tools::Cif_Left_Adjusted(base::substr_from(line, static_cast<int>(name_length) + 1)))));
+    std::string v = base::strip(Text_Tools::Cif_Value_Text(t.substr(name_of(t).size())));
     if (!v.empty() && v.front() == '\'') v.erase(0, 1);
     if (!v.empty() && v.back() == '\'') v.pop_back();
     return v;
@@ -376,7 +368,7 @@ void ArchiveWriter::run() {
         if (names(line, "_chemical_formula_moiety") || names(line, "_chemical_formula_sum")) {
             const bool moiety = names(line, "_chemical_formula_moiety");
             const std::string_view name = moiety ? "_chemical_formula_moiety" : "_chemical_formula_sum";
-            if (formula_value(line, name.size()).empty()) {
+            if (formula_value(line).empty()) {
                 // The value stands below the item: both are copied as they are.
                 write(line);
                 const int end = skip_value(i);
@@ -425,7 +417,7 @@ void ArchiveWriter::run() {
         }
         if (names(line, "_computing_publication_material")) {
             publication_material();
-            if (base::trim_view(Text_Tools::Cif_Left_Adjusted(line)) == "_computing_publication_material") {
+            if (base::iequal_trim(Text_Tools::Cif_Left_Adjusted(line), "_computing_publication_material")) {
                 // The value stands below: one line, or a whole text field.
                 if (i + 1 >= n) break;
                 i = base::char_at(lines_[static_cast<std::size_t>(i + 1)], 1) == ';' ? skip_value(i) : i + 1;
@@ -506,14 +498,14 @@ bool READ_AND_MODIF_ARCHIVE(int unit) {
     const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!text[i] && names(lines[i], "_chemical_formula_moiety")) {
-            const std::string v = formula_value(lines[i], 24);
+            const std::string v = formula_value(lines[i]);
             if (!v.empty()) CIF_PARAMETER.chemical_formula_moiety = v;
             break;
         }
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!text[i] && names(lines[i], "_chemical_formula_sum")) {
-            const std::string v = formula_value(lines[i], 21);
+            const std::string v = formula_value(lines[i]);
             if (!v.empty()) CIF_PARAMETER.chemical_formula_sum = v;
             break;
         }

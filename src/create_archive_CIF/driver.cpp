@@ -118,13 +118,14 @@ void read_input_experiment(const std::string& name) {
 
 void read_inputs() {
     INPUT_EXPERIMENT.clear();
+    FIRST_CIF_REFUSED = false;
     for (int i = 1; i <= NB_INPUT_CIF_FILE; ++i) {
         if (!CIF_FILE_EXIST(i)) continue;
         const std::string name = base::strip(INPUT_CIF_FILE(i));
         base::close_unit(INPUT_UNIT);
         test_twinning_of(name);
         if (i == 1) {
-            READ_CIF_INPUT_FILE(name, "?");
+            FIRST_CIF_REFUSED = !READ_CIF_INPUT_FILE(name, "?");
             READ_CIF_INPUT_FILE_VQ(INPUT_UNIT, name);
             if (CIF_powder) READ_CIF_POWDER_INPUT_FILE(INPUT_UNIT, name);
             ATOMIC_IDENTIFICATION("");

@@ -1,4 +1,6 @@
 // The companion files of the refinement (.res, .hkl, .fab, .fcf) embedded in the archive.
+#include <algorithm>
+#include <deque>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -15,8 +17,10 @@
 #include "src/IO_console.h"
 #include "src/create_archive_CIF.h"
 #include "src/create_archive_CIF/archive_state.h"
+#include "src/create_archive_CIF/plain_loops.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -46,9 +50,9 @@ std::unordered_set<std::string> names_of_current_block() {
             continue;
         }
         if (in_text) continue;
-        const std::size_t lead = line.find_first_not_of(' ');
-        if (lead == std::string::npos) continue;
-        const std::string_view t = base::trim_view(std::string_view(line).substr(lead));
+        // Where the line's text begins, after blanks or tabs (a row copied as read keeps its tabs).
+        const std::string_view t = base::trim_view(Text_Tools::Cif_Left_Adjusted(line));
+        if (t.empty()) continue;
         if (base::starts_with(base::to_lower(t.substr(0, 5)), "data_")) {
             names.clear();
             continue;
@@ -59,14 +63,40 @@ std::unordered_set<std::string> names_of_current_block() {
 }
 
 // Copies the .fcf lines after its multiplier item, leaving out every item and every loop that
-// names a data name the block already holds.
+// names a data name the block already holds. The lines are held until the end: each loop is
+// read by the one loop rule (its names wherever they stand, its rows from its first value), so
+// that a loop is left out or copied whole.
 class FcfCopy {
 public:
     explicit FcfCopy(std::unordered_set<std::string> names) : names_(std::move(names)) {}
 
-    void line(std::string_view text) {
-        const std::size_t lead = text.find_first_not_of(' ');
-        const std::string_view t = lead == std::string_view::npos ? std::string_view() : text.substr(lead);
+    void line(std::string_view text) { held_.emplace_back(text); }
+
+    void finish() {
+        const std::vector<std::string_view> lines(held_.begin(), held_.end());
+        std::deque<std::string> made;
+        const ARCHIVE_BUILDER::PlainLayout plain = ARCHIVE_BUILDER::plain_loop_layout(lines, made);
+        std::size_t i = 0;
+        for (const ARCHIVE_BUILDER::LoopSpan& loop : plain.loops) {
+            for (; i < loop.at; ++i) item_line(plain.lines[i]);
+            in_text_ = skipping_item_ = value_pending_ = false;
+            bool known = false;
+            for (const std::string& n : loop.names) known = known || names_.count(lower_name(n)) != 0;
+            const std::size_t end = std::max(loop.rows_end, loop.header_end);
+            if (!known) {
+                for (std::size_t k = loop.at; k < end; ++k) out(plain.lines[k]);
+                for (const std::string& n : loop.names) names_.insert(lower_name(n));
+            }
+            i = end;
+        }
+        for (; i < plain.lines.size(); ++i) item_line(plain.lines[i]);
+    }
+
+private:
+    // A line outside the loops: an item (its name, its value on the line or below it, a text
+    // field), left out when the block holds its name.
+    void item_line(std::string_view text) {
+        const std::string_view t = Text_Tools::Cif_Left_Adjusted(text);
         if (in_text_) {
             if (!text.empty() && text.front() == ';') in_text_ = false;
             if (!skipping_item_) out(text);
@@ -75,35 +105,11 @@ public:
         }
         if (!text.empty() && text.front() == ';') {
             in_text_ = true;
-            flush_loop();
             if (!skipping_item_) out(text);
             value_pending_ = false;
             return;
         }
-        const bool is_name = !t.empty() && t.front() == '_';
-        const bool is_loop = base::starts_with(base::to_lower(t.substr(0, 5)), "loop_");
-        if (loop_header_) {
-            if (is_name) {
-                loop_lines_.emplace_back(text);
-                const std::string name = lower_name(t.substr(0, t.find_first_of(" \t")));
-                if (names_.count(name) != 0) loop_skipped_ = true;
-                loop_names_.push_back(name);
-                return;
-            }
-            flush_loop();
-        }
-        if (is_loop) {
-            in_loop_values_ = false;
-            loop_header_ = true;
-            loop_skipped_ = false;
-            loop_lines_.assign(1, std::string(text));
-            loop_names_.clear();
-            skipping_item_ = false;
-            value_pending_ = false;
-            return;
-        }
-        if (is_name) {
-            in_loop_values_ = false;
+        if (!t.empty() && t.front() == '_') {
             const std::size_t end = t.find_first_of(" \t");
             const std::string name = lower_name(t.substr(0, end));
             skipping_item_ = names_.count(name) != 0;
@@ -111,10 +117,6 @@ public:
             // A name alone on its line takes its value from the next line.
             value_pending_ = end == std::string_view::npos || base::is_blank(t.substr(end));
             if (!skipping_item_) out(text);
-            return;
-        }
-        if (in_loop_values_) {
-            if (!loop_skipped_) out(text);
             return;
         }
         if (value_pending_ && !t.empty()) {
@@ -126,24 +128,8 @@ public:
         out(text);
     }
 
-    void finish() { flush_loop(); }
-
-private:
-    void flush_loop() {
-        if (!loop_header_) return;
-        loop_header_ = false;
-        in_loop_values_ = true;
-        if (!loop_skipped_) {
-            for (const std::string& l : loop_lines_) out(l);
-            for (const std::string& n : loop_names_) names_.insert(n);
-        }
-        loop_lines_.clear();
-    }
-
     std::unordered_set<std::string> names_;
-    std::vector<std::string> loop_lines_;
-    std::vector<std::string> loop_names_;
-    bool loop_header_ = false, loop_skipped_ = false, in_loop_values_ = false;
+    std::vector<std::string> held_;
     bool skipping_item_ = false, value_pending_ = false, in_text_ = false;
 };
 

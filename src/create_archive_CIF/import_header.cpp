@@ -113,9 +113,8 @@ void GET_SAMPLE_ID_FROM_CIF(std::string_view INPUT_FILE, std::string& SAMPLE_ID)
     if (base::open_unit(HEADER_UNIT, base::trim(INPUT_FILE), base::OpenMode::Old) != 0) return;
     std::string_view line;
     while (next_line(line)) {
-        const std::size_t first = line.find_first_not_of(' ');
-        if (first == std::string_view::npos) continue;
-        const std::string_view rest = base::trim_view(line.substr(first));
+        // A block's line may be indented by blanks or tabs.
+        const std::string_view rest = base::trim_view(Text_Tools::Cif_Left_Adjusted(line));
         // "data_" opens a block in any case.
         if (rest.size() <= 4 || base::to_lower(rest.substr(0, 5)) != "data_") continue;
         SAMPLE_ID = base::strip(rest.substr(5));

@@ -9,6 +9,7 @@
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/create_archive_CIF/archive_state.h"
+#include "src/create_archive_CIF/plain_loops.h"
 #include "src/create_archive_CIF/scan_input.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file/realign.h"
@@ -189,7 +190,6 @@ bool ScanInput::load(const std::string& file_name) {
     made_.clear();
     next_ = 0;
     loop_ = std::string_view::npos;
-    header_of_ = std::string_view::npos;
     in_text_field_ = false;
     completed_.clear();
     const int status = base::open_unit(INPUT_UNIT, name_, base::OpenMode::Old);
@@ -208,6 +208,14 @@ bool ScanInput::load(const std::string& file_name) {
         at = end + 1;
     }
     for (const PairLoop& kind : kPairLoops) pairs_as_loop(kind);
+    // The handlers walk the lines of a loop: each loop is laid out as the one loop rule reads it,
+    // every line keeping the number of the line it comes from.
+    PlainLayout plain = plain_loop_layout(lines_, made_);
+    std::vector<std::size_t> origin(plain.from.size());
+    for (std::size_t k = 0; k < plain.from.size(); ++k) origin[k] = origin_[plain.from[k]];
+    lines_ = std::move(plain.lines);
+    origin_ = std::move(origin);
+    loops_ = std::move(plain);
     return true;
 }
 
@@ -248,7 +256,6 @@ void ScanInput::pairs_as_loop(const PairLoop& kind) {
         if (!taken[i]) add(lines_[i], i);
     }
     lines_ = std::move(lines);
-    header_of_ = std::string_view::npos;
     origin_ = std::move(origin);
 }
 
@@ -265,12 +272,8 @@ std::size_t ScanInput::line_number() const { return next_ == 0 ? 0 : origin_[nex
 
 std::size_t ScanInput::header_end() const {
     if (loop_ == std::string_view::npos) return 0;
-    if (header_of_ != loop_) {
-        const Text_Tools::Cif_Loop header = Text_Tools::Cif_Read_Loop(lines_, loop_, true);
-        header_end_ = header.name_lines.empty() ? loop_ + 1 : header.name_lines.back() + 1;
-        header_of_ = loop_;
-    }
-    return header_end_;
+    const LoopSpan* span = loops_.loop_at(loop_);
+    return span == nullptr ? loop_ + 1 : span->header_end;
 }
 
 bool ScanInput::head_goes_on() const {
@@ -292,7 +295,8 @@ bool ScanInput::ends_head() const { return !loop_head().empty() && next_ == head
 
 std::vector<std::string> ScanInput::whole_head() const {
     if (loop_head().empty()) return {};
-    return Text_Tools::Cif_Read_Loop(lines_, loop_, true).names;
+    const LoopSpan* span = loops_.loop_at(loop_);
+    return span == nullptr ? std::vector<std::string>{} : span->names;
 }
 
 bool ScanInput::peek(std::string_view& line) const {
@@ -358,7 +362,9 @@ std::vector<std::string_view> read_rows(ScanInput& input) {
                                   std::string(base::trim_view(line)));
             continue;
         }
-        rows.push_back(line);
+        // A comment after a row's values is none of them: the row is laid out as without it.
+        const std::string_view values = in_text_field || semicolon ? line : Text_Tools::Cif_Line_Before_Comment(line);
+        rows.push_back(values.empty() ? line : line.substr(0, static_cast<std::size_t>(values.data() - line.data()) + values.size()));
     }
     // Comment lines after the last row belong to what follows.
     while (!rows.empty() && !in_text_field && Text_Tools::Cif_Left_Adjusted(rows.back()).substr(0, 1) == "#") rows.pop_back();

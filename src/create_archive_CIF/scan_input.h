@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "src/create_archive_CIF/plain_loops.h"
+
 namespace ARCHIVE_BUILDER {
 
 struct PairLoop;
@@ -69,9 +71,8 @@ private:
     std::vector<std::size_t> origin_;    // the file's line number (from 1) of each line
     std::size_t next_ = 0;
     std::size_t loop_ = std::string_view::npos;  // the last "loop_" line read
-    // header_end() of the loop that opens on line header_of_ (npos: none known), kept: the scan
-    // asks it at every line of a loop's rows.
-    mutable std::size_t header_of_ = std::string_view::npos, header_end_ = 0;
+    // The lines' loops, read by the one loop rule when the file was loaded.
+    PlainLayout loops_;
     bool in_text_field_ = false;
 };
 

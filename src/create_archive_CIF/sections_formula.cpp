@@ -1,6 +1,7 @@
 // The formula, symmetry, cell, crystal and absorption sections of the archive.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/FreeRead.h"
@@ -121,6 +122,26 @@ void formula_lines() {
     if (!config.empty()) out(base::pad("_chemical_absolute_configuration", 38) + config);
 }
 
+// The cell items as the first input CIF gives them ("?" for one it lacks), with Z and the
+// measurement's temperature: the cell of a refused CIF, which the model does not hold.
+void input_cell() {
+    const CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
+    const std::pair<std::string_view, const std::string*> cell[] = {
+        {"_cell_length_a", &p.cell_length_a},     {"_cell_length_b", &p.cell_length_b},
+        {"_cell_length_c", &p.cell_length_c},     {"_cell_angle_alpha", &p.cell_angle_alpha},
+        {"_cell_angle_beta", &p.cell_angle_beta}, {"_cell_angle_gamma", &p.cell_angle_gamma},
+        {"_cell_volume", &p.cell_volume},         {"_cell_formula_units_Z", &p.cell_formula_units_Z}};
+    for (const auto& [name, text] : cell) {
+        const std::string t = base::trim(*text);
+        write_archive_item(name, t.empty() ? std::string_view("?") : std::string_view(t), 39);
+    }
+    const std::string& temperature = CIF_CELL_MEASUREMENT.temperature;
+    if (CIF_powder && !temperature.empty() && temperature.front() == '?')
+        write_archive_item("_cell_measurement_temperature", CIF_PARAMETER_DEVICE.diffracto_temperature, 38);
+    else
+        write_archive_item("_cell_measurement_temperature", temperature, CIF_powder ? 38 : 39);
+}
+
 void symmetry_and_cell() {
     WRITE_CIF_FILE("UNIT_CELL_INFO");
     if (CIF_FILE_EXIST(1)) {
@@ -137,7 +158,10 @@ void symmetry_and_cell() {
             CIF_PARAMETER.SYM_OP(static_cast<int>(i) + 1) = operators.rows[i];
     }
     WRITE_CIF_FILE("SPACE_GROUP");
-    WRITE_CIF_FILE("CELL_PARAM_ESD");
+    if (FIRST_CIF_REFUSED)
+        input_cell();
+    else
+        WRITE_CIF_FILE("CELL_PARAM_ESD");
     WRITE_CIF_FILE("CIF_THMIN,CIF_THMAX");
 }
 

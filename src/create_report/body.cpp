@@ -228,8 +228,8 @@ void CREATE_REPORT() {
         ReportKindScope kind(REPORT_KIND_HTML, REPORT_KIND_LATEX);
         REPORT_CRYSTAL_STUDY("X2S");
     }
-    // 6, 7: quotes, data collection details, Table 1, summaries.
-    remove_colour_quotes();
+    // 6, 7: data collection details, Table 1, summaries (the colour and the shape were read
+    // without their quotes, by the CIF value rule).
     share_archive_items();
     write_data_collection_details();
     write_table1();

@@ -1,4 +1,5 @@
 // The report parameters from the archive CIF, read once into memory.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "src/read_CIF_file.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace STRUCTURAL_REPORT_MODULE {
 
@@ -36,6 +38,9 @@ void CifTexts::set(std::string_view item, std::string_view value) {
 namespace {
 
 constexpr std::size_t LINE_LENGTH = 256;
+
+// A data block of the archive read so far, other than a global one, named the report.
+bool structure_block_named = false;
 
 void read_error(const std::string& name) {
     IO_MODULE::WRITE_INFO("");
@@ -70,13 +75,13 @@ std::string_view without_comment(std::string_view v) {
 // The value of an item line: its rest, else the next line (and the line after a ";" line);
 // reading a line moves the scan on.
 std::string item_value(std::string_view rest, std::size_t& i) {
-    std::string v(base::trim_view(rest));
-    if (v.empty()) {
-        if (i + 1 < ARCHIVE_LINES.size()) {
-            v = base::strip(held(++i));
-            if (!v.empty() && v[0] == ';' && i + 1 < ARCHIVE_LINES.size()) v = base::strip(held(++i));
-        }
-    }
+    std::string v(Text_Tools::Cif_Value_Text(rest));
+    if (!v.empty() || i + 1 >= ARCHIVE_LINES.size()) return v;
+    const std::string_view next = held(++i);
+    if (!Text_Tools::Cif_Text_Field_Delimiter(next)) return std::string(Text_Tools::Cif_Value_Text(next));
+    // A text field: its first line of text.
+    v = base::strip(next);
+    if (!v.empty() && v[0] == ';' && i + 1 < ARCHIVE_LINES.size()) v = base::strip(held(++i));
     v = base::trim(without_comment(v));
     if (v.size() >= 2 && v.front() == '\'' && v.back() == '\'') v = v.substr(1, v.size() - 2);
     return v;
@@ -115,37 +120,55 @@ void diffractometer_text(std::string_view value) {
     }
 }
 
-// The operator loop after its header line; i is left on the last line that belongs to it.
-void operator_loop(std::size_t& i, bool symm_id) {
+// The operator loop whose operator name stands on line i, read by the one loop rule (its names
+// and rows wherever they stand, over blank and comment lines); a name that stands outside a loop
+// gives its one operator. i is left on the last line that belongs to it.
+void operator_loop(std::size_t& i) {
     using GLOBAL_VARIABLES::N_OP;
     using GLOBAL_VARIABLES::OP_STRING;
     N_OP = 0;
     ARCHIVE_OP_IDS.clear();
-    bool warned = false;
-    while (i + 1 < ARCHIVE_LINES.size()) {
-        const std::string_view line = held(i + 1);
-        if (base::is_blank(line) || line[0] == '#' || line[0] == '!') break;
-        if (line[0] == '_') break;  // the main loop reads it again
-        ++i;
+    const std::vector<std::string_view>& lines = ARCHIVE_LINES;
+    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
+    std::vector<std::string> ops, ids;
+    bool in_loop = false;
+    for (std::size_t at = i + 1; at-- > 0;) {
+        if (text[at] || !Text_Tools::Cif_Line_Opens_Loop(lines[at])) continue;
+        const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, at);
+        in_loop = std::find(loop.name_lines.begin(), loop.name_lines.end(), i) != loop.name_lines.end();
+        if (!in_loop) break;
+        int xyz = loop.column("_space_group_symop_operation_xyz");
+        if (xyz < 0) xyz = loop.column("_symmetry_equiv_pos_as_xyz");
+        int id = loop.column("_space_group_symop_id");
+        if (id < 0) id = loop.column("_symmetry_equiv_pos_site_id");
+        const std::size_t width = loop.names.size();
+        for (std::size_t r = 0; r < loop.rows(); ++r) {
+            ops.push_back(loop.values[r * width + static_cast<std::size_t>(xyz)]);
+            ids.push_back(id >= 0 ? loop.values[r * width + static_cast<std::size_t>(id)] : std::to_string(r + 1));
+        }
+        // The main loop goes on after the rows (a name after them is read there).
+        if (loop.end_line > i + 1) i = loop.end_line - 1;
+        break;
+    }
+    if (!in_loop) {
+        // The one operator of a name written with its value.
+        const std::string_view t = Text_Tools::Cif_Left_Adjusted(lines[i]);
+        std::size_t end = 0;
+        while (end < t.size() && t[end] != ' ' && t[end] != '\t') ++end;
+        const std::string op(Text_Tools::Cif_Value_Text(t.substr(end)));
+        if (!op.empty()) {
+            ops.push_back(op);
+            ids.push_back("1");
+        }
+    }
+    for (std::size_t k = 0; k < ops.size(); ++k) {
         if (N_OP == 192) {
-            if (!warned) {
-                IO_MODULE::WRITE_INFO(" !! More than 192 symmetry operators in " + base::trim(GLOBAL_VARIABLES::ARCHIVE_CIF) +
-                                      ": the first 192 are used");
-                warned = true;
-            }
-            continue;
+            IO_MODULE::WRITE_INFO(" !! More than 192 symmetry operators in " + base::trim(GLOBAL_VARIABLES::ARCHIVE_CIF) +
+                                  ": the first 192 are used");
+            break;
         }
-        std::string op = base::adjustl(line);
-        std::string id = std::to_string(N_OP + 1);
-        if (symm_id) {
-            const auto b = op.find(' ');
-            id = op.substr(0, b);
-            op = b == std::string::npos ? std::string() : op.substr(b);
-        }
-        ARCHIVE_OP_IDS.push_back(id);
-        op = base::strip(op);
-        if (!op.empty() && op[0] == '\'') op = op.size() >= 2 ? op.substr(1, op.size() - 2) : std::string();
-        OP_STRING(++N_OP) = op;
+        ARCHIVE_OP_IDS.push_back(ids[k]);
+        OP_STRING(++N_OP) = base::strip(ops[k]);
     }
     if (ARCHIVE_ITEMS.TEXT("_space_group_name_h-m_alt") == "?" && N_OP > 0) {
         std::vector<std::string> gens(OP_STRING.begin(), OP_STRING.begin() + N_OP);
@@ -218,15 +241,41 @@ void weighting_terms(std::string_view v) {
     }
 }
 
-bool item_line(std::size_t& i, bool& symm_id) {
+// The names that stand on a "loop_" line with it: the geometry flags, and the operator loop.
+void loop_line_names(std::size_t& i) {
+    bool operators = false;
+    for (const std::string_view name : Text_Tools::Cif_Line_Data_Names(held(i))) {
+        const std::string field = base::to_lower(name);
+        const int row = item_row(field);
+        if (row == 8) operators = true;
+        if (row != 30) continue;
+        if (field == "_geom_bond_publ_flag") ARCHIVE_ITEMS.GEOM_BOND_LOOP = true;
+        if (field == "_geom_angle_publ_flag") ARCHIVE_ITEMS.GEOM_ANGLE_LOOP = true;
+        if (field == "_geom_torsion_publ_flag") ARCHIVE_ITEMS.GEOM_TORSION_LOOP = true;
+        if (field == "_geom_hbond_publ_flag") ARCHIVE_ITEMS.GEOM_HBOND_LOOP = true;
+    }
+    if (operators) operator_loop(i);
+}
+
+bool item_line(std::size_t& i) {
     const std::string_view full = held(i);
-    const std::string_view line = full.substr(std::min(full.find_first_not_of(' '), full.size()));
-    const auto blank = line.find(' ');
+    // Where the line's text begins, after blanks or tabs.
+    const std::string_view line = Text_Tools::Cif_Left_Adjusted(full);
+    if (Text_Tools::Cif_Line_Opens_Loop(line)) {
+        loop_line_names(i);
+        return true;
+    }
+    const auto blank = line.find_first_of(" \t");
     // The line buffer holds no blank to end the first word.
     if (blank == std::string_view::npos && line.size() >= LINE_LENGTH) return false;
     const std::string_view raw_field = line.substr(0, blank);
-    if (base::starts_with(raw_field, "data_")) {
-        ARCHIVE_BLOCK_NAME = base::trim(line.substr(5));
+    if (base::starts_with(base::to_lower(raw_field), "data_")) {
+        // A global block (the items an archive's blocks share, as a journal's file puts after
+        // its structure) names no structure: the block before it keeps naming the report.
+        const std::string block = base::trim(line.substr(5));
+        if (base::iequal_trim(block, "global") && structure_block_named) return true;
+        structure_block_named = !base::iequal_trim(block, "global");
+        ARCHIVE_BLOCK_NAME = block;
         SAMPLE_ID = ARCHIVE_BLOCK_NAME;
         return true;
     }
@@ -235,8 +284,8 @@ bool item_line(std::size_t& i, bool& symm_id) {
     const int row = item_row(raw_field);
     if (row == 0) return true;
     const std::string field = base::to_lower(raw_field);
-    std::string value = base::strip(line.substr(raw_field.size()));
-    if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') value = value.substr(1, value.size() - 2);
+    // The value as CIF reads it: either quote delimits it, a comment after it is none.
+    const std::string_view value = line.substr(raw_field.size());
     switch (row) {
         case 4:
             if (ARCHIVE_ITEMS.TEXT("_space_group_crystal_system") == "?")
@@ -247,8 +296,8 @@ bool item_line(std::size_t& i, bool& symm_id) {
                 ARCHIVE_ITEMS.TEXT.set("_space_group_name_h-m_alt", item_value(value, i));
             return true;
         case 6: ARCHIVE_ITEMS.TEXT.set("_space_group_it_number", item_value(value, i)); return true;
-        case 7: symm_id = true; return true;
-        case 8: operator_loop(i, symm_id); return true;
+        case 7: return true;
+        case 8: operator_loop(i); return true;
         case 13: ARCHIVE_ITEMS.TEXT.set("_diffrn_reflns_av_uneti/neti", item_value(value, i)); return true;
         case 15: {
             const std::string v = item_value(value, i);
@@ -276,7 +325,9 @@ bool item_line(std::size_t& i, bool& symm_id) {
             if (!base::starts_with(v, "?")) H_TREATMENT_GIVEN = true;
             return true;
         }
-        case 26: ARCHIVE_ITEMS.TEXT.set(field, value); return true;
+        // The colour and the shape as every value: a "#" inside a word stays in it, a comment after
+        // a blank is none.
+        case 26: ARCHIVE_ITEMS.TEXT.set(field, item_value(value, i)); return true;
         case 28: SQUEEZE_APPLIED = true; return true;
         case 30:
             if (field == "_geom_bond_publ_flag") ARCHIVE_ITEMS.GEOM_BOND_LOOP = true;
@@ -497,8 +548,7 @@ bool GET_CIF_PARAMETERS() {
     // A file that holds no data block (not read, or no CIF at all) gives no report.
     bool data_block = false;
     for (std::string_view line : ARCHIVE_LINES) {
-        const std::size_t at = line.find_first_not_of(' ');
-        if (at != std::string_view::npos && base::to_lower(line.substr(at, 5)) == "data_") {
+        if (base::to_lower(Text_Tools::Cif_Left_Adjusted(line).substr(0, 5)) == "data_") {
             data_block = true;
             break;
         }
@@ -508,10 +558,10 @@ bool GET_CIF_PARAMETERS() {
         release_archive();
         return false;
     }
+    structure_block_named = false;
     // What the items read before a line that cannot be read set in the session's own records
     // (the block name, the group of the operators, the acquisition lines) is given back.
     STRUCTURE_READ::KeptValues session(CIF_BLOCK_NAME, SPG, ACQ_LINE, ACQ_LINES_NB);
-    bool symm_id = false;
     // A text field's lines are its text (the embedded instruction file is read for its
     // twin cards), never an item: a note that names one sets nothing.
     const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(ARCHIVE_LINES);
@@ -520,7 +570,7 @@ bool GET_CIF_PARAMETERS() {
         if (base::is_blank(line)) continue;
         if (comment_and_instruction_line(i)) continue;
         if (text[i]) continue;
-        if (!item_line(i, symm_id)) {
+        if (!item_line(i)) {
             read_error(name);
             session.put_back();
             release_archive();

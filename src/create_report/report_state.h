@@ -109,7 +109,6 @@ void CREATE_REPORT();
 
 // Parts of the body.
 void write_table1();
-void remove_colour_quotes();
 void write_data_collection_details();
 bool acquisition_shown();
 // Sections written by later work on the report (pictures, paragraphs, summaries).

@@ -435,18 +435,6 @@ void text_table() {
 
 }  // namespace
 
-void remove_colour_quotes() {
-    for (const char* item : {"_exptl_crystal_colour", "_exptl_crystal_description"}) {
-        std::string t = ARCHIVE_ITEMS.TEXT(item);
-        const int l = base::len_trim(t);
-        if (l >= 2 && t[0] == '"' && t[static_cast<std::size_t>(l - 1)] == '"') t = t.substr(1, static_cast<std::size_t>(l - 2));
-        // The same length: a text that lost its double quotes keeps any single ones.
-        if (l >= 2 && t.size() >= static_cast<std::size_t>(l) && t[0] == '\'' && t[static_cast<std::size_t>(l - 1)] == '\'')
-            t = t.substr(1, static_cast<std::size_t>(l - 2));
-        ARCHIVE_ITEMS.TEXT.set(item, t);
-    }
-}
-
 void write_data_collection_details() {
     using namespace GLOBAL_VARIABLES;
     if (!acquisition_shown()) return;

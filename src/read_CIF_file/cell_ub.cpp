@@ -145,13 +145,15 @@ void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std
     std::array<bool, 6> found{};
     int missing = 6;
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const std::string_view line = lines[static_cast<std::size_t>(i)];
+        // Where the line's text begins: blanks and tabs before an item are white space.
+        const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]);
         for (std::size_t k = 0; k < 6; ++k) {
             const CellItem& item = kCellItems[k];
             if (!base::starts_with(line, item.name)) continue;
-            // The character after the name is the separator.
-            const std::string text =
-                base::substr(line, static_cast<int>(item.name.size()) + 2, static_cast<int>(item.name.size()) + 1 + 64);
+            // The character after the name is the separator; quotes delimit the value and do
+            // not change it.
+            const std::string text(Text_Tools::Cif_Value_Text(
+                base::substr(line, static_cast<int>(item.name.size()) + 2, static_cast<int>(item.name.size()) + 1 + 64)));
             GET_CELL_PARAM(text, cell[k], esd[k], item.label);
             item.text() = base::strip(text);
             if (!found[k]) {
@@ -178,7 +180,7 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
     unsigned read = 0;
     int last = -1;
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
-        const std::string_view line = lines[static_cast<std::size_t>(n)];
+        const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(n)]);
         // Reflection rows and other items are passed over at their common prefix.
         if (!base::starts_with(line, "_diffrn_orient_matrix_UB_")) continue;
         const UbItem* match = nullptr;
@@ -189,7 +191,7 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
             }
         if (match == nullptr) continue;
         float v = UB(match->i, match->j);
-        if (base::read_free(base::substr_from(line, 28), v) == 0) {
+        if (base::read_free(Text_Tools::Cif_Value_Text(base::substr_from(line, 28)), v) == 0) {
             UB(match->i, match->j) = v;
             read |= 1u << ((match->i - 1) * 3 + (match->j - 1));
         }
@@ -205,7 +207,7 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
     CIF_LINES::stand_after(unit, last);
 }
 
-void READ_LINES_BEFORE_HKL(int unit, bool& cosines) {
+void READ_LINES_BEFORE_HKL(int unit, bool& cosines, bool at_first_value) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_LINES_BEFORE_HKL");
     cosines = false;
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
@@ -214,7 +216,11 @@ void READ_LINES_BEFORE_HKL(int unit, bool& cosines) {
     const int sigma = sigma_column(header);
     for (const std::string_view name : {"_refln_nonius_diffracted_cos_cstar", "_nonius_refln_diffracted_cos_cstar"})
         if (header.column(name) > sigma) cosines = true;
-    // The rows begin with the first word after the names.
+    // The rows begin with the first word after the names, which may stand on the line of the
+    // last name or on the "loop_" line: a reading of values starts there, a reading of fixed
+    // columns with that word's line.
+    if (at_first_value && header.rows_line < lines.size())
+        return CIF_LINES::stand_at(unit, static_cast<int>(header.rows_line), header.rows_column);
     CIF_LINES::stand_after(unit, static_cast<int>(header.rows_line) - 1);
 }
 

@@ -30,9 +30,10 @@ using namespace GLOBAL_VARIABLES;
 constexpr std::size_t kEchoNameWidth = 48;
 
 // The number a value begins with: a value such as 0.71073(2) or 4(1) is read by its leading
-// number. False when the value does not begin with one (it then counts as absent).
+// number; quotes delimit a value and do not change it ("0.71073" is 0.71073). False when the
+// value does not begin with one (it then counts as absent).
 bool leading_number(std::string_view value, float& number) {
-    const std::string v = base::strip(value);
+    const std::string v = base::strip(Text_Tools::Cif_Value_Text(value));
     std::size_t i = 0;
     if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
     std::size_t digits = 0;
@@ -95,9 +96,10 @@ void crystal_panel() {
     IO_MODULE::WRITE_INFO("     . size max.   : " + base::fmt_F(CRYSTAL.SIZE[0], 6, 3));
 }
 
-// The cell volume and its uncertainty from a value v(e); a value without "(...)" changes
-// neither.
-void volume_with_esd(std::string_view text) {
+// The cell volume and its uncertainty from a value v(e), quoted or not; a value without "(...)"
+// changes neither.
+void volume_with_esd(std::string_view value) {
+    const std::string_view text = Text_Tools::Cif_Value_Text(value);
     const int i1 = base::index(text, "(");
     const int i2 = base::index(text, ")");
     if (i1 <= 1 || i1 >= i2) return;

@@ -1,7 +1,12 @@
 // The instruction file and a SHELX reflection file rebuilt from an Olex2 or Jana CIF.
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "base/Fields.h"
 #include "base/FileSys.h"
@@ -28,32 +33,13 @@ constexpr float F8_MIN = -9999.99f;
 // values that still do not fit are refused.
 constexpr int MAX_DIV_10 = 18;
 
-bool begins(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
-
-// The values of a loop line, kept from one line to the next as the reading leaves them.
-struct LoopValues {
-    int h = 0, k = 0, l = 0;
-    float calc = 0.0f, meas = 0.0f, sigma = 0.0f, weight = 0.0f;
-    std::string status;
-};
-
-// The loop line read into v: h, k, l, F2 and sigma (five values), or h, k, l, F2calc, F2,
-// sigma, weight and the status letter (eight values, of which the first six must read).
-bool read_loop_line(std::string_view line, bool eight, LoopValues& v) {
-    base::FreeReader r(line, base::FreeReader::InPlace{});
-    r.read(v.h);
-    r.read(v.k);
-    r.read(v.l);
-    if (eight) r.read(v.calc);
-    r.read(v.meas);
-    r.read(v.sigma);
-    const bool read = r.status() == 0 && !r.ended_by_slash();
-    if (eight) {
-        r.read(v.weight);
-        r.read(v.status, 1);
-    }
-    return read;
+// The line begins with the data name or reserved word (case is not significant in either).
+bool begins(std::string_view line, std::string_view prefix) {
+    return line.size() >= prefix.size() && base::to_lower(line.substr(0, prefix.size())) == base::to_lower(prefix);
 }
+
+// A line of the CIF from where its text begins, after blanks or tabs.
+std::string_view text_of(std::string_view record) { return Text_Tools::Cif_Left_Adjusted(EXTRACT::adjusted(record)); }
 
 // What the reflection loop gave.
 struct LoopResult {
@@ -62,45 +48,113 @@ struct LoopResult {
     float max_f2 = -9999.0f, min_f2 = 0.0f, max_sigma = 0.0f, min_sigma = 0.0f;
 };
 
-// Reads the loop body from the line after the loop's item line up to where the loop ends: the
-// next item, loop or block (left for the caller's scan) or the end of the file, appending the
-// accepted rows to the reflection list. Blank lines and comments are white space between rows.
-LoopResult read_loop_body(bool eight) {
+// The number of a value, all of it ("+1" as 1); false for anything else ("?", ".", "1.2(3)").
+template <class T>
+bool number(std::string_view text, T& out) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A line of a loop's header holds a value (a word that is no data name), or a word that ends
+// the loop; the first word of the "loop_" line is none.
+bool holds_value(std::string_view line, bool loop_line) {
+    std::vector<Text_Tools::Cif_Word> words;
+    Text_Tools::Cif_Line_Words(line, words);
+    for (std::size_t k = loop_line ? 1 : 0; k < words.size(); ++k)
+        if (words[k].quoted || words[k].text.empty() || words[k].text.front() != '_') return true;
+    return false;
+}
+
+// Reads the reflection loop whose header lines so far (its "loop_" line first) are given, as
+// the one loop rule reads it: the rest of its names up to its first value, over blank and
+// comment lines, then its values from the first value's place, row after row whatever the lines
+// (a row may run over lines, a line may hold several), up to the next item, loop or block (left
+// for the caller's scan) or the end of the file, appending the accepted rows to the reflection
+// list. Each value is read under its name; a loop without them is read in the fixed order of h,
+// k, l, F2 and sigma (or h, k, l, F2calc, F2, sigma, weight and status when `eight`).
+LoopResult read_loop_body(std::vector<std::string> head, bool eight) {
     using namespace HKL_MODULE;
     LoopResult res;
-    LoopValues v;
     const std::size_t room = Max_ref > 0 ? static_cast<std::size_t>(Max_ref) : 0;
     std::string_view record;
-    bool rows = false;
-    while (EXTRACT::read_cif_line(record) == 0) {
-        const std::string_view line = Text_Tools::Cif_Line_Before_Comment(EXTRACT::adjusted(record));
-        if (line.empty()) continue;
-        if (Text_Tools::Cif_Line_Ends_Loop(line)) {
-            // Item names of the loop header, not rows, until the first row.
-            if (!rows && line[0] == '_') continue;
+    bool valued = false;
+    for (std::size_t k = 0; k < head.size() && !valued; ++k) valued = holds_value(head[k], k == 0);
+    while (!valued && EXTRACT::read_cif_line(record) == 0) {
+        const std::string_view line = text_of(record);
+        if (Text_Tools::Cif_Line_Opens_Loop(line) || base::starts_with(base::to_lower(line.substr(0, 5)), "data_")) {
             EXTRACT::unread_cif_line();
             break;
         }
-        rows = true;
-        if (!read_loop_line(line, eight, v)) {
+        head.emplace_back(line);
+        valued = holds_value(line, false);
+    }
+    const std::vector<std::string_view> lines(head.begin(), head.end());
+    const Text_Tools::Cif_Loop header = Text_Tools::Cif_Read_Loop(lines, 0, true);
+    const std::size_t width = header.names.size();
+    if (width == 0) return res;
+    // The columns of h, k, l, F2 and sigma.
+    std::array<int, 5> at = {header.column("_refln_index_h"), header.column("_refln_index_k"),
+                             header.column("_refln_index_l"), header.column("_refln_F_squared_meas"),
+                             header.column("_refln_F_squared_sigma")};
+    if (std::any_of(at.begin(), at.end(), [](int c) { return c < 0; }))
+        at = eight ? std::array<int, 5>{0, 1, 2, 4, 5} : std::array<int, 5>{0, 1, 2, 3, 4};
+    if (std::any_of(at.begin(), at.end(), [&](int c) { return c >= static_cast<int>(width); })) return res;
+    std::vector<std::string> row;
+    row.reserve(width);
+    std::vector<Text_Tools::Cif_Word> words;
+    const auto take_row = [&] {
+        int h = 0, k = 0, l = 0;
+        float meas = 0.0f, sigma = 0.0f;
+        const std::size_t c[5] = {static_cast<std::size_t>(at[0]), static_cast<std::size_t>(at[1]),
+                                  static_cast<std::size_t>(at[2]), static_cast<std::size_t>(at[3]),
+                                  static_cast<std::size_t>(at[4])};
+        if (!number(row[c[0]], h) || !number(row[c[1]], k) || !number(row[c[2]], l) || !number(row[c[3]], meas) ||
+            !number(row[c[4]], sigma)) {
             ++res.skipped;
-            continue;
+            return;
         }
         if (static_cast<std::size_t>(N_REF) >= room) {
             res.overflow = true;
-            continue;
+            return;
         }
-        if (v.meas > res.max_f2) res.max_f2 = v.meas;
-        if (v.meas < res.min_f2) res.min_f2 = v.meas;
-        if (v.sigma > res.max_sigma) res.max_sigma = v.sigma;
-        if (v.sigma < res.min_sigma) res.min_sigma = v.sigma;
+        if (meas > res.max_f2) res.max_f2 = meas;
+        if (meas < res.min_f2) res.min_f2 = meas;
+        if (sigma > res.max_sigma) res.max_sigma = sigma;
+        if (sigma < res.min_sigma) res.min_sigma = sigma;
         ++N_REF;
-        H(N_REF) = v.h;
-        K(N_REF) = v.k;
-        L(N_REF) = v.l;
-        F2(N_REF) = v.meas;
-        SIG_F2(N_REF) = v.sigma;
+        H(N_REF) = h;
+        K(N_REF) = k;
+        L(N_REF) = l;
+        F2(N_REF) = meas;
+        SIG_F2(N_REF) = sigma;
+    };
+    const auto values_of = [&](std::string_view line) {
+        if (!Text_Tools::Cif_Line_Words(line, words)) {
+            // A quote never closed: the row it stands in is none.
+            ++res.skipped;
+            row.clear();
+            return;
+        }
+        for (const Text_Tools::Cif_Word& w : words) {
+            row.emplace_back(w.text);
+            if (row.size() < width) continue;
+            take_row();
+            row.clear();
+        }
+    };
+    if (header.rows_line < lines.size()) values_of(lines[header.rows_line].substr(header.rows_column));
+    while (header.rows_line < lines.size() && EXTRACT::read_cif_line(record) == 0) {
+        const std::string_view line = Text_Tools::Cif_Line_Before_Comment(text_of(record));
+        if (line.empty()) continue;
+        if (Text_Tools::Cif_Line_Ends_Loop(line)) {
+            EXTRACT::unread_cif_line();
+            break;
+        }
+        values_of(line);
     }
+    // A row cut short by the end of the loop.
+    if (!row.empty()) ++res.skipped;
     return res;
 }
 
@@ -170,7 +224,7 @@ bool extract_from_refined_cif() {
         bool observed_status = false;
         std::string_view record;
         while (EXTRACT::read_cif_line(record) == 0) {
-            const std::string_view line = EXTRACT::adjusted(record);
+            const std::string_view line = text_of(record);
             if (!line.empty() && line[0] == '#') continue;
             if (line.find("_refln_observed_status") != std::string_view::npos) {
                 observed_status = true;
@@ -179,8 +233,25 @@ bool extract_from_refined_cif() {
         }
         EXTRACT::rewind_cif();
 
+        // The lines of the header of the loop being read (its "loop_" line first), up to its first
+        // value: the reflection loop is read from its header as the one loop rule reads it.
+        std::vector<std::string> loop_head;
+        bool in_head = false;
         while ((IER = EXTRACT::read_cif_line(record)) == 0) {
-            const std::string_view line = EXTRACT::adjusted(record);
+            const std::string_view line = text_of(record);
+            bool opens_reflections = false;
+            if (Text_Tools::Cif_Line_Opens_Loop(line)) {
+                loop_head.assign(1, std::string(line));
+                in_head = !holds_value(line, true);
+                for (const std::string_view n : Text_Tools::Cif_Line_Data_Names(line))
+                    opens_reflections = opens_reflections || begins(n, "_refln_observed_status") ||
+                                        begins(n, "_refln_scale_group_code") || begins(n, "_refln_F_squared_sigma");
+            } else if (in_head) {
+                loop_head.emplace_back(line);
+                in_head = !holds_value(line, false);
+            } else {
+                loop_head.clear();
+            }
             if (!line.empty() && line[0] == '#') continue;
             if (begins(line, "data_")) {
                 CIF_ID = base::trim(line.substr(5, CIF_ID_LEN));
@@ -189,8 +260,9 @@ bool extract_from_refined_cif() {
             if (line.empty()) continue;
             const std::string name_id = safe_name_component(CIF_ID);
 
-            if (begins(line, "_refln_observed_status") || begins(line, "_refln_scale_group_code") ||
-                begins(line, "_refln_F_squared_sigma")) {
+            if (opens_reflections || (!loop_head.empty() && (begins(line, "_refln_observed_status") ||
+                                                             begins(line, "_refln_scale_group_code") ||
+                                                             begins(line, "_refln_F_squared_sigma")))) {
                 if (HKL_DETECTED) continue;
                 HKL_DETECTED = true;
                 from_loop = true;
@@ -199,7 +271,8 @@ bool extract_from_refined_cif() {
                 HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
                 HKL_MODULE::ALLOCATE_HKL_ARRAYS();
                 HKL_MODULE::HKL_STRING.settle();
-                const LoopResult loop = read_loop_body(observed_status);
+                const LoopResult loop = read_loop_body(loop_head, observed_status);
+                in_head = false;
                 if (loop.skipped > 0)
                     IO_MODULE::WRITE_INFO("  !! " + std::to_string(loop.skipped) + " line(s) of the reflection loop of " +
                                           ARCHIVE_CIF + " could not be read and were skipped !!");

@@ -74,16 +74,16 @@ std::string name_key(std::string_view name, bool lower) {
     return key;
 }
 
-// One line as the search sees it: left-adjusted (tabs first made blanks when tabs is true),
-// a leading apostrophe without a closing one at the end dropped. Empty when the line is
-// blank.
-std::string_view search_line(std::string_view line, bool tabs) {
-    std::size_t from = 0;
-    while (from < line.size() && (line[from] == ' ' || (tabs && line[from] == '\t'))) ++from;
-    std::size_t to = line.size();
-    while (to > from && (line[to - 1] == ' ' || (tabs && line[to - 1] == '\t'))) --to;
-    if (from == to) return {};
-    std::string_view s = line.substr(from, to - from);
+// One line as the search sees it: where its text begins (blanks and tabs before it are white
+// space, for every getter: the one rule of Text_Tools::Cif_Left_Adjusted), without the blanks and
+// tabs that end it, a leading apostrophe without a closing one at the end dropped. Empty when the
+// line is blank.
+std::string_view search_line(std::string_view line) {
+    std::string_view s = Text_Tools::Cif_Left_Adjusted(line);
+    std::size_t to = s.size();
+    while (to > 0 && (s[to - 1] == ' ' || s[to - 1] == '\t')) --to;
+    if (to == 0) return {};
+    s = s.substr(0, to);
     if (s.front() == '\'' && s.back() != '\'') s.remove_prefix(1);
     return s;
 }
@@ -133,8 +133,7 @@ struct CifImage {
     std::string content;                  // the lines as kept, each with its line end
     std::vector<std::string_view> lines;  // each cut to Cif_Line_Length characters
     std::vector<std::uint64_t> after;     // offset of the record that follows line i
-    std::unordered_map<std::string, int> lower;        // tabs as blanks, any case
-    std::unordered_map<std::string, int> lower_plain;  // tabs kept, any case
+    std::unordered_map<std::string, int> lower;  // any case
 
     // Reads the unit's file a piece at a time and keeps what the lines hold: a file of any
     // length, with or without line ends, takes no more than Cif_Line_Length characters a line. Each line
@@ -190,12 +189,12 @@ struct CifImage {
     void build() {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int index = static_cast<int>(i);
-            const std::string_view t = line_key(search_line(lines[i], true));
-            if (names_data_item(t)) {
-                lower.try_emplace(name_key(t, true), index);
-            }
-            const std::string_view p = line_key(search_line(lines[i], false));
-            if (names_data_item(p)) lower_plain.try_emplace(name_key(p, true), index);
+            const std::string_view t = line_key(search_line(lines[i]));
+            if (names_data_item(t)) lower.try_emplace(name_key(t, true), index);
+            // The names a "loop_" line holds are found on it too (a header written on one line).
+            else if (t.size() == 5 && name_key(t, true) == "loop_" && Text_Tools::Cif_Line_Opens_Loop(lines[i]))
+                for (const std::string_view name : Text_Tools::Cif_Line_Data_Names(lines[i]))
+                    lower.try_emplace(name_key(name, true), index);
         }
     }
 };
@@ -229,25 +228,21 @@ const CifImage& image_of(int unit) {
     return image;
 }
 
-enum class Match { any_case, any_case_tabs_kept };
-
-// The index of the first line whose first word is the name, or -1.
-int find_item(const CifImage& image, std::string_view item, Match match) {
+// The index of the first line whose first word is the name (any case), or -1.
+int find_item(const CifImage& image, std::string_view item) {
     const std::string_view name = base::trim_view(item);
     if (name.empty()) return -1;
     const std::string key = name_key(name, true);
     if (!names_data_item(key)) {
         // Not a data name: not in the maps, so the lines are searched one by one.
-        const bool tabs = match != Match::any_case_tabs_kept;
         for (std::size_t i = 0; i < image.lines.size(); ++i) {
-            const std::string_view t = line_key(search_line(image.lines[i], tabs));
+            const std::string_view t = line_key(search_line(image.lines[i]));
             if (!t.empty() && name_key(t, true) == key) return static_cast<int>(i);
         }
         return -1;
     }
-    const auto& map = match == Match::any_case ? image.lower : image.lower_plain;
-    const auto it = map.find(key);
-    return it == map.end() ? -1 : it->second;
+    const auto it = image.lower.find(key);
+    return it == image.lower.end() ? -1 : it->second;
 }
 
 // The unit stands after line `last` (0-based); -1 for the end of the file.
@@ -306,10 +301,71 @@ std::string text_field_value(const CifImage& image, int at, int& closing) {
 }
 
 // The echo of a value taken from line `line`: its first word, "/" written "_".
-void echo(const CifImage& image, int line, bool tabs, std::string_view source, std::string_view value) {
+// A name found on a "loop_" line is echoed as it was asked for.
+void echo(const CifImage& image, int line, std::string_view source, std::string_view value, std::string_view item = {}) {
     if (!GLOBAL_VARIABLES::EXTRACTED_CIF_ON_SCREEN) return;
-    const std::string word = name_key(line_key(search_line(image.lines[static_cast<std::size_t>(line)], tabs)), false);
+    const std::string_view text = image.lines[static_cast<std::size_t>(line)];
+    const std::string word = name_key(
+        Text_Tools::Cif_Line_Opens_Loop(text) ? base::trim_view(item) : line_key(search_line(text)), false);
     WRITE_EXTRACTED_CIF_PARAMETER(base::pad(word, kEchoNameWidth), source, value);
+}
+
+// The value a loop gives the name on line `at` (its first word) when that line is one of the
+// names of a loop's header (the lines before it, up to a "loop_" line, hold only names, blank
+// lines and comments: Text_Tools::Cif_Read_Loop reads them as one header, whatever their
+// category): its value in the loop's first row, as written (quotes kept; a text field as
+// text_field_value gives it, `field` then set), with the line it stands on. False when the line
+// is no name of a loop's header, or the loop has no row (`in_loop` then says it is one).
+bool loop_value(const CifImage& image, int at, std::string_view item, std::string& value, int& value_line, bool& field,
+                bool& in_loop) {
+    // A "loop_" line found for a name is that loop's, whatever else it holds.
+    in_loop = Text_Tools::Cif_Line_Opens_Loop(image.lines[static_cast<std::size_t>(at)]);
+    field = false;
+    const std::string key = name_key(base::trim_view(item), true);
+    std::vector<Text_Tools::Cif_Word> words;
+    int open = -1;
+    for (int j = at; j >= 0 && open < 0; --j) {
+        const std::string_view line = image.lines[static_cast<std::size_t>(j)];
+        if (Text_Tools::Cif_Text_Field_Delimiter(line) || !Text_Tools::Cif_Line_Words(line, words)) return false;
+        if (words.empty()) continue;
+        const bool opens = Text_Tools::Cif_Line_Opens_Loop(line);
+        if (j < at)
+            for (std::size_t w = opens ? 1 : 0; w < words.size(); ++w)
+                if (words[w].quoted || words[w].text.empty() || words[w].text.front() != '_') return false;
+        if (opens) open = j;
+    }
+    if (open < 0) return false;
+    // The first row is all that is wanted: the loop is read over the lines of its header and a
+    // few more, unless its first row runs past them (text fields).
+    const std::size_t n = image.lines.size();
+    Text_Tools::Cif_Loop loop;
+    for (std::size_t span = static_cast<std::size_t>(at - open) + 64;; span *= 4) {
+        const std::size_t end = std::min(n, static_cast<std::size_t>(open) + span);
+        const std::vector<std::string_view> part(image.lines.begin() + open, image.lines.begin() + static_cast<std::ptrdiff_t>(end));
+        loop = Text_Tools::Cif_Read_Loop(part, 0);
+        if (loop.rows() > 0 || loop.end_line < part.size() || end == n) break;
+    }
+    int column = -1;
+    for (std::size_t c = 0; c < loop.names.size(); ++c)
+        if (static_cast<int>(loop.name_lines[c]) + open == at && name_key(loop.names[c], true) == key) {
+            column = static_cast<int>(c);
+            break;
+        }
+    if (column < 0) return false;
+    in_loop = true;
+    if (loop.rows() == 0) return false;
+    const std::size_t k = static_cast<std::size_t>(column);
+    value_line = static_cast<int>(loop.value_lines[k]) + open;
+    const std::string_view line = image.lines[static_cast<std::size_t>(value_line)];
+    const std::size_t from = loop.value_columns[k];
+    if (from == 0 && Text_Tools::Cif_Text_Field_Delimiter(line)) {
+        field = true;
+        value = text_field_value(image, value_line, value_line);
+        return true;
+    }
+    const bool quoted = from < line.size() && (line[from] == '\'' || line[from] == '"');
+    value = std::string(line.substr(from, loop.values[k].size() + (quoted ? 2 : 0)));
+    return true;
 }
 
 // GET_CHAMP_VALUE: the values of the item's line without the comment after them, tabs as
@@ -319,9 +375,23 @@ void champ_value(int unit, std::string_view item, std::string& STRING_VALUE, boo
     trace("GET_CHAMP_VALUE", item);
     found = false;
     const CifImage& image = image_of(unit);
-    const int i = find_item(image, item, Match::any_case_tabs_kept);
+    const int i = find_item(image, item);
     if (i < 0) return stand_after(unit, image, -1);
-    const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)], false);
+    {
+        std::string value;
+        int at = i;
+        bool field = false, in_loop = false;
+        if (loop_value(image, i, item, value, at, field, in_loop)) {
+            STRING_VALUE = value;
+            found = usable(STRING_VALUE);
+            return stand_after(unit, image, at);
+        }
+        if (in_loop) {
+            STRING_VALUE.clear();
+            return stand_after(unit, image, -1);
+        }
+    }
+    const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)]);
     const std::string_view rest = line.substr(line_key(line).size());
     std::string_view values = Text_Tools::Cif_Line_Before_Comment(rest);
     int last = i;
@@ -350,6 +420,28 @@ const std::vector<std::string_view>& CIF_LINES::lines_of(int unit) { return imag
 
 void CIF_LINES::stand_after(int unit, int line) { ::stand_after(unit, image_of(unit), line); }
 
+void CIF_LINES::stand_at(int unit, int line, std::size_t column) {
+    const CifImage& image = image_of(unit);
+    if (line < 0 || line >= line_count(image)) return ::stand_after(unit, image, -1);
+    const std::uint64_t start = line == 0 ? 0 : image.after[static_cast<std::size_t>(line - 1)];
+    base::position_unit(unit, start + std::min(column, image.lines[static_cast<std::size_t>(line)].size()));
+}
+
+bool CIF_LINES::header_value(int unit, int line, std::string_view name, std::string& value, int& value_line, bool& rows) {
+    const CifImage& image = image_of(unit);
+    rows = false;
+    if (line < 0 || line >= line_count(image)) return false;
+    std::string text;
+    int at = line;
+    bool field = false, in_loop = false;
+    rows = loop_value(image, line, name, text, at, field, in_loop);
+    if (rows) {
+        value = text;
+        value_line = at;
+    }
+    return rows || in_loop;
+}
+
 void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found) {
     champ_value(unit, item, STRING_VALUE, found);
 }
@@ -362,9 +454,23 @@ void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, st
                          std::string_view source) {
     trace("GET_CHAMP_VALUE", item);
     const CifImage& image = image_of(unit);
-    const int i = find_item(image, item, Match::any_case);
+    const int i = find_item(image, item);
     if (i < 0) return stand_after(unit, image, -1);
-    const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)], true);
+    {
+        std::string value;
+        int at = i;
+        bool field_value = false, in_loop = false;
+        if (loop_value(image, i, item, value, at, field_value, in_loop)) {
+            if (!field_value) value = cleaned(tabs_to_blanks(value));
+            if (usable(value)) {
+                field = base::trim(base::cut(value, width));
+                echo(image, i, source, value, item);
+            }
+            return stand_after(unit, image, at);
+        }
+        if (in_loop) return stand_after(unit, image, -1);
+    }
+    const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)]);
     const std::string rest = tabs_to_blanks(line.substr(line_key(line).size()));
     std::string raw = rest;
     int last = i;
@@ -375,7 +481,7 @@ void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, st
             const std::string value = text_field_value(image, last, last);
             if (usable(value)) {
                 field = base::trim(base::cut(value, width));
-                echo(image, i, true, source, value);
+                echo(image, i, source, value);
             }
             return stand_after(unit, image, last);
         }
@@ -388,7 +494,7 @@ void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, st
     const std::string value = cleaned(raw);
     if (usable(value)) {
         field = base::trim(base::cut(value, width));
-        echo(image, i, true, source, value);
+        echo(image, i, source, value);
     }
     stand_after(unit, image, last);
 }
@@ -397,9 +503,24 @@ void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<
                          int& count, std::string_view source, std::size_t width) {
     trace("GET_CHAMP_CIF_VALUE", item);
     const CifImage& image = image_of(unit);
-    const int i = find_item(image, item, Match::any_case);
+    const int i = find_item(image, item);
     if (i < 0) return stand_after(unit, image, -1);
-    const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)], true);
+    {
+        std::string value;
+        int at = i;
+        bool field_value = false, in_loop = false;
+        if (loop_value(image, i, item, value, at, field_value, in_loop)) {
+            if (!field_value) value = cleaned(tabs_to_blanks(value));
+            if (usable(value)) {
+                count = 1;
+                for (std::string& element : CIF_STRING_VALUE) element = base::trim(base::cut(value, width));
+                echo(image, i, source, value, item);
+            }
+            return stand_after(unit, image, at);
+        }
+        if (in_loop) return stand_after(unit, image, -1);
+    }
+    const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)]);
     const std::string rest = tabs_to_blanks(line.substr(line_key(line).size()));
     std::string single = rest;
     int last = i;
@@ -437,7 +558,7 @@ void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<
     if (usable(value)) {
         count = 1;
         for (std::string& element : CIF_STRING_VALUE) element = base::trim(base::cut(value, width));
-        echo(image, i, true, source, value);
+        echo(image, i, source, value);
     } else if (!own_line) {
         count = 1;
     }

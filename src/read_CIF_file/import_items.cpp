@@ -130,7 +130,8 @@ bool take_formula(const std::vector<std::string_view>& lines, int& i, std::strin
 
 // One item line; false when the reading ends (see take_formula).
 bool take_item(const ImportItem& item, const std::vector<std::string_view>& lines, int& i) {
-    const std::string value = value_of(lines[static_cast<std::size_t>(i)], item.name.size(), item.width);
+    const std::string value =
+        value_of(Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]), item.name.size(), item.width);
     if (item.take == Take::formula) return take_formula(lines, i, value);
     // An item alone on its line gives no value: in CIF its value may stand on the next
     // line, which this reader does not take, and an empty text must not replace one.
@@ -150,7 +151,7 @@ bool take_item(const ImportItem& item, const std::vector<std::string_view>& line
             float& element = CRYSTAL.SIZE[static_cast<std::size_t>(item.element - 1)];
             if (value.front() != '?') {
                 float number = element;
-                if (base::read_free(value, number) != 0) unreadable(item.name);
+                if (base::read_free(Text_Tools::Cif_Value_Text(value), number) != 0) unreadable(item.name);
                 element = number;
             } else if (item.element != 1) {
                 break;
@@ -173,29 +174,37 @@ void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength) {
     const int n = static_cast<int>(lines.size());
     for (int i = 0; i < n; ++i) {
         const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]);
-        const std::string_view word = first_word(line);
-        if (word != "_diffrn_radiation_wavelength" && word != "_cell_measurement_wavelength") continue;
-        std::string name;
-        float number = 0.0f;
-        if (base::read_free(line, name, number) == 0) {
-            if (number <= 0.01f) continue;
-            wavelength = number;
-            return CIF_LINES::stand_after(unit, i);
+        std::string_view word = first_word(line);
+        // A header written on its "loop_" line names the item there.
+        if (Text_Tools::Cif_Line_Opens_Loop(line)) {
+            for (const std::string_view name : {"_diffrn_radiation_wavelength", "_cell_measurement_wavelength"})
+                if (Text_Tools::Cif_Line_Names(line, name)) {
+                    word = name;
+                    break;
+                }
         }
-        // No number on the item's line: its value is the first row's when a loop names it (its
-        // header and rows read by the one loop rule), else it is on the next line. A file that
-        // ends there, or a loop without rows, gives no wavelength.
-        Text_Tools::Cif_Loop loop;
-        if (Text_Tools::Cif_Find_Loop(lines, word, loop) && Text_Tools::Cif_Line_Opens_Loop(lines[loop.first_line]) &&
-            loop.name_lines[static_cast<std::size_t>(loop.column(word))] == static_cast<std::size_t>(i)) {
-            const int column = loop.column(word);
-            if (loop.rows() == 0) {
+        if (word != "_diffrn_radiation_wavelength" && word != "_cell_measurement_wavelength") continue;
+        // A name of a loop's header takes its column's value in the first row (its header and
+        // rows read by the one loop rule, as the item getters read them); a loop without rows
+        // gives no wavelength. Quotes delimit a value and do not change it: "0.71073" is a number.
+        std::string in_row;
+        int row_line = i;
+        bool rows = false;
+        if (CIF_LINES::header_value(unit, i, word, in_row, row_line, rows)) {
+            if (!rows) {
                 no_wavelength();
                 return CIF_LINES::stand_after(unit, -1);
             }
             float value = 0.0f;
-            if (base::read_free(loop.values[static_cast<std::size_t>(column)], value) == 0) wavelength = value;
-            return CIF_LINES::stand_after(unit, static_cast<int>(loop.value_lines[static_cast<std::size_t>(column)]));
+            if (base::read_free(Text_Tools::Cif_Value_Text(in_row), value) == 0) wavelength = value;
+            return CIF_LINES::stand_after(unit, row_line);
+        }
+        const std::string_view value = Text_Tools::Cif_Value_Text(line.substr(word.size()));
+        float number = 0.0f;
+        if (!value.empty() && base::read_free(value, number) == 0) {
+            if (number <= 0.01f) continue;
+            wavelength = number;
+            return CIF_LINES::stand_after(unit, i);
         }
         // The name alone before the next name, as a header without "loop_" writes it, has no value.
         const int j = i + 1;
@@ -204,7 +213,7 @@ void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength) {
             return CIF_LINES::stand_after(unit, -1);
         }
         float next = 0.0f;
-        if (base::read_free(lines[static_cast<std::size_t>(j)], next) == 0) wavelength = next;
+        if (base::read_free(Text_Tools::Cif_Value_Text(lines[static_cast<std::size_t>(j)]), next) == 0) wavelength = next;
         return CIF_LINES::stand_after(unit, j);
     }
     no_wavelength();
@@ -215,7 +224,7 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF(int unit) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_CIF_PARAMETERS_FROM_CIF_FILE");
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const std::string_view word = first_word(lines[static_cast<std::size_t>(i)]);
+        const std::string_view word = first_word(Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]));
         if (word.empty() || word.front() != '_') continue;  // a reflection row, a comment, ...
         for (const ImportItem& item : kImportItems) {
             if (word != item.name) continue;

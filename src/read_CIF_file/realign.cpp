@@ -213,17 +213,19 @@ std::vector<ShortRow> complete_short_rows(Lines& rows, std::size_t n, std::deque
     if (n == 0) return {};
     std::vector<std::size_t> counts;
     std::size_t total = 0;
+    std::vector<Text_Tools::Cif_Word> words;
     for (const std::string_view row : rows) {
         if (base::char_at(row, 1) == ';') return {};
-        const std::string_view t = Text_Tools::Cif_Left_Adjusted(row);
-        counts.push_back(!t.empty() && t.front() == '#' ? 0 : split_values(row).size());
+        // The values of the row as CIF reads them: a comment after them is none.
+        Text_Tools::Cif_Line_Words(row, words);
+        counts.push_back(words.size());
         total += counts.back();
     }
     if (total % n == 0) return {};
     std::vector<ShortRow> completed;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (counts[i] >= n || counts[i] == 0) continue;
-        std::string text(base::trim_view(rows[i]));
+        std::string text(base::trim_view(Text_Tools::Cif_Line_Before_Comment(rows[i])));
         for (std::size_t k = counts[i]; k < n; ++k) text += " ?";
         rows[i] = store.emplace_back(std::move(text));
         completed.push_back({i, counts[i]});

@@ -225,8 +225,10 @@ void write_normalised(REFLECTION_READER::CopyLines& copy, int& lines) {
 }
 
 // The columns of the reflection loop that its free reading takes by name: h, k, l, F2, sigma,
-// the batch code and the six direction cosines, in this order, each the loop's column of that
-// name or -1 when the loop has none (a batch code or a cosine the loop lacks is 0).
+// the batch code and the six direction cosines, in this order, each the loop's column of one of
+// the names the dictionaries give it (the batch code of a reflection is also written in the
+// category of the measured reflections, _diffrn_refln_scale_group_code) or -1 when the loop has
+// none (a batch code or a cosine the loop lacks is 0).
 constexpr std::size_t kLoopValues = 12;
 struct LoopColumns {
     std::size_t width = 0;
@@ -241,7 +243,7 @@ LoopColumns columns_by_name(const Text_Tools::Cif_Loop& header) {
         {"_refln_index_l", ""},
         {"_refln_F_squared_meas", ""},
         {"_refln_F_squared_sigma", ""},
-        {"_refln_scale_group_code", ""},
+        {"_refln_scale_group_code", "_diffrn_refln_scale_group_code"},
         {"_refln_nonius_incident_cos_astar", "_nonius_refln_incident_cos_astar"},
         {"_refln_nonius_incident_cos_bstar", "_nonius_refln_incident_cos_bstar"},
         {"_refln_nonius_incident_cos_cstar", "_nonius_refln_incident_cos_cstar"},
@@ -398,11 +400,21 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     const base::FormatLayout& entry_layout = layout_of(CIF_LAYOUT);
     const base::FormatLayout& cosine_layout = layout_of(COSINE_LAYOUT);
     std::string_view line;
+    // A line without values (blank, or a comment alone) between the rows is no reflection and
+    // ends nothing, as a reading of values passes over it.
+    const auto no_values = [](std::string_view l) { return Text_Tools::Cif_Line_Before_Comment(l).empty(); };
+    // The next line that holds values; false at the end of the file.
+    const auto next_row_line = [&]() {
+        while (base::read_line_view(HKL_UNIT, line) == 0)
+            if (!no_values(line)) return true;
+        return false;
+    };
     if (fixed && !cosines) {
         for (;;) {
             Entry e;
             int status = base::read_line_view(HKL_UNIT, line);
             if (status < 0) break;
+            if (status == 0 && no_values(line)) continue;
             if (status == 0 && cut_row(line)) continue;
             if (status == 0) status = decode_entry(line, entry_layout, e);
             IER = status;
@@ -417,17 +429,17 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     } else if (fixed) {
         for (;;) {
             Entry e;
-            if (base::read_line_view(HKL_UNIT, line) != 0) break;
+            if (!next_row_line()) break;
             if (cut_row(line)) {
                 // Its cosine line goes with it.
-                if (base::read_line_view(HKL_UNIT, line) != 0) break;
+                if (!next_row_line()) break;
                 continue;
             }
             if (decode_entry(line, entry_layout, e) != 0) break;
             if (e.h == 0 && e.k == 0 && e.l == 0) break;
             // The next read reuses the line's buffer.
             e.f2_text = e.sig_text = nullptr;
-            if (base::read_line_view(HKL_UNIT, line) != 0 || !decode_cosines(line, cosine_layout, read_cosines)) break;
+            if (!next_row_line() || !decode_cosines(line, cosine_layout, read_cosines)) break;
             COS_DIR_ = read_cosines;
             keep(e, COS_DIR_);
         }
@@ -567,6 +579,7 @@ bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written) {
     std::replace(UNIT_CELL.HM_SYMBOL.begin(), UNIT_CELL.HM_SYMBOL.end(), '_', '/');
     KEYWORD_ARGS::GET_SPG(CRYSTAL_SYSTEM);
     UNIT_CELL.LATTICE = base::cut(UNIT_CELL.HM_SYMBOL, 1);
-    READ_LINES_BEFORE_HKL(HKL_UNIT, COS_DIR_PRESENT);
+    // Read as values, the rows begin at the loop's first value wherever it stands in its line.
+    READ_LINES_BEFORE_HKL(HKL_UNIT, COS_DIR_PRESENT, FREE_FORMAT || SEMIFREE_FORMAT);
     return REFLECTION_READER::READ_CIF_REFLECTION_LOOP(OK, copy_written);
 }

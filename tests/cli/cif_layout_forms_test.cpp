@@ -116,6 +116,29 @@ std::string loop_as_pairs(const std::string& text, const std::string& first) {
     return out;
 }
 
+// cu3182sup1.cif's operator loop and wavelength item as the file writes them.
+const std::string kOperators =
+    "loop_\n    _symmetry_equiv_pos_as_xyz\n    'x, y, z'\n    '-x+1/2, -y, z+1/2'\n    '-x, y+1/2, -z+1/2'\n"
+    "    'x+1/2, -y+1/2, -z'\n";
+const std::string kWavelength = "_diffrn_radiation_wavelength     0.71073";
+
+// The names of the loop that opens with _atom_site_type_symbol and its first row, all on its
+// "loop_" line.
+std::string atom_header_on_loop_line(const std::string& text) {
+    const std::size_t at = text.find("loop_\n    _atom_site_type_symbol\n");
+    if (at == std::string::npos) return text;
+    std::size_t end = text.find('\n', at);
+    std::string joined = "loop_";
+    for (;;) {
+        const std::size_t next = text.find('\n', end + 1);
+        const std::string line = base_trim(text.substr(end + 1, next - end - 1));
+        joined += " " + line;
+        end = next;
+        if (line.rfind('_', 0) != 0) break;
+    }
+    return text.substr(0, at) + joined + text.substr(end);
+}
+
 struct Rewrite {
     const char* name;
     const char* file;
@@ -151,6 +174,46 @@ const std::vector<Rewrite>& rewrites() {
          [](const std::string& t) { return loop_as_pairs(t, "_atom_site_aniso_label"); },
          {"     Ba1    Ba         0.00000   0.00000   0.00000   1.00000   1   0.00730   0.00550   0.00550   0.01080   "
           "0.00000   0.00000   0.00000"}},
+        // A loop's names run to its first value over comment and blank lines, whatever their
+        // category; its rows begin where the first value stands.
+        {"a comment and a blank line before an operator name of another category", "cu3182sup1.cif",
+         [](const std::string& t) {
+             return changed_text(t, kOperators,
+                                 "loop_\n    _symmetry_equiv_pos_site_id\n# the operators\n\n"
+                                 "    _space_group_symop_operation_xyz\n    1 'x, y, z'\n    2 '-x+1/2, -y, z+1/2'\n"
+                                 "    3 '-x, y+1/2, -z+1/2'\n    4 'x+1/2, -y+1/2, -z'\n");
+         },
+         {"       . Molecular formula:            C17 H20 N4 O5"}},
+        {"the first atom row on the last name's line", "cu3182sup1.cif",
+         [](const std::string& t) {
+             return changed_text(t, "    _atom_site_disorder_group\n    C C11C", "    _atom_site_disorder_group C C11C");
+         },
+         {}},
+        {"the atom names and the first row on the loop_ line", "cu3182sup1.cif",
+         [](const std::string& t) { return atom_header_on_loop_line(t); }, {}},
+        // Blanks and tabs before an item are white space, and quotes delimit a value.
+        {"a tab before the formula and Z", "cu3182sup1.cif",
+         [](const std::string& t) {
+             return changed_text(changed_text(t, "_chemical_formula_sum", "\t_chemical_formula_sum"),
+                                 "_cell_formula_units_Z", " \t_cell_formula_units_Z");
+         },
+         {"       . Molecular formula:            C17 H20 N4 O5"}},
+        {"a quoted wavelength", "cu3182sup1.cif",
+         [](const std::string& t) { return changed_text(t, kWavelength, "_diffrn_radiation_wavelength     \"0.71073\""); },
+         {}},
+        // The wavelength of a loop is read by its name, with two columns or three.
+        {"a wavelength loop of two columns", "cu3182sup1.cif",
+         [](const std::string& t) {
+             return changed_text(t, kWavelength, "loop_\n_diffrn_radiation_wavelength_id\n_diffrn_radiation_wavelength\n1 0.71073");
+         },
+         {}},
+        {"a wavelength loop of three columns", "cu3182sup1.cif",
+         [](const std::string& t) {
+             return changed_text(t, kWavelength,
+                                 "loop_\n_diffrn_radiation_wavelength_id\n_diffrn_radiation_wavelength\n"
+                                 "_diffrn_radiation_wavelength_wt\n1 0.71073 1.0");
+         },
+         {}},
     };
     return table;
 }

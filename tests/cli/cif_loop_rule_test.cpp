@@ -1,6 +1,7 @@
 // A CIF loop is read by one rule on every road: comments, blank lines and tabs among a loop's
-// names, a row that a free reflection reading cannot take, and labels longer than the label
-// width, each against the unchanged file's session and against the independent readers.
+// names, whatever their category, rows that begin on a line of names, blank and comment lines
+// among the rows, a row that a free reflection reading cannot take, and labels longer than the
+// label width, each against the unchanged file's session and against the independent readers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +60,20 @@ std::string header(const std::string& before = "", int at = -1, const std::strin
     std::string text = "loop_\n";
     for (int i = 0; i < 6; ++i) text += (i == at ? before : "") + indent + kNames[i] + "\n";
     return text;
+}
+
+// The header with the batch code written under `batch`, `before` standing before its line.
+std::string header_with_batch(const std::string& batch, const std::string& before) {
+    std::string text = "loop_\n";
+    for (int i = 0; i < 5; ++i) text += std::string(kNames[i]) + "\n";
+    return text + before + batch + "\n";
+}
+
+// The text with its first `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
 // The reflections of a SHELX-format copy: h k l F2 sigma of each line.
@@ -120,6 +135,10 @@ TEST(CifLoopRule, CommentsBlankLinesAndTabsAmongTheReflectionNamesReadEveryRow) 
         {"a blank line after the sigma name", header("\n", 5)},
         {"names indented with tabs", header("", -1, "\t")},
         {"a comment and a blank line after the last name", header() + "# the rows\n\n"},
+        // A name of another category after a comment or a blank line is one more name, and the
+        // batch is read under the name of the measured reflections' category as well.
+        {"a comment before the batch of another category", header_with_batch("_diffrn_refln_scale_group_code", "# batch\n")},
+        {"a blank line before the batch of another category", header_with_batch("_diffrn_refln_scale_group_code", "\n")},
     };
     for (const char* layout : {"", " FREE"}) {
         SCOPED_TRACE(std::string("layout:") + layout);
@@ -140,6 +159,96 @@ TEST(CifLoopRule, CommentsBlankLinesAndTabsAmongTheReflectionNamesReadEveryRow) 
             ASSERT_TRUE(s.files.count("import.hkl"));
             expect_same_reflections(copy_rows(s.files.at("import.hkl")), reader_rows(reading));
         }
+    }
+}
+
+// The first row on the line of the last name, and the whole header with the first row on the
+// "loop_" line: read free, every row of the unchanged file's session, as gemmi reads them; the
+// default layout, which reads fixed columns of whole lines, refuses both files by its message
+// and reads no reflection.
+TEST(CifLoopRule, TheRowsBeginWhereTheFirstValueStandsInItsLine) {
+    const std::string unchanged_cif = thpp_import_cif(header());
+    const std::string first_row_start = "_refln_scale_group_code\n";
+    const std::size_t row_at = unchanged_cif.find(first_row_start) + first_row_start.size();
+    const std::string first_row = unchanged_cif.substr(row_at, unchanged_cif.find('\n', row_at) + 1 - row_at);
+    std::string on_loop_line = "loop_";
+    for (const char* name : kNames) on_loop_line += std::string(" ") + name;
+    const struct {
+        const char* what;
+        std::string cif;
+    } cases[] = {
+        {"the first row on the last name's line",
+         replaced(unchanged_cif, first_row_start + first_row, "_refln_scale_group_code    " + first_row)},
+        {"the header and the first row on the loop_ line", replaced(unchanged_cif, header() + first_row, on_loop_line + first_row)},
+    };
+    const std::vector<std::string> tail = {"FILE import.cif FREE", "WRITE_CELL"};
+    const test_support::SessionOutcome unchanged = test_support::run_session({{"import.cif", unchanged_cif}}, {}, tail);
+    ASSERT_TRUE(unchanged.files.count("import.hkl")) << unchanged.out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test_support::SessionOutcome s = test_support::run_session({{"import.cif", c.cif}}, {}, tail);
+        EXPECT_EQ(test_support::session_differences(s, unchanged), "");
+        Folder dir;
+        dir.write("import.cif", c.cif);
+        READ_WITH_INDEPENDENT_READER(reading, dir.file("import.cif"));
+        ASSERT_TRUE(s.files.count("import.hkl")) << s.out;
+        expect_same_reflections(copy_rows(s.files.at("import.hkl")), reader_rows(reading));
+
+        const test_support::RunResult fixed = dir.run({}, "\nFILE import.cif\nEND\n");
+        EXPECT_TRUE(holds(fixed.out, " !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?")) << fixed.out;
+        EXPECT_FALSE(holds(fixed.out, "Total number of reflections")) << fixed.out;
+    }
+}
+
+// A blank line or a comment line between two rows of the reflection loop is no reflection and ends
+// nothing: in the default layout and in FREE, the session is the unchanged file's.
+TEST(CifLoopRule, ABlankOrCommentLineBetweenTheReflectionRowsIsNoReflection) {
+    const std::string unchanged_cif = thpp_import_cif(header());
+    const std::size_t first_row = unchanged_cif.find('\n', unchanged_cif.find("_refln_scale_group_code")) + 1;
+    const std::size_t second_row = unchanged_cif.find('\n', first_row) + 1;
+    const std::size_t late_row = unchanged_cif.find('\n', unchanged_cif.size() / 2) + 1;
+    const struct {
+        const char* what;
+        std::string cif;
+    } cases[] = {
+        {"a blank line after the first row", std::string(unchanged_cif).insert(second_row, "\n")},
+        {"a blank line and a comment line far down", std::string(unchanged_cif).insert(late_row, "\n# more rows\n")},
+    };
+    for (const char* layout : {"", " FREE"}) {
+        SCOPED_TRACE(std::string("layout:") + layout);
+        const std::vector<std::string> tail = {std::string("FILE import.cif") + layout, "WRITE_CELL"};
+        const test_support::SessionOutcome unchanged = test_support::run_session({{"import.cif", unchanged_cif}}, {}, tail);
+        ASSERT_TRUE(unchanged.files.count("import.hkl")) << unchanged.out;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const test_support::SessionOutcome s = test_support::run_session({{"import.cif", c.cif}}, {}, tail);
+            EXPECT_EQ(test_support::session_differences(s, unchanged), "");
+        }
+    }
+}
+
+// Reflections with their direction cosines (the fixed layout of a row and its cosine line) whose
+// six cosine names follow the batch after a blank line: read with their cosines, as without it.
+TEST(CifLoopRule, ABlankLineBeforeTheCosineNamesKeepsThemInTheReflectionLoop) {
+    std::string names = header();
+    for (const char* way : {"incident", "diffracted"})
+        for (const char* axis : {"astar", "bstar", "cstar"})
+            names += std::string("_nonius_refln_") + way + "_cos_" + axis + "\n";
+    const std::string rows =
+        "   1    1    1   123.45     1.25    1\n 0.12345  0.23456  0.34567  0.45678  0.56789  0.67890\n"
+        "   2    0    0   456.70     2.50    1\n 0.22345  0.33456  0.44567  0.55678  0.66789  0.77890\n";
+    const std::string whole = thpp_import_cif(header());
+    const std::string head = whole.substr(0, whole.find("loop_"));
+    const std::string unchanged_cif = head + names + rows;
+    const std::string cif = replaced(unchanged_cif, "_nonius_refln_incident_cos_astar", "\n_nonius_refln_incident_cos_astar");
+    for (const char* layout : {"", " FREE"}) {
+        SCOPED_TRACE(std::string("layout:") + layout);
+        const std::vector<std::string> tail = {std::string("FILE import.cif") + layout, "WRITE_CELL"};
+        const test_support::SessionOutcome unchanged = test_support::run_session({{"import.cif", unchanged_cif}}, {}, tail);
+        ASSERT_TRUE(unchanged.files.count("import_cos.hkl")) << unchanged.out;
+        EXPECT_TRUE(holds(unchanged.files.at("import_cos.hkl"), "0.67890")) << unchanged.files.at("import_cos.hkl");
+        const test_support::SessionOutcome s = test_support::run_session({{"import.cif", cif}}, {}, tail);
+        EXPECT_EQ(test_support::session_differences(s, unchanged), "");
     }
 }
 

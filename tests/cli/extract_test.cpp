@@ -379,4 +379,62 @@ TEST(Extract, AMissingCifEndsTheRunAndWritesNothing) {
     EXPECT_EQ(dir.left(), (std::set<std::string>{"mirvante.ini", "mirvante.log"}));
 }
 
+// The reflection loop of an Olex2 CIF read wherever CIF lets its names and rows stand: the
+// reflection file is the plain loop's in each layout.
+TEST(Extract, AnOlex2ReflectionLoopIsReadInEveryLayout) {
+    const std::string plain = fixture("olex.cif");
+    const std::string names = "_refln_index_h\n_refln_index_k\n_refln_index_l\n_refln_F_squared_meas\n"
+                              "_refln_F_squared_sigma\n_refln_scale_group_code\n";
+    const std::string rows = "1 0 0 123456.7 1234.5 1\n0 2 0 -45.6 12.3 1\n1 1 1 99.99 0.5 1\n";
+    ASSERT_TRUE(holds(plain, "loop_\n" + names + rows));
+    const auto with = [&](const std::string& loop) {
+        std::string text = plain;
+        text.replace(text.find("loop_\n" + names + rows), ("loop_\n" + names + rows).size(), loop);
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string loop;
+    } cases[] = {
+        {"the first row on the last name's line",
+         "loop_\n" + names.substr(0, names.size() - 1) + " 1 0 0 123456.7 1234.5 1\n0 2 0 -45.6 12.3 1\n1 1 1 99.99 0.5 1\n"},
+        {"the names on the loop_ line",
+         "loop_ _refln_index_h _refln_index_k _refln_index_l _refln_F_squared_meas _refln_F_squared_sigma "
+         "_refln_scale_group_code\n" + rows},
+        {"a comment and a blank line among the names",
+         "loop_\n_refln_index_h\n_refln_index_k\n_refln_index_l\n# F2\n\n_refln_F_squared_meas\n"
+         "_refln_F_squared_sigma\n_refln_scale_group_code\n" + rows},
+        {"the columns in another order",
+         "loop_\n_refln_F_squared_meas\n_refln_F_squared_sigma\n_refln_index_h\n_refln_index_k\n_refln_index_l\n"
+         "_refln_scale_group_code\n123456.7 1234.5 1 0 0 1\n-45.6 12.3 0 2 0 1\n99.99 0.5 1 1 1 1\n"},
+        {"the names in upper case",
+         "loop_\n_REFLN_INDEX_H\n_REFLN_INDEX_K\n_REFLN_INDEX_L\n_REFLN_F_SQUARED_MEAS\n_REFLN_F_SQUARED_SIGMA\n"
+         "_REFLN_SCALE_GROUP_CODE\n" + rows},
+        {"a tab before every line of the loop",
+         "\tloop_\n\t_refln_index_h\n\t_refln_index_k\n\t_refln_index_l\n\t_refln_F_squared_meas\n"
+         "\t_refln_F_squared_sigma\n\t_refln_scale_group_code\n\t1 0 0 123456.7 1234.5 1\n\t0 2 0 -45.6 12.3 1\n"
+         "\t1 1 1 99.99 0.5 1\n"},
+        {"two rows on a line and a row over two lines",
+         "loop_\n" + names + "1 0 0 123456.7 1234.5 1 0 2 0 -45.6 12.3 1\n1 1 1\n99.99 0.5 1\n"},
+    };
+    std::string want;
+    {
+        Folder dir;
+        dir.write("o.cif", plain);
+        const RunResult r = dir.run({"EXTRACT_OLEX", "o.cif"}, "");
+        ASSERT_EQ(r.status, 0) << r.out;
+        want = dir.text("o_x.hkl");
+        ASSERT_EQ(lines_of(want).size(), 3u) << want;
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder dir;
+        dir.write("o.cif", with(c.loop));
+        const RunResult r = dir.run({"EXTRACT_OLEX", "o.cif"}, "");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_FALSE(holds(r.out, "could not be read")) << r.out;
+        EXPECT_EQ(dir.text("o_x.hkl"), want) << r.out;
+    }
+}
+
 }  // namespace

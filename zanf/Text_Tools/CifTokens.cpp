@@ -175,25 +175,33 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
     std::vector<Cif_Word> words;
     bool in_names = true;
     bool loop_word_seen = false;
-    // Past a blank or comment line, the header goes on only with a name of its own kind (the
-    // first word of its first name, as _atom_ or _geom_): a loop left without rows is followed
-    // by the next item of the file, not by more of its names.
-    bool gap = false;
-    const auto kind = [](std::string_view name) { return lower(name.substr(0, name.find('_', 1) + 1)); };
-    // The header ends on line i: true when only the header is read, which then ends there.
-    const auto header_ends = [&](std::size_t i) {
+    // Where a word begins in its line: a quoted word at its opening quote.
+    const auto column_of = [](std::string_view line, const Cif_Word& word) {
+        return static_cast<std::size_t>(word.text.data() - line.data()) - (word.quoted ? 1 : 0);
+    };
+    // The header ends on line i, at column c: true when only the header is read, which then ends
+    // there. Names run to the first value whatever their category and whatever blank or comment
+    // lines stand among them: only a word that is no name ends them.
+    const auto header_ends = [&](std::size_t i, std::size_t c) {
         if (!in_names) return false;
         in_names = false;
         loop.rows_line = i;
+        loop.rows_column = c;
         if (!header_only) return false;
         loop.end_line = i;
+        return true;
+    };
+    const auto take_name = [&](const Cif_Word& word, std::size_t i) {
+        if (!in_names || word.quoted || word.text.empty() || word.text.front() != '_') return false;
+        loop.names.emplace_back(word.text);
+        loop.name_lines.push_back(i);
         return true;
     };
     for (std::size_t i = at; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         // A text field is a value, the loop's first one too.
         if (i > at && Cif_Text_Field_Delimiter(line)) {
-            if (header_ends(i)) return loop;
+            if (header_ends(i, 0)) return loop;
             if (loop.names.empty()) {
                 loop.end_line = i;
                 return loop;
@@ -201,6 +209,7 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
             std::size_t j = i;
             loop.values.push_back(Cif_Text_Field(lines, i, j));
             loop.value_lines.push_back(i);
+            loop.value_columns.push_back(0);
             i = j;  // the closing line; a word after its ";" is not read
             continue;
         }
@@ -211,7 +220,21 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
                 loop.end_line = i;
                 return loop;
             }
-            if (header_ends(i)) return loop;
+            // The names before the broken quote belong to the header; the header ends at the
+            // first word that is no name, or at the quote.
+            std::size_t w = 0;
+            if (!loop_word_seen && !words.empty()) {
+                loop_word_seen = true;
+                w = 1;
+            }
+            while (w < words.size() && take_name(words[w], i)) ++w;
+            std::size_t c = w < words.size() ? column_of(line, words[w]) : 0;
+            if (w == words.size()) {
+                c = words.empty() ? 0 : column_of(line, words.back()) + words.back().text.size();
+                while (c < line.size() && line[c] != '\'' && line[c] != '"') ++c;
+            }
+            if (header_ends(i, c)) return loop;
+            loop_word_seen = true;
             // The row of the broken line is left out whole, the values it began on earlier lines
             // too; the rows after it are read. Without names there are no rows to read on.
             if (!loop.quote_error) loop.error_line = i;
@@ -221,43 +244,38 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
                 return loop;
             }
             loop.broken_lines.push_back(i);
-            loop_word_seen = true;
             const std::size_t begun = loop.values.size() % loop.names.size();
             loop.values.resize(loop.values.size() - begun);
             loop.value_lines.resize(loop.values.size());
+            loop.value_columns.resize(loop.values.size());
             continue;
         }
-        if (in_names && i > at && words.empty()) gap = true;
         for (std::size_t w = 0; w < words.size(); ++w) {
             const Cif_Word& word = words[w];
             if (!loop_word_seen) {
                 loop_word_seen = true;  // the "loop_" word itself
                 continue;
             }
-            if (in_names) {
-                if (!word.quoted && !word.text.empty() && word.text.front() == '_') {
-                    if (gap && !loop.names.empty() && kind(word.text) != kind(loop.names.front())) {
-                        // A loop without rows: it ends before the name.
-                        loop.rows_line = i;
-                        loop.end_line = i;
-                        return loop;
-                    }
-                    gap = false;
-                    loop.names.emplace_back(word.text);
-                    loop.name_lines.push_back(i);
-                    continue;
-                }
-                if (header_ends(i)) return loop;
-            }
+            if (take_name(word, i)) continue;
+            if (header_ends(i, column_of(line, word))) return loop;
             if (Cif_Word_Ends_Loop(word)) {
                 loop.end_line = i;
                 return loop;
             }
             loop.values.emplace_back(word.text);
             loop.value_lines.push_back(i);
+            loop.value_columns.push_back(column_of(line, word));
         }
     }
     return loop;
+}
+
+std::string Cif_Category_Of(std::string_view name) {
+    if (const std::size_t dot = name.find('.'); dot != std::string_view::npos) return lower(name.substr(0, dot + 1));
+    std::size_t seen = 0;
+    for (std::size_t k = 0; k < name.size(); ++k)
+        if (name[k] == '_' && ++seen == 3) return lower(name.substr(0, k + 1));
+    return lower(name);
 }
 
 namespace {
@@ -267,6 +285,7 @@ struct Stream_Word {
     std::string text;
     bool quoted = false;
     std::size_t line = 0;
+    std::size_t column = 0;  // where it begins in its line, a quoted word at its quote
 };
 
 // The words of the lines outside comments, a text field as one quoted word; a line whose
@@ -277,12 +296,14 @@ std::vector<Stream_Word> stream_words(const std::vector<std::string_view>& lines
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (Cif_Text_Field_Delimiter(lines[i])) {
             std::size_t closing = i;
-            stream.push_back({Cif_Text_Field(lines, i, closing), true, i});
+            stream.push_back({Cif_Text_Field(lines, i, closing), true, i, 0});
             i = closing;
             continue;
         }
         Cif_Line_Words(lines[i], words);
-        for (const Cif_Word& w : words) stream.push_back({std::string(w.text), w.quoted, i});
+        for (const Cif_Word& w : words)
+            stream.push_back({std::string(w.text), w.quoted, i,
+                              static_cast<std::size_t>(w.text.data() - lines[i].data()) - (w.quoted ? 1 : 0)});
     }
     return stream;
 }
@@ -290,15 +311,6 @@ std::vector<Stream_Word> stream_words(const std::vector<std::string_view>& lines
 bool stream_name(const Stream_Word& w) { return !w.quoted && !w.text.empty() && w.text.front() == '_'; }
 
 bool stream_ends(const Stream_Word& w) { return Cif_Word_Ends_Loop(Cif_Word{w.text, w.quoted}); }
-
-// The category of a data name: up to its first ".", else up to its third "_".
-std::string category_of(std::string_view name) {
-    if (const std::size_t dot = name.find('.'); dot != std::string_view::npos) return lower(name.substr(0, dot + 1));
-    std::size_t seen = 0;
-    for (std::size_t k = 0; k < name.size(); ++k)
-        if (name[k] == '_' && ++seen == 3) return lower(name.substr(0, k + 1));
-    return lower(name);
-}
 
 // The one-row loop of the pairs around the name (Cif_Find_Loop), which has found the name on
 // a line outside the text fields.
@@ -336,7 +348,7 @@ bool pair_loop(const std::vector<std::string_view>& lines, std::string_view name
         std::size_t from = s, to = s;
         while (from > 0 && statements[from - 1].name != statements[from - 1].value) --from;
         while (to + 1 < statements.size() && statements[to + 1].name != statements[to + 1].value) ++to;
-        const std::string category = prefix ? wanted : category_of(wanted);
+        const std::string category = prefix ? wanted : Cif_Category_Of(wanted);
         loop = Cif_Loop{};
         bool first = true;
         for (std::size_t t = from; t <= to; ++t) {
@@ -349,9 +361,13 @@ bool pair_loop(const std::vector<std::string_view>& lines, std::string_view name
             loop.name_lines.push_back(n.line);
             loop.values.push_back(v.text);
             loop.value_lines.push_back(v.line);
+            loop.value_columns.push_back(v.column);
             loop.end_line = v.line + 1;
         }
-        if (!loop.value_lines.empty()) loop.rows_line = loop.value_lines.front();
+        if (!loop.value_lines.empty()) {
+            loop.rows_line = loop.value_lines.front();
+            loop.rows_column = loop.value_columns.front();
+        }
         return true;
     }
     return false;

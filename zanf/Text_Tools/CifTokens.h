@@ -84,12 +84,18 @@ struct Cif_Loop {
     std::vector<std::string> names;
     std::vector<std::string> values;
     std::vector<std::size_t> value_lines;  // the line where each value begins
+    // The column (0-based) in its line where each value begins: a quoted value at its opening
+    // quote, a text field at its ";". A value shares its line with names or other values as
+    // it stands: a reader that copies rows copies them from here, never from the line's start.
+    std::vector<std::size_t> value_columns;
     std::vector<std::size_t> name_lines;  // the line of each name
     std::size_t first_line = 0;  // the "loop_" line
     // The end of the header: the line of the first word after the names that is no data name
     // (the first value, or the word that ends a loop without rows; lines.size() at the end).
-    // Blank and comment lines between the names and the rows lie before it.
+    // Blank and comment lines between the names and the rows lie before it. The line may hold
+    // names too (the last name's line, or the "loop_" line): the rows begin at rows_column.
     std::size_t rows_line = 0;
+    std::size_t rows_column = 0;  // where that word begins in rows_line (0 at the end of the lines)
     std::size_t end_line = 0;    // the line that ends the loop (lines.size() at the end)
     bool quote_error = false;    // a quote that is never closed broke a row (or, before any name, the loop)
     std::size_t error_line = 0;  // the line of the first such quote
@@ -107,13 +113,20 @@ struct Cif_Loop {
     std::string_view value(std::size_t row, std::string_view name) const;
 };
 
+// The category of a data name, in lower case: up to its first "." (_refln.index_h gives
+// _refln.), else up to its third "_" (_atom_site_label gives _atom_site_). The one rule every
+// reader uses to tell which loop or item a name belongs to.
+std::string Cif_Category_Of(std::string_view name);
+
 // The loop whose "loop_" word opens line `at`. Its names are the data names that follow; its
 // values run up to the next data name, reserved word or the end of the lines, over blank
 // lines, comments and text fields, whatever the line ends: a row may run over several lines
 // and a line may hold several rows. A line whose quote is never closed is no row: its row is left
 // out (broken_lines names it) and the reading goes on. The one reader of a loop's values: every loop of a
 // structure (atom sites, displacements, operators) is read through it. Its names run over blank
-// lines, comments and tabs up to the first word that is no data name, outside text fields.
+// lines, comments and tabs up to the first word that is no data name, outside text fields,
+// whatever their category (CIF 1.1): only a value, a reserved word or a text field ends them, on
+// the "loop_" line, the last name's line or a line of its own.
 // With `header_only` the reading stops there: the names alone, no value, and end_line is
 // rows_line (the header of a loop of a million reflections is read without its rows).
 Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t at, bool header_only = false);

@@ -73,15 +73,24 @@ TEST_F(CellUbTest, TheSixCellItemsInAnyOrderEndTheScanAtTheLineThatCompletesThem
     EXPECT_EQ(next_line(), "_after");
 }
 
-TEST_F(CellUbTest, ACellItemMissingOrIndentedStopsTheProgram) {
-    for (const std::string& a : {std::string("  _cell_length_a 5.64\n"), std::string()}) {
+// A missing cell item stops the program; one after blanks or a tab, or quoted, is read as the
+// others (blanks, tabs and quotes delimit CIF values).
+TEST_F(CellUbTest, ACellItemMissingStopsTheProgramAndOneIndentedOrQuotedIsRead) {
+    const std::string others = "_cell_length_b 5\n_cell_length_c 5\n_cell_angle_alpha 90\n_cell_angle_beta 90\n"
+                               "_cell_angle_gamma 90\n";
+    open_cif(others);
+    std::array<float, 6> cell{}, esd{};
+    std::string out;
+    EXPECT_TRUE(test_support::ends_program([&] { GET_CELL_PARAMETERS_FROM_CIF_FILE(kUnit, cell, esd); }, out));
+    EXPECT_EQ(out, info("") + info("  ... No cell parameters in the import.cif file !!") + info(""));
+    for (const std::string& a : {std::string("  _cell_length_a 5.64\n"), std::string("\t_cell_length_a\t5.64\n"),
+                                 std::string("_cell_length_a '5.64'\n")}) {
         SCOPED_TRACE(a);
-        open_cif(a + "_cell_length_b 5\n_cell_length_c 5\n_cell_angle_alpha 90\n_cell_angle_beta 90\n"
-                     "_cell_angle_gamma 90\n");
-        std::array<float, 6> cell{}, esd{};
-        std::string out;
-        EXPECT_TRUE(test_support::ends_program([&] { GET_CELL_PARAMETERS_FROM_CIF_FILE(kUnit, cell, esd); }, out));
-        EXPECT_EQ(out, info("") + info("  ... No cell parameters in the import.cif file !!") + info(""));
+        open_cif(a + others);
+        cell = {};
+        EXPECT_FALSE(test_support::ends_program([&] { GET_CELL_PARAMETERS_FROM_CIF_FILE(kUnit, cell, esd); }, out));
+        EXPECT_FLOAT_EQ(cell[0], 5.64f);
+        EXPECT_EQ(CIF_PARAMETER.cell_length_a, "5.64");
     }
 }
 
@@ -131,7 +140,7 @@ TEST_F(CellUbTest, TheUbMatrixIsKnownOnlyWhenAllNineElementsWereRead) {
         {"_33 ?", ub_lines(but_33) + ub_lines({{3, 3}}, "?") + "_after\n", false, but_33, "_after"},
         {"an element ? read again later", ub_lines({{1, 2}}, "?") + ub_lines(mixed), true, rows, "<end>"},
         {"no _33", ub_lines(but_33), false, but_33, "<end>"},
-        {"indented items", indented(ub_lines(rows)), false, {}, "<end>"},
+        {"indented items", indented(ub_lines(rows)), true, rows, "<end>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

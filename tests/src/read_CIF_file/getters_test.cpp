@@ -193,4 +193,49 @@ TEST_F(CifGettersTest, ANameThatIsNoDataNameIsFoundAsTheFirstWordOfALineToo) {
     EXPECT_FALSE(found);
 }
 
+// Blanks and tabs before an item are white space for every getter; a name of a loop's header
+// (over a blank or comment line, on the "loop_" line, with the first row on its line) takes its
+// column in the loop's first row, as gemmi reads the loop; a loop without rows gives none.
+TEST_F(CifGettersTest, TabsAreWhiteSpaceAndALoopNameTakesItsColumnInTheFirstRow) {
+    test_support::write_file("items.cif",
+                             "data_x\n\t_chemical_formula_sum \"Na Cl\"\n \t_cell_formula_units_Z\t4\n"
+                             "loop_\n_diffrn_radiation_wavelength_id\n_diffrn_radiation_wavelength\n"
+                             "# the weights\n\n_diffrn_radiation_wavelength_wt\n1 1.54184 1.0\n2 1.54439 0.5\n"
+                             "loop_ _publ_author_name _publ_author_address 'Wyckoff, R W G' ?\n"
+                             "loop_\n_atom_type_symbol\n_atom_type_description 'Na' ?\n"
+                             "loop_\n_geom_bond_atom_site_label_1\nloop_\n_x_y 1\n");
+    ASSERT_EQ(base::open_unit(kUnit, "items.cif", base::OpenMode::Old), 0);
+    const struct {
+        const char* item;
+        const char* expected;  // "untouched" / "held" when left alone
+    } cases[] = {
+        {"_chemical_formula_sum", "\"Na Cl\""},
+        {"_cell_formula_units_Z", "4"},
+        {"_diffrn_radiation_wavelength", "1.54184"},
+        {"_diffrn_radiation_wavelength_id", "1"},
+        {"_diffrn_radiation_wavelength_wt", "1.0"},
+        {"_publ_author_name", "'Wyckoff, R W G'"},
+        {"_atom_type_description", "?"},
+        {"_atom_type_symbol", "'Na'"},
+        {"_geom_bond_atom_site_label_1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        std::string value = "untouched", field = "held";
+        bool found = false;
+        GET_CHAMP_VALUE(kUnit, c.item, value, found);
+        EXPECT_EQ(value, c.expected);
+        const bool usable = c.expected[0] != '\0' && c.expected[0] != '?';
+        EXPECT_EQ(found, usable);
+        GET_CHAMP_VALUE_NEW(kUnit, c.item, field, 256, "items.cif");
+        EXPECT_EQ(field, usable ? c.expected : "held");
+        MATH_MODULE::OneBased<std::string, 10> lines;
+        for (std::string& l : lines) l = "held";
+        int count = -1;
+        GET_CHAMP_CIF_VALUE(kUnit, c.item, lines, count, "items.cif");
+        EXPECT_EQ(lines(1), usable ? c.expected : "held");
+        EXPECT_EQ(count, usable ? 1 : -1);
+    }
+}
+
 }  // namespace

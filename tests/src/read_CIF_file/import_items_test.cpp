@@ -41,6 +41,16 @@ TEST_F(ImportItemsTest, TheWavelengthInEachOfItsForms) {
         {"a loop whose wavelength is its second column", "loop_\n_diffrn_radiation_wavelength_id\n# the line\n"
                                                           "\t_diffrn_radiation_wavelength\n\na 0.71073\n_after\n",
          0.71073f, false, "_after"},
+        {"a loop of three columns, its first row on the last name's line",
+         "loop_\n_diffrn_radiation_wavelength_id\n_diffrn_radiation_wavelength\n_diffrn_radiation_wavelength_wt 1 "
+         "1.54184 1.0\n_after\n",
+         1.54184f, false, "_after"},
+        {"the header on the loop_ line",
+         "loop_ _diffrn_radiation_wavelength_id _diffrn_radiation_wavelength 1 1.54184\n_after\n", 1.54184f, false,
+         "_after"},
+        {"a quoted value", "_diffrn_radiation_wavelength \"0.71073\"\n_after\n", 0.71073f, false, "_after"},
+        {"a loop without rows", "loop_\n_diffrn_radiation_wavelength_id\n_diffrn_radiation_wavelength\nloop_\n_x\n1\n",
+         0.5f, true, "<end>"},
         {"0 passed over for the next item", "_diffrn_radiation_wavelength 0\n_cell_measurement_wavelength 1.54184\n",
          1.54184f, false, "<end>"},
         {"an indented item", "  _cell_measurement_wavelength 1.5418\n", 1.5418f, false, "<end>"},
@@ -163,8 +173,10 @@ TEST_F(ImportItemsTest, ValuesThatAreAbsentBlankOrQuestionMarksLeaveTheirFields)
         // The identifier is another item, not the wavelength text.
         {"_id is not the wavelength", "_diffrn_radiation_wavelength_id 1\n", "held", "held", "held", "held", "held",
          0.0f, false},
-        {"an indented item", " _exptl_crystal_description plate\n", "held", "held", "held", "held", "held", 0.0f,
+        {"an indented item", " \t_exptl_crystal_description plate\n", "held", "held", "held", "held", "plate", 0.0f,
          false},
+        // Quotes delimit a value: a quoted size is read, and does not stop the program.
+        {"a quoted size", "_exptl_crystal_size_max '0.25'\n", "held", "held", "held", "held", "held", 0.0f, false},
         {"letter case kept", "_Exptl_crystal_description plate\n", "held", "held", "held", "held", "held", 0.0f,
          false},
         {"a longer name", "_exptl_crystal_description_x plate\n", "held", "held", "held", "held", "held", 0.0f,

@@ -89,23 +89,26 @@ TEST(CifTokens, ALoopIsReadByItsNamesUpToWhatEndsIt) {
     EXPECT_EQ(Cif_Read_Loop(v, 0).left_over(), 1u);
 }
 
-// The header of a loop: its names over blank lines, comments and tabs, up to the first word that
-// is no data name (its line is rows_line), the lines of each name; read alone, the same names and
-// no value, the loop ending at rows_line. A loop left without rows ends before the next item.
+// The header of a loop: its names over blank lines, comments and tabs, whatever their category,
+// up to the first word that is no data name (its line is rows_line, its place rows_column), the
+// lines of each name; read alone, the same names and no value, the loop ending at rows_line.
 TEST(CifTokens, AHeaderRunsOverCommentsBlankLinesAndTabsUpToItsFirstValue) {
     const struct {
         std::vector<std::string> lines;
-        std::size_t names, rows_line;
+        std::size_t names, rows_line, rows_column;
     } cases[] = {
-        {{"loop_", "_h", "# the batch", "_code", "1 2"}, 2, 4},
-        {{"loop_", "_h", "", "\t_code", "", "# rows", "1 2"}, 2, 6},
-        {{"loop_ _h", "\t_k _code # three", "1 2 3"}, 3, 2},
-        {{"loop_", "_h", "_code", ";", "a field", ";", "2"}, 2, 3},  // a text field is a value
-        {{"loop_", "_h", "_code", "loop_", "_x", "1"}, 2, 3},         // no rows: the next loop ends it
-        {{"loop_", "_h", "_code"}, 2, 3},                            // the lines end in the header
-        // Past a blank or comment line, a name of another kind follows a loop without rows.
-        {{"loop_", "_atom_site_label", "_atom_site_x", "", "_cell_length_a 5"}, 2, 4},
-        {{"loop_", "_refln_index_h", "# the batch", "_refln_scale_group_code", "1 2"}, 2, 4},
+        {{"loop_", "_h", "# the batch", "_code", "1 2"}, 2, 4, 0},
+        {{"loop_", "_h", "", "\t_code", "", "# rows", "  1 2"}, 2, 6, 2},
+        {{"loop_ _h", "\t_k _code # three", "1 2 3"}, 3, 2, 0},
+        {{"loop_", "_h", "_code", ";", "a field", ";", "2"}, 2, 3, 0},  // a text field is a value
+        {{"loop_", "_h", "_code", "loop_", "_x", "1"}, 2, 3, 0},         // no rows: the next loop ends it
+        {{"loop_", "_h", "_code"}, 2, 3, 0},                            // the lines end in the header
+        // A name of another category past a blank or comment line is one more name.
+        {{"loop_", "_atom_site_label", "_atom_site_x", "", "_cell_length_a 5"}, 3, 4, 15},
+        {{"loop_", "_refln_index_h", "# the batch", "_diffrn_refln_scale_group_code", "1 2"}, 2, 4, 0},
+        // The first row on the last name's line, the whole header on the loop_ line.
+        {{"loop_", "_h", "_code\t'a b' 2"}, 2, 2, 6},
+        {{"loop_ _h _code 1 2", "3 4"}, 2, 0, 15},
     };
     for (const auto& c : cases) {
         const std::vector<std::string_view> lines(c.lines.begin(), c.lines.end());
@@ -117,7 +120,14 @@ TEST(CifTokens, AHeaderRunsOverCommentsBlankLinesAndTabsUpToItsFirstValue) {
         EXPECT_EQ(header.names, whole.names);
         EXPECT_EQ(header.name_lines, whole.name_lines);
         EXPECT_EQ(header.rows_line, c.rows_line);
+        EXPECT_EQ(whole.rows_column, c.rows_column);
+        EXPECT_EQ(header.rows_column, c.rows_column);
         EXPECT_EQ(header.end_line, c.rows_line);
+        ASSERT_EQ(whole.value_columns.size(), whole.values.size());
+        if (!whole.values.empty()) {
+            EXPECT_EQ(whole.value_lines.front(), c.rows_line);
+            EXPECT_EQ(whole.value_columns.front(), c.rows_column);
+        }
         EXPECT_TRUE(header.values.empty());
     }
     const std::vector<std::string> held = {"data_x", "_a 1", "loop_", "# h", "\t_refln_index_h", "", "_refln_F_squared_sigma", "1 2"};
@@ -182,6 +192,7 @@ TEST(CifTokens, TheLoopOfANameIsTheLoopThatHoldsIt) {
     EXPECT_EQ(loop.value(0, "_atom_site_label"), "\nO1");
     EXPECT_EQ(loop.value(1, "_atom_site_label"), "O2");
     EXPECT_EQ(loop.value_lines, (std::vector<std::size_t>{12, 15, 15, 16}));
+    EXPECT_EQ(loop.value_columns, (std::vector<std::size_t>{0, 2, 6, 2}));
     ASSERT_TRUE(Text_Tools::Cif_Find_Loop(lines, "_atom_site_aniso_", loop, true));
     EXPECT_EQ(loop.first_line, 17u);
     EXPECT_EQ(loop.value(0, "_atom_site_aniso_u_11"), "0.01");
@@ -191,6 +202,14 @@ TEST(CifTokens, TheLoopOfANameIsTheLoopThatHoldsIt) {
     EXPECT_EQ(loop.names, (std::vector<std::string>{"_note"}));
     EXPECT_EQ(loop.value(0, "_note"), "_atom_site_label");
     EXPECT_EQ(loop.first_line, 7u);
+    EXPECT_EQ(loop.rows_column, 6u);
+}
+
+TEST(CifTokens, TheCategoryOfANameEndsAtItsDotOrItsThirdUnderscore) {
+    EXPECT_EQ(Text_Tools::Cif_Category_Of("_Atom_Site_Label"), "_atom_site_");
+    EXPECT_EQ(Text_Tools::Cif_Category_Of("_refln.index_h"), "_refln.");
+    EXPECT_EQ(Text_Tools::Cif_Category_Of("_diffrn_refln_scale_group_code"), "_diffrn_refln_");
+    EXPECT_EQ(Text_Tools::Cif_Category_Of("_a_b"), "_a_b");
 }
 
 // A one-row loop written as pairs (gemmi's Pdbx style) is read as the loop: the pairs of the
