@@ -109,21 +109,26 @@ TEST_F(ExtractOlexTest, OnlyTheFirstReflectionSourceIsUsed) {
 }
 
 TEST_F(ExtractOlexTest, TheObservedStatusItemAnywhereChoosesTheEightValueReading) {
-    // Five values per row, the sixth column dropped; unreadable rows skipped.
+    // Values under their names: h, k, l, F2 and sigma, the sixth column dropped; a row whose
+    // values are no numbers skipped.
     std::string out = run("five.cif", std::string("data_v\n") + kLoopHead +
-                                          "_refln_scale_group_code\n1 0 0 40.0 2.0 1\nnot a row\n0 1 0 8.0 1.0 1\n");
+                                          "_refln_scale_group_code\n1 0 0 40.0 2.0 1\n? ? ? ? ? ?\n0 1 0 8.0 1.0 1\n");
     EXPECT_EQ(lines_of(test_support::read_file("five_v.hkl")),
               (std::vector<std::string>{"   1   0   0   40.00    2.00", "   0   1   0    8.00    1.00"}));
 
-    // The item in another block: the rows are read as h k l Fc Fo sigma weight status, so the
-    // same six columns give F2 2.0 and sigma 1; a row short of six values, or text, is skipped;
-    // a row without the weight is kept.
-    out = run("eight.cif", std::string("data_v\n") + kLoopHead +
-                               "_refln_scale_group_code\n1 0 0 40.0 2.0 1\n0 1 0 8.0 1.0\n"
-                               "0 0 2 3.0 4.0 0.5 o\nsome text\n\ndata_w\nloop_\n_refln_observed_status\n");
+    // A loop that does not name F2 and its sigma is read in a fixed order: with the observed
+    // status item anywhere in the file (here in another block), h k l Fc Fo sigma weight ...,
+    // so the same seven columns give F2 2.0 and sigma 1; without it, h k l F2 sigma.
+    const std::string unnamed = std::string("data_v\nloop_\n_refln_index_h\n_refln_index_k\n_refln_index_l\n") +
+                                "_refln_F_calc\n_refln_F_meas\n_refln_F_sigma\n_refln_scale_group_code\n" +
+                                "1 0 0 40.0 2.0 1.0 1\n0 0 2 3.0 4.0 0.5 1\n";
+    out = run("eight.cif", unnamed + "\ndata_w\nloop_\n_refln_observed_status\n");
     EXPECT_EQ(lines_of(test_support::read_file("eight_v.hkl")),
               (std::vector<std::string>{"   1   0   0    2.00    1.00", "   0   0   2    4.00    0.50"}));
     EXPECT_EQ(HKL_MODULE::N_REF, 2);
+    out = run("fixed.cif", unnamed);
+    EXPECT_EQ(lines_of(test_support::read_file("fixed_v.hkl")),
+              (std::vector<std::string>{"   1   0   0   40.00    2.00", "   0   0   2    3.00    4.00"}));
 
     // A body in which no row reads: an empty list and an empty file.
     out = run("none.cif", std::string("data_n\n") + kLoopHead + "x y z\n");
