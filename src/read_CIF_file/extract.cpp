@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/FileSys.h"
 #include "base/Stop.h"
@@ -12,6 +13,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/extract.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -19,7 +21,15 @@ using EXTRACT::CIF_IN_UNIT;
 
 constexpr std::size_t CIF_ID_LEN = 64;
 
-bool begins(std::string_view line, std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; }
+// The line begins with the data name or reserved word (case is not significant in either).
+bool begins(std::string_view line, std::string_view prefix) {
+    return line.size() >= prefix.size() && base::to_lower(line.substr(0, prefix.size())) == prefix;
+}
+
+// The line holds the data name alone, a comment after it allowed (case is not significant).
+bool names_alone(std::string_view line, std::string_view name) {
+    return base::iequal_trim(Text_Tools::Cif_Line_Before_Comment(line), name);
+}
 
 // Lower-case value tests of the creator.
 struct Creator {
@@ -92,10 +102,24 @@ bool EXTRACT_FROM_CIF() {
     std::string CIF_ID = "?";
 
     {  // the CIF on its unit, closed at the end of the block
+        // The text of a follower item, or of the loop of its name whose lines before the rows
+        // (`lead`) are read.
+        const auto follow = [&](const Item& item, const std::vector<std::string>& lead) {
+            if (I_CIF == 0) {
+                // No structure names its file yet: the text is passed over.
+                IO_MODULE::WRITE_INFO("  !! " + std::string(item.name) +
+                                      " met before any structure item: not extracted !!");
+                EXTRACT::copy_item_text(item.mode, "", false, {}, lead);
+                return;
+            }
+            const std::string& output = names.*item.output;
+            if (item.mode == "HKLX") HKL_PRESENT = true;
+            copied(EXTRACT::copy_item_text(item.mode, output, true, std::string(item.message) + output, lead));
+        };
         std::string_view record;
         while ((IER = EXTRACT::read_cif_line(record)) == 0) {
-            if (!record.empty() && record[0] == '#') continue;
             const std::string_view line = EXTRACT::adjusted(record);
+            if (!line.empty() && line[0] == '#') continue;
             if (begins(line, "data_")) {
                 CIF_ID = base::trim(line.substr(5, CIF_ID_LEN));
                 if (base::starts_with(base::to_lower(CIF_ID), "global")) CIF_ID = "global";
@@ -119,9 +143,26 @@ bool EXTRACT_FROM_CIF() {
                 continue;
             }
 
-            if (line.size() != 15 && line.size() != 22 && line.size() != 33) continue;
+            if (Text_Tools::Cif_Line_Opens_Loop(line)) {
+                // A loop is found by its names wherever they stand, and its rows are read from its
+                // first value on, as the one loop rule reads them.
+                std::vector<std::string> head(1, std::string(line));
+                const Text_Tools::Cif_Loop header = EXTRACT::read_loop_header(head);
+                const Item& rows = kFollowers.back();
+                const int column = header.column(rows.name);
+                if (column < 0) continue;
+                std::vector<std::string> lead(header.names.begin() + column + 1, header.names.end());
+                if (header.rows_line < head.size()) {
+                    // The first row's line as it stands when the row opens it, else from its first value.
+                    const std::string& first = head[header.rows_line];
+                    const bool opens = Text_Tools::Cif_Left_Adjusted(first).size() == first.size() - header.rows_column;
+                    lead.push_back(opens ? first : first.substr(header.rows_column));
+                }
+                follow(rows, lead);
+                continue;
+            }
 
-            if (begins(line, "_shelx_res_file") || begins(line, "_iucr_refine_instructions_details")) {
+            if (names_alone(line, "_shelx_res_file") || names_alone(line, "_iucr_refine_instructions_details")) {
                 ++I_CIF;
                 if (I_CIF >= 100) {
                     IO_MODULE::WRITE_INFO("    ");
@@ -141,17 +182,8 @@ bool EXTRACT_FROM_CIF() {
                 continue;
             }
             for (const Item& item : kFollowers) {
-                if (!begins(line, item.name)) continue;
-                if (I_CIF == 0) {
-                    // No structure names its file yet: the text is passed over.
-                    IO_MODULE::WRITE_INFO("  !! " + std::string(item.name) +
-                                          " met before any structure item: not extracted !!");
-                    EXTRACT::copy_item_text(item.mode, "", false);
-                    break;
-                }
-                const std::string& output = names.*item.output;
-                if (item.mode == "HKLX") HKL_PRESENT = true;
-                copied(EXTRACT::copy_item_text(item.mode, output, true, std::string(item.message) + output));
+                if (!names_alone(line, item.name)) continue;
+                follow(item, {});
                 break;
             }
         }

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zanf/Text_Tools/CifTokens.h"
 
@@ -14,8 +15,8 @@ inline constexpr int CIF_IN_UNIT = 41;
 // refused before it is read).
 inline constexpr std::size_t LINE_LEN = Text_Tools::Cif_Line_Length;
 
-// The record as a CIF line: cut to LINE_LEN characters, leading and trailing blanks left out
-// (the left-adjusted line without its trailing blanks).
+// The record as a CIF line: cut to LINE_LEN characters, from where its text begins (after the
+// blanks and tabs before it, Text_Tools::Cif_Left_Adjusted) without its trailing blanks.
 std::string_view adjusted(std::string_view record);
 
 // Appends ".cif" to archive when its last path component holds no "."; returns the prefix of
@@ -41,6 +42,15 @@ void rewind_cif();
 // Goes back over the line just read from the CIF unit, so that the caller's scan reads it next.
 void unread_cif_line();
 
+// Reads the rest of the header of the loop whose "loop_" line, adjusted, is head's only line, as
+// the one loop rule reads it (Text_Tools::Cif_Read_Loop): its names, whatever line holds them,
+// over blank and comment lines, up to the line of its first value, which the header's
+// rows_line and rows_column then name in head (the lines read are appended to head as they
+// stand, without their trailing blanks).
+// A line that opens with a reserved word (the next loop or block after a loop without rows) is
+// left on the unit for the caller's scan; rows_line is then head.size().
+Text_Tools::Cif_Loop read_loop_header(std::vector<std::string>& head);
+
 // Reads the item text that follows on the CIF unit as EXTRACT_FILE_FROM_CIF does; with
 // write false nothing is created and nothing is shown (the text is only read through).
 // A text field that another item line (a data name or reserved word in the first column)
@@ -48,10 +58,13 @@ void unread_cif_line();
 // with its lines, nothing is written from it, and the CIF is left before that item line so
 // that the caller's scan meets it. `announce`, when not empty, is said once the text is
 // known whole, before the file is written (left open for a reflection file, whose count
-// completes it). Returns what came of it: whole (written, when write is true), broken (the text
+// completes it). `lead`, for a loop's rows (FCF), holds the lines that stand before the unit's
+// next line: the loop's names after the one that called the copy, then the text of its first
+// row's line from the first value on, as read_loop_header found them. Returns what came of it: whole (written, when write is true), broken (the text
 // is not whole: a fault of the CIF, named), or not_written (the output could not be created or
 // written whole, named).
 enum class Copied { whole, broken, not_written };
-Copied copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce = {});
+Copied copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce = {},
+                      const std::vector<std::string>& lead = {});
 
 }  // namespace EXTRACT

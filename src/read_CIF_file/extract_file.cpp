@@ -19,11 +19,7 @@
 namespace EXTRACT {
 
 std::string_view adjusted(std::string_view record) {
-    std::string_view line = record.substr(0, std::min(record.size(), LINE_LEN));
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    line.remove_prefix(first);
-    return line.substr(0, line.find_last_not_of(' ') + 1);
+    return base::trim_view(Text_Tools::Cif_Left_Adjusted(record.substr(0, std::min(record.size(), LINE_LEN))));
 }
 
 std::string output_prefix(std::string& archive) {
@@ -117,6 +113,37 @@ std::string first_word(std::string_view line) {
 
 }  // namespace
 
+namespace {
+
+// The line opens with a reserved word (loop_, data_..., save_...): the next loop or block.
+bool opens_with_reserved_word(std::string_view line) {
+    std::vector<Text_Tools::Cif_Word> words;
+    Text_Tools::Cif_Line_Words(line, words);
+    return !words.empty() && Text_Tools::Cif_Word_Ends_Loop(words.front()) && words.front().text.front() != '_';
+}
+
+}  // namespace
+
+Text_Tools::Cif_Loop read_loop_header(std::vector<std::string>& head) {
+    std::string_view record;
+    for (;;) {
+        const std::vector<std::string_view> lines(head.begin(), head.end());
+        Text_Tools::Cif_Loop header = Text_Tools::Cif_Read_Loop(lines, 0, true);
+        if (header.rows_line >= lines.size()) {
+            if (read_cif_line(record) != 0) return header;
+            head.emplace_back(out_line(record));
+            continue;
+        }
+        if (header.rows_line > 0 && header.rows_line + 1 == head.size() && opens_with_reserved_word(head.back())) {
+            unread_cif_line();
+            head.pop_back();
+            header.rows_line = header.end_line = head.size();
+            header.rows_column = 0;
+        }
+        return header;
+    }
+}
+
 int read_cif_line(std::string_view& line) {
     const int status = base::read_line_view(CIF_IN_UNIT, line);
     if (status == 0) {
@@ -136,7 +163,8 @@ void unread_cif_line() {
     if (base::backspace_unit(CIF_IN_UNIT) == 0 && line_count().read > 0) --line_count().read;
 }
 
-Copied copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce) {
+Copied copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce,
+                      const std::vector<std::string>& lead) {
     const std::string_view code = mode.substr(0, std::min<std::size_t>(mode.size(), 3));
     const bool from_shelx = mode.size() >= 4 && mode[3] == 'X';
     const bool fcf = code == "FCF";
@@ -177,28 +205,35 @@ Copied copy_item_text(std::string_view mode, std::string_view file_name, bool wr
         // header after the one that called the copy are copied as they were, before any row. A
         // comment line is copied; one after a blank line only when a row follows it, for what
         // stands after the last row and a blank line belongs to no row.
+        // The lines of `lead` come first, as if read from the unit.
         bool rows = false, blank = false;
         std::vector<std::string> held;
-        while (read_cif_line(line) == 0) {
-            const std::string_view t = out_line(line);
+        // False where the line ends the loop.
+        const auto take = [&](std::string_view t) {
             if (t.empty()) {
                 blank = true;
-                continue;
+                return true;
             }
             if (Text_Tools::Cif_Line_Before_Comment(t).empty()) {
                 if (blank) held.emplace_back(t);
                 else put(t);
-                continue;
+                return true;
             }
             const bool ends = Text_Tools::Cif_Line_Ends_Loop(t);
-            if (ends && (rows || t.front() != '_')) {
-                unread_cif_line();
-                break;
-            }
+            if (ends && (rows || t.front() != '_')) return false;
             rows = rows || !ends;
             for (const std::string& comment : held) put(comment);
             held.clear();
             put(t);
+            return true;
+        };
+        bool ended = false;
+        for (const std::string& t : lead) ended = ended || !take(out_line(t));
+        while (!ended && read_cif_line(line) == 0) {
+            if (!take(out_line(line))) {
+                unread_cif_line();
+                break;
+            }
         }
     } else {
         // The field opens at its first ";" line and closes at the second; the text after the
@@ -220,11 +255,16 @@ Copied copy_item_text(std::string_view mode, std::string_view file_name, bool wr
                 }
                 continue;
             }
-            if (closed && !kind.checksum.empty() && t.size() >= 19 && t.substr(0, kind.checksum.size()) == kind.checksum) {
+            // The checksum item wherever its line begins, its name in any case.
+            const std::string_view item = Text_Tools::Cif_Left_Adjusted(t);
+            if (closed && !kind.checksum.empty() && item.size() >= 19 &&
+                base::to_lower(item.substr(0, kind.checksum.size())) == kind.checksum) {
                 for (const std::string& held : after_close) put(held);
                 break;
             }
-            if (begins_item(t)) {
+            // After the close the lines are the CIF's own, where an item begins wherever its line's
+            // text does.
+            if (begins_item(t) || (closed && Text_Tools::Cif_Line_Ends_Loop(t))) {
                 unread_cif_line();
                 if (!closed)
                     return broken(field + " is not closed before " + first_word(t) + " (line " +
