@@ -78,19 +78,8 @@ LoopResult read_loop_body(std::vector<std::string> head, bool eight) {
     LoopResult res;
     const std::size_t room = Max_ref > 0 ? static_cast<std::size_t>(Max_ref) : 0;
     std::string_view record;
-    bool valued = false;
-    for (std::size_t k = 0; k < head.size() && !valued; ++k) valued = holds_value(head[k], k == 0);
-    while (!valued && EXTRACT::read_cif_line(record) == 0) {
-        const std::string_view line = text_of(record);
-        if (Text_Tools::Cif_Line_Opens_Loop(line) || base::starts_with(base::to_lower(line.substr(0, 5)), "data_")) {
-            EXTRACT::unread_cif_line();
-            break;
-        }
-        head.emplace_back(line);
-        valued = holds_value(line, false);
-    }
+    const Text_Tools::Cif_Loop header = EXTRACT::read_loop_header(head);
     const std::vector<std::string_view> lines(head.begin(), head.end());
-    const Text_Tools::Cif_Loop header = Text_Tools::Cif_Read_Loop(lines, 0, true);
     const std::size_t width = header.names.size();
     if (width == 0) return res;
     // The columns of h, k, l, F2 and sigma.

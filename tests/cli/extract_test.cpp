@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/Stop.h"
@@ -434,6 +438,113 @@ TEST(Extract, AnOlex2ReflectionLoopIsReadInEveryLayout) {
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_FALSE(holds(r.out, "could not be read")) << r.out;
         EXPECT_EQ(dir.text("o_x.hkl"), want) << r.out;
+    }
+}
+
+// The CIF's lines outside its text fields rewritten as the layouts of a CIF other programs
+// write: each line outside a text field (a ";" line up to the next) is given to `edit` with the
+// line after it; edit returns the line's new text and whether the next line goes on it.
+template <class Edit>
+std::string relaid(const std::string& text, Edit edit) {
+    const std::vector<std::string> lines = lines_of(text);
+    std::string out;
+    bool in_field = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        const bool delimiter = !l.empty() && l[0] == ';';
+        if (delimiter) in_field = !in_field;
+        if (in_field || delimiter) {
+            out += l + "\n";
+            continue;
+        }
+        const std::string next = i + 1 < lines.size() ? lines[i + 1] : std::string(";");
+        bool joined = false;
+        out += edit(l, next, joined);
+        out += joined ? " " : "\n";
+    }
+    return out;
+}
+
+bool is_name(const std::string& line) { return !line.empty() && line[0] == '_'; }
+
+// A real reflection CIF after a SHELXL structure, and the real file alone, in the layouts in
+// which EXTRACT lost the loop: every line indented by a tab, the names in upper or mixed case,
+// the names on the loop_ line, the first row on the last name's line. Each gives the plain
+// file's console and files (the .fcf as the independent reader reads it).
+TEST(Extract, TheEmbeddedFilesAndTheReflectionLoopAreFoundInEveryLayout) {
+    const std::string real =
+        test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/paracetamol_monomethanolate_data_single_crystal.cif");
+    const auto upper = [](std::string w) {
+        for (char& c : w) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return w;
+    };
+    const auto first_word_is = [](const std::string& l, std::string w) {
+        return l.substr(0, l.find_first_of(" \t")) == w;
+    };
+    using Edit = std::function<std::string(const std::string&, const std::string&, bool&)>;
+    bool after_loop = false, names_after_loop = false;
+    const std::vector<std::pair<std::string, Edit>> layouts = {
+        {"tab_indented", [](const std::string& l, const std::string&, bool&) { return l.empty() ? l : "\t" + l; }},
+        {"names_upper_case",
+         [&](const std::string& l, const std::string&, bool&) {
+             if (!is_name(l)) return l;
+             const std::size_t end = std::min(l.find_first_of(" \t"), l.size());
+             return upper(l.substr(0, end)) + l.substr(end);
+         }},
+        {"names_mixed_case",
+         [&](const std::string& l, const std::string&, bool&) {
+             if (!is_name(l)) return l;
+             std::string w = l;
+             for (std::size_t k = 0; k < w.size() && w[k] != ' ' && w[k] != '\t'; ++k)
+                 if (k > 0 && w[k - 1] == '_') w[k] = upper(std::string(1, w[k]))[0];
+             return w;
+         }},
+        {"names_on_loop_line",
+         [&](const std::string& l, const std::string& next, bool& joined) {
+             names_after_loop = first_word_is(l, "loop_") || (names_after_loop && is_name(l));
+             joined = names_after_loop && is_name(next);
+             return l;
+         }},
+        {"first_row_on_name_line",
+         [&](const std::string& l, const std::string& next, bool& joined) {
+             after_loop = first_word_is(l, "loop_") || (after_loop && is_name(l));
+             joined = after_loop && is_name(l) && !is_name(next) && !next.empty() && next[0] != ';' && next[0] != '#';
+             if (joined) after_loop = false;
+             return l;
+         }},
+    };
+    const std::vector<std::string> embedded = {"b7_1_b7.res", "b7_1_b7.hkl", "b7_1_b7.fab"};
+    for (const std::string& text : {fixture("b7.cif") + real, real}) {
+        Folder plain;
+        plain.write("b7.cif", text);
+        const RunResult want = plain.run({"EXTRACT", "b7.cif"}, "");
+        ASSERT_EQ(want.status, 0) << want.out;
+        const bool structure = text.size() != real.size();
+        if (structure) {
+            ASSERT_TRUE(in_order(want.out, {"      >> Extract .RES file : b7_1_b7.res", "      >> Extract .FCF file : b7_1_b7.fcf"}))
+                << want.out;
+        } else {
+            ASSERT_TRUE(holds(want.out, "!! _refln_observed_status met before any structure item: not extracted !!"))
+                << want.out;
+        }
+        for (const auto& [layout, edit] : layouts) {
+            SCOPED_TRACE(layout + (structure ? " after b7.cif" : " alone"));
+            after_loop = names_after_loop = false;
+            const std::string relaid_text = relaid(text, edit);
+            ASSERT_NE(relaid_text, text);
+            Folder dir;
+            dir.write("b7.cif", relaid_text);
+            const RunResult r = dir.run({"EXTRACT", "b7.cif"}, "");
+            EXPECT_EQ(r.status, want.status);
+            EXPECT_EQ(r.out, want.out);
+            EXPECT_EQ(dir.left(), plain.left());
+            if (!structure) continue;
+            for (const std::string& name : embedded) EXPECT_EQ(dir.text(name), plain.text(name)) << name;
+            READ_WITH_INDEPENDENT_READER(copy, dir.file("b7_1_b7.fcf"));
+            READ_WITH_INDEPENDENT_READER(original, plain.file("b7_1_b7.fcf"));
+            EXPECT_EQ(copy.values, original.values);
+            EXPECT_EQ(cif_reader::rows(copy, {"_refln_index_h", "_refln_f_squared_meas"}).size(), 1650u);
+        }
     }
 }
 
