@@ -21,9 +21,9 @@ using EXTRACT::CIF_IN_UNIT;
 
 constexpr std::size_t CIF_ID_LEN = 64;
 
-// The line begins with the data name or reserved word (case is not significant in either).
-bool begins(std::string_view line, std::string_view prefix) {
-    return line.size() >= prefix.size() && base::to_lower(line.substr(0, prefix.size())) == prefix;
+// The line begins with the data name (case is not significant).
+bool begins_name(std::string_view line, std::string_view name) {
+    return line.size() >= name.size() && base::to_lower(line.substr(0, name.size())) == name;
 }
 
 // The line holds the data name alone, a comment after it allowed (case is not significant).
@@ -120,13 +120,14 @@ bool EXTRACT_FROM_CIF() {
         while ((IER = EXTRACT::read_cif_line(record)) == 0) {
             const std::string_view line = EXTRACT::adjusted(record);
             if (!line.empty() && line[0] == '#') continue;
-            if (begins(line, "data_")) {
+            // The block line in lower case alone, as this scan always read it.
+            if (line.substr(0, 5) == "data_") {
                 CIF_ID = base::trim(line.substr(5, CIF_ID_LEN));
                 if (base::starts_with(base::to_lower(CIF_ID), "global")) CIF_ID = "global";
             }
             if (line.empty()) continue;
 
-            if (begins(line, "_audit_creation_method")) {
+            if (begins_name(line, "_audit_creation_method")) {
                 const Creator c = creator_of(line);
                 if (c.olex2 || c.jana) {
                     base::close_unit(CIF_IN_UNIT);
