@@ -410,11 +410,22 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     // A line without values (blank, or a comment alone) between the rows is no reflection and
     // ends nothing, as a reading of values passes over it; a line that opens the next item, loop
     // or block ends the loop's rows, and the data.
-    const auto no_values = [](std::string_view l) { return Text_Tools::Cif_Line_Before_Comment(l).empty(); };
+    // Both are told by the line's first character where they can: a row's line is split into
+    // words only when it may open something else.
+    const auto no_values = [](std::string_view l) {
+        const std::string_view t = Text_Tools::Cif_Left_Adjusted(l);
+        return t.empty() || t.front() == '#' || (t.front() == '\r' && t.size() == 1);
+    };
+    const auto ends_rows = [](std::string_view l) {
+        const std::string_view t = Text_Tools::Cif_Left_Adjusted(l);
+        if (t.empty()) return false;
+        const char c = static_cast<char>(t.front() | 0x20);
+        return (t.front() == '_' || c == 'l' || c == 'd' || c == 's' || c == 'g') && Text_Tools::Cif_Line_Ends_Loop(l);
+    };
     // The next line that holds values; false at the end of the file or of the loop.
     const auto next_row_line = [&]() {
         while (base::read_line_view(HKL_UNIT, line) == 0)
-            if (!no_values(line)) return !Text_Tools::Cif_Line_Ends_Loop(line);
+            if (!no_values(line)) return !ends_rows(line);
         return false;
     };
     if (fixed && !cosines) {
@@ -423,7 +434,7 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
             int status = base::read_line_view(HKL_UNIT, line);
             if (status < 0) break;
             if (status == 0 && no_values(line)) continue;
-            if (status == 0 && Text_Tools::Cif_Line_Ends_Loop(line)) break;
+            if (status == 0 && ends_rows(line)) break;
             if (status == 0 && cut_row(line)) continue;
             if (status == 0) status = decode_entry(line, entry_layout, e);
             IER = status;
