@@ -339,9 +339,10 @@ bool loop_value(const CifImage& image, int at, std::string_view item, std::strin
     // few more, unless its first row runs past them (text fields).
     const std::size_t n = image.lines.size();
     Text_Tools::Cif_Loop loop;
+    std::vector<std::string_view> part;
     for (std::size_t span = static_cast<std::size_t>(at - open) + 64;; span *= 4) {
         const std::size_t end = std::min(n, static_cast<std::size_t>(open) + span);
-        const std::vector<std::string_view> part(image.lines.begin() + open, image.lines.begin() + static_cast<std::ptrdiff_t>(end));
+        part.assign(image.lines.begin() + open, image.lines.begin() + static_cast<std::ptrdiff_t>(end));
         loop = Text_Tools::Cif_Read_Loop(part, 0);
         if (loop.rows() > 0 || loop.end_line < part.size() || end == n) break;
     }
@@ -351,7 +352,8 @@ bool loop_value(const CifImage& image, int at, std::string_view item, std::strin
             column = static_cast<int>(c);
             break;
         }
-    if (column < 0) return false;
+    // A list written without rows and the item after it: the item is none of its names.
+    if (column < 0 || static_cast<std::size_t>(column) >= Text_Tools::Cif_Own_Names(part, loop)) return false;
     in_loop = true;
     if (loop.rows() == 0) return false;
     const std::size_t k = static_cast<std::size_t>(column);

@@ -355,7 +355,7 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     const bool fixed = !FREE_FORMAT && !SEMIFREE_FORMAT;
     // Read free, the loop's values are taken by its names; a loop that does not name its
     // columns is read by their place.
-    const Text_Tools::Cif_Loop header = fixed ? Text_Tools::Cif_Loop{} : REFLECTION_LOOP_HEADER(HKL_UNIT);
+    const Text_Tools::Cif_Loop header = REFLECTION_LOOP_HEADER(HKL_UNIT);
     const LoopColumns columns = fixed ? LoopColumns{} : columns_by_name(header);
     const bool cosines = COS_DIR_PRESENT;
     HKL_OUT_FILE = copy_name();
@@ -400,13 +400,33 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     const base::FormatLayout& entry_layout = layout_of(CIF_LAYOUT);
     const base::FormatLayout& cosine_layout = layout_of(COSINE_LAYOUT);
     std::string_view line;
+    // The fixed columns are those of whole lines: rows that begin on a line of names (the last
+    // name's line, or the "loop_" line) cannot be read so, and the file is refused as one whose
+    // lines do not decode.
+    if (fixed && !header.name_lines.empty() && header.rows_line <= header.name_lines.back()) {
+        IER = 1;
+        IO_MODULE::WRITE_INFO_FRAMED(" !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?");
+        return false;
+    }
     // A line without values (blank, or a comment alone) between the rows is no reflection and
-    // ends nothing, as a reading of values passes over it.
-    const auto no_values = [](std::string_view l) { return Text_Tools::Cif_Line_Before_Comment(l).empty(); };
-    // The next line that holds values; false at the end of the file.
+    // ends nothing, as a reading of values passes over it; a line that opens the next item, loop
+    // or block ends the loop's rows, and the data.
+    // Both are told by the line's first character where they can: a row's line is split into
+    // words only when it may open something else.
+    const auto no_values = [](std::string_view l) {
+        const std::string_view t = Text_Tools::Cif_Left_Adjusted(l);
+        return t.empty() || t.front() == '#' || (t.front() == '\r' && t.size() == 1);
+    };
+    const auto ends_rows = [](std::string_view l) {
+        const std::string_view t = Text_Tools::Cif_Left_Adjusted(l);
+        if (t.empty()) return false;
+        const char c = static_cast<char>(t.front() | 0x20);
+        return (t.front() == '_' || c == 'l' || c == 'd' || c == 's' || c == 'g') && Text_Tools::Cif_Line_Ends_Loop(l);
+    };
+    // The next line that holds values; false at the end of the file or of the loop.
     const auto next_row_line = [&]() {
         while (base::read_line_view(HKL_UNIT, line) == 0)
-            if (!no_values(line)) return true;
+            if (!no_values(line)) return !ends_rows(line);
         return false;
     };
     if (fixed && !cosines) {
@@ -415,6 +435,7 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
             int status = base::read_line_view(HKL_UNIT, line);
             if (status < 0) break;
             if (status == 0 && no_values(line)) continue;
+            if (status == 0 && ends_rows(line)) break;
             if (status == 0 && cut_row(line)) continue;
             if (status == 0) status = decode_entry(line, entry_layout, e);
             IER = status;

@@ -201,7 +201,8 @@ TEST(CifLoopRule, TheRowsBeginWhereTheFirstValueStandsInItsLine) {
 }
 
 // A blank line or a comment line between two rows of the reflection loop is no reflection and ends
-// nothing: in the default layout and in FREE, the session is the unchanged file's.
+// nothing, and the next item ends the rows: in the default layout and in FREE, the session is the
+// unchanged file's.
 TEST(CifLoopRule, ABlankOrCommentLineBetweenTheReflectionRowsIsNoReflection) {
     const std::string unchanged_cif = thpp_import_cif(header());
     const std::size_t first_row = unchanged_cif.find('\n', unchanged_cif.find("_refln_scale_group_code")) + 1;
@@ -213,6 +214,9 @@ TEST(CifLoopRule, ABlankOrCommentLineBetweenTheReflectionRowsIsNoReflection) {
     } cases[] = {
         {"a blank line after the first row", std::string(unchanged_cif).insert(second_row, "\n")},
         {"a blank line and a comment line far down", std::string(unchanged_cif).insert(late_row, "\n# more rows\n")},
+        // The loop ends at the next item, after a blank line as without it.
+        {"a blank line and an item after the rows", unchanged_cif + "\n_reflns_number_total 99\n"},
+        {"an item right after the rows", unchanged_cif + "_reflns_number_total 99\n"},
     };
     for (const char* layout : {"", " FREE"}) {
         SCOPED_TRACE(std::string("layout:") + layout);

@@ -278,6 +278,18 @@ std::string Cif_Category_Of(std::string_view name) {
     return lower(name);
 }
 
+std::size_t Cif_Own_Names(const std::vector<std::string_view>& lines, const Cif_Loop& loop) {
+    if (loop.rows() > 0 || loop.names.empty()) return loop.names.size();
+    const std::string category = Cif_Category_Of(loop.names.front());
+    std::vector<Cif_Word> words;
+    for (std::size_t k = 1; k < loop.names.size(); ++k) {
+        if (Cif_Category_Of(loop.names[k]) == category) continue;
+        for (std::size_t j = loop.name_lines[k - 1] + 1; j < loop.name_lines[k] && j < lines.size(); ++j)
+            if (!Cif_Text_Field_Delimiter(lines[j]) && Cif_Line_Words(lines[j], words) && words.empty()) return k;
+    }
+    return loop.names.size();
+}
+
 namespace {
 
 // One word of the lines read as a CIF stream: a text field is one value.

@@ -131,6 +131,14 @@ std::string Cif_Category_Of(std::string_view name);
 // rows_line (the header of a loop of a million reflections is read without its rows).
 Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t at, bool header_only = false);
 
+// The names of a loop read whole (not header_only) that are its own when it has no whole row:
+// those before the first name of another category than its first name (Cif_Category_Of) that
+// follows a blank or comment line. CIF 1.1 reads such a header and the item after it as one loop
+// whose row is cut; a reader that keeps the item as the build before read it (a list written
+// without rows, then the next item) takes the names from there on as no names of the loop. All
+// the names of a loop with a whole row.
+std::size_t Cif_Own_Names(const std::vector<std::string_view>& lines, const Cif_Loop& loop);
+
 // The first loop of the lines that holds the data name `name` (case is not significant; with
 // `prefix`, a name that begins with it), read by Cif_Read_Loop. A name that no loop holds but
 // that stands outside a loop with its one value (a one-row loop written as pairs, as some

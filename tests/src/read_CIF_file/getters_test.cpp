@@ -195,7 +195,8 @@ TEST_F(CifGettersTest, ANameThatIsNoDataNameIsFoundAsTheFirstWordOfALineToo) {
 
 // Blanks and tabs before an item are white space for every getter; a name of a loop's header
 // (over a blank or comment line, on the "loop_" line, with the first row on its line) takes its
-// column in the loop's first row, as gemmi reads the loop; a loop without rows gives none.
+// column in the loop's first row, as gemmi reads the loop; a loop without rows gives none, and
+// an item after it and a blank line is no name of it.
 TEST_F(CifGettersTest, TabsAreWhiteSpaceAndALoopNameTakesItsColumnInTheFirstRow) {
     test_support::write_file("items.cif",
                              "data_x\n\t_chemical_formula_sum \"Na Cl\"\n \t_cell_formula_units_Z\t4\n"
@@ -203,7 +204,8 @@ TEST_F(CifGettersTest, TabsAreWhiteSpaceAndALoopNameTakesItsColumnInTheFirstRow)
                              "# the weights\n\n_diffrn_radiation_wavelength_wt\n1 1.54184 1.0\n2 1.54439 0.5\n"
                              "loop_ _publ_author_name _publ_author_address 'Wyckoff, R W G' ?\n"
                              "loop_\n_atom_type_symbol\n_atom_type_description 'Na' ?\n"
-                             "loop_\n_geom_bond_atom_site_label_1\nloop_\n_x_y 1\n");
+                             "loop_\n_geom_bond_atom_site_label_1\nloop_\n_x_y 1\n"
+                             "loop_\n_geom_angle_atom_site_label_1\n_geom_angle\n\n_cell_length_a 5.5\n");
     ASSERT_EQ(base::open_unit(kUnit, "items.cif", base::OpenMode::Old), 0);
     const struct {
         const char* item;
@@ -218,6 +220,9 @@ TEST_F(CifGettersTest, TabsAreWhiteSpaceAndALoopNameTakesItsColumnInTheFirstRow)
         {"_atom_type_description", "?"},
         {"_atom_type_symbol", "'Na'"},
         {"_geom_bond_atom_site_label_1", ""},
+        // A list written without rows, then an item after a blank line: the item's own value.
+        {"_geom_angle", ""},
+        {"_cell_length_a", "5.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);

@@ -205,6 +205,25 @@ TEST(CifTokens, TheLoopOfANameIsTheLoopThatHoldsIt) {
     EXPECT_EQ(loop.rows_column, 6u);
 }
 
+// A loop without a whole row owns its names up to one of another category after a blank or
+// comment line (a list written without rows, then the next item); a loop with a row owns them all.
+TEST(CifTokens, ALoopWithoutAWholeRowOwnsItsNamesUpToAnItemAfterABlankLine) {
+    const struct {
+        std::vector<std::string> lines;
+        std::size_t own;
+    } cases[] = {
+        {{"loop_", "_geom_bond_a", "_geom_bond_b", "", "_cell_length_a 5"}, 2},
+        {{"loop_", "_geom_bond_a", "_geom_bond_b", "# next", "_cell_length_a 5"}, 2},
+        {{"loop_", "_geom_bond_a", "_geom_bond_b", "_cell_length_a 5"}, 3},           // no gap: CIF's loop
+        {{"loop_", "_geom_bond_a", "", "_geom_bond_b", "_cell_length_a 5"}, 3},       // the gap before its own
+        {{"loop_", "_refln_index_h", "# batch", "_diffrn_refln_code", "1 2"}, 2},     // a whole row
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string_view> lines(c.lines.begin(), c.lines.end());
+        EXPECT_EQ(Text_Tools::Cif_Own_Names(lines, Cif_Read_Loop(lines, 0)), c.own) << c.lines[3];
+    }
+}
+
 TEST(CifTokens, TheCategoryOfANameEndsAtItsDotOrItsThirdUnderscore) {
     EXPECT_EQ(Text_Tools::Cif_Category_Of("_Atom_Site_Label"), "_atom_site_");
     EXPECT_EQ(Text_Tools::Cif_Category_Of("_refln.index_h"), "_refln.");
