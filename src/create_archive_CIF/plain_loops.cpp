@@ -10,30 +10,6 @@
 
 namespace ARCHIVE_BUILDER {
 
-namespace {
-
-bool no_words(std::string_view line) {
-    const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
-    return t.empty() || t.front() == '#';
-}
-
-// The names of a loop without a whole row that are its own: up to a name of another category
-// than the first after a blank or comment line (a rowless header followed by an item).
-std::size_t own_names(const std::vector<std::string_view>& lines, const Text_Tools::Cif_Loop& loop) {
-    if (loop.values.size() >= loop.names.size()) return loop.names.size();
-    const std::string category = Text_Tools::Cif_Category_Of(loop.names.front());
-    for (std::size_t k = 1; k < loop.names.size(); ++k) {
-        const std::size_t line = loop.name_lines[k];
-        if (line <= loop.name_lines[k - 1] + 1 || Text_Tools::Cif_Category_Of(loop.names[k]) == category) continue;
-        bool gap = false;
-        for (std::size_t j = loop.name_lines[k - 1] + 1; j < line; ++j) gap = gap || no_words(lines[j]);
-        if (gap) return k;
-    }
-    return loop.names.size();
-}
-
-}  // namespace
-
 const LoopSpan* PlainLayout::loop_at(std::size_t at) const {
     const auto it = std::lower_bound(loops.begin(), loops.end(), at, [](const LoopSpan& s, std::size_t a) { return s.at < a; });
     return it != loops.end() && it->at == at ? &*it : nullptr;
@@ -61,7 +37,7 @@ PlainLayout plain_loop_layout(const std::vector<std::string_view>& lines, std::d
             ++i;
             continue;
         }
-        const std::size_t own = own_names(lines, loop);
+        const std::size_t own = Text_Tools::Cif_Own_Names(lines, loop);
         if (own < loop.names.size()) {
             loop.names.resize(own);
             loop.name_lines.resize(own);
