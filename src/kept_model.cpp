@@ -434,14 +434,31 @@ void start_model(Source source) {
     shelx_cards_to_start();
 }
 
-struct KeptModel::State {
+struct ModelBlocks::State {
     GLOBAL_VARIABLES::ModelBlock model = GLOBAL_VARIABLES::MODEL;
     GLOBAL_VARIABLES::LastStateBlock last_state = GLOBAL_VARIABLES::LAST_STATE;
     CellMetrics_Tools::Cell_Type library_cell = GLOBAL_VARIABLES::LIBRARY_CELL;
     SpaceGroup_Tools::SpaceGroup_Record group = GLOBAL_VARIABLES::SPG;
+    GLOBAL_VARIABLES::CompositionBlock content = GLOBAL_VARIABLES::COMPOSITION;
+};
+
+ModelBlocks::ModelBlocks() : kept_(std::make_unique<const State>()) {}
+
+ModelBlocks::~ModelBlocks() = default;
+
+void ModelBlocks::put_back() const {
+    using namespace GLOBAL_VARIABLES;
+    MODEL = kept_->model;
+    LAST_STATE = kept_->last_state;
+    LIBRARY_CELL = kept_->library_cell;
+    SPG = kept_->group;
+    COMPOSITION = kept_->content;
+}
+
+struct KeptModel::State {
+    ModelBlocks blocks;
     GLOBAL_VARIABLES::SiteReportBlock sites = GLOBAL_VARIABLES::SITE_REPORT;
     GLOBAL_VARIABLES::AtomGeometryBlock geometry = GLOBAL_VARIABLES::ATOM_GEOMETRY;
-    GLOBAL_VARIABLES::CompositionBlock content = GLOBAL_VARIABLES::COMPOSITION;
     MATH_MODULE::OneBased<std::array<float, 3>, 2000> new_coord = GLOBAL_VARIABLES::NEW_ATOM_COORD;
     GLOBAL_VARIABLES::FILE_NAME_RECORD names = GLOBAL_VARIABLES::FILENAME_IN;
     int nlatt = GLOBAL_VARIABLES::NLATT;
@@ -460,13 +477,9 @@ KeptModel::~KeptModel() = default;
 
 void KeptModel::put_back(std::string_view file) const {
     using namespace GLOBAL_VARIABLES;
-    MODEL = kept_->model;
-    LAST_STATE = kept_->last_state;
-    LIBRARY_CELL = kept_->library_cell;
-    SPG = kept_->group;
+    kept_->blocks.put_back();
     SITE_REPORT = kept_->sites;
     ATOM_GEOMETRY = kept_->geometry;
-    COMPOSITION = kept_->content;
     NEW_ATOM_COORD = kept_->new_coord;
     FILENAME_IN = kept_->names;
     NLATT = kept_->nlatt;

@@ -137,6 +137,23 @@ void no_file_read();
 // cell record and crystal system, the library cell, the space group, the site multiplicities and
 // all that start_model clears. A file that then turns out to lack its cell, group or atoms must
 // not leave one of them beside the others of the model before.
+// The blocks of the model that a structure read or a data file's header writes in (the cell
+// and what was derived of it, the library cell, the group and the content), taken whole when
+// made and put back whole: a read that gives nothing changes none of them.
+class ModelBlocks {
+public:
+    ModelBlocks();
+    ~ModelBlocks();
+    ModelBlocks(const ModelBlocks&) = delete;
+    ModelBlocks& operator=(const ModelBlocks&) = delete;
+    void put_back() const;
+
+private:
+    // Some hundred kilobytes: held apart from the stack.
+    struct State;
+    std::unique_ptr<const State> kept_;
+};
+
 class KeptModel {
 public:
     explicit KeptModel(Source source);

@@ -15,6 +15,7 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/cif_writing.h"
+#include "src/kept_model.h"
 #include "src/mirvante_end.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
@@ -269,12 +270,8 @@ public:
     ModelBeforeTheFile() : kept_(std::make_unique<const State>()) {}
     void put_back() const {
         using namespace GLOBAL_VARIABLES;
-        MODEL = kept_->model;
-        LAST_STATE = kept_->last_state;
-        LIBRARY_CELL = kept_->library_cell;
-        SPG = kept_->group;
+        blocks_.put_back();
         CELL_REPORT = kept_->cell_report;
-        COMPOSITION = kept_->content;
         EXPERIMENT = kept_->experiment;
         SAMPLE_JOB = kept_->sample;
         HKL_FORMAT = kept_->format;
@@ -282,17 +279,13 @@ public:
 
 private:
     struct State {
-        GLOBAL_VARIABLES::ModelBlock model = GLOBAL_VARIABLES::MODEL;
-        GLOBAL_VARIABLES::LastStateBlock last_state = GLOBAL_VARIABLES::LAST_STATE;
-        CellMetrics_Tools::Cell_Type library_cell = GLOBAL_VARIABLES::LIBRARY_CELL;
-        SpaceGroup_Tools::SpaceGroup_Record group = GLOBAL_VARIABLES::SPG;
         GLOBAL_VARIABLES::CellReportBlock cell_report = GLOBAL_VARIABLES::CELL_REPORT;
-        GLOBAL_VARIABLES::CompositionBlock content = GLOBAL_VARIABLES::COMPOSITION;
         GLOBAL_VARIABLES::EXPERIMENT_RECORD experiment = GLOBAL_VARIABLES::EXPERIMENT;
         std::string sample = GLOBAL_VARIABLES::SAMPLE_JOB;
         std::string format = GLOBAL_VARIABLES::HKL_FORMAT;
     };
-    // Some hundred kilobytes: held apart from the stack.
+    // The cell, group and content blocks, as a structure read keeps them.
+    const STRUCTURE_READ::ModelBlocks blocks_;
     std::unique_ptr<const State> kept_;
 };
 
