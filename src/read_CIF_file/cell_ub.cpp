@@ -1,5 +1,6 @@
 // The cell, the UB matrix and the position of the reflection loop of a data-collection CIF,
 // from the lines the item getters hold for the unit.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -144,25 +145,26 @@ void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
     std::array<bool, 6> found{};
     int missing = 6;
+    std::size_t end = 0;  // the line of the last value read
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        // Where the line's text begins: blanks and tabs before an item are white space.
-        const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]);
         for (std::size_t k = 0; k < 6; ++k) {
             const CellItem& item = kCellItems[k];
-            if (!base::starts_with(line, item.name)) continue;
-            // The character after the name is the separator; quotes delimit the value and do
-            // not change it.
-            const std::string text(Text_Tools::Cif_Value_Text(
-                base::substr(line, static_cast<int>(item.name.size()) + 2, static_cast<int>(item.name.size()) + 1 + 64)));
+            // The item as CIF writes it: after blanks or tabs, its name in any case, its value on
+            // its line or the next, quotes delimiting it without changing it.
+            std::string value;
+            std::size_t last = 0;
+            if (!Text_Tools::Cif_Item_Value(lines, static_cast<std::size_t>(i), item.name, value, last)) continue;
+            const std::string text = base::substr(value, 1, 64);
             GET_CELL_PARAM(text, cell[k], esd[k], item.label);
             item.text() = base::strip(text);
+            end = std::max(end, last);
             if (!found[k]) {
                 found[k] = true;
                 --missing;
             }
             break;
         }
-        if (missing == 0) return CIF_LINES::stand_after(unit, i);
+        if (missing == 0) return CIF_LINES::stand_after(unit, static_cast<int>(std::max(end, static_cast<std::size_t>(i))));
     }
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  ... No cell parameters in the import.cif file !!");
@@ -180,23 +182,26 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
     unsigned read = 0;
     int last = -1;
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
-        const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(n)]);
-        // Reflection rows and other items are passed over at their common prefix.
-        if (!base::starts_with(line, "_diffrn_orient_matrix_UB_")) continue;
+        // Reflection rows and other items are passed over at their common prefix; an element is
+        // read as CIF writes an item (its name in any case, its value on its line or the next).
+        std::string value;
+        std::size_t at = 0;
+        if (!Text_Tools::Cif_Item_Value(lines, static_cast<std::size_t>(n), "_diffrn_orient_matrix_UB_", value, at, true))
+            continue;
         const UbItem* match = nullptr;
         for (const UbItem& item : kUbItems)
-            if (base::starts_with(line, item.name)) {
+            if (Text_Tools::Cif_Item_Value(lines, static_cast<std::size_t>(n), item.name, value, at)) {
                 match = &item;
                 break;
             }
         if (match == nullptr) continue;
         float v = UB(match->i, match->j);
-        if (base::read_free(Text_Tools::Cif_Value_Text(base::substr_from(line, 28)), v) == 0) {
+        if (!value.empty() && base::read_free(value, v) == 0) {
             UB(match->i, match->j) = v;
             read |= 1u << ((match->i - 1) * 3 + (match->j - 1));
         }
         if (match->i == 3 && match->j == 3) {
-            last = n;
+            last = static_cast<int>(at);
             break;
         }
     }

@@ -406,3 +406,79 @@ TEST(CifLoopRule, LongLabelsTakeTheirOwnTensors) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real file with every line that opens with one of the names rewritten by `change`.
+std::string with_items_changed(const std::string& text, const std::vector<std::string>& names,
+                               std::string (*change)(const std::string& name, const std::string& value)) {
+    std::istringstream in(text);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        bool done = false;
+        for (const std::string& name : names) {
+            if (line.compare(0, name.size(), name) != 0 || line.size() == name.size() || line[name.size()] != ' ') continue;
+            const std::size_t v = line.find_first_not_of(' ', name.size());
+            out += change(name, line.substr(v)) + "\n";
+            done = true;
+            break;
+        }
+        if (!done) out += line + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+// The cell and the orientation matrix of a reflection CIF are items as CIF writes them: their
+// names in any case, tabs around them, quotes around their values and their values on the next
+// line give the session of the unchanged file (the cell, its volume and the matrix), in both
+// layouts: the real file's cell, and thpp's import CIF with an orientation matrix.
+TEST(CifLoopRule, TheCellAndMatrixItemsAreReadInAnyNameCaseAndFromTheNextLine) {
+    std::vector<std::string> names = {"_cell_length_a", "_cell_length_b", "_cell_length_c",
+                                      "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
+    std::string ub = "data_thpp\n";
+    const char* const elements[] = {"0.0712", "-0.0135", "0.0421", "0.0198", "0.0641", "-0.0077", "-0.1105", "0.0233", "0.0689"};
+    int e = 0;
+    for (const char* ij : {"11", "12", "13", "21", "22", "23", "31", "32", "33"}) {
+        names.push_back(std::string("_diffrn_orient_matrix_UB_") + ij);
+        ub += names.back() + " " + elements[e++] + "\n";
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        const char* shown;
+        const char* matrix;  // the matrix read from the file as UB_MAT reads it
+    } files[] = {
+        {"paracetamol_monomethanolate_data_single_crystal.cif",
+         test_support::read_file(kData + "/real/cif/paracetamol_monomethanolate_data_single_crystal.cif"), "804.18 A3", ""},
+        {"import.cif", replaced(thpp_import_cif(header()), "data_thpp\n", ub), "deduced from the UB", "UB_MAT import.cif"},
+    };
+    const struct {
+        const char* what;
+        std::string (*change)(const std::string&, const std::string&);
+    } cases[] = {
+        {"names in capitals",
+         [](const std::string& n, const std::string& v) {
+             std::string u = n;
+             std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+             return u + " " + v;
+         }},
+        {"values on the next line", [](const std::string& n, const std::string& v) { return n + "\n" + v; }},
+        {"tab-indented and quoted", [](const std::string& n, const std::string& v) { return "\t" + n + "\t'" + v + "'"; }},
+    };
+    for (const auto& f : files)
+        for (const char* layout : {" FREE", ""}) {
+            SCOPED_TRACE(std::string(f.name) + " layout:" + layout);
+            std::vector<std::string> tail = {std::string("FILE ") + f.name + layout, "WRITE_CELL"};
+            if (*f.matrix) tail.insert(tail.end(), {f.matrix, "WRITE_CELL"});
+            const test_support::SessionOutcome unchanged = test_support::run_session({{f.name, f.text}}, {}, tail);
+            ASSERT_TRUE(holds(unchanged.out, f.shown)) << unchanged.out;
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.what);
+                const test_support::SessionOutcome s =
+                    test_support::run_session({{f.name, with_items_changed(f.text, names, c.change)}}, {}, tail);
+                EXPECT_EQ(test_support::session_differences(s, unchanged), "");
+            }
+        }
+}

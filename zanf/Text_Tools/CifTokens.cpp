@@ -422,6 +422,39 @@ bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view 
     return named && pair_loop(lines, name, prefix, loop);
 }
 
+bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, std::string_view name,
+                    std::string& value, std::size_t& last, bool prefix) {
+    if (at >= lines.size()) return false;
+    // The name as given may have capitals (_diffrn_orient_matrix_UB_11): both sides are folded.
+    const auto opens_with = [&name](std::string_view s) {
+        if (s.size() < name.size()) return false;
+        for (std::size_t k = 0; k < name.size(); ++k)
+            if (fold(s[k]) != fold(name[k])) return false;
+        return true;
+    };
+    const std::string_view head = Cif_Left_Adjusted(lines[at]);
+    if (!opens_with(head)) return false;
+    std::vector<Cif_Word> words;
+    Cif_Line_Words(head, words);
+    if (words.empty() || words.front().quoted || !opens_with(words.front().text) ||
+        (!prefix && words.front().text.size() != name.size()))
+        return false;
+    value.clear();
+    last = at;
+    const auto take = [&](const Cif_Word& w, std::size_t line) {
+        if (Cif_Word_Ends_Loop(w)) return true;
+        value.assign(w.text);
+        last = line;
+        return true;
+    };
+    if (words.size() > 1) return take(words[1], at);
+    for (std::size_t i = at + 1; i < lines.size(); ++i) {
+        if (Cif_Text_Field_Delimiter(lines[i]) || !Cif_Line_Words(lines[i], words)) return true;
+        if (!words.empty()) return take(words.front(), i);
+    }
+    return true;
+}
+
 std::vector<bool> Cif_Text_Field_Lines(const std::vector<std::string_view>& lines) {
     std::vector<bool> in_field(lines.size(), false);
     bool open = false;

@@ -139,6 +139,17 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
 // the names of a loop with a whole row.
 std::size_t Cif_Own_Names(const std::vector<std::string_view>& lines, const Cif_Loop& loop);
 
+// The value of a data item whose name opens line `at` (after blanks or tabs; case is not
+// significant, and with `prefix` the name only begins with `name`): the word after the name on
+// its line, or, when the name stands alone, the first word of the next line that holds one
+// (blank and comment lines passed over), quotes taken off. False when the line does not open
+// with such a name. The value is empty where the name has none (a text field, a data name or a
+// reserved word follows it). `last` receives the line of the value (`at` for none). Only lines
+// that begin with the name are split into words, so a reader may ask it of every line of a
+// long file.
+bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, std::string_view name,
+                    std::string& value, std::size_t& last, bool prefix = false);
+
 // The first loop of the lines that holds the data name `name` (case is not significant; with
 // `prefix`, a name that begins with it), read by Cif_Read_Loop. A name that no loop holds but
 // that stands outside a loop with its one value (a one-row loop written as pairs, as some
