@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cmath>
 #include <optional>
@@ -30,18 +31,6 @@ bool said_missing(std::string_view file, StructureItems items) {
     return true;
 }
 
-bool said_impossible_cell(std::string_view file, const std::function<std::string(int)>& record_of,
-                          const std::array<float, 6>& cell) {
-    const CellMetrics_Tools::Cell_Fault fault = CellMetrics_Tools::Impossible_Cell(cell);
-    if (fault.parameter < 0) return false;
-    said_refused(file, record_of(fault.parameter) + ", " + fault.reason);
-    return true;
-}
-
-bool said_impossible_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell) {
-    return said_impossible_cell(file, [&](int) { return std::string(record); }, cell);
-}
-
 CellMetrics_Tools::Cell_Fault cell_fault(const std::array<float, 6>& cell) {
     static constexpr std::array<const char*, 3> kNames = {"a", "b", "c"};
     // The lengths first, as CELL has always told them before the angles.
@@ -51,18 +40,31 @@ CellMetrics_Tools::Cell_Fault cell_fault(const std::array<float, 6>& cell) {
         if (CellMetrics_Tools::Cell_Fault fault = CellMetrics_Tools::Impossible_Cell(cell);
             fault.parameter >= 0 && fault.parameter < 3)
             return fault;
-        const std::string value = base::trim(base::fmt_F_given(cell[i], 1, 0));
-        return {static_cast<int>(i), std::string(kNames[i]) + " = " + value + ": a length must be 0.1 A at least"};
+        // The digits a single real holds (0.05 as the file or the user gave it, not the
+        // 0.049999997 of the last binary digit).
+        char value[32];
+        const auto written = std::to_chars(value, value + sizeof value, cell[i], std::chars_format::general, 7);
+        return {static_cast<int>(i), std::string(kNames[i]) + " = " + std::string(value, written.ptr) +
+                                         ": a length must be 0.1 A at least"};
     }
     // An angle out of range, or angles that close no cell.
     return CellMetrics_Tools::Impossible_Cell(cell);
 }
 
-bool said_cell_refused(std::string_view file, std::string_view record, const std::array<float, 6>& cell) {
+bool said_impossible_cell(std::string_view file, const std::function<std::string(int)>& record_of,
+                          const std::array<float, 6>& cell) {
     const CellMetrics_Tools::Cell_Fault fault = cell_fault(cell);
     if (fault.parameter < 0) return false;
-    said_refused(file, std::string(record) + ", " + fault.reason);
+    said_refused(file, record_of(fault.parameter) + ", " + fault.reason);
     return true;
+}
+
+bool said_impossible_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell) {
+    return said_impossible_cell(file, [&](int) { return std::string(record); }, cell);
+}
+
+bool said_cell_refused(std::string_view file, std::string_view record, const std::array<float, 6>& cell) {
+    return said_impossible_cell(file, record, cell);
 }
 
 void cell_without_its_ub_matrix() { GLOBAL_VARIABLES::UB_MATRIX_KNOWN = false; }

@@ -29,23 +29,22 @@ bool said_missing(std::string_view file, StructureItems items);
 // the one form of every structure reader's refusal (the two above included).
 void said_refused(std::string_view file, std::string_view fault);
 
-// A cell no crystal can have (CellMetrics_Tools::Impossible_Cell): " Error reading <file>:
-// <record>, <reason>." between empty lines, and true; record names where the file gives the
-// cell ("the CRYST1 record", "the CELL card"), record_of, when given instead, the item of the
-// faulty parameter (0..5, 6 for the angles together). The reader then takes nothing of the
-// file: the model stays as it was.
-bool said_impossible_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell);
-bool said_impossible_cell(std::string_view file, const std::function<std::string(int)>& record_of,
-                          const std::array<float, 6>& cell);
-
 // The fault CELL finds in a cell ("Wrong cell parameters values !!", "Wrong angles values !!"),
 // the one test of a typed cell and of a file's: CellMetrics_Tools::Impossible_Cell, then a
 // length below SHORTEST_CELL_LENGTH ("a = 0.05: a length must be 0.1 A at least"). Parameter
 // -1 when CELL takes the cell.
 inline constexpr float SHORTEST_CELL_LENGTH = 0.1f;
 CellMetrics_Tools::Cell_Fault cell_fault(const std::array<float, 6>& cell);
-// A cell CELL refuses (cell_fault), given by a file: " Error reading <file>: <record>,
-// <reason>." between empty lines, and true; the reader then takes nothing of the cell.
+
+// A cell CELL refuses (cell_fault), given by a structure, reflection or cell file: " Error
+// reading <file>: <record>, <reason>." between empty lines, and true; record names where the
+// file gives the cell ("the CRYST1 record", "the CELL card"), record_of, when given instead,
+// the item of the faulty parameter (0..5, 6 for the angles together). The reader then takes
+// nothing of the file's cell: the model stays as it was.
+bool said_impossible_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell);
+bool said_impossible_cell(std::string_view file, const std::function<std::string(int)>& record_of,
+                          const std::array<float, 6>& cell);
+// The same, under the name the file-cell roads call it by.
 bool said_cell_refused(std::string_view file, std::string_view record, const std::array<float, 6>& cell);
 
 // The cell in use now comes from another road than the file its UB matrix was read from (a

@@ -155,6 +155,9 @@ TEST(CifDefects, EachDefectOfARealFileIsRefusedOrNamed) {
          {" Error reading d.cif: _cell_length_b, b = 0: a length must be above 0.", no_model}, true, {}},
         {"thpp, b of -14.575", "thpp.cif", kB, "_cell_length_b                    -14.575",
          {" Error reading d.cif: _cell_length_b, b = -14.575: a length must be above 0.", no_model}, true, {}},
+        // CELL refuses a length below 0.1 A; a structure file's cell is held to the same test.
+        {"thpp, b of 0.05", "thpp.cif", kB, "_cell_length_b                    0.05",
+         {" Error reading d.cif: _cell_length_b, b = 0.05: a length must be 0.1 A at least.", no_model}, true, {}},
         {"thpp, the angles of no cell", "thpp.cif", "_cell_angle_alpha                 90.000",
          "_cell_angle_alpha                 0.5",
          {" Error reading d.cif: the cell angles, alpha, beta, gamma = 0.5 90.637 90: the angles leave no volume.", no_model},
