@@ -444,6 +444,25 @@ bool CIF_LINES::header_value(int unit, int line, std::string_view name, std::str
     return rows || in_loop;
 }
 
+namespace {
+
+// The name at line i stands in a loop's header: true, with the value its column gives in the
+// first row (cleaned as an item's value, a text field as it stands; empty where the loop has
+// no row) and where the reading stands after it (-1 for the end of the file).
+bool loop_item_value(const CifImage& image, int i, std::string_view item, std::string& value, int& at) {
+    bool field_value = false, in_loop = false;
+    if (loop_value(image, i, item, value, at, field_value, in_loop)) {
+        if (!field_value) value = cleaned(tabs_to_blanks(value));
+        return true;
+    }
+    if (!in_loop) return false;
+    value.clear();
+    at = -1;
+    return true;
+}
+
+}  // namespace
+
 void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found) {
     champ_value(unit, item, STRING_VALUE, found);
 }
@@ -461,16 +480,13 @@ void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, st
     {
         std::string value;
         int at = i;
-        bool field_value = false, in_loop = false;
-        if (loop_value(image, i, item, value, at, field_value, in_loop)) {
-            if (!field_value) value = cleaned(tabs_to_blanks(value));
+        if (loop_item_value(image, i, item, value, at)) {
             if (usable(value)) {
                 field = base::trim(base::cut(value, width));
                 echo(image, i, source, value, item);
             }
             return stand_after(unit, image, at);
         }
-        if (in_loop) return stand_after(unit, image, -1);
     }
     const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)]);
     const std::string rest = tabs_to_blanks(line.substr(line_key(line).size()));
@@ -510,9 +526,7 @@ void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<
     {
         std::string value;
         int at = i;
-        bool field_value = false, in_loop = false;
-        if (loop_value(image, i, item, value, at, field_value, in_loop)) {
-            if (!field_value) value = cleaned(tabs_to_blanks(value));
+        if (loop_item_value(image, i, item, value, at)) {
             if (usable(value)) {
                 count = 1;
                 for (std::string& element : CIF_STRING_VALUE) element = base::trim(base::cut(value, width));
@@ -520,7 +534,6 @@ void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<
             }
             return stand_after(unit, image, at);
         }
-        if (in_loop) return stand_after(unit, image, -1);
     }
     const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)]);
     const std::string rest = tabs_to_blanks(line.substr(line_key(line).size()));
