@@ -63,10 +63,6 @@ bool said_impossible_cell(std::string_view file, std::string_view record, const 
     return said_impossible_cell(file, [&](int) { return std::string(record); }, cell);
 }
 
-bool said_cell_refused(std::string_view file, std::string_view record, const std::array<float, 6>& cell) {
-    return said_impossible_cell(file, record, cell);
-}
-
 void cell_without_its_ub_matrix() { GLOBAL_VARIABLES::UB_MATRIX_KNOWN = false; }
 
 namespace {

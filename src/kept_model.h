@@ -44,8 +44,6 @@ CellMetrics_Tools::Cell_Fault cell_fault(const std::array<float, 6>& cell);
 bool said_impossible_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell);
 bool said_impossible_cell(std::string_view file, const std::function<std::string(int)>& record_of,
                           const std::array<float, 6>& cell);
-// The same, under the name the file-cell roads call it by.
-bool said_cell_refused(std::string_view file, std::string_view record, const std::array<float, 6>& cell);
 
 // The cell in use now comes from another road than the file its UB matrix was read from (a
 // structure read, a file's cell, a cell typed or read by CELL): the matrix is no longer that of

@@ -482,7 +482,7 @@ bool take_file_cell(std::string_view file, std::string_view record, const std::a
         STRUCTURE_READ::said_refused(where, std::string(record) + ", a cell given in part: " + missing);
         return false;
     }
-    if (STRUCTURE_READ::said_cell_refused(where, record, cell)) return false;
+    if (STRUCTURE_READ::said_impossible_cell(where, record, cell)) return false;
     // The cell in use given again keeps its uncertainties and system (those of its group).
     if (KEYWORD_CELL && cell == UNIT_CELL.PARAM) return true;
     UNIT_CELL.PARAM = cell;

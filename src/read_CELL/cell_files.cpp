@@ -137,7 +137,7 @@ bool CellFileValues::take(const CellFile& file, std::string_view name, std::stri
                                                                 : unread_cell + ", the cell is not six numbers");
         return false;
     }
-    if (STRUCTURE_READ::said_cell_refused(name, "the cell it gives", *cell)) return false;
+    if (STRUCTURE_READ::said_impossible_cell(name, "the cell it gives", *cell)) return false;
     UNIT_CELL.PARAM = *cell;
     reflection_angles_outdated();
     // The six uncertainties, known to the report and the CIF writers once all six were read;

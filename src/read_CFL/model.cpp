@@ -137,7 +137,7 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
     }
     // A cell CELL refuses is not taken: the cell known before stays, with its orientation
     // matrix.
-    if (STRUCTURE_READ::said_cell_refused(name, "the cell it gives", UNIT_CELL.PARAM)) {
+    if (STRUCTURE_READ::said_impossible_cell(name, "the cell it gives", UNIT_CELL.PARAM)) {
         kept.put_back();
         return false;
     }
