@@ -157,7 +157,11 @@ void READ_HKLF5_FILE() {
     int NR_TOTAL = 0, NR_EFF = 0, NR_EFF_2 = 0, NR_COMMON = 0, N_NOR = 0, N_CL = 0, NR_1 = 0;
     std::vector<PerComponent> comp(MAX_COMPONENT + 1);
     int H_MIN = 999, K_MIN = 999, L_MIN = 999, H_MAX = -999, K_MAX = -999, L_MAX = -999;
+    // The sums over the first line of every group read, and their number: a line that only goes
+    // to the domain-1 file, or a cluster the file leaves unclosed, is in the sums and must be in
+    // the count that turns them into means (the effective count leaves such lines out).
     float F2_MEAN = 0.0f, SIG_MEAN = 0.0f, F2_SIG_MEAN = 0.0f;
+    int NR_SUMMED = 0;
     float F2_COMMON = 0.0f, SIG_COMMON = 0.0f, F2_SIG_COMMON = 0.0f;
     // The lines of the current cluster; it grows as the cluster needs.
     std::vector<Hklf5Line> cluster;
@@ -222,6 +226,7 @@ void READ_HKLF5_FILE() {
         F2_MEAN += r.f2;
         F2_SIG_MEAN += ratio(r.f2, r.sig);
         SIG_MEAN += r.sig;
+        ++NR_SUMMED;
         if (std::abs(r.m) > NB_DOMAINS) NB_DOMAINS = std::abs(r.m);
         if (HKLF5_ONLY_1 && r.m == 1) {
             ++NR_1;
@@ -325,10 +330,10 @@ void READ_HKLF5_FILE() {
     range(K_MIN, " <= k <= ", K_MAX);
     range(L_MIN, " <= l <= ", L_MAX);
     IO_MODULE::WRITE_INFO("");
-    const float n_eff = static_cast<float>(NR_EFF);
-    if (NR_EFF != 0) {
-        real_line("     . <F2>       = ", F2_MEAN / n_eff, 8);
-        real_line("     . <F2/sig>   = ", F2_SIG_MEAN / n_eff, 8);
+    if (NR_SUMMED != 0) {
+        const float n = static_cast<float>(NR_SUMMED);
+        real_line("     . <F2>       = ", F2_MEAN / n, 8);
+        real_line("     . <F2/sig>   = ", F2_SIG_MEAN / n, 8);
         real_line("     . <F2>/<sig> = ", ratio(F2_MEAN, SIG_MEAN), 8);
     }
     real_line("     . Max. of intensity: ", F2_MAX, 15);

@@ -2,6 +2,7 @@
 // .col) and twinned HKLF 5 files with READ_HKLF5, typed at the prompt.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -268,6 +269,70 @@ TEST(ReflectionFormats, TheHklf5Report) {
                                          "   2   0   0   30.00   16.00   1\n");
     EXPECT_EQ(dir.text("twin5_NOR_t1.hkl"), "   1   0   0  100.00    2.00   1\n   2   0   0   30.00   16.00   1\n");
     EXPECT_EQ(dir.text("twin5_NOR_t2.hkl"), "   0   1   0   50.00    1.00   2\n");
+}
+
+// The number a report line gives after its label: the first line from `from` on that begins
+// with the label (after the console margin); NaN when there is none.
+double listed_after(const std::vector<std::string>& out, const std::string& from, const std::string& label) {
+    bool on = false;
+    for (const std::string& l : out) {
+        if (l == line(from)) on = true;
+        if (on && l.rfind(line(label), 0) == 0) return std::stod(l.substr(line(label).size()));
+    }
+    return std::nan("");
+}
+
+// Every mean of the report is a sum over the reflections it counts divided by their number,
+// whatever the options: the single reflections of component 1 that ONLY_1 sends to the domain-1
+// file, and a cluster the file leaves unclosed, are in the sums over all reflections and so in
+// their count. The numbers of the larger file are numpy's (tests/tools/make_hklf5_means.py,
+// which made it); those of the small files are the means of their first lines by hand.
+TEST(ReflectionFormats, Hklf5MeansAreOverTheReflectionsTheyCount) {
+    const std::string twin = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/hklf5/thpp_twin5.hkl");
+    const std::string two = "   1   0   0  100.00   10.00   1\n   2   0   0  300.00   10.00   2\n   0   0   0    0.00    0.00   0\n";
+    // No terminator: the cluster opened by the second line never closes.
+    const std::string open = "   1   0   0  100.00   10.00   1\n   2   0   0  300.00   10.00  -2\n";
+    const double none = std::nan("");
+    const struct {
+        const std::string& content;
+        const char* options;
+        double f2, f2_sig, f2_over_sig;  // all reflections
+        int domain_1;                    // individual reflections of component 1
+        double f2_1, f2_2, f2_common;    // component 1, component 2, overlapping
+    } cases[] = {
+        {two, "ONLY_1", 200.0, 20.0, 20.0, 0, none, 300.0, none},
+        {two, "NOR", 200.0, 20.0, 20.0, 1, 100.0, 300.0, none},
+        {two, "", 200.0, 20.0, 20.0, 1, 100.0, 300.0, none},
+        {open, "ONLY_1", 200.0, 20.0, 20.0, 0, none, none, none},
+        {open, "NOR", 200.0, 20.0, 20.0, 1, 100.0, none, none},
+        {twin, "ONLY_1", 73.61, 43.29, 84.44, 0, none, 73.16, 68.29},
+        {twin, "NOR", 73.61, 43.29, 84.44, 60, 60.22, 73.16, 68.29},
+        {twin, "NOR OUT", 73.61, 43.29, 84.44, 60, 60.22, 73.16, 68.29},
+        {twin, "ANA", 73.61, 43.29, 84.44, 60, 60.22, 73.16, 68.29},
+        {twin, "", 73.61, 43.29, 84.44, 60, 60.22, 73.16, 68.29},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.options) + " on " + c.content.substr(0, 40));
+        Folder dir;
+        dir.write("t5.hkl", c.content);
+        const RunResult r = dir.run({}, "\nREAD_HKLF5 t5.hkl " + std::string(c.options) + "\nEND\n");
+        EXPECT_EQ(r.status, 0);
+        const std::vector<std::string> out = lines_of(r.out);
+        const auto near = [&](double got, double want) {
+            if (std::isnan(want)) EXPECT_TRUE(std::isnan(got)) << got << "\n" << r.out;
+            else EXPECT_NEAR(got, want, 0.006) << r.out;
+        };
+        const std::string all = "   . Statistics for all reflections:";
+        near(listed_after(out, all, "     . <F2>       = "), c.f2);
+        near(listed_after(out, all, "     . <F2/sig>   = "), c.f2_sig);
+        near(listed_after(out, all, "     . <F2>/<sig> = "), c.f2_over_sig);
+        const std::string one = "     . Twin component:  1", two_c = "     . Twin component:  2";
+        EXPECT_EQ(listed_after(out, one, "        . Number of individual reflections  = "), static_cast<double>(c.domain_1)) << r.out;
+        // A component without individual reflections prints no means: the next one's stand after.
+        if (!std::isnan(c.f2_1)) near(listed_after(out, one, "        . <F2>       = "), c.f2_1);
+        near(listed_after(out, two_c, "        . <F2>       = "), c.f2_2);
+        near(listed_after(out, "   . Statistics for overlapping reflections:", "        . <F2>        = "), c.f2_common);
+    }
 }
 
 TEST(ReflectionFormats, TheRedundancyAnalysisListsRepeats) {
