@@ -497,6 +497,14 @@ bool quantity_or_refused(std::string_view keyword, std::string_view text, float 
     return false;
 }
 
+bool above_level_or_refused(std::string_view keyword, std::string_view text, float value, float level,
+                            std::string_view level_what, std::string_view unit, std::string_view in_use) {
+    if (value > level) return true;
+    refuse_value(keyword, text,
+                 "is not above " + std::string(level_what) + " (" + bound_text(level) + std::string(unit) + ")", in_use);
+    return false;
+}
+
 bool line_too_long(std::string_view line, bool said) {
     if (static_cast<std::size_t>(base::len_trim(line)) <= READ_LINE_LENGTH) return false;
     if (said) {

@@ -201,6 +201,12 @@ inline constexpr QuantityRange STRAIN_TERM_RANGE{"strain term U", 0.0f, 99.99f, 
 // sin(theta) terms): within 10 degrees, beyond the zero error of any diffractometer; the
 // shifted angles stay within their columns in every listing and pattern file.
 inline constexpr QuantityRange TWO_THETA_SHIFT_RANGE{"2theta shift term", -10.0f, 10.0f, " degrees"};
+// The height a pattern is normalised to (counts, background included): from one count up to a
+// million, beyond the counts of any detector's pattern and well below the 10^7 at which the
+// PRF columns lose their decimals (the noise drawn about it stays below too). It must also lie
+// above the pattern's background, which the simulation checks, the background being the
+// pattern's: below it every peak would be drawn as a dip.
+inline constexpr QuantityRange PATTERN_NORMALISATION_RANGE{"pattern normalisation", 1.0f, 1000000.0f, " counts"};
 // A crystal dimension (mm): from 10 nm (electron diffraction measures crystals of 100 nm and
 // less) to 100 mm (neutron crystals are some 10 mm).
 inline constexpr QuantityRange CRYSTAL_DIMENSION_RANGE{"crystal dimension", 0.00001f, 100.0f, " mm"};
@@ -237,6 +243,13 @@ inline constexpr QuantityRange MATRIX_ELEMENT_RANGE{"matrix element", -99.0f, 99
 // with "; <in_use>" before the closing "!!" when in_use is given (what stays in use).
 bool quantity_or_refused(std::string_view keyword, std::string_view text, float value, const QuantityRange& range,
                          std::string_view in_use = {});
+
+// A value that must lie above a level that is not fixed but follows other settings (a
+// pattern's normalisation above its background): true when it does; otherwise false, and
+// refused by name as quantity_or_refused refuses, the level said:
+// "  !! <keyword>: <text> is not above <level_what> (<level><unit>), refused; <in_use> !!".
+bool above_level_or_refused(std::string_view keyword, std::string_view text, float value, float level,
+                            std::string_view level_what, std::string_view unit, std::string_view in_use = {});
 
 // Length of a keyword line of the loop and of a command file.
 inline constexpr std::size_t READ_LINE_LENGTH = 256;

@@ -11,7 +11,8 @@
 // - an output file that cannot be created is named in one line and skipped; the others are
 //   written;
 // - a step so small that the grid would have more than MAX_PATTERN_POINTS points is refused
-//   with its message before any file is written.
+//   with its message before any file is written, and so is a normalisation that is not a
+//   count above the pattern's background.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -115,14 +116,19 @@ void CREATE_DIFFRACTION_PATTERN(std::string_view beam_letter, float wavelength, 
     const bool write_pdpf = PAT_PDPF;
 
     SELECT_PATTERN_PARAMETER_SETS(beam_letter);
-    // A grid too fine to hold is refused before any file is opened; the reflection list kept
-    // for the PDPF file is used up as by a simulation.
-    if (pattern_point_count(two_theta_min, two_theta_max, CURRENT_PATTERN.STEP) > MAX_PATTERN_POINTS) {
-        PATTERN_FILES.PDPF_REFLECTION_LINES.clear();
-        PATTERN_FILES.PDPF_LIST_KEPT = false;
+    // A grid too fine to hold, or a normalisation the pattern cannot reach (no count, or not
+    // above its background: the peaks would be dips), is refused before any file is opened;
+    // the reflection list kept for the PDPF file is used up as by a simulation.
+    const bool too_many_points =
+        pattern_point_count(two_theta_min, two_theta_max, CURRENT_PATTERN.STEP) > MAX_PATTERN_POINTS;
+    if (too_many_points) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(TOO_MANY_POINTS_MESSAGE);
         IO_MODULE::WRITE_INFO("");
+    }
+    if (too_many_points || !PATTERN_NORMALISATION_HOLDS(two_theta_min, two_theta_max)) {
+        PATTERN_FILES.PDPF_REFLECTION_LINES.clear();
+        PATTERN_FILES.PDPF_LIST_KEPT = false;
         return;
     }
     const OutputNames names = output_names(beam_letter);

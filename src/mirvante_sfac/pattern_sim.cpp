@@ -24,6 +24,7 @@
 #include "base/Round.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/keyword_args.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "zanf/Random_Tools.h"
@@ -149,6 +150,31 @@ void scaled_counts(PatternSimulation& s) {
     for (std::size_t i = 0; i < static_cast<std::size_t>(s.NPTS); ++i) s.YB_I[i] = scale * s.Y_EFF[i] + s.BACK[i];
 }
 
+// The polynomial background of the pattern parameters at two_theta (CALCUL_BACKGROUND).
+float background_at(const PATTERN_PARAMETERS& p, float two_theta, float origin) {
+    const int n = std::clamp(p.NB_BACK_COEF, 0, static_cast<int>(p.BACK_COEF.size()));
+    float background = 0.0f;
+    if (n >= 1) {
+        const float r = two_theta / origin - 1.0f;
+        background = p.BACK_COEF[0];
+        float power = 1.0f;
+        for (int k = 2; k <= n; ++k) {
+            power *= r;
+            background += p.BACK_COEF[static_cast<std::size_t>(k - 1)] * power;
+        }
+    }
+    return background;
+}
+
+// The 2theta of point i (0-based) of the grid: its place, moved by the 2theta shifts (their
+// cosine and sine taken of the place before the shift).
+float point_2theta(float two_theta_min, float step, std::size_t i) {
+    const float grid = two_theta_min + step * static_cast<float>(i);
+    const float grid_rad = grid * PI / 180.0f;
+    return grid + GLOBAL_VARIABLES::SHIFT_2THETA(1) + GLOBAL_VARIABLES::SHIFT_2THETA(2) * std::cos(grid_rad) +
+           GLOBAL_VARIABLES::SHIFT_2THETA(3) * std::sin(grid_rad);
+}
+
 }  // namespace
 
 bool PATTERN_NORMALIZE() { return PDP_SIMU.normalize || GLOBAL_VARIABLES::PAT_NORMA; }
@@ -173,19 +199,30 @@ void SELECT_PATTERN_PARAMETER_SETS(std::string_view beam_letter) {
 }
 
 void CALCUL_BACKGROUND(float two_theta, float origin) {
+    CURRENT_PATTERN.BACKGROUND = background_at(CURRENT_PATTERN, two_theta, origin);
+}
+
+float HIGHEST_PATTERN_BACKGROUND(float two_theta_min, float two_theta_max) {
     const PATTERN_PARAMETERS& p = CURRENT_PATTERN;
-    const int n = std::clamp(p.NB_BACK_COEF, 0, static_cast<int>(p.BACK_COEF.size()));
-    float background = 0.0f;
-    if (n >= 1) {
-        const float r = two_theta / origin - 1.0f;
-        background = p.BACK_COEF[0];
-        float power = 1.0f;
-        for (int k = 2; k <= n; ++k) {
-            power *= r;
-            background += p.BACK_COEF[static_cast<std::size_t>(k - 1)] * power;
-        }
-    }
-    CURRENT_PATTERN.BACKGROUND = background;
+    const int npts = pattern_point_count(two_theta_min, two_theta_max, p.STEP);
+    const float origin = (two_theta_min + two_theta_max) / 2.0f;
+    float highest = std::numeric_limits<float>::lowest();
+    for (int i = 0; i < npts; ++i)
+        highest = std::max(highest, background_at(p, point_2theta(two_theta_min, p.STEP, static_cast<std::size_t>(i)), origin));
+    return highest;
+}
+
+bool PATTERN_NORMALISATION_HOLDS(float two_theta_min, float two_theta_max) {
+    if (!PATTERN_NORMALIZE()) return true;
+    const float norma = PDP_SIMU.pdp_norma;
+    const std::string text = base::trim(base::fmt_F_given(norma, 1, 2));
+    constexpr std::string_view keyword = "normalisation";
+    constexpr std::string_view in_use = "no pattern is made";
+    if (!KEYWORD_ARGS::quantity_or_refused(keyword, text, norma, KEYWORD_ARGS::PATTERN_NORMALISATION_RANGE, in_use))
+        return false;
+    const float background = HIGHEST_PATTERN_BACKGROUND(two_theta_min, two_theta_max);
+    return KEYWORD_ARGS::above_level_or_refused(keyword, text, norma, background, "the background of the pattern",
+                                                " counts", in_use);
 }
 
 int pattern_point_count(float two_theta_min, float two_theta_max, float step) {
@@ -225,15 +262,10 @@ PatternSimulation SIMULATE_DIFFRACTION_PATTERN(std::string_view beam_letter, flo
     // One bit per reflection: the list indices of a point's window (out-of-order lists only).
     std::vector<std::uint64_t> in_window(order.in_list_order ? 0 : (nref + 63) / 64);
 
-    const float zero = GLOBAL_VARIABLES::SHIFT_2THETA(1);
-    const float cos_shift = GLOBAL_VARIABLES::SHIFT_2THETA(2);
-    const float sin_shift = GLOBAL_VARIABLES::SHIFT_2THETA(3);
     const float peak_range = CURRENT_PATTERN.PEAK_RANGE;
 
     for (std::size_t i = 0; i < npts; ++i) {
-        const float grid = two_theta_min + s.STEP * static_cast<float>(i);
-        const float grid_rad = grid * PI / 180.0f;
-        const float x_i = grid + zero + cos_shift * std::cos(grid_rad) + sin_shift * std::sin(grid_rad);
+        const float x_i = point_2theta(two_theta_min, s.STEP, i);
         s.X_I[i] = x_i;
         point_profile(x_i);
 

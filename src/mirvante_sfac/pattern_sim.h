@@ -84,6 +84,19 @@ PatternSimulation SIMULATE_DIFFRACTION_PATTERN(std::string_view beam_letter, flo
 // sum of BACK_COEF(k) * (two_theta / origin - 1)^(k-1), k = 1 .. NB_BACK_COEF.
 void CALCUL_BACKGROUND(float two_theta, float origin);
 
+// The largest background over the points of the grid from two_theta_min to two_theta_max
+// (excluded) with the STEP and the 2theta shifts of a simulation, from CURRENT_PATTERN as
+// SELECT_PATTERN_PARAMETER_SETS left it; the lowest float when the grid has no points.
+// Nothing is changed.
+float HIGHEST_PATTERN_BACKGROUND(float two_theta_min, float two_theta_max);
+
+// When the pattern is normalised (PATTERN_NORMALIZE), the height asked for must be a pattern
+// normalisation of KEYWORD_ARGS::PATTERN_NORMALISATION_RANGE and lie above the highest
+// background of the grid (below it the peaks would be dips and the counts could go below
+// zero): false, with the refusal said by name, when it is not; true otherwise, and always
+// without normalisation. Reads CURRENT_PATTERN as SELECT_PATTERN_PARAMETER_SETS left it.
+bool PATTERN_NORMALISATION_HOLDS(float two_theta_min, float two_theta_max);
+
 // The pattern switches as the recorded state holds them: the normalisation is asked for (the
 // settings, the command line or a "_NORMA" pattern word), and this simulation writes the PRF
 // and XY files (a pattern word of GEN_HKL, or the settings' batch creation).

@@ -7,6 +7,7 @@
 // themselves when they run (src/search_hkl/lists.cpp), so that several lists asked for in one
 // command file each get their own file.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -197,6 +198,23 @@ void option_value(std::string_view option, int from, float& value) {
     read_real(base::substr(option, from, static_cast<int>(KEYWORD_ARGS::ARGUMENT_LENGTH)), value);
 }
 
+// A pattern word of GEN_HKL: PAT..., PROF... or PRF....
+bool is_pattern_word(std::string_view option) {
+    return base::starts_with(option, "PAT") || base::starts_with(option, "PROF") || base::starts_with(option, "PRF");
+}
+
+// The normalisation a pattern word holding "_NORMA" gives: the text after its last "_", or
+// none when that text is the word's own (NORMA..., or a plot or file suffix after it), the
+// word then keeping the normalisation held.
+std::optional<std::string_view> normalisation_text(std::string_view option) {
+    if (option.find("_NORMA") == std::string_view::npos) return std::nullopt;
+    const std::string_view last = option.substr(option.rfind('_') + 1);
+    if (base::starts_with(last, "NORMA")) return std::nullopt;
+    for (const std::string_view suffix : {"PLOT", "NOPLOT", "XY", "PDPF"})
+        if (last == suffix) return std::nullopt;
+    return last;
+}
+
 // The pattern words of GEN_HKL and the plot, file and normalisation suffixes they carry.
 void pattern_word(std::string_view option) {
     using namespace GLOBAL_VARIABLES;
@@ -217,7 +235,7 @@ void pattern_word(std::string_view option) {
     if (holds("_PDPF")) PATTERN_PROFILE_MODULE::PAT_PDPF = true;
     if (holds("_NORMA")) {
         PAT_NORMA = true;
-        read_real(option.substr(option.rfind('_') + 1), PDP_SIMU.pdp_norma);
+        if (const auto text = normalisation_text(option)) read_real(*text, PDP_SIMU.pdp_norma);
     }
 }
 
@@ -236,7 +254,7 @@ void generation_option(std::string_view option) {
             }
         }
     }
-    if (begins_with("PAT") || begins_with("PROF") || begins_with("PRF")) {
+    if (is_pattern_word(option)) {
         pattern_word(option);
     } else if (begins_with("S")) {
         SF_MODE = "S";
@@ -263,10 +281,12 @@ void generation_option(std::string_view option) {
     if (begins_with("PM2K")) HKL_PM2K = true;
 }
 
-// The broadening words of the line (the strain of STRAIN=, the crystallite size of SIZE=, the
-// terms of STRAIN_U= and SIZE_Y=), checked before the line changes anything: false, with the
-// refusal said, for a value no powder has (or no number).
-bool broadening_words_taken(const std::string& line) {
+// The typed values of the line's words (the strain of STRAIN=, the crystallite size of SIZE=,
+// the terms of STRAIN_U= and SIZE_Y=, the normalisation of a pattern word's "_NORMA_x"),
+// checked before the line changes anything: false, with the refusal said, for a value no
+// powder or pattern has (or no number). That a normalisation lies above the pattern's
+// background is checked when the pattern is made, the background being the pattern's.
+bool typed_values_taken(const std::string& line) {
     static constexpr struct {
         std::string_view word;
         const KEYWORD_ARGS::QuantityRange& range;
@@ -283,6 +303,14 @@ bool broadening_words_taken(const std::string& line) {
             float value = NAN;
             read_real(base::substr_from(word, static_cast<int>(b.word.size()) + 1), value);
             if (!KEYWORD_ARGS::quantity_or_refused("GEN_HKL", word, value, b.range, "the line changes nothing"))
+                return false;
+        }
+        if (!is_pattern_word(word)) continue;
+        if (const auto text = normalisation_text(word)) {
+            float value = NAN;
+            read_real(*text, value);
+            if (!KEYWORD_ARGS::quantity_or_refused("GEN_HKL", word, value, KEYWORD_ARGS::PATTERN_NORMALISATION_RANGE,
+                                                   "the line changes nothing"))
                 return false;
         }
     }
@@ -561,7 +589,7 @@ void arm_GEN_HKL() {
         CHECK_ARG_NB("", "GEN_HKL");
         return;
     }
-    if (!broadening_words_taken(line)) {
+    if (!typed_values_taken(line)) {
         GEN_HKL_LINE_REFUSED = true;
         return;
     }

@@ -365,6 +365,87 @@ TEST(PatternFilesCli, NormalisedPatternWithoutIntensityIsTheBackground) {
     EXPECT_EQ(split_tabs(prf[4])[4], "50.00000");
 }
 
+// A normalisation is a height the pattern can reach: one that is no number or not a count is
+// refused with the line, one not above the background of 50 when the pattern is made (the
+// peaks would be dips); neither writes a file or says one created. The one held when the word
+// gives none is held to the same rule. A height above the background is the highest point of
+// the XY file, at the (200) line of NaCl: 2theta = 31.708 degrees, numpy:
+// np.degrees(2 * np.arcsin(1.5406 / 5.6393)) for the CIF's a = 5.6393 A.
+TEST(PatternFilesCli, NormalisationIsAHeightAboveTheBackground) {
+    const struct {
+        const char* word;
+        const char* said;  // the refusal; empty when the pattern is made
+    } cases[] = {
+        {"PAT_NORMA_xx", "!! GEN_HKL: PAT_NORMA_XX is no finite number, refused; the line changes nothing !!"},
+        {"PAT_NORMA_0",
+         "!! GEN_HKL: PAT_NORMA_0 is no pattern normalisation (they lie within 1 to 1000000 counts), refused; the "
+         "line changes nothing !!"},
+        {"PAT_NORMA_-5", "!! GEN_HKL: PAT_NORMA_-5 is no pattern normalisation"},
+        {"PAT_NORMA_30",
+         "!! normalisation: 30.00 is not above the background of the pattern (50 counts), refused; no pattern is "
+         "made !!"},
+        {"PAT_NORMA",
+         "!! normalisation: 0.00 is no pattern normalisation (they lie within 1 to 1000000 counts), refused; no "
+         "pattern is made !!"},
+        {"PAT_NORMA_1000", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        Folder dir;
+        dir.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
+        const RunResult r = dir.run(
+            {}, "READ_CIF NaCl.cif\nWAVE 1.5406\nGEN_HKL 2THETA_MIN=5 2THETA_MAX=60 " + std::string(c.word) + "\nxx\n");
+        EXPECT_EQ(r.status, 0);
+        const bool refused = *c.said != '\0';
+        EXPECT_TRUE(test_support::holds(r.out, c.said)) << r.out;
+        EXPECT_EQ(test_support::holds(r.out, "pattern has been created"), !refused) << r.out;
+        EXPECT_EQ(dir.has("NaCl_pat_x.XY"), !refused);
+        EXPECT_EQ(dir.has("NaCl_pat_x.PRF"), !refused);
+        if (refused) continue;
+        double top_x = 0.0, top_y = -1.0, lowest = 1e30, at_200 = 0.0;
+        for (const std::string& l : lines_of(dir.text("NaCl_pat_x.XY"))) {
+            if (l.empty() || l[0] == '!') continue;
+            std::istringstream in(l);
+            double x = 0.0, y = 0.0;
+            ASSERT_TRUE(in >> x >> y) << l;
+            if (y > top_y) top_x = x, top_y = y;
+            lowest = std::min(lowest, y);
+            if (std::fabs(x - 31.71) < 0.005) at_200 = y;
+        }
+        EXPECT_NEAR(top_y, 1000.0, 0.005);
+        EXPECT_NEAR(top_x, 31.708, 0.01);
+        EXPECT_GE(lowest, 50.0 - 0.005);
+        EXPECT_GT(at_200, 50.0);
+    }
+}
+
+// The normalisation of the settings file and of the command line's PAT_NORM is held to the same
+// rule when the pattern is made: none given (0), or one below the background, makes no pattern.
+TEST(PatternFilesCli, NormalisationOfTheSettingsOrTheCommandLineIsHeldToTheSameRule) {
+    const std::string cif = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif");
+    const struct {
+        const char* settings;
+        std::vector<std::string> words;
+        const char* input;
+        const char* said;
+    } cases[] = {
+        {"", {"NaCl.cif", "PAT_NORM"}, "", "!! normalisation: 0.00 is no pattern normalisation"},
+        {"[PATTERN SIMULATION]\npdpNorma = 30\n", {}, "READ_CIF NaCl.cif\nGEN_HKL 2THETA_MIN=5 2THETA_MAX=60 PAT\nxx\n",
+         "!! normalisation: 30.00 is not above the background of the pattern (50 counts)"},
+        {"[PATTERN SIMULATION]\npdpNorma = 1000\n", {"NaCl.cif", "PAT_NORM"}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        Folder dir(c.settings);
+        dir.write("NaCl.cif", cif);
+        const RunResult r = dir.run(c.words, c.input);
+        const bool refused = *c.said != '\0';
+        EXPECT_TRUE(test_support::holds(r.out, c.said)) << r.out;
+        EXPECT_EQ(test_support::holds(r.out, "pattern has been created"), !refused) << r.out;
+        EXPECT_EQ(dir.has("NaCl_pat_x.XY") || dir.has("NaCl_pat_x.PRF"), !refused);
+    }
+}
+
 }  // namespace
 
 // After SHIFT_2TH the points carry its shift: the summary, the XY header and the PRF header

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/src/app_fixture.h"
@@ -198,6 +199,30 @@ TEST_F(PatternSimTest, Normalisation) {
     EXPECT_TRUE(std::isfinite(s.Y_MAX));
     s = simulate(0.0f, 120.0f, {at30}, {0.0f});
     EXPECT_EQ(s.YB_I, s.BACK);
+}
+
+// The height asked for must lie above the background at every point of the grid, shifts
+// included: with coefficients 50 and 10 on 0 to 120 the background rises to 55 at 90 and
+// nearly 60 at the last point, so 56 is refused although it lies above the constant term.
+TEST_F(PatternSimTest, NormalisationMustLieAboveTheHighestBackground) {
+    X_PATTERN.BACK_COEF = {50.0f, 10.0f};
+    X_PATTERN.NB_BACK_COEF = 2;
+    SELECT_PATTERN_PARAMETER_SETS("x");
+    EXPECT_NEAR(HIGHEST_PATTERN_BACKGROUND(0.0f, 120.0f), 50.0f + 10.0f * (119.99f / 60.0f - 1.0f), 1e-3f);
+    EXPECT_NEAR(HIGHEST_PATTERN_BACKGROUND(0.0f, 60.0f), 50.0f + 10.0f * (59.99f / 30.0f - 1.0f), 1e-3f);
+    GLOBAL_VARIABLES::SHIFT_2THETA(1) = 1.0f;
+    EXPECT_NEAR(HIGHEST_PATTERN_BACKGROUND(0.0f, 120.0f), 50.0f + 10.0f * (120.99f / 60.0f - 1.0f), 1e-3f);
+    GLOBAL_VARIABLES::SHIFT_2THETA(1) = 0.0f;
+    // Without normalisation any height holds.
+    PDP_SIMU.normalize = false;
+    PDP_SIMU.pdp_norma = -5.0f;
+    EXPECT_TRUE(PATTERN_NORMALISATION_HOLDS(0.0f, 120.0f));
+    PDP_SIMU.normalize = true;
+    for (const auto& [height, holds] : {std::pair{56.0f, false}, std::pair{60.5f, true}, std::pair{0.5f, false},
+                                        std::pair{NAN, false}, std::pair{2e6f, false}}) {
+        PDP_SIMU.pdp_norma = height;
+        EXPECT_EQ(PATTERN_NORMALISATION_HOLDS(0.0f, 120.0f), holds) << height;
+    }
 }
 
 TEST_F(PatternSimTest, AutomaticScale) {

@@ -476,6 +476,16 @@ TEST_F(ReflectionKeywordTest, GenerationListingAndProfileOptions) {
     line("GEN_HKL 2THETA_MAX=90 PAT_NORMA");
     EXPECT_FALSE(PATTERN_PROFILE_MODULE::PAT_PDPF);
     EXPECT_FLOAT_EQ(PDP_SIMU.pdp_norma, 2000.0f);
+    // A suffix after NORMA is the word's own, no height: the held one stays. A height that is
+    // no count refuses the line, which keeps it too.
+    line("GEN_HKL 2THETA_MAX=90 PAT_NORMA_PLOT_XY");
+    EXPECT_TRUE(PDP_SIMU.plot_XY && PAT_NORMA);
+    EXPECT_FLOAT_EQ(PDP_SIMU.pdp_norma, 2000.0f);
+    for (const char* word : {"PAT_NORMA_X", "PAT_NORMA_-5", "PAT_NORMA_0", "PAT_NORMA_1E9"}) {
+        line(std::string("GEN_HKL 2THETA_MAX=90 ") + word);
+        EXPECT_TRUE(READ_KEYW::GEN_HKL_LINE_REFUSED) << word;
+        EXPECT_FLOAT_EQ(PDP_SIMU.pdp_norma, 2000.0f) << word;
+    }
 
     // Broadening needs the pattern word before it; a word beginning with S asks for "S".
     line("GEN_HKL 2THETA_MAX=90 PAT SIZE=100 STRAIN_U=0.02");
