@@ -135,9 +135,11 @@ TEST(CifReflections, TwinnedDataGoOnToTheHklf5Reader) {
 TEST(CifReflections, MissingItemsAndBadData) {
     Folder dir;
     dir.write("nocell.cif", replaced(import_cif(), "_cell_length_b", ""));
+    // A cell given in part refuses the file by name, and the run goes on.
     const RunResult stop = dir.run({}, "\nFILE nocell.cif\nEND\n");
-    EXPECT_EQ(stop.status, base::FAILED_RUN_STATUS);
-    EXPECT_TRUE(in_order(stop.out, {line(""), line("  ... No cell parameters in the import.cif file !!"), line("")}))
+    EXPECT_EQ(stop.status, 0);
+    EXPECT_TRUE(in_order(stop.out, {line(""), line(" Error reading nocell.cif: the _cell items, a cell given in part: no b."),
+                                    line("")}))
         << stop.out;
     EXPECT_FALSE(holds(stop.out, "read and process the data")) << stop.out;
 
