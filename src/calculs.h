@@ -28,13 +28,15 @@ void VOLUME_CALCULATION(std::string_view mode);
 // volume is this cell's) and KEYWORD_CELL; the reflections' angles are outdated, and a UB
 // matrix read before is not this cell's (STRUCTURE_READ::cell_without_its_ub_matrix). The cell
 // in use given again changes nothing (it keeps its uncertainties, system and matrix). A value
-// the file did not give is NaN (CELL_VALUE_NOT_GIVEN): none of the six leaves the cell in use;
-// some of them, or a cell CELL refuses (STRUCTURE_READ::cell_fault), is refused: " Error
-// reading <file>: <record>, <fault>." framed, nothing changed, and false. The caller leaves a
-// group the new metric cannot hold behind (GROUP_OFF_THE_METRIC). (Code: calculs/cell.cpp.)
+// the file did not give is NaN (CELL_VALUE_NOT_GIVEN): none of the six leaves the cell in use,
+// unless the file is read for its cell (cell_needed: CELL of a file, a reflection CIF, whose
+// cell no other line gives); some of them, or a cell CELL refuses (STRUCTURE_READ::cell_fault),
+// is refused: " Error reading <file>: <record>, <fault>." framed ("a cell given in part: no a",
+// "no cell given"), nothing changed, and false. The caller leaves a group the new metric cannot
+// hold behind (GROUP_OFF_THE_METRIC). (Code: calculs/cell.cpp.)
 inline constexpr float CELL_VALUE_NOT_GIVEN = std::numeric_limits<float>::quiet_NaN();
 bool take_file_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell,
-                    const std::array<float, 6>* esd);
+                    const std::array<float, 6>* esd, bool cell_needed = false);
 
 // The integer digits of a standard uncertainty in units of the fourth decimal (nint(esd x
 // 10^4)), right-aligned in the first 12 of 64 characters.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -89,6 +90,21 @@ void drop_frame_left_empty();
 // The output CIF closed, as it stands, with what this filter remembers of it: the next ACTA
 // begins a new one (RESET).
 void close_output_cif();
+// The output CIF as it stands when a step begins (nothing while no output CIF is open): a step
+// that is then refused gives it back whole (put_back), so that the file holds nothing of what
+// the step wrote into it as it went. A file left as it was is not written again.
+class KeptFile {
+public:
+    KeptFile();
+    void put_back() const;
+
+private:
+    std::optional<std::string> content_;
+    std::uint64_t version_ = 0;
+    // The frame the file ended with, nothing under it yet, when the step began.
+    std::string frame_;
+    bool frame_open_ = false;
+};
 // While it lives, what the CIF writers write on the current target, when that is the output
 // CIF, is held in memory; at its end it goes through write_section.
 class Capture {

@@ -13,6 +13,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/cif_writing.h"
 #include "src/mirvante_mod.h"
 #include "zanf/CellMetrics_Tools.h"
 
@@ -432,33 +433,45 @@ void start_model(Source source) {
     shelx_cards_to_start();
 }
 
-struct ModelBlocks::State {
+struct KeptRead::State {
+    // Some hundred kilobytes: held apart from the stack.
     GLOBAL_VARIABLES::ModelBlock model = GLOBAL_VARIABLES::MODEL;
     GLOBAL_VARIABLES::LastStateBlock last_state = GLOBAL_VARIABLES::LAST_STATE;
     CellMetrics_Tools::Cell_Type library_cell = GLOBAL_VARIABLES::LIBRARY_CELL;
     SpaceGroup_Tools::SpaceGroup_Record group = GLOBAL_VARIABLES::SPG;
     GLOBAL_VARIABLES::CompositionBlock content = GLOBAL_VARIABLES::COMPOSITION;
+    GLOBAL_VARIABLES::CellReportBlock cell_report = GLOBAL_VARIABLES::CELL_REPORT;
+    GLOBAL_VARIABLES::EXPERIMENT_RECORD experiment = GLOBAL_VARIABLES::EXPERIMENT;
+    std::string sample = GLOBAL_VARIABLES::SAMPLE_JOB;
+    std::string format = GLOBAL_VARIABLES::HKL_FORMAT;
+    GLOBAL_VARIABLES::FILE_NAME_RECORD names = GLOBAL_VARIABLES::FILENAME_IN;
+    CIF_OUTPUT::KeptFile session_cif;
 };
 
-ModelBlocks::ModelBlocks() : kept_(std::make_unique<const State>()) {}
+KeptRead::KeptRead() : kept_(std::make_unique<const State>()) {}
 
-ModelBlocks::~ModelBlocks() = default;
+KeptRead::~KeptRead() = default;
 
-void ModelBlocks::put_back() const {
+void KeptRead::put_back() const {
     using namespace GLOBAL_VARIABLES;
     MODEL = kept_->model;
     LAST_STATE = kept_->last_state;
     LIBRARY_CELL = kept_->library_cell;
     SPG = kept_->group;
     COMPOSITION = kept_->content;
+    CELL_REPORT = kept_->cell_report;
+    EXPERIMENT = kept_->experiment;
+    SAMPLE_JOB = kept_->sample;
+    HKL_FORMAT = kept_->format;
+    FILENAME_IN = kept_->names;
+    kept_->session_cif.put_back();
 }
 
 struct KeptModel::State {
-    ModelBlocks blocks;
+    KeptRead read;
     GLOBAL_VARIABLES::SiteReportBlock sites = GLOBAL_VARIABLES::SITE_REPORT;
     GLOBAL_VARIABLES::AtomGeometryBlock geometry = GLOBAL_VARIABLES::ATOM_GEOMETRY;
     MATH_MODULE::OneBased<std::array<float, 3>, 2000> new_coord = GLOBAL_VARIABLES::NEW_ATOM_COORD;
-    GLOBAL_VARIABLES::FILE_NAME_RECORD names = GLOBAL_VARIABLES::FILENAME_IN;
     int nlatt = GLOBAL_VARIABLES::NLATT;
     ShelxCards cards;
     GivenRecord given_record = given;
@@ -475,11 +488,10 @@ KeptModel::~KeptModel() = default;
 
 void KeptModel::put_back(std::string_view file) const {
     using namespace GLOBAL_VARIABLES;
-    kept_->blocks.put_back();
+    kept_->read.put_back();
     SITE_REPORT = kept_->sites;
     ATOM_GEOMETRY = kept_->geometry;
     NEW_ATOM_COORD = kept_->new_coord;
-    FILENAME_IN = kept_->names;
     NLATT = kept_->nlatt;
     kept_->cards.put_back();
     given = kept_->given_record;

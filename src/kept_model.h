@@ -129,28 +129,33 @@ void take_z(float z);
 // yet, none is asked to be read and none was refused.
 void no_file_read();
 
+// What a read may change, as it stood before it: the blocks of the model a structure read or a
+// data file's header writes in (the cell and what was derived of it, the library cell, the
+// group and the content, the CIF items, the UB matrix), taken whole, the cell
+// report, the experiment, the sample name and the reading layout a reflection file's header
+// gives, the names of the files read (which the writers name their files from), and the
+// session's output CIF, which a reader writes its sections into as it meets its items. The
+// one keeper of every reader that may refuse its file after it began to take it (a structure
+// file, a reflection file and the trial of one, a cell file or a typed cell, the CIF of a UB
+// matrix): a file refused gives all of it back (put_back), so that the step changes nothing.
+class KeptRead {
+public:
+    KeptRead();
+    ~KeptRead();
+    KeptRead(const KeptRead&) = delete;
+    KeptRead& operator=(const KeptRead&) = delete;
+    void put_back() const;
+
+private:
+    struct State;
+    std::unique_ptr<const State> kept_;
+};
+
 // The model as it stands before a reader that takes its items as it meets them, and the start
 // of that read (start_model): the model block (atoms, group symbol and flags, content, Z), the
 // cell record and crystal system, the library cell, the space group, the site multiplicities and
 // all that start_model clears. A file that then turns out to lack its cell, group or atoms must
 // not leave one of them beside the others of the model before.
-// The blocks of the model that a structure read or a data file's header writes in (the cell
-// and what was derived of it, the library cell, the group and the content), taken whole when
-// made and put back whole: a read that gives nothing changes none of them.
-class ModelBlocks {
-public:
-    ModelBlocks();
-    ~ModelBlocks();
-    ModelBlocks(const ModelBlocks&) = delete;
-    ModelBlocks& operator=(const ModelBlocks&) = delete;
-    void put_back() const;
-
-private:
-    // Some hundred kilobytes: held apart from the stack.
-    struct State;
-    std::unique_ptr<const State> kept_;
-};
-
 class KeptModel {
 public:
     explicit KeptModel(Source source);

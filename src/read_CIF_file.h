@@ -75,8 +75,9 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF(int unit);
 // GET_CELL_PARAM into cell and esd (a, b, c, alpha, beta,
 // gamma) and, left-adjusted, into its CIF_PARAMETER text ("?" included: the parameter then
 // keeps its value). An item met again before the set is complete is read again. The unit
-// is left after the line that completes the set; a file that ends first gives "",
-// "  ... No cell parameters in the import.cif file !!", "" and stops the program.
+// is left after the line that completes the set; a file that ends first leaves it where it
+// was, and the items it did not give as the caller passed them (CELL_VALUE_NOT_GIVEN: the
+// caller refuses the file).
 void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std::array<float, 6>& esd);
 
 // A number v or v(e) of CELL_STRING into value and, with "(", e into esd, scaled to the last

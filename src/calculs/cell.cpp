@@ -463,7 +463,7 @@ void VOLUME_CALCULATION(std::string_view mode) {
 }
 
 bool take_file_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell,
-                    const std::array<float, 6>* esd) {
+                    const std::array<float, 6>* esd, bool cell_needed) {
     static constexpr std::array<const char*, 6> kNames = {"a", "b", "c", "alpha", "beta", "gamma"};
     std::string missing;
     int given = 0;
@@ -474,10 +474,15 @@ bool take_file_cell(std::string_view file, std::string_view record, const std::a
         }
         missing += (missing.empty() ? "no " : ", no ") + std::string(kNames[i]);
     }
-    // A file that gives none of the six leaves the cell in use; one that gives some would mix
-    // them with it, and one CELL refuses would describe no crystal: refused, the cell kept.
-    if (given == 0) return true;
+    // A file that gives none of the six leaves the cell in use, unless it is read for its cell;
+    // one that gives some would mix them with it, and one CELL refuses would describe no
+    // crystal: refused, the cell kept.
     const std::string where = base::trim(file);
+    if (given == 0) {
+        if (!cell_needed) return true;
+        STRUCTURE_READ::said_refused(where, std::string(record) + ", no cell given");
+        return false;
+    }
     if (given < 6) {
         STRUCTURE_READ::said_refused(where, std::string(record) + ", a cell given in part: " + missing);
         return false;

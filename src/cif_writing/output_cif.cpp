@@ -655,6 +655,26 @@ void close_output_cif() {
     state() = State{};
 }
 
+// ---- KeptFile -------------------------------------------------------------------------
+
+KeptFile::KeptFile() {
+    if (base::unit_of_file(OUTPUT_CIF) != OUT) return;
+    version_ = base::unit_version(OUT);
+    const State& s = state();
+    frame_open_ = !s.frame.empty() && s.frame_version == version_;
+    if (frame_open_) frame_ = s.frame;
+    content_ = file_content();
+}
+
+void KeptFile::put_back() const {
+    if (!content_ || base::unit_of_file(OUTPUT_CIF) != OUT || base::unit_version(OUT) == version_) return;
+    if (!rewrite(*content_)) return;
+    remember_tail(parse(*content_));
+    State& s = state();
+    s.frame = frame_open_ ? frame_ : std::string();
+    s.frame_version = base::unit_version(OUT);
+}
+
 // ---- Capture --------------------------------------------------------------------------
 
 Capture::Capture(std::string_view loop) : loop_(loop) {

@@ -99,9 +99,9 @@ constexpr std::array<FlaggedCellReader, 6> FLAGGED_CELL_READERS = {{
 // has, keeps the cell, its uncertainties, its orientation matrix and its flag as they were.
 bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name) {
     using namespace GLOBAL_VARIABLES;
-    // What a reader sets as it meets its file's lines; a file refused gives it back.
-    STRUCTURE_READ::KeptValues kept(UNIT_CELL, CELL_ESD_KNOWN, UB_MATRIX, UB_MATRIX_KNOWN, TWIN_MODULE::NB_DOMAIN,
-                                    FILENAME_IN.CN, FILENAME_IN.LS);
+    // What a reader sets as it meets its file's lines besides what the caller keeps (the cell,
+    // the orientation matrix, the names: STRUCTURE_READ::KeptRead); a file refused gives it back.
+    STRUCTURE_READ::KeptValues kept(TWIN_MODULE::NB_DOMAIN);
     // The cell read carries the uncertainties its file gives, or none: never those of the cell
     // before (a typed cell without them has none either).
     UNIT_CELL.PARAM_ESD = {};
@@ -177,6 +177,8 @@ void cif_system_and_symbol(const std::string& name) {
 // report (read).
 enum class FileForm { none, finished, refused, read };
 
+FileForm read_cell_file(const CellFileKind& kind);
+
 // The file form, when the first argument names a cell file of a known kind.
 FileForm cell_file_form() {
     using namespace GLOBAL_VARIABLES;
@@ -203,67 +205,82 @@ FileForm cell_file_form() {
                 (starts_with(option, "RESUME") || starts_with(option, "SUMMARY")))
                 KEYWORD_CELL_SUMMARY = true;
         }
-        if (kind.flag == &MB::KEYWORD_CELL_CIF) {
-            // The cell of the CIF, read in the reader's cell-only mode: KEYWORD_CELL is set
-            // only when the file gave all six items.
-            const std::string name = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
-            bool exists = false;
-            MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
-            if (!exists) return FileForm::refused;
-            // A cell no crystal can have is refused, said by the reader: the cell stays with its
-            // uncertainties and matrix, and no P4P file is made of it.
-            if (!READ_CIF_INPUT_FILE(name, "CELL")) {
-                KEYWORD_CREATE_P4P = KEYWORD_EDIT_P4P = false;
-                return FileForm::refused;
-            }
-            cif_system_and_symbol(name);
-            return FileForm::read;
+        // The line's record of the file (its kind, name and options) stays; a file refused
+        // gives back all that its read changed (the cell, the model, the output CIF). No P4P
+        // file is made of a CIF refused.
+        const STRUCTURE_READ::KeptRead read_before;
+        const FileForm form = read_cell_file(kind);
+        if (form == FileForm::refused) {
+            read_before.put_back();
+            if (kind.flag == &MB::KEYWORD_CELL_CIF) KEYWORD_CREATE_P4P = KEYWORD_EDIT_P4P = false;
         }
-        if (kind.flag == &MB::KEYWORD_CELL_INS) {
-            // The head of the SHELX file through its space group, silently; the reader sets
-            // KEYWORD_CELL only for a CELL card with its seven numbers.
-            const std::string name = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
-            // A head refused (said) leaves the cell and group as they were: no report of them.
-            if (!READ_INS_INPUT_FILE(name, "CELL") && STRUCTURE_READ::gave_no_structure(name))
-                return FileForm::refused;
-            shelx_system_and_lattice();
-            return FileForm::read;
-        }
-        if (kind.flag == &MB::KEYWORD_CELL_P4P) {
-            // The P4P reader itself, not the chooser: the cell is known only when the file
-            // gave its CELL line. A file refused is not the P4P file of the data either.
-            STRUCTURE_READ::KeptValues name_before(FILENAME_IN.P4P);
-            // Beside a content whose figures were made, the cell is taken and not the
-            // formula text; the figures follow the cell (CELL_CONTENT::follow_model).
-            const std::string formula_before = MOLECULE.FORMULA;
-            FILENAME_IN.P4P = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
-            READ_P4P_FILE();
-            if (!READ_OK) {
-                name_before.put_back();
-                IO_MODULE::WRITE_INFO("");
-                IO_MODULE::WRITE_INFO("   >>> Problem reading P4P file <<<");
-                IO_MODULE::WRITE_INFO("");
-                return FileForm::refused;
-            }
-            P4P_FORMULA_BESIDE_A_CONTENT(formula_before);
-            CRYSTAL_SYSTEM = base::cut(UNIT_CELL.SYSTEM_NAME, 16);
-            KEYWORD_CELL = true;
-            return FileForm::finished;
-        }
-        if (kind.flag == &MB::KEYWORD_CELL_PCR) {
-            // Only the cell of the PCR file; the reader sets KEYWORD_CELL when it read six values.
-            constexpr int PCR_UNIT = 67;
-            if (!MACROS_MODULE::open_input_file(PCR_UNIT, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1))))
-                return FileForm::refused;
-            // A file that gives no cell, or one no crystal has, leaves the cell as it was.
-            const bool read = READ_PCR_INPUT_FILE(PCR_UNIT, "CELL");
-            base::close_unit(PCR_UNIT);
-            return read ? FileForm::finished : FileForm::refused;
-        }
-        return read_data_reduction_cell(kind, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1))) ? FileForm::finished
-                                                                                           : FileForm::refused;
+        return form;
     }
     return FileForm::none;
+}
+
+// The read of the cell file the line named, of its kind.
+FileForm read_cell_file(const CellFileKind& kind) {
+    using namespace GLOBAL_VARIABLES;
+    if (kind.flag == &MB::KEYWORD_CELL_CIF) {
+        // The cell of the CIF, read in the reader's cell-only mode: KEYWORD_CELL is set
+        // only when the file gave all six items.
+        const std::string name = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
+        bool exists = false;
+        MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+        if (!exists) return FileForm::refused;
+        // A cell no crystal can have, or one the file lacks, whole or in part, is refused,
+        // said by the reader: the cell stays with its uncertainties and matrix.
+        if (!READ_CIF_INPUT_FILE(name, "CELL")) return FileForm::refused;
+        cif_system_and_symbol(name);
+        return FileForm::read;
+    }
+    if (kind.flag == &MB::KEYWORD_CELL_INS) {
+        // The head of the SHELX file through its space group, silently; the reader sets
+        // KEYWORD_CELL only for a CELL card with its seven numbers.
+        const std::string name = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
+        // A file missing, or a folder of that name, is named for what it is, as for a CIF.
+        bool exists = false;
+        MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+        if (!exists) return FileForm::refused;
+        // A head refused (said) leaves the cell and group as they were: no report of them.
+        if (!READ_INS_INPUT_FILE(name, "CELL") && STRUCTURE_READ::gave_no_structure(name))
+            return FileForm::refused;
+        shelx_system_and_lattice();
+        return FileForm::read;
+    }
+    if (kind.flag == &MB::KEYWORD_CELL_P4P) {
+        // The P4P reader itself, not the chooser: the cell is known only when the file
+        // gave its CELL line. A file refused is not the P4P file of the data either (the
+        // caller gives its name back).
+        // Beside a content whose figures were made, the cell is taken and not the
+        // formula text; the figures follow the cell (CELL_CONTENT::follow_model).
+        const std::string formula_before = MOLECULE.FORMULA;
+        FILENAME_IN.P4P = base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1));
+        READ_P4P_FILE();
+        if (!READ_OK) {
+            IO_MODULE::WRITE_INFO("");
+            IO_MODULE::WRITE_INFO("   >>> Problem reading P4P file <<<");
+            IO_MODULE::WRITE_INFO("");
+            return FileForm::refused;
+        }
+        P4P_FORMULA_BESIDE_A_CONTENT(formula_before);
+        CRYSTAL_SYSTEM = base::cut(UNIT_CELL.SYSTEM_NAME, 16);
+        KEYWORD_CELL = true;
+        return FileForm::finished;
+    }
+    if (kind.flag == &MB::KEYWORD_CELL_PCR) {
+        // Only the cell of the PCR file; the reader sets KEYWORD_CELL when it read six values.
+        constexpr int PCR_UNIT = 67;
+        if (!MACROS_MODULE::open_input_file(PCR_UNIT, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1))))
+            return FileForm::refused;
+        // A file that gives no cell, or one no crystal has, leaves the cell as it was.
+        const bool read = READ_PCR_INPUT_FILE(PCR_UNIT, "CELL");
+        base::close_unit(PCR_UNIT);
+        return read ? FileForm::finished : FileForm::refused;
+    }
+    return read_data_reduction_cell(kind, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1))) ? FileForm::finished
+                                                                                       : FileForm::refused;
 }
 
 bool cell_error() {
@@ -453,7 +470,10 @@ void group_CELL() {
             return;
         case FileForm::none: break;
     }
+    // A typed cell refused leaves the cell and all made of it, and the output CIF, as they were.
+    const STRUCTURE_READ::KeptRead typed_before;
     if (!cell_number_form()) {
+        typed_before.put_back();
         kept.put_back();
         return;
     }

@@ -13,7 +13,6 @@
 
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
-#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -166,10 +165,8 @@ void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std
         }
         if (missing == 0) return CIF_LINES::stand_after(unit, static_cast<int>(std::max(end, static_cast<std::size_t>(i))));
     }
-    IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  ... No cell parameters in the import.cif file !!");
-    IO_MODULE::WRITE_INFO("");
-    base::stop_on_failure();
+    // A set left incomplete keeps the caller's values of the items not read: the caller
+    // refuses the file by name (take_file_cell), and the run goes on.
 }
 
 void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {

@@ -281,6 +281,13 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     if (cell_only) NUMBER_LINES_VQ(name, nb_lines);
     else nb_lines = Text_Tools::Count_File_Lines(name);
     if (nb_lines == 0) {
+        // CELL of a file asks for its cell alone: the file is refused by name, the cell in use
+        // stays and the run goes on.
+        if (cell_only) {
+            STRUCTURE_READ::said_refused(name, "no lines can be read");
+            last_read_refused = true;
+            return false;
+        }
         say(" > No lines can be read. Program will be stopped");
         base::stop_on_failure();
     }
@@ -331,6 +338,15 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         return false;
     };
     if (STRUCTURE_READ::said_impossible_cell(name, SF::Cif_Cell_Record, param)) return refuse("");
+    // CELL of the file asks for its cell: one it lacks, whole or in part, refuses it by name, and
+    // the cell in use stays (the items it lacks would hold 1 or 90).
+    if (cell_only && !complete()) {
+        if (ON_SCREEN) say("     >> Cell parameters missing in the CIF file: " + cell_items_missing + " !!");
+        std::array<float, 6> given_cell;
+        for (std::size_t i = 0; i < given_cell.size(); ++i) given_cell[i] = given[i] ? param[i] : CELL_VALUE_NOT_GIVEN;
+        take_file_cell(name, "the _cell items", given_cell, &param_esd, true);
+        return refuse("");
+    }
     // Without all six cell items there is no cell to place the atoms in: the whole read gives
     // no structure, as the other readers' files without a cell.
     if (whole && !FCF_PLOT_STL && !complete()) {

@@ -615,6 +615,13 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
 
     const int nb_lines = KEYWORD_Q_PEAKS ? Text_Tools::Count_File_Lines(name) : Text_Tools::Count_File_Lines(name, "END");
     if (nb_lines <= 0) {
+        // CELL of a file asks for its cell alone: the file is refused by name, the cell in use
+        // stays and the run goes on.
+        if (cell_only) {
+            STRUCTURE_READ::said_refused(name, "no lines can be read");
+            structure_file_refused(name);
+            return false;
+        }
         say(" > No lines can be read. Program will be stopped");
         base::stop_on_failure();
     }

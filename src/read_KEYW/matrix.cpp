@@ -23,6 +23,7 @@
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_KEYW.h"
+#include "src/kept_model.h"
 #include "src/keyword_args.h"
 
 using namespace KEYWORD_ARGS;
@@ -464,24 +465,28 @@ void arm_UB_MAT() {
     // A CIF that holds the nine UB items.
     if (nb_arg != 1 || arg(1).find(".CIF") == std::string_view::npos) return;
     UB_FROM_CIF = true;
-    FILENAME_IN.CIF = file_name_argument(1);
+    // A file missing or without the nine items gives nothing: the names the writers take from
+    // the CIF read before and the matrix known before stay.
+    const STRUCTURE_READ::KeptRead before;
+    const std::string name = file_name_argument(1);
     bool exists = false;
-    MACROS_MODULE::TEST_FILE_EXIST(FILENAME_IN.CIF, exists, "out");
-    if (!exists) {
-        FILENAME_IN.CIF.clear();
-        return;
-    }
+    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+    if (!exists) return;
     // A unit of its own: the output CIF that ACTA keeps open is not disturbed.
     int unit = 70;
     while (unit < 100 && base::unit_is_open(unit)) ++unit;
-    if (unit == 100 || !MACROS_MODULE::open_input_file(unit, FILENAME_IN.CIF)) return;
+    if (unit == 100 || !MACROS_MODULE::open_input_file(unit, name)) return;
     MATH_MODULE::Mat3 ub = ORIENT_MATRIX_UB;
     GET_UB_MATRIX_FROM_CIF_FILE(unit, ub);
     base::close_unit(unit);
     if (!UB_CIF_COMPLETE) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! The UB matrix of " + FILENAME_IN.CIF + " is incomplete: nine _diffrn_orient_matrix_UB items are needed !!");
+        before.put_back();
+        // The flag tells of the file just read.
+        UB_CIF_COMPLETE = false;
+        IO_MODULE::WRITE_INFO_FRAMED("  !! The UB matrix of " + name + " is incomplete: nine _diffrn_orient_matrix_UB items are needed !!");
         return;
     }
+    FILENAME_IN.CIF = name;
     ORIENT_MATRIX_UB = ub;
     KEYWORD_UB_MAT = true;
 }

@@ -586,7 +586,8 @@ bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written) {
         STRUCTURE_READ::KeptValues items(KEYWORD_CELL_ESD, p.cell_length_a, p.cell_length_b, p.cell_length_c,
                                          p.cell_angle_alpha, p.cell_angle_beta, p.cell_angle_gamma);
         GET_CELL_PARAMETERS_FROM_CIF_FILE(HKL_UNIT, cell, esd);
-        if (!take_file_cell(HKL_FILE, "the _cell items", cell, &esd)) {
+        // No other line of the file gives a cell: one it lacks, whole or in part, refuses it.
+        if (!take_file_cell(HKL_FILE, "the _cell items", cell, &esd, true)) {
             items.put_back();
             return false;
         }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -258,37 +257,6 @@ FormatBranch format_branch() {
     return nullptr;
 }
 
-// What a reflection file may give the model before its reflections, as it stood when the read
-// began: the cell with its uncertainties, system, volume and library cell, the wavelength and
-// its anode, the UB matrix, the group, the experiment, crystal and formula items with the
-// content made of them, the sample name and the reading layout (the blocks that hold them,
-// whole, as a structure read keeps the model). Every format branch takes its header into
-// them as it meets it; a read that ends with no reflection held gives them all back, so that
-// a refused file changes nothing of the model, whatever its format.
-class ModelBeforeTheFile {
-public:
-    ModelBeforeTheFile() : kept_(std::make_unique<const State>()) {}
-    void put_back() const {
-        using namespace GLOBAL_VARIABLES;
-        blocks_.put_back();
-        CELL_REPORT = kept_->cell_report;
-        EXPERIMENT = kept_->experiment;
-        SAMPLE_JOB = kept_->sample;
-        HKL_FORMAT = kept_->format;
-    }
-
-private:
-    struct State {
-        GLOBAL_VARIABLES::CellReportBlock cell_report = GLOBAL_VARIABLES::CELL_REPORT;
-        GLOBAL_VARIABLES::EXPERIMENT_RECORD experiment = GLOBAL_VARIABLES::EXPERIMENT;
-        std::string sample = GLOBAL_VARIABLES::SAMPLE_JOB;
-        std::string format = GLOBAL_VARIABLES::HKL_FORMAT;
-    };
-    // The cell, group and content blocks, as a structure read keeps them.
-    const STRUCTURE_READ::ModelBlocks blocks_;
-    std::unique_ptr<const State> kept_;
-};
-
 }  // namespace
 
 void REFLECTION_READER::WRITE_MOST_INTENSE(std::string_view heading, int& count) {
@@ -363,7 +331,13 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
 
     bool copy_written = false;
     bool read_ok = false;
-    const ModelBeforeTheFile model_before;
+    // What the file's header may give the model before its reflections (the cell, the
+    // wavelength, the UB matrix, the group, the experiment, crystal and formula items with the
+    // content made of them, the sample name and the reading layout) and the sections the
+    // branch writes into the output CIF as it meets them: every format branch takes its header
+    // as it meets it, and a read that ends with no reflection held gives all of it back, so
+    // that a refused file changes nothing of the model or the session's CIF, whatever its format.
+    const STRUCTURE_READ::KeptRead model_before;
     // The file read gives nothing: the model as it was, nothing read.
     const auto refused = [&]() {
         model_before.put_back();
@@ -431,18 +405,12 @@ bool REFLECTIONS_HELD() { return GLOBAL_VARIABLES::HKL_DATA_READ && HKL_MODULE::
 
 namespace {
 
-// What a trial of a file may touch besides the model (ModelBeforeTheFile): the reading state,
-// the counts and the slot count of the list held (no slot is written: the trial stores
+// What a trial of a file may touch besides the model (STRUCTURE_READ::KeptRead): the reading
+// state, the counts and the slot count of the list held (no slot is written: the trial stores
 // nothing), the name of a copy and the header lines of a JANA file; given back when it ends.
 class ReadingBeforeTheTrial {
 public:
-    ReadingBeforeTheTrial()
-        : reading_(GLOBAL_VARIABLES::REFLECTION_READING), m95_(GLOBAL_VARIABLES::M95_COMMENT_LINE),
-          out_file_(GLOBAL_VARIABLES::HKL_OUT_FILE), ier_(GLOBAL_VARIABLES::IER),
-          counts_{HKL_MODULE::N_REF,     HKL_MODULE::N_REF_NEG,    HKL_MODULE::N_REF_ZERO,
-                  HKL_MODULE::N_REF_ISIG_2, HKL_MODULE::N_REF_ISIG_3, HKL_MODULE::N_REF_SIG_LOW},
-          cosines_(REFLECTION_READER::COS_DIR_), domains_(REFLECTION_READER::N_DOMAINS),
-          origins_(REFLECTION_READER::ORIGIN_ENTRIES_PASSED) {
+    ReadingBeforeTheTrial() {
         // From an empty list, as a read starts: the checks take its first slot.
         HKL_MODULE::N_REF = 0;
         REFLECTION_READER::N_DOMAINS = 1;
@@ -454,30 +422,16 @@ public:
     ReadingBeforeTheTrial& operator=(const ReadingBeforeTheTrial&) = delete;
     ~ReadingBeforeTheTrial() {
         REFLECTION_READER::TRIAL_READ = false;
-        GLOBAL_VARIABLES::REFLECTION_READING = reading_;
-        GLOBAL_VARIABLES::M95_COMMENT_LINE = m95_;
-        GLOBAL_VARIABLES::HKL_OUT_FILE = out_file_;
-        GLOBAL_VARIABLES::IER = ier_;
-        HKL_MODULE::N_REF = counts_[0];
-        HKL_MODULE::N_REF_NEG = counts_[1];
-        HKL_MODULE::N_REF_ZERO = counts_[2];
-        HKL_MODULE::N_REF_ISIG_2 = counts_[3];
-        HKL_MODULE::N_REF_ISIG_3 = counts_[4];
-        HKL_MODULE::N_REF_SIG_LOW = counts_[5];
-        REFLECTION_READER::COS_DIR_ = cosines_;
-        REFLECTION_READER::N_DOMAINS = domains_;
-        REFLECTION_READER::ORIGIN_ENTRIES_PASSED = origins_;
+        kept_.put_back();
     }
 
 private:
-    GLOBAL_VARIABLES::ReflectionReadingBlock reading_;
-    MATH_MODULE::OneBased<std::string, 10> m95_;
-    std::string out_file_;
-    int ier_;
-    std::array<int, 6> counts_;
-    std::array<float, 6> cosines_;
-    int domains_;
-    long long origins_;
+    STRUCTURE_READ::KeptValues<GLOBAL_VARIABLES::ReflectionReadingBlock, MATH_MODULE::OneBased<std::string, 10>,
+                               std::string, int, int, int, int, int, int, int, std::array<float, 6>, int, long long>
+        kept_{GLOBAL_VARIABLES::REFLECTION_READING, GLOBAL_VARIABLES::M95_COMMENT_LINE, GLOBAL_VARIABLES::HKL_OUT_FILE,
+              GLOBAL_VARIABLES::IER, HKL_MODULE::N_REF, HKL_MODULE::N_REF_NEG, HKL_MODULE::N_REF_ZERO,
+              HKL_MODULE::N_REF_ISIG_2, HKL_MODULE::N_REF_ISIG_3, HKL_MODULE::N_REF_SIG_LOW,
+              REFLECTION_READER::COS_DIR_, REFLECTION_READER::N_DOMAINS, REFLECTION_READER::ORIGIN_ENTRIES_PASSED};
 };
 
 }  // namespace
@@ -491,7 +445,7 @@ bool REFLECTION_FILE_GIVES_A_REFLECTION(const std::string& file) {
     if (base::open_unit(HKL_UNIT, file, base::OpenMode::Old) != 0) return true;
     bool found = false;
     {
-        const ModelBeforeTheFile model_before;
+        const STRUCTURE_READ::KeptRead model_before;
         IO_MODULE::HeldLines lines;
         {
             const ReadingBeforeTheTrial reading_before;

@@ -8,6 +8,7 @@
 
 #include "base/Stop.h"
 #include "cli_run.h"
+#include "import_reflection_cif.h"
 #include "tests/base/output_lines.h"
 
 namespace {
@@ -42,14 +43,7 @@ const char* const kItems =
     "_symmetry_cell_setting cubic\n"
     "_symmetry_space_group_name_H-M 'F m -3 m'\n";
 
-const char* const kLoop =
-    "loop_\n"
-    "_refln_index_h\n"
-    "_refln_index_k\n"
-    "_refln_index_l\n"
-    "_refln_F_squared_meas\n"
-    "_refln_F_squared_sigma\n"
-    "_refln_scale_group_code\n";
+const char* const kLoop = test_support::kImportReflectionLoop;
 
 const char* const kData =
     "   1    1    1   123.45     1.25    1\n"
@@ -135,9 +129,11 @@ TEST(CifReflections, TwinnedDataGoOnToTheHklf5Reader) {
 TEST(CifReflections, MissingItemsAndBadData) {
     Folder dir;
     dir.write("nocell.cif", replaced(import_cif(), "_cell_length_b", ""));
+    // A cell given in part refuses the file by name, and the run goes on.
     const RunResult stop = dir.run({}, "\nFILE nocell.cif\nEND\n");
-    EXPECT_EQ(stop.status, base::FAILED_RUN_STATUS);
-    EXPECT_TRUE(in_order(stop.out, {line(""), line("  ... No cell parameters in the import.cif file !!"), line("")}))
+    EXPECT_EQ(stop.status, 0);
+    EXPECT_TRUE(in_order(stop.out, {line(""), line(" Error reading nocell.cif: the _cell items, a cell given in part: no b."),
+                                    line("")}))
         << stop.out;
     EXPECT_FALSE(holds(stop.out, "read and process the data")) << stop.out;
 

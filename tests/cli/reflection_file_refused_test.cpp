@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "import_reflection_cif.h"
 #include "session_compare.h"
 #include "tests/support/structure_reader.h"
 
@@ -22,28 +23,7 @@ const std::vector<std::string> kModel = {"WRITE_CELL", "WRITE_WAVE", "WRITE_CHEM
 // And what hangs on the reflections held too.
 const std::vector<std::string> kReflections = {"SG_INFO", "RINT"};
 
-// An import-layout reflection CIF (the form the data-collection programs write) with a cell and
-// a wavelength of its own, far from thpp's, and the rows given.
-std::string import_cif(const std::string& rows) {
-    return "data_import\n"
-           "_diffrn_radiation_wavelength 0.56087\n"
-           "_cell_length_a 4.65\n"
-           "_cell_length_b 4.80\n"
-           "_cell_length_c 3.00\n"
-           "_cell_angle_alpha 90\n"
-           "_cell_angle_beta 90\n"
-           "_cell_angle_gamma 90\n"
-           "_symmetry_cell_setting orthorhombic\n"
-           "_symmetry_space_group_name_H-M 'P m m m'\n"
-           "loop_\n"
-           "_refln_index_h\n"
-           "_refln_index_k\n"
-           "_refln_index_l\n"
-           "_refln_F_squared_meas\n"
-           "_refln_F_squared_sigma\n"
-           "_refln_scale_group_code\n" +
-           rows;
-}
+std::string import_cif(const std::string& rows) { return test_support::import_reflection_cif(rows); }
 
 // Seven rows in the fixed layout, the sixth with no number for F2.
 const char* const kSixthRowBad =

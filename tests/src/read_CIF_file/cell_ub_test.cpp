@@ -73,16 +73,20 @@ TEST_F(CellUbTest, TheSixCellItemsInAnyOrderEndTheScanAtTheLineThatCompletesThem
     EXPECT_EQ(next_line(), "_after");
 }
 
-// A missing cell item stops the program; one after blanks or a tab, or quoted, is read as the
-// others (blanks, tabs and quotes delimit CIF values).
-TEST_F(CellUbTest, ACellItemMissingStopsTheProgramAndOneIndentedOrQuotedIsRead) {
+// A missing cell item leaves the caller's value of it, saying nothing and going on (the caller
+// refuses the file); one after blanks or a tab, or quoted, is read as the others (blanks, tabs
+// and quotes delimit CIF values).
+TEST_F(CellUbTest, ACellItemMissingIsLeftToTheCallerAndOneIndentedOrQuotedIsRead) {
     const std::string others = "_cell_length_b 5\n_cell_length_c 5\n_cell_angle_alpha 90\n_cell_angle_beta 90\n"
                                "_cell_angle_gamma 90\n";
     open_cif(others);
     std::array<float, 6> cell{}, esd{};
+    cell[0] = -7.0f;
     std::string out;
-    EXPECT_TRUE(test_support::ends_program([&] { GET_CELL_PARAMETERS_FROM_CIF_FILE(kUnit, cell, esd); }, out));
-    EXPECT_EQ(out, info("") + info("  ... No cell parameters in the import.cif file !!") + info(""));
+    EXPECT_FALSE(test_support::ends_program([&] { GET_CELL_PARAMETERS_FROM_CIF_FILE(kUnit, cell, esd); }, out));
+    EXPECT_EQ(out, "");
+    EXPECT_FLOAT_EQ(cell[0], -7.0f);
+    EXPECT_FLOAT_EQ(cell[1], 5.0f);
     for (const std::string& a : {std::string("  _cell_length_a 5.64\n"), std::string("\t_cell_length_a\t5.64\n"),
                                  std::string("_cell_length_a '5.64'\n")}) {
         SCOPED_TRACE(a);

@@ -185,9 +185,13 @@ TEST_F(CifStructureTest, AMissingCellItemLeavesTheCellUnknown) {
     EXPECT_EQ(console(), "");
     EXPECT_TRUE(KEYWORD_CELL);
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[2], 7.0f);
-    READ_CIF_INPUT_FILE("nob.cif", "CELL");
-    EXPECT_EQ(console(), line("     >> Cell parameters missing in the CIF file: _cell_length_b !!") + "\n");
-    EXPECT_FALSE(KEYWORD_CELL);
+    // A cell given in part is refused by name: the cell in use stays.
+    EXPECT_FALSE(READ_CIF_INPUT_FILE("nob.cif", "CELL"));
+    EXPECT_EQ(console(), line("     >> Cell parameters missing in the CIF file: _cell_length_b !!") + "\n" + line(" ") + "\n" +
+                             line(" Error reading nob.cif: the _cell items, a cell given in part: no b.") + "\n" +
+                             line(" ") + "\n");
+    EXPECT_TRUE(KEYWORD_CELL);
+    EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[2], 7.0f);
 }
 
 // A file without any symmetry leaves nothing of the previous model behind.

@@ -301,10 +301,12 @@ TEST_F(MatrixKeywordTest, UbMatrixFromACif) {
     EXPECT_FLOAT_EQ(ORIENT_MATRIX_UB(1, 1), 0.1f);
     EXPECT_EQ(console(), framed("  !! The UB matrix of part.cif is incomplete: nine _diffrn_orient_matrix_UB items are needed !!"));
 
+    // A file refused names nothing: the writers name their files as before it.
+    EXPECT_EQ(FILENAME_IN.CIF, "Job.cif");
     line("UB_MAT none.cif");
     EXPECT_TRUE(UB_FROM_CIF);
     EXPECT_FALSE(KEYWORD_UB_MAT);
-    EXPECT_EQ(FILENAME_IN.CIF, "");
+    EXPECT_EQ(FILENAME_IN.CIF, "Job.cif");
     EXPECT_NE(console().find("none.cif does not exist"), std::string::npos);
 }
 
