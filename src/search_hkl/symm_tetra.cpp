@@ -158,6 +158,7 @@ void model_follows_the_cell(const ModelBefore& before, int turns, bool last_prop
         MAT_DET = 1.0f;
         CARRY_OMIT_CARDS();
         MODEL_MATRIX::transform_atoms(before.cell);
+        CARRY_FACES();
         // A group given that was never built holds no operator to carry.
         if (before.group_given && SPG.SG_NUMBER != 0) {
             SpaceGroup_Tools::SpaceGroup_Record carried;
