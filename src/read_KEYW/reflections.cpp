@@ -135,8 +135,11 @@ void set_space_group(const std::string& symbol) {
         IO_MODULE::WRITE_INFO(base::trim_view(SpaceGroup_Tools::Err_SpaceGroup_Mess));
         return;
     }
-    // Taken whole, as a typed SPGR takes it: the merging reads the group's operators.
+    // Taken whole, as a typed SPGR takes it, so that no operator of the group before stays in
+    // use; it is the merging's group, not one given (SPGR), which the line leaves as it was.
+    const bool given = KEYWORD_SPGR;
     TAKE_SPACE_GROUP(std::move(record), symbol);
+    KEYWORD_SPGR = given;
 }
 
 // A MERGE, RINT or FRIEDEL line whose group (of the symbol) the cell's metric cannot hold is

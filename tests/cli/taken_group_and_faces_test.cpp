@@ -124,13 +124,15 @@ TEST(TakenGroup, ASearchedGroupComesWithItsOperators) {
 }
 
 // thpp's faces after the axes c, a, b: the session CIF holds the new cell with the faces on its
-// axes, as cctbx turns them and as the faces file of the new setting gives them:
+// axes, as cctbx turns them and as the faces file of the new setting gives them, the size given
+// before the matrix or after it:
 //   cb = sgtbx.change_of_basis_op("c,a,b")
 //   cb.apply(flex.miller_index([(1,0,0),(-1,0,0),(0,1,0),(0,-1,0),(0,0,1),(0,0,-1)]))
 //     -> (0,1,0) (0,-1,0) (0,0,1) (0,0,-1) (1,0,0) (-1,0,0)
 //   crystal.symmetry(thpp's cell, "P 1 21/n 1").change_basis(cb).unit_cell()
 //     -> (9.7248, 6.9196, 14.5749, 90, 90, 90.637)
-// Without the update (NO_UPDATE) the model stays on its axes, the faces too.
+// Without the update (NO_UPDATE) the model stays on its axes, the faces too. Axes on which no
+// whole indices name a face (a = 0.07 a) leave no faces in the CIF, said.
 TEST(FacesFollowTheAxes, TheSessionCifHoldsTheFacesOfItsCell) {
     PlacedFiles files = thpp_files();
     files["thpp_faces.ins"] = "TITL faces\nCELL 0.71073 6.9196 14.5749 9.7248 90 90.637 90\n"
@@ -138,33 +140,71 @@ TEST(FacesFollowTheAxes, TheSessionCifHoldsTheFacesOfItsCell) {
                               "FACE 0 0 1 0.20\nFACE 0 0 -1 0.20\n";
     const std::vector<std::string> names = {"_exptl_crystal_face_index_h", "_exptl_crystal_face_index_k",
                                             "_exptl_crystal_face_index_l", "_exptl_crystal_face_perp_dist"};
+    const std::vector<std::vector<std::string>> carried = {{"0", "1", "0", "0.100"},  {"0", "-1", "0", "0.100"},
+                                                           {"0", "0", "1", "0.050"},  {"0", "0", "-1", "0.050"},
+                                                           {"1", "0", "0", "0.200"},  {"-1", "0", "0", "0.200"}};
+    const std::vector<std::vector<std::string>> read = {{"1", "0", "0", "0.100"},  {"-1", "0", "0", "0.100"},
+                                                        {"0", "1", "0", "0.050"},  {"0", "-1", "0", "0.050"},
+                                                        {"0", "0", "1", "0.200"},  {"0", "0", "-1", "0.200"}};
     struct Case {
-        const char* matrix;
+        std::vector<std::string> lines;
         const char* cell_a;
         std::vector<std::vector<std::string>> rows;
+        const char* said;
     };
     const Case cases[] = {
-        {"MAT 0 0 1 1 0 0 0 1 0", "9.7248(1)",
-         {{"0", "1", "0", "0.100"}, {"0", "-1", "0", "0.100"}, {"0", "0", "1", "0.050"},
-          {"0", "0", "-1", "0.050"}, {"1", "0", "0", "0.200"}, {"-1", "0", "0", "0.200"}}},
-        {"MAT 0 0 1 1 0 0 0 1 0 NO_UPDATE", "6.9196(1)",
-         {{"1", "0", "0", "0.100"}, {"-1", "0", "0", "0.100"}, {"0", "1", "0", "0.050"},
-          {"0", "-1", "0", "0.050"}, {"0", "0", "1", "0.200"}, {"0", "0", "-1", "0.200"}}},
+        {{"MAT 0 0 1 1 0 0 0 1 0", "SIZE 0.2 0.1 0.4"}, "9.7248(1)", carried, ""},
+        {{"SIZE 0.2 0.1 0.4", "MAT 0 0 1 1 0 0 0 1 0"}, "9.7248(1)", carried, ""},
+        {{"SIZE 0.2 0.1 0.4", "MAT 0 0 1 1 0 0 0 1 0 NO_UPDATE"}, "6.9196(1)", read, ""},
+        {{"SIZE 0.2 0.1 0.4", "MAT 0.07 0 0 0 1 0 0 0 1"}, "0.4844", {},
+         "The crystal faces can not follow the new axes (FACE #1)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.matrix);
+        SCOPED_TRACE(c.lines[0] + " / " + c.lines[1]);
         RunFolderWithEmptySettings dir;
-        const RunResult r =
-            run_in(dir, files, {"ACTA", "READ_INS thpp.ins", "READ_FACES thpp_faces.ins", c.matrix, "SIZE 0.2 0.1 0.4"});
+        std::vector<std::string> lines = {"ACTA", "READ_INS thpp.ins", "READ_FACES thpp_faces.ins"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        const RunResult r = run_in(dir, files, lines);
         ASSERT_EQ(r.status, 0) << r.out;
         READ_WITH_INDEPENDENT_READER(cif, dir.file("mirvante.cif"));
-        EXPECT_EQ(cif_reader::texts(cif, "_cell_length_a"), std::vector<std::string>{c.cell_a}) << cif.out;
+        ASSERT_EQ(cif_reader::texts(cif, "_cell_length_a").size(), 1u) << cif.out;
+        EXPECT_TRUE(cif_reader::texts(cif, "_cell_length_a")[0].starts_with(c.cell_a)) << cif.out;
         EXPECT_EQ(cif_reader::rows(cif, names), c.rows) << cif.out;
+        if (*c.said != 0) {
+            EXPECT_TRUE(holds(r.out, c.said)) << r.out;
+            EXPECT_TRUE(holds(r.out, ">> mirvante.cif holds no crystal faces.")) << r.out;
+            continue;
+        }
         // The faces file of the new setting gives the rows of the moved model.
         ASSERT_TRUE(dir.has("thpp_faces_new.ins")) << r.out;
         EXPECT_TRUE(holds(dir.text("thpp_faces_new.ins"), "FACE      0     1     0    0.1000"))
             << dir.text("thpp_faces_new.ins");
     }
+}
+
+// The tetragonal-axis search leaves the cell of its last setting, b c a, with the atoms on its
+// axes: the faces go with them, as cctbx turns them:
+//   sgtbx.change_of_basis_op("b,c,a").apply(flex.miller_index([(1,0,0),(0,1,0),(0,0,1)]))
+//     -> (0,0,1) (1,0,0) (0,1,0)
+TEST(FacesFollowTheAxes, TheTetragonalSearchTakesTheFacesToItsAxes) {
+    PlacedFiles files;
+    files["tet.cif"] = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/tetragonal_axis_c.cif");
+    files["tet.hkl"] = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/shelx/tetragonal_axis_c.hkl");
+    files["faces.ins"] = "TITL faces\nCELL 0.71073 10 10 10.25 90 90 90\nFACE 1 0 0 0.10\nFACE 0 1 0 0.05\n"
+                         "FACE 0 0 1 0.20\n";
+    RunFolderWithEmptySettings dir;
+    const RunResult r = run_in(dir, files,
+                               {"ACTA", "READ_CIF tet.cif", "READ_FACES faces.ins", "SIZE 0.2 0.1 0.4", "WAVE 0.71073",
+                                "FILE tet.hkl", "SEARCH_SPGR ALL", "SEARCH_TETRA"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    READ_WITH_INDEPENDENT_READER(cif, dir.file("mirvante.cif"));
+    EXPECT_EQ(cif_reader::texts(cif, "_cell_length_b"), std::vector<std::string>{"10.2500"}) << cif.out;
+    const std::vector<std::vector<std::string>> rows = {
+        {"0", "0", "1", "0.100"}, {"1", "0", "0", "0.050"}, {"0", "1", "0", "0.200"}};
+    EXPECT_EQ(cif_reader::rows(cif, {"_exptl_crystal_face_index_h", "_exptl_crystal_face_index_k",
+                                     "_exptl_crystal_face_index_l", "_exptl_crystal_face_perp_dist"}),
+              rows)
+        << cif.out;
 }
 
 // A P4P file refused after one read whole leaves the name the faces file of a change of axes
