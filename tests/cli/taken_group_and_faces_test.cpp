@@ -123,6 +123,26 @@ TEST(TakenGroup, ASearchedGroupComesWithItsOperators) {
     EXPECT_EQ(listings[0], listings[1]);
 }
 
+// A reflection CIF's group (P 63/m m c) after a group typed comes with its operators: WRITE_SYM_OP
+// lists the 24 the same group typed gives (sgtbx.space_group_info("P 63/m m c").group().order_z()).
+TEST(TakenGroup, AReflectionFilesGroupComesWithItsOperators) {
+    PlacedFiles files;
+    files["hex.cif"] = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/hexagonal_reflections.cif");
+    std::vector<std::string> listings[2];
+    const std::vector<std::string> roads[2] = {{"SPGR P 1", "FILE hex.cif"}, {"FILE hex.cif", "SPGR P 63/m m c"}};
+    for (int k = 0; k < 2; ++k) {
+        RunFolderWithEmptySettings dir;
+        std::vector<std::string> lines = roads[k];
+        lines.push_back("WRITE_SYM_OP");
+        const RunResult r = run_in(dir, files, lines);
+        ASSERT_EQ(r.status, 0) << r.out;
+        listings[k] = operator_listing(r.out);
+        ASSERT_EQ(listings[k].size(), 25u) << r.out;
+        listings[k].erase(listings[k].begin());
+    }
+    EXPECT_EQ(listings[0], listings[1]);
+}
+
 // thpp's faces after the axes c, a, b: the session CIF holds the new cell with the faces on its
 // axes, as cctbx turns them and as the faces file of the new setting gives them, the size given
 // before the matrix or after it:
