@@ -145,4 +145,7 @@ void add_lines(std::string& to, std::string_view text);
 // between them) out of the output CIF, whose content is given (its other items stay where
 // they stand), and says so; true when the file holds none of them afterwards.
 bool withdraw_structure(const std::string& content);
+// Takes the crystal faces (the face loop) out of the output CIF, whose content is given, and
+// says so; true when the file holds none afterwards.
+bool withdraw_faces(const std::string& content);
 }  // namespace CIF_OUTPUT

@@ -122,6 +122,7 @@ void matrix_transformation() {
     // Without atoms the coordinate matrix of a volume-keeping matrix is still shown.
     if (NB_ATOM == 0 && FIXED_ORDER_RUNNER::keeps_volume(MAT_DET)) TRANSF_COORD();
     MODEL_MATRIX::transform_atoms(cell_of_tensors);
+    CARRY_FACES();
     const bool group_carried = MODEL_MATRIX::carry_group_to_new_volume();
     MODEL_MATRIX::refuse_parts_left_behind(UNIT_CELL.PARAM != cell_before, group_carried);
     NEW_GROUP_FOUND = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <string>
@@ -202,6 +203,10 @@ void GET_SPG(std::string_view crystal_system) {
     if (spaced.empty()) return;
     SpaceGroup_Tools::SpaceGroup_Record record;
     if (!build_group(spaced, record)) return;
+    if (GROUP_TAKER != nullptr) {
+        GROUP_TAKER(std::move(record), spaced);
+        return;
+    }
     SPACE_GROUP_SYMBOL = spaced;
     SPG = record;
     KEYWORD_SPGR = true;

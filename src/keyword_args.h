@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "src/math_mod.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 namespace KEYWORD_ARGS {
 
@@ -64,9 +65,14 @@ void CHECK_WRITE_CIF(int count, const MATH_MODULE::OneBased<std::string, N>& arg
 // ortho/orthorhombic/orthorhombique, tetra/tetrag/tetragonal, cub/cubic/cubique); a symbol
 // that already holds blanks between its parts (P 21 21 21) keeps them, runs of blanks becoming
 // one. The candidate is the lattice letter, one blank and that part, cut to 20 characters.
-// When the library builds the group from it, SPACE_GROUP_SYMBOL, SPG and KEYWORD_SPGR = true
-// are set; when it refuses the symbol, the library's message is shown and all three are kept.
+// When the library builds the group from it, the group is taken whole through GROUP_TAKER
+// (its operators, system, lattice and sites with SPACE_GROUP_SYMBOL, SPG and KEYWORD_SPGR =
+// true); when it refuses the symbol, the library's message is shown and the model is kept.
 void GET_SPG(std::string_view crystal_system);
+// The routine that makes a built group the model's whole (TAKE_SPACE_GROUP of
+// src/space_group.h, which sets this pointer at start-up as it stands above this unit). Null
+// in a program that does not link it: GET_SPG then sets SPG, its symbol and KEYWORD_SPGR.
+inline void (*GROUP_TAKER)(SpaceGroup_Tools::SpaceGroup_Record&&, std::string_view) = nullptr;
 // The candidate symbol GET_SPG builds the group from, or "" when it changes nothing; nothing is
 // set (a keyword tests the group before it takes it).
 std::string GET_SPG_SYMBOL(std::string_view crystal_system);

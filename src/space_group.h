@@ -40,6 +40,13 @@ void SPACE_GROUP_INFO();
 // (CAR_SYMOP), their components (SYMM_OP_STRING, text form), their matrices (SYMM_OP_ROT and
 // SYMM_OP_TRANS) and their count (NB_SYMM_OP). Nothing is written.
 void TAKE_OPERATORS_OF_SPG();
+// `group`, named `symbol` (cut to 20 characters), becomes the model's group whole, as a typed
+// SPGR makes it: SPG, SPACE_GROUP_SYMBOL, the current operators (TAKE_OPERATORS_OF_SPG), the
+// crystal system and lattice letter of UNIT_CELL, the sites' multiplicities, and KEYWORD_SPGR.
+// Every road that takes a group it built (a search's GET, a group carried to new axes) calls
+// it, so that no listing, expansion or writer reads the operators of the group before. Nothing
+// is written.
+void TAKE_SPACE_GROUP(SpaceGroup_Tools::SpaceGroup_Record&& group, std::string_view symbol);
 // The atom list that the report's CIF blocks end with, when the model has atoms and ON_SCREEN
 // is on: the atom-list writer (WRITE_ATOM_LIST) sets itself here when the program starts, as
 // it stands above this unit. Null: no list.

@@ -278,6 +278,13 @@ void REMOVE_ESD(std::string& CELL_LINE);
 // that makes them whole (the same plane, told on the console), and only when none does are
 // they truncated, with a warning.
 void TRANSF_FACES();
+// The crystal faces in memory follow the axes of the current matrix as the atoms do, on every
+// road that changes the axes and updates the model (MAT, the settings of RHOMB_HEX and
+// HEX_RHOMB, SEARCH_TETRA): each face's indices as TRANSF_FACES gives them, its distance kept.
+// A face that no whole indices name on the new axes takes the faces out of the model, said,
+// so that the CIF never lists faces of other axes than its cell's. Without the update
+// (NO_UPDATE) nothing changes. Nothing is written to a file.
+void CARRY_FACES();
 
 // Reduces the current cell (PARAM, centring REDUCE_LATTICE) to its primitive and Niggli
 // cells, finds the two-fold axes of the lattice and reports the conventional cells they give:

@@ -717,15 +717,18 @@ bool structure_item(const std::string& name) {
     return false;
 }
 
-}  // namespace
+// The items of the crystal's faces.
+bool face_item(const std::string& name) { return name.starts_with("_exptl_crystal_face_"); }
 
-bool withdraw_structure(const std::string& content) {
+// The elements of the content with a name that `taken` picks taken out of the file, and `said`
+// said when there were any; true when the file holds none afterwards.
+bool withdraw(const std::string& content, bool (*taken)(const std::string&), const std::string& said) {
     const Parsed file = parse(content);
     std::string next;
     std::size_t at = 0;
     bool any = false;
     for (const Element& e : file.elements) {
-        if (std::none_of(e.names.begin(), e.names.end(), structure_item)) continue;
+        if (std::none_of(e.names.begin(), e.names.end(), taken)) continue;
         // An element on the line of the one before goes with that line.
         next += std::string_view(content).substr(at, std::max(e.begin, at) - at);
         at = std::max(e.end, at);
@@ -735,9 +738,20 @@ bool withdraw_structure(const std::string& content) {
     next += std::string_view(content).substr(at);
     if (!rewrite(next)) return false;
     remember_tail(parse(next));
-    say("   >> " + std::string(OUTPUT_CIF) +
-        " holds no space group and no atoms until the next structure: the cell and its content stay.");
+    say(said);
     return true;
+}
+
+}  // namespace
+
+bool withdraw_structure(const std::string& content) {
+    return withdraw(content, structure_item,
+                    "   >> " + std::string(OUTPUT_CIF) +
+                        " holds no space group and no atoms until the next structure: the cell and its content stay.");
+}
+
+bool withdraw_faces(const std::string& content) {
+    return withdraw(content, face_item, "   >> " + std::string(OUTPUT_CIF) + " holds no crystal faces.");
 }
 
 }  // namespace CIF_OUTPUT

@@ -39,6 +39,31 @@ std::string density_diffrn_text() {
 
 namespace CIF_SECTIONS {
 
+// The face loop of the crystal's faces held, on the axes of the cell in use (the faces follow
+// every change of axes): nothing without faces. The session CIF's follower writes it again
+// after each keyword.
+void crystal_faces(std::string_view) {
+    if (!CIF_SINGLE_CRYSTAL) return;
+    const int faces = std::clamp(CRYSTAL.NB_FACE, 0, 100);
+    if (faces != 0) {
+        out("");
+        for (std::string_view name : {"loop_", "_exptl_crystal_face_index_h", "_exptl_crystal_face_index_k",
+                                      "_exptl_crystal_face_index_l", "_exptl_crystal_face_perp_dist"})
+            out(name);
+        // Each row from the face's indices and distance, which every reader of faces stores
+        // (a faces file leaves no text of its lines): four values, the distance with the
+        // digits it was given.
+        std::string row;
+        for (int i = 1; i <= faces; ++i) {
+            row.clear();
+            for (const int h : CRYSTAL.FACE_INDEX(i)) row += base::fmt_I_whole(h, 3);
+            row += "  ";
+            row += base::fmt_F_given(CRYSTAL.FACE_DISTANCE(i), 0, 3);
+            out(row);
+        }
+    }
+}
+
 void crystal_information(std::string_view) {
     if (CIF_SINGLE_CRYSTAL) {
         WRITE_CIF_SECTION("CRYSTAL INFORMATION");
@@ -53,24 +78,7 @@ void crystal_information(std::string_view) {
             else
                 missing(size_names[i], 40);
         }
-        const int faces = std::clamp(CRYSTAL.NB_FACE, 0, 100);
-        if (faces != 0) {
-            out("");
-            for (std::string_view name : {"loop_", "_exptl_crystal_face_index_h", "_exptl_crystal_face_index_k",
-                                          "_exptl_crystal_face_index_l", "_exptl_crystal_face_perp_dist"})
-                out(name);
-            // Each row from the face's indices and distance, which every reader of faces stores
-            // (a faces file leaves no text of its lines): four values, the distance with the
-            // digits it was given.
-            std::string row;
-            for (int i = 1; i <= faces; ++i) {
-                row.clear();
-                for (const int h : CRYSTAL.FACE_INDEX(i)) row += base::fmt_I_whole(h, 3);
-                row += "  ";
-                row += base::fmt_F_given(CRYSTAL.FACE_DISTANCE(i), 0, 3);
-                out(row);
-            }
-        }
+        crystal_faces("");
     } else {
         using CIF_POWDER_MODULE::CIF_POWDER;
         WRITE_CIF_SECTION("SPECIMEN INFORMATION");

@@ -48,6 +48,9 @@ struct Followed {
     // The content known at the last look: a formula, density or Z that a structure read
     // replaced with none goes from the file as unknown, never standing beside the new one.
     bool formula_known = false, density_known = false, z_known = false;
+    // The crystal held faces at the last look: faces a change of axes could not carry go from
+    // the file, never standing on axes of another cell.
+    bool faces_known = false;
 };
 
 // A text of the model that holds a value: neither blank nor "?".
@@ -166,6 +169,9 @@ void follow_model() {
     f.formula_known = formula_known;
     f.density_known = density_known;
     f.z_known = z_known;
+    const bool faces_known = CIF_SINGLE_CRYSTAL && CRYSTAL.NB_FACE > 0;
+    const bool faces_gone = f.faces_known && !faces_known;
+    f.faces_known = faces_known;
     // What a read replaced with none is written unknown, once.
     using CIF_SECTIONS::missing_line;
     const Section z_section{{"ZUNIT"}, "_cell_formula_units_z", true, z_known || z_gone, false,
@@ -181,6 +187,8 @@ void follow_model() {
         {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", false, whole && NB_ATOM > 0},
         {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", false, whole && NB_ATOM > 0},
         {{"DATA_LIMITS"}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
+        // The faces on the axes of the cell in use.
+        {{"CRYSTAL_FACES"}, "_exptl_crystal_face_index_h", false, faces_known},
         {{"DENSITY_DIFFRN"}, "_exptl_crystal_density_diffrn", true, MOLECULE.DENSITY > 0.0f || density_gone, false,
          MOLECULE.DENSITY > 0.0f ? std::string() : missing_line("_exptl_crystal_density_diffrn", 40)},
         {{}, "_chemical_formula_sum", false, formula_gone, false,
@@ -209,6 +217,11 @@ void follow_model() {
     if (!whole) {
         if (!withdraw_structure(*content)) return;
         f.withdrawn = true;
+        content = file_content();
+        if (!content) return;
+    }
+    if (faces_gone && BlockNames(*content).holds("_exptl_crystal_face_index_h")) {
+        if (!withdraw_faces(*content)) return;
         content = file_content();
         if (!content) return;
     }

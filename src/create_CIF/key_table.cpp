@@ -25,7 +25,7 @@ struct KeyRow {
 };
 
 // In the order the keys are tested; the keys are distinct, so the first match is the only one.
-constexpr std::array<KeyRow, 46> kKeys{{
+constexpr std::array<KeyRow, 47> kKeys{{
     {"ABSORPTION", CIF_SECTIONS::absorption},
     {"TMIN", CIF_SECTIONS::tmin},
     {"TMAX", CIF_SECTIONS::tmax},
@@ -41,6 +41,7 @@ constexpr std::array<KeyRow, 46> kKeys{{
     {"DATA_LIMITS", CIF_SECTIONS::data_limits},
     {"HKL_DATA", CIF_SECTIONS::hkl_data},
     {"CRYSTAL_INFORMATION", CIF_SECTIONS::crystal_information},
+    {"CRYSTAL_FACES", CIF_SECTIONS::crystal_faces},
     {"F000", CIF_SECTIONS::f000},
     {"CHEMICAL_INFORMATION", CIF_SECTIONS::chemical_information},
     {"CHEMICAL_2", CIF_SECTIONS::chemical_2},

@@ -26,6 +26,7 @@ void hkl_data(std::string_view key);
 
 // Crystal, chemistry, density, wavelength and Z (crystal.cpp).
 void crystal_information(std::string_view key);
+void crystal_faces(std::string_view key);
 void f000(std::string_view key);
 void chemical_information(std::string_view key);
 void chemical_2(std::string_view key);

@@ -316,6 +316,7 @@ void matrix_group() {
     if (MODEL_MATRIX::carries_group()) new_group_and_its_file();
     if (transformed) CARRIED_REFLECTIONS::read_transformed_file();
     if (CRYSTAL.NB_FACE > 0) TRANSF_FACES();
+    CARRY_FACES();
 }
 
 void reduce_group() {

@@ -408,6 +408,23 @@ void P4P_FORMULA_BESIDE_A_CONTENT(const std::string& formula_before) {
                           base::trim(formula_before) + ")");
 }
 
+namespace {
+
+// The name of the last P4P file read whole: a file refused gives it back, so that no product
+// that takes a P4P's name (the faces file of a change of axes, the import's files) takes the
+// name of a file that was not read.
+std::string& accepted_p4p_name() {
+    static std::string name;
+    return name;
+}
+
+void refused_p4p_read() {
+    READ_OK = false;
+    FILENAME_IN.P4P = accepted_p4p_name();
+}
+
+}  // namespace
+
 void READ_P4P() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_P4P");
     if (base::is_blank(FILENAME_IN.P4P)) {
@@ -419,6 +436,7 @@ void READ_P4P() {
             IO_MODULE::WRITE_INFO(nb == 0 ? "  !! No .P4P file in the current folder !!"
                                           : "  !! Number of .P4P files in the current folder is too large !!");
             IO_MODULE::WRITE_INFO("");
+            refused_p4p_read();
             return;
         }
         int chosen = 1;
@@ -437,7 +455,10 @@ void READ_P4P() {
                 std::string answer;
                 IO_MODULE::READ_INPUT_LINE(answer);
                 // The end of the input ends the choice without a file.
-                if (IER != 0) return;
+                if (IER != 0) {
+                    refused_p4p_read();
+                    return;
+                }
                 int n = 0;
                 if (base::read_free(answer, n) == 0) chosen = n;
                 else chosen = 0;
@@ -452,8 +473,10 @@ void READ_P4P() {
         IO_MODULE::WRITE_INFO(" !! Problem reading .P4P file !!");
         IO_MODULE::WRITE_INFO("");
         // A file that gave no cell leaves the cell as it was, known or not.
+        refused_p4p_read();
         return;
     }
+    accepted_p4p_name() = FILENAME_IN.P4P;
     CREATE_CELL_OBJECT();
     KEYWORD_CELL = true;
 }

@@ -13,6 +13,7 @@
 #include "src/atom_line.h"
 #include "src/kept_model.h"
 #include "src/read_INS/services.h"
+#include "src/space_group.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools.h"
 
@@ -41,10 +42,9 @@ bool read_space_group(const std::string& line) {
         IO_MODULE::WRITE_INFO_FRAMED(" " + base::trim(SpaceGroup_Tools::Err_SpaceGroup_Mess));
         return false;
     }
-    SPG = std::move(group);
-    SPACE_GROUP_SYMBOL = symbol;
+    // Taken whole, as a typed SPGR takes it: the atoms read next are expanded by its operators.
+    TAKE_SPACE_GROUP(std::move(group), symbol);
     MAIN_TITLE = " TIDY output in " + base::trim(symbol);
-    KEYWORD_SPGR = true;
     STRUCTURE_READ::take_z(static_cast<float>(SPG.GENERAL_MULTIPLICITY));
     KEYWORD_ZUNIT = true;
     STRUCTURE_READ::file_gave_z();

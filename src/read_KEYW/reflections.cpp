@@ -7,9 +7,11 @@
 // themselves when they run (src/search_hkl/lists.cpp), so that several lists asked for in one
 // command file each get their own file.
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/FreeRead.h"
@@ -19,6 +21,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
+#include "src/space_group.h"
 #include "src/transf.h"
 #include "src/keyword_args.h"
 #include "zanf/SpaceGroup_Tools.h"
@@ -108,8 +111,8 @@ bool selection_rule(int& rule) {
 // computation refuses, so that the line sets and arms nothing.
 struct ReplacedRequest {
     bool held = false;
-    SpaceGroup_Tools::SpaceGroup_Record group;
-    std::string symbol;
+    // The group with its operators, system, lattice and sites, as the line's group replaced them.
+    std::shared_ptr<const MODEL_MATRIX::KeptGroup> group;
     bool group_given = false;
     bool p3p6 = false;
     int shells = 0;
@@ -119,7 +122,8 @@ ReplacedRequest merging_replaced;
 
 void keep_merging_request() {
     using namespace GLOBAL_VARIABLES;
-    merging_replaced = {true, SPG, SPACE_GROUP_SYMBOL, KEYWORD_SPGR, KEYWORD_SEARCH_P3P6, RINT_SHELL_NB, RINT_SHELL};
+    merging_replaced = {true, std::make_shared<const MODEL_MATRIX::KeptGroup>(), KEYWORD_SPGR, KEYWORD_SEARCH_P3P6,
+                        RINT_SHELL_NB, RINT_SHELL};
 }
 
 // The current space group becomes the group of the symbol when the library builds it;
@@ -132,8 +136,11 @@ void set_space_group(const std::string& symbol) {
         IO_MODULE::WRITE_INFO(base::trim_view(SpaceGroup_Tools::Err_SpaceGroup_Mess));
         return;
     }
-    SPACE_GROUP_SYMBOL = symbol;
-    SPG = record;
+    // Taken whole, as a typed SPGR takes it, so that no operator of the group before stays in
+    // use; it is the merging's group, not one given (SPGR), which the line leaves as it was.
+    const bool given = KEYWORD_SPGR;
+    TAKE_SPACE_GROUP(std::move(record), symbol);
+    KEYWORD_SPGR = given;
 }
 
 // A MERGE, RINT or FRIEDEL line whose group (of the symbol) the cell's metric cannot hold is
@@ -494,8 +501,8 @@ void arm_MERGE() {
 void withdraw_merging_request() {
     using namespace GLOBAL_VARIABLES;
     if (!merging_replaced.held) return;
-    SPG = merging_replaced.group;
-    SPACE_GROUP_SYMBOL = merging_replaced.symbol;
+    merging_replaced.group->put_back();
+    merging_replaced.group.reset();
     KEYWORD_SPGR = merging_replaced.group_given;
     KEYWORD_SEARCH_P3P6 = merging_replaced.p3p6;
     RINT_SHELL_NB = merging_replaced.shells;

@@ -71,11 +71,14 @@ SettingResult analyse_setting(std::string_view spgr_output, std::string_view out
     // The search proposes its group into SPG; an empty record shows that it proposed none.
     SEARCH_SPGR_GET = true;
     CRYSTAL_SYSTEM = "TETRA";
-    const SpaceGroup_Tools::SpaceGroup_Record before = SPG;
+    // A search that proposes none leaves the group before whole, its operators too.
+    const MODEL_MATRIX::KeptGroup before;
+    const bool known_before = KEYWORD_SPGR;
     SPG = SpaceGroup_Tools::SpaceGroup_Record{};
     SEARCH_SPGR(spgr_output);
     if (SPG.SG_NUMBER == 0) {
-        SPG = before;
+        before.put_back();
+        KEYWORD_SPGR = known_before;
         return s;
     }
     s.proposed = true;
@@ -140,6 +143,7 @@ MATH_MODULE::Mat3 product(const MATH_MODULE::Mat3& a, const MATH_MODULE::Mat3& b
 void model_follows_the_cell(const ModelBefore& before, int turns, bool last_proposed) {
     if (before.group_given) {
         before.group.put_back();
+        KEYWORD_SPGR = true;
         GROUP_OFF_THE_INDICES = before.off_the_indices;
     }
     if (turns == 0) return;
@@ -154,6 +158,7 @@ void model_follows_the_cell(const ModelBefore& before, int turns, bool last_prop
         MAT_DET = 1.0f;
         CARRY_OMIT_CARDS();
         MODEL_MATRIX::transform_atoms(before.cell);
+        CARRY_FACES();
         // A group given that was never built holds no operator to carry.
         if (before.group_given && SPG.SG_NUMBER != 0) {
             SpaceGroup_Tools::SpaceGroup_Record carried;
@@ -184,6 +189,8 @@ void model_follows_the_cell(const ModelBefore& before, int turns, bool last_prop
     IO_MODULE::WRITE_INFO(last_proposed ? "   !! The metric of the new cell can not hold the space group " + symbol + ":"
                                         : "   !! The space group " + symbol + " was found on the axes of another setting:");
     GROUP_OFF_THE_INDICES_AFTER("SEARCH_TETRA");
+    // Left off the new axes, the proposal is not taken as the model's group.
+    KEYWORD_SPGR = false;
 }
 
 // The Rint of each setting and the verdict, with the copy of the named setting's file.

@@ -22,6 +22,7 @@
 #include "src/mirvante_mod.h"
 #include "src/niggli.h"
 #include "src/search_spgr/internal.h"
+#include "src/space_group.h"
 #include "src/write_debug.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tables.h"
@@ -347,12 +348,18 @@ void SEARCH_SPGR(std::string_view output) {
         if (out) info("");
         info("    => MOST PROBABLE SPACE GROUP (deduced from extinctions analysis): " + SPACE_GROUP_SYMBOL);
         info("");
-        SpaceGroup_Tools::Set_SpaceGroup(SPACE_GROUP_SYMBOL, SPG);
+        // Taken as a typed SPGR takes it: its operators, centring and sites with it.
+        SpaceGroup_Record found;
+        SpaceGroup_Tools::Set_SpaceGroup(SPACE_GROUP_SYMBOL, found);
+        TAKE_SPACE_GROUP(std::move(found), SPACE_GROUP_SYMBOL);
         // Found from the absences of the indices as they stand: a group that fits them.
         GROUP_OFF_THE_INDICES.clear();
     } else {
         SPACE_GROUP_SYMBOL = "?";
         SpaceGroup_Tools::Set_SpaceGroup("?", SPG);
+        // No group is known now: no operator of the group before stays in use.
+        TAKE_OPERATORS_OF_SPG();
+        KEYWORD_SPGR = false;
         info("");
         info("   => NO SPACE GROUP FOUND !!");
     }

@@ -24,10 +24,8 @@ bool set_space_group_from_text(std::string_view text, std::string_view echo_pref
         IO_MODULE::WRITE_INFO_FRAMED(" >>> Erroneous space group !!!");
         return false;
     }
-    SPG = std::move(group);
-    // The text itself, which builds this group again wherever the symbol is read back.
-    SPACE_GROUP_SYMBOL = base::cut(base::trim_view(text), 20);
-    KEYWORD_SPGR = true;
+    // Named by the text itself, which builds this group again wherever the symbol is read back.
+    TAKE_SPACE_GROUP(std::move(group), text);
     return true;
 }
 

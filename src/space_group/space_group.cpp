@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Fields.h"
@@ -15,6 +16,7 @@
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/cif_writing.h"
+#include "src/keyword_args.h"
 #include "src/kept_model.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_lsg_zanf.h"
@@ -227,6 +229,16 @@ void chirality_block() {
     }
 }
 
+// What follows from SPG once it is the model's group, on every road that takes one: its
+// operators as the current operators (listings, expansions and writers read those), the cell's
+// system and lattice, and the group known.
+void take_parts_of_spg() {
+    TAKE_OPERATORS_OF_SPG();
+    UNIT_CELL.SYSTEM_NAME = SPG.CRYS_SYSTEM;
+    UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
+    KEYWORD_SPGR = true;
+}
+
 }  // namespace
 
 void SPACE_GROUP_INFO() {
@@ -248,10 +260,8 @@ void SPACE_GROUP_INFO() {
         KEYWORD_SPGR = false;
         return;
     }
-    // The cell's system and lattice are the group's once there is one; a group refused leaves
-    // those the cell had.
-    UNIT_CELL.SYSTEM_NAME = SPG.CRYS_SYSTEM;
-    UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
+    // A group refused leaves the system and lattice the cell had.
+    take_parts_of_spg();
 
     if (SHOW_SG_INFO) {
         library_report();
@@ -259,8 +269,6 @@ void SPACE_GROUP_INFO() {
         short_summary();
     }
     if (SHOW_SG_EXTI) reflection_conditions();
-
-    TAKE_OPERATORS_OF_SPG();
 
     if (KEYWORD_ACTA) cif_blocks();
     if (SHOW_SG_SUBGROUPS) subgroups();
@@ -274,6 +282,17 @@ void TAKE_OPERATORS_OF_SPG() {
     store_operator_components();
     GET_OP_MAT();
 }
+
+void TAKE_SPACE_GROUP(SpaceGroup_Tools::SpaceGroup_Record&& group, std::string_view symbol) {
+    SPG = std::move(group);
+    SPACE_GROUP_SYMBOL = base::cut(base::trim_view(symbol), 20);
+    take_parts_of_spg();
+    // The atoms stay where they are: their sites are those of the new group.
+    for (int i = 1; i <= NB_ATOM; ++i) GET_SITE_MULTIPLICITY(ATOM_COORD(i), ATOM_MULT(i));
+}
+
+// The argument services stand below this unit: their group of a system word is taken here.
+[[maybe_unused]] const bool group_taken_here = (KEYWORD_ARGS::GROUP_TAKER = TAKE_SPACE_GROUP, true);
 
 void SET_SPG_FROM_MODEL_SYMBOL(std::string_view symbol) {
     // A group read from a file's operators in a setting no table row holds is only named by its

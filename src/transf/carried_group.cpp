@@ -134,14 +134,9 @@ bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift, 
 }
 
 void TAKE_CARRIED_GROUP(SGT::SpaceGroup_Record&& carried) {
-    SPG = std::move(carried);
-    SPACE_GROUP_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
-    // The operator store with it: every listing of the current operators is of the new group.
-    TAKE_OPERATORS_OF_SPG();
-    UNIT_CELL.SYSTEM_NAME = SPG.CRYS_SYSTEM;
-    UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
-    // The sites' multiplicities are those of the group in the new cell.
-    for (int i = 1; i <= NB_ATOM; ++i) GET_SITE_MULTIPLICITY(ATOM_COORD(i), ATOM_MULT(i));
+    // Named by its own symbol: a carried group may stand in a setting no typed symbol names.
+    const std::string symbol = base::trim(base::cut(carried.HM_SYMBOL, 20));
+    TAKE_SPACE_GROUP(std::move(carried), symbol);
 }
 
 namespace {

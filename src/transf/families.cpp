@@ -112,6 +112,7 @@ void run_setting(int n, std::string_view keyword) {
         TRANSF_COORD();
         if (update_parameters && UNIT_CELL.PARAM != cell_before) TRANSF_ADP(cell_of_tensors);
     }
+    if (KEYWORD_CELL) CARRY_FACES();
     carry_group_of_setting(keyword);
 }
 

@@ -1,6 +1,8 @@
 // The files re-indexed by the current matrix: the reflection file (TRANSF_HKL_FILE), the
 // crystal faces (TRANSF_FACES) and the two-component twin file in the HKLF 5 layout
 // (CREATE_HKLF5_FILE). Declared in src/transf.h.
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -294,6 +296,38 @@ void TRANSF_HKL_FILE() {
     }
 }
 
+namespace {
+
+// A face's indices on the axes of M: whole within 0.001, or multiplied by the smallest n from 2
+// to 12 that makes them whole (fractional indices name the same plane once multiplied; cutting
+// the fractions off would name another plane), `factor` then n. Only when none does are they
+// truncated, `factor` 0: the plane is then not the face's.
+std::array<int, 3> face_on_new_axes(const std::array<int, 3>& f, const MATH_MODULE::Mat3& M, MATH_MODULE::Vec3& new_h,
+                                    int& factor) {
+    MATH_MODULE::Vec3 old_h;
+    for (int i = 1; i <= 3; ++i) old_h(i) = static_cast<float>(f[static_cast<std::size_t>(i - 1)]);
+    new_h = MATRIX_MODULE::MV_PRODUCT(old_h, M);
+    std::array<int, 3> idx{0, 0, 0};
+    bool integral = true;
+    for (int i = 0; i < 3; ++i) integral = near_integer(new_h(i + 1), idx[static_cast<std::size_t>(i)]) && integral;
+    factor = 1;
+    if (integral) return idx;
+    for (int n = 2; n <= 12; ++n) {
+        bool all = true;
+        for (int i = 0; i < 3; ++i)
+            all = near_integer(static_cast<float>(n) * new_h(i + 1), idx[static_cast<std::size_t>(i)]) && all;
+        if (all) {
+            factor = n;
+            return idx;
+        }
+    }
+    factor = 0;
+    for (int i = 0; i < 3; ++i) idx[static_cast<std::size_t>(i)] = base::trunc_int(new_h(i + 1));
+    return idx;
+}
+
+}  // namespace
+
 void TRANSF_FACES() {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "TRANSF_FACES");
@@ -316,34 +350,19 @@ void TRANSF_FACES() {
     const MATH_MODULE::Mat3 M = MAT;
     for (int j = 1; j <= CRYSTAL.NB_FACE; ++j) {
         const std::array<int, 3>& f = CRYSTAL.FACE_INDEX(j);
-        MATH_MODULE::Vec3 old_h;
-        for (int i = 1; i <= 3; ++i) old_h(i) = static_cast<float>(f[static_cast<std::size_t>(i - 1)]);
-        const MATH_MODULE::Vec3 new_h = MATRIX_MODULE::MV_PRODUCT(old_h, M);
+        MATH_MODULE::Vec3 new_h;
+        int factor = 1;
+        const std::array<int, 3> idx = face_on_new_axes(f, M, new_h, factor);
         std::string m = " FACE #" + base::fmt_I(j, 3) + ":  h1 k1 l1 : ";
-        for (int i = 1; i <= 3; ++i) m += base::fmt_F(old_h(i), 6, 2);
+        for (const int h : f) m += base::fmt_F(static_cast<float>(h), 6, 2);
         m += base::blanks(10) + "   h2 k2 l2 : ";
         for (int i = 1; i <= 3; ++i) m += base::fmt_F(new_h(i), 6, 2);
         MESSAGE_TEXT = m;
         IO_MODULE::WRITE_INFO(base::trim(MESSAGE_TEXT));
-        // Fractional indices name the same plane once multiplied to whole numbers; cutting
-        // the fractions off would name another plane.
-        int idx[3] = {0, 0, 0};
-        bool integral = true;
-        for (int i = 0; i < 3; ++i) integral = near_integer(new_h(i + 1), idx[i]) && integral;
-        if (!integral) {
-            int factor = 0;
-            for (int n = 2; n <= 12 && factor == 0; ++n) {
-                bool all = true;
-                for (int i = 0; i < 3; ++i) all = near_integer(static_cast<float>(n) * new_h(i + 1), idx[i]) && all;
-                if (all) factor = n;
-            }
-            if (factor != 0) {
-                IO_MODULE::WRITE_INFO(" FACE #" + std::to_string(j) + ": indices multiplied by " + std::to_string(factor));
-            } else {
-                for (int i = 0; i < 3; ++i) idx[i] = base::trunc_int(new_h(i + 1));
-                IO_MODULE::WRITE_INFO(" FACE #" + std::to_string(j) + ": non-integral indices truncated");
-            }
-        }
+        if (factor > 1)
+            IO_MODULE::WRITE_INFO(" FACE #" + std::to_string(j) + ": indices multiplied by " + std::to_string(factor));
+        else if (factor == 0)
+            IO_MODULE::WRITE_INFO(" FACE #" + std::to_string(j) + ": non-integral indices truncated");
         s += "FACE ";
         for (const int v : idx) {
             s += ' ';
@@ -361,6 +380,31 @@ void TRANSF_FACES() {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(name + " has been created.");
     IO_MODULE::WRITE_INFO("");
+}
+
+void CARRY_FACES() {
+    using namespace GLOBAL_VARIABLES;
+    if (!update_parameters || CRYSTAL.NB_FACE <= 0) return;
+    const MATH_MODULE::Mat3 M = MAT;
+    std::array<std::array<int, 3>, 100> carried{};
+    const int n = std::min(CRYSTAL.NB_FACE, 100);
+    for (int j = 1; j <= n; ++j) {
+        MATH_MODULE::Vec3 new_h;
+        int factor = 1;
+        carried[static_cast<std::size_t>(j - 1)] = face_on_new_axes(CRYSTAL.FACE_INDEX(j), M, new_h, factor);
+        if (factor != 0 && carried[static_cast<std::size_t>(j - 1)] != std::array<int, 3>{0, 0, 0}) continue;
+        // A face no whole indices name on the new axes: indices that name another plane would
+        // describe another crystal, so the faces go, said, and no file lists them.
+        CRYSTAL.NB_FACE = 0;
+        IO_MODULE::WRITE_INFO_FRAMED("   !! The crystal faces can not follow the new axes (FACE #" + std::to_string(j) +
+                                     "): they are left out of the CIF !!");
+        return;
+    }
+    for (int j = 1; j <= n; ++j) {
+        CRYSTAL.FACE_INDEX(j) = carried[static_cast<std::size_t>(j - 1)];
+        // The line the diffractometer file gave names the old indices.
+        CRYSTAL.FACE_LINE(j) = "?";
+    }
 }
 
 void CREATE_HKLF5_FILE() {
