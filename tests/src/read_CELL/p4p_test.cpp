@@ -35,7 +35,12 @@ TEST_F(P4PTest, ReadsTheTagsOfASaintFile) {
     FILENAME_IN.P4P = "sample_0m.p4p";
     READ_P4P_FILE();
     EXPECT_TRUE(READ_OK);
-    EXPECT_EQ(handed(console()), "  . P4P file: sample_0m.p4p\n");
+    // Its ORT matrix gives 10.898 11.343 13.613 113.04 91.32 85.45 (numpy, G = inv(UB^T UB)),
+    // not the CELL line's cell: said, and the matrix held before stays.
+    EXPECT_EQ(handed(console()),
+              "  . P4P file: sample_0m.p4p\n\n  !! sample_0m.p4p: the UB matrix gives the cell 10.8979 11.3432 13.6133 "
+              "113.035 91.316 85.448, not the cell of the file (10.2345 11.3456 12.4567 90.000 101.234 90.000): the "
+              "matrix is not taken !!\n\n");
     EXPECT_EQ(CIF_PARAMETER.sample_ID, "sample");
     EXPECT_EQ(SAINT.SAINT_VERSION, "V8.40A");
     EXPECT_EQ(SAINT.REDUCTION_DATE, "21/11/2019");
@@ -46,10 +51,8 @@ TEST_F(P4PTest, ReadsTheTagsOfASaintFile) {
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[0], 0.0012f);
     EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME_ESD, 0.3f);
     EXPECT_TRUE(CELL_ESD_GIVEN);
-    EXPECT_TRUE(UB_MATRIX_KNOWN);
-    EXPECT_FLOAT_EQ(UB_MATRIX(2, 1), 0.0912f);
-    EXPECT_FLOAT_EQ(UB_MATRIX(2, 2), -0.0034f);
-    EXPECT_FLOAT_EQ(UB_MATRIX(2, 3), 0.0101f);
+    EXPECT_FALSE(UB_MATRIX_KNOWN);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 1), 0.0f);
     EXPECT_EQ(SAINT.ANODE, "MO");
     EXPECT_EQ(ANODE_INDEX, 2);
     EXPECT_EQ(DEVICE.radiation, "X_Mo");
@@ -79,6 +82,16 @@ TEST_F(P4PTest, ReadsTheTagsOfASaintFile) {
     EXPECT_EQ(UNIT_CELL.BRAVAIS_SYSTEM, "monoclinic");
     EXPECT_EQ(UNIT_CELL.LATTICE, "P");
     EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "P 2/m");
+    // A matrix that gives the CELL line's cell (7.12340 8.23450 9.34560 90.00002 98.75997
+    // 90.00001, numpy) is the file's.
+    std::filesystem::copy_file(DATA + "monoclinic_542.p4p", "mono.p4p");
+    FILENAME_IN.P4P = "mono.p4p";
+    READ_P4P_FILE();
+    EXPECT_TRUE(READ_OK);
+    EXPECT_EQ(handed(console()), "  . P4P file: mono.p4p\n");
+    EXPECT_TRUE(UB_MATRIX_KNOWN);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 1), 0.0701639f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 3), -0.0080704f);
 }
 
 // The CELL line: six values or nothing, the volume with eight fields; a letter among the six
@@ -145,9 +158,9 @@ TEST_F(P4PTest, TagCases) {
         EXPECT_EQ(UNIT_CELL.LATTICE, b.lattice) << b.line;
         EXPECT_EQ(UNIT_CELL.HM_SYMBOL, b.spg) << b.line;
     }
-    // A system word the table does not hold leaves the symbol.
+    // A system word the table does not hold names no symbol, and the file before's is not kept.
     read_tags("BRAVAIS Odd P\n");
-    EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "F m -3");
+    EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "?");
 
     // A field beyond a short line is "?", never an earlier line's: SOURCE without its
     // wavelength keeps the anode's.
@@ -205,15 +218,15 @@ TEST_F(P4PTest, FormulaKeepsTwoEqualLetters) {
     EXPECT_EQ(MOLECULE.FORMULA, "?");
 }
 
-// A second file's faces replace the first's; a file without faces keeps them; the table
-// holds 100.
+// A second file's faces replace the first's; a file without faces has none of the file before;
+// the table holds 100.
 TEST_F(P4PTest, FacesOfOneFile) {
     read_tags("FACE 1 0 0 0.1\nFACE 0 1 0 0.2\n");
     read_tags("FACE 0 0 1 0.3\n");
     ASSERT_EQ(CRYSTAL.NB_FACE, 1);
     EXPECT_EQ(CRYSTAL.FACE_INDEX(1), (std::array<int, 3>{0, 0, 1}));
     read("CELL 5 6 7 90 90 90 210\n");
-    EXPECT_EQ(CRYSTAL.NB_FACE, 1);
+    EXPECT_EQ(CRYSTAL.NB_FACE, 0);
     std::string many;
     for (int i = 0; i < 102; ++i) many += "FACE 1 1 " + std::to_string(i) + " 0.1\n";
     console();
@@ -232,8 +245,9 @@ TEST_F(P4PTest, SampleIdAndDate) {
     EXPECT_EQ(CIF_PARAMETER.sample_ID, "abcdef");
     read_tags("FILEID SAINT  V8.40A x                        no date here\n");
     EXPECT_EQ(SAINT.REDUCTION_DATE, "");
+    // A FILEID line without a sample ID leaves none of the file before.
     read_tags("FILEID   spaced\n");
-    EXPECT_EQ(CIF_PARAMETER.sample_ID, "abcdef");
+    EXPECT_EQ(CIF_PARAMETER.sample_ID, "?");
 }
 
 TEST_F(P4PTest, MissingFile) {
