@@ -55,6 +55,10 @@ std::array<float, 6> cell_rounding(const std::array<std::string_view, 6>& texts)
 // stays the cell in use and no listing replaces it. True when no matrix is known or it agrees.
 bool ub_matrix_of_its_cell(std::string_view file, const std::array<float, 6>& cell,
                            const std::array<float, 6>& rounding, const MATH_MODULE::Mat3& matrix_before);
+// The same for a cell a file gives only as texts (the six CIF items, "10.2345(12)" read by its
+// leading number); texts that do not give six numbers give no cell to hold the matrix to.
+bool ub_matrix_of_its_cell(std::string_view file, const std::array<std::string_view, 6>& texts,
+                           const MATH_MODULE::Mat3& matrix_before);
 
 // The integer digits of a standard uncertainty in units of the fourth decimal (nint(esd x
 // 10^4)), right-aligned in the first 12 of 64 characters.

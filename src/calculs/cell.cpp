@@ -614,6 +614,16 @@ bool ub_matrix_of_its_cell(std::string_view file, const std::array<float, 6>& ce
     return false;
 }
 
+bool ub_matrix_of_its_cell(std::string_view file, const std::array<std::string_view, 6>& texts,
+                           const MATH_MODULE::Mat3& matrix_before) {
+    std::array<float, 6> cell{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::string_view t = base::trim_view(texts[i]);
+        if (base::read_free(t.substr(0, std::min(t.find('('), t.size())), cell[i]) != 0) return true;
+    }
+    return ub_matrix_of_its_cell(file, cell, cell_rounding(texts), matrix_before);
+}
+
 void GET_ESD_STRING(float esd, std::string& text) {
     text = base::pad(base::fmt_I(base::nint(esd * 10000.0f), 12), 64);
 }
