@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "session_compare.h"
 #include "tests/support/cif_reader.h"
+#include "tests/support/model_reader.h"
 #include "tests/support/reader_missing.h"
 
 namespace {
@@ -81,6 +83,8 @@ PlacedFiles placed(bool with_matrix) {
     return f;
 }
 
+constexpr double kCellLine[6] = {10.2345, 11.3456, 12.4567, 90, 101.234, 90};
+
 // The first distance F1-F2 the tail's console lists.
 double first_distance(const std::vector<std::string>& tail, std::size_t nth) {
     static const std::regex d("d\\(F1 - F2\\) = +([0-9.]+)");
@@ -98,7 +102,9 @@ double first_distance(const std::vector<std::string>& tail, std::size_t nth) {
 // goes on as with the file without its matrix, keyword by keyword and file by file, and the
 // distance F1-F2 before and after WRITE_CELL is cctbx's on the cell line:
 // uctbx.unit_cell((10.2345, 11.3456, 12.4567, 90, 101.234, 90)).distance((0.16726, 0.42638,
-// -0.23772), (0.13095, 0.31497, -0.01246)) = 3.164764 (3.78486 on the matrix's cell).
+// -0.23772), (0.13095, 0.31497, -0.01246)) = 3.164764 (3.78486 on the matrix's cell); the
+// density that of thpp's content in its volume 1418.715 (uctbx.unit_cell(...).volume(); 896.856
+// g/mol of 40 C, 40 H, 8 F, 16 N by cctbx.eltbx.tiny_pse weights, / (V x 0.6022141) = 1.0497).
 TEST(MatrixOfAnotherCell, TheCellLineStaysOnEveryRoadAndPanel) {
     const std::vector<std::string> tail = {"DIST F1 F2", "WRITE_CELL", "DIST F1 F2", "WRITE_CHEM", "RINT",
                                            "CREATE_CIF", "CREATE_INS", "CREATE_PCR", "CREATE_PDB"};
@@ -117,9 +123,30 @@ TEST(MatrixOfAnotherCell, TheCellLineStaysOnEveryRoadAndPanel) {
             EXPECT_NEAR(first_distance(with_ub.tail, 1), 3.16476, 1e-4) << with_ub.out;
             // The group stays with the cell that holds it: no word of leaving it behind.
             EXPECT_EQ(with_ub.out.find("can not hold the space group"), std::string::npos) << with_ub.out;
-            ASSERT_TRUE(with_ub.files.count("mirvante.ins")) << with_ub.out;
-            EXPECT_NE(with_ub.files.at("mirvante.ins").find("10.2345"), std::string::npos)
-                << with_ub.files.at("mirvante.ins");
+            std::smatch density;
+            std::string tail_text;
+            for (const std::string& l : with_ub.tail) tail_text += l + "\n";
+            ASSERT_TRUE(std::regex_search(tail_text, density, std::regex("\\. density +: +([0-9.]+)"))) << tail_text;
+            EXPECT_NEAR(std::stod(density[1]), 1.0497, 1e-3);
+            // cctbx reads the structure files as P 1 21/n 1 on the cell line's cell (it refuses
+            // that group on the matrix's triclinic cell).
+            test_support::TempFolder tmp;
+            std::vector<std::string> readings;
+            for (const auto& [kind, name] : {std::pair<std::string, std::string>{"cif", "thpp_ins.CIF"},
+                                             {"ins", "mirvante.ins"}, {"pdb_cctbx", "thpp_ins_A.PDB"}}) {
+                ASSERT_TRUE(with_ub.files.count(name)) << name << "\n" << with_ub.out;
+                test_support::write_file(tmp.file(name), with_ub.files.at(name));
+                readings.insert(readings.end(), {kind, tmp.file(name)});
+            }
+            ASSERT_TRUE(with_ub.files.count("thpp_.pcr")) << with_ub.out;
+            EXPECT_NE(with_ub.files.at("thpp_.pcr").find("10.2345"), std::string::npos) << with_ub.files.at("thpp_.pcr");
+            const std::vector<model_reader::Model> m = model_reader::read(readings);
+            if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+            for (const model_reader::Model& model : m) {
+                ASSERT_EQ(model.status, 0) << model.text;
+                // Within the PDB record's own rounding (three decimals of a length, two of an angle).
+                for (int k = 0; k < 6; ++k) EXPECT_NEAR(model.cell[k], kCellLine[k], 5e-3) << k << "\n" << model.text;
+            }
         }
     }
 }
