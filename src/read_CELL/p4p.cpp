@@ -414,18 +414,14 @@ public:
         track(CIF_CELL_MEASUREMENT.theta_max, measurement.theta_max);
         track(CIF_PARAMETER_DEVICE.diffrn_source_voltage, device.diffrn_source_voltage);
         track(CIF_PARAMETER_DEVICE.diffrn_source_current, device.diffrn_source_current);
-        track(CRYSTAL.SIZE, crystal.SIZE);
-        track(KEYWORD_SIZE, false);
+        // The size goes with its flag, the faces with their count: a group is the last file's
+        // while all of it is.
+        track(std::tie(CRYSTAL.SIZE, KEYWORD_SIZE), std::tuple(crystal.SIZE, false));
         track(CRYSTAL.MOSAICITY, crystal.MOSAICITY);
         track(CRYSTAL.CRYSTAL_DESCRIPTION, crystal.CRYSTAL_DESCRIPTION);
         track(CRYSTAL.CRYSTAL_COLOUR, crystal.CRYSTAL_COLOUR);
-        // The faces are the last file's while their count, indices and distances are.
-        auto faces = std::make_shared<std::optional<std::tuple<int, decltype(CRYSTAL.FACE_INDEX), decltype(CRYSTAL.FACE_DISTANCE)>>>();
-        fields_.push_back({[faces] { *faces = std::tuple(CRYSTAL.NB_FACE, CRYSTAL.FACE_INDEX, CRYSTAL.FACE_DISTANCE); },
-                           [faces] {
-                               if (*faces && std::tie(CRYSTAL.NB_FACE, CRYSTAL.FACE_INDEX, CRYSTAL.FACE_DISTANCE) == **faces)
-                                   CRYSTAL.NB_FACE = 0;
-                           }});
+        track(std::tie(CRYSTAL.NB_FACE, CRYSTAL.FACE_INDEX, CRYSTAL.FACE_DISTANCE, CRYSTAL.FACE_LINE),
+              std::tuple(crystal.NB_FACE, crystal.FACE_INDEX, crystal.FACE_DISTANCE, crystal.FACE_LINE));
         track(MOLECULE.FORMULA, molecule.FORMULA);
         track(MOLECULE.COMMON_NAME, molecule.COMMON_NAME);
         track(UNIT_CELL.BRAVAIS_SYSTEM, cell.BRAVAIS_SYSTEM);
@@ -450,10 +446,14 @@ private:
     };
     template <class V>
     void track(V& place, const V& fresh) {
-        auto of_file = std::make_shared<std::optional<V>>();
-        fields_.push_back({[&place, of_file] { *of_file = place; },
-                           [&place, of_file, fresh] {
-                               if (*of_file && place == **of_file) place = fresh;
+        track(std::tie(place), std::tuple<V>(fresh));
+    }
+    template <class... V>
+    void track(std::tuple<V&...> places, std::tuple<V...> fresh) {
+        auto of_file = std::make_shared<std::optional<std::tuple<V...>>>();
+        fields_.push_back({[places, of_file] { *of_file = places; },
+                           [places, of_file, fresh]() mutable {
+                               if (*of_file && places == **of_file) places = fresh;
                            }});
     }
     std::vector<Field> fields_;

@@ -236,6 +236,50 @@ TEST_F(P4PTest, FacesOfOneFile) {
     EXPECT_EQ(handed(console()), "  . P4P file: t.p4p\n  !! More than 100 FACE lines in t.p4p: the first 100 are kept !!\n");
 }
 
+// A file read leaves nothing of the file read before it: what that file gave goes back to the
+// start-up value, while a value given since by another road stands.
+TEST_F(P4PTest, ASecondFileLeavesNothingOfTheFirst) {
+    const std::string first =
+        "FILEID SAINT  V8.40A x                        11/21/19 14:23:05 abcdef\nCSIZE 0.1 0.3 0.2\nMOSAIC 0.5 0.6\n"
+        "SAINGL 987 2.5 27.5\nMORPH block\nCCOLOR red\nCHEM C2 H6 O\nFACE 1 0 0 0.1\n"
+        "SOURCE MO 0.71073 0.70930 0.71359 0.5 50.0 30.0\nBRAVAIS Hexagonal P\n";
+    read("CELL 4.9 4.9 5.4 90 90 120\n" + first);
+    ASSERT_TRUE(READ_OK);
+    ASSERT_EQ(UNIT_CELL.HM_SYMBOL, "P 6/m");
+    read("CELL 7.1 8.2 9.3 90 98.7 90\n");
+    ASSERT_TRUE(READ_OK);
+    EXPECT_EQ(UNIT_CELL.BRAVAIS_SYSTEM, "monoclinic");
+    EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "?");
+    EXPECT_EQ(UNIT_CELL.LATTICE, UNIT_CELL_RECORD{}.LATTICE);
+    EXPECT_EQ(SAINT.SAINT_VERSION, "");
+    EXPECT_EQ(CIF_PARAMETER.sample_ID, "?");
+    EXPECT_FALSE(KEYWORD_SIZE);
+    EXPECT_FLOAT_EQ(CRYSTAL.SIZE_MAXIMUM, 0.0f);
+    EXPECT_FLOAT_EQ(CRYSTAL.MOSAICITY[0], -1.0f);
+    EXPECT_EQ(CIF_CELL_MEASUREMENT.reflns_used, "?");
+    EXPECT_EQ(CRYSTAL.CRYSTAL_DESCRIPTION, "?");
+    EXPECT_EQ(MOLECULE.FORMULA, MOLECULE_RECORD{}.FORMULA);
+    EXPECT_EQ(CRYSTAL.NB_FACE, 0);
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_source_voltage, CIF_DEVICE_RECORD{}.diffrn_source_voltage);
+    // The experiment's radiation and wavelength stay until another road gives them.
+    EXPECT_FLOAT_EQ(WAVELENGTH, 0.71073f);
+
+    // A size and a formula given between the two files stand.
+    read("CELL 4.9 4.9 5.4 90 90 120\n" + first);
+    CRYSTAL.SIZE = {0.4f, 0.5f, 0.6f};
+    MOLECULE.FORMULA = "Si O2";
+    read("CELL 7.1 8.2 9.3 90 98.7 90\n");
+    EXPECT_TRUE(KEYWORD_SIZE);
+    EXPECT_EQ(CRYSTAL.SIZE, (std::array<float, 3>{0.4f, 0.5f, 0.6f}));
+    EXPECT_EQ(MOLECULE.FORMULA, "Si O2");
+    // A file refused changes nothing, the first file's values included.
+    read("CELL 4.9 4.9 5.4 90 90 120\n" + first);
+    read("FILEID no cell\n");
+    EXPECT_FALSE(READ_OK);
+    EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "P 6/m");
+    EXPECT_EQ(CRYSTAL.NB_FACE, 1);
+}
+
 // The sample ID of FILEID, replaced by the TITLE name when the texts differ.
 TEST_F(P4PTest, SampleIdAndDate) {
     read_tags("FILEID SAINT  V8.40A x                        11/21/19 14:23:05 abcdef\nTITLE Integration of ghijkl\n");
