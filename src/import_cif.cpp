@@ -99,7 +99,15 @@ void check_formula() {
     EXPERIMENT.DETECTOR_TYPE = base::cut(base::trim(CIF_PARAMETER_DEVICE.diffrn_detector), EXPERIMENT_TEXT);
     CIF_PARAMETER.sample_ID = stem;
 
+    const MATH_MODULE::Mat3 matrix_before = UB_MATRIX;
     GET_UB_MATRIX_FROM_CIF_FILE(COLLECTION_CIF_UNIT, UB_MATRIX);
+    {
+        // The collection's matrix is written only beside the cell it gives.
+        const CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
+        ub_matrix_of_its_cell(FILENAME_IN.CIF, {p.cell_length_a, p.cell_length_b, p.cell_length_c, p.cell_angle_alpha,
+                                                p.cell_angle_beta, p.cell_angle_gamma},
+                              matrix_before);
+    }
     GET_SCANS_FROM_CIF_FILE(COLLECTION_CIF_UNIT);
     GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(COLLECTION_CIF_UNIT, CRYSTAL_SYSTEM);
     // The collection CIF's crystal-system section reads the lower-case word of the data set.

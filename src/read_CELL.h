@@ -24,7 +24,12 @@ void READ_P4P();
 // CELL line, a CELL line without six numbers, a cell no crystal has) is said with the line or
 // the value, and changes nothing of the model: all the reader set gives way to what stood
 // before. The UB matrix is taken only when its three ORT lines were read whole (a line cut
-// short is said); the crystal system is the BRAVAIS line's, else the cell's.
+// short is said) and it gives the CELL line's cell (ub_matrix_of_its_cell: said and not taken
+// otherwise); a last line without its line end is said, as the mark of a cut file. The crystal
+// system is the BRAVAIS line's, else the cell's (for the data-collection CIF too). What the
+// last P4P file read gave (its sample, SAINT and BRAVAIS fields, size, faces, mosaicity,
+// description, formula) and no other road replaced since is cleared first, so that a read
+// leaves nothing of the file read before it.
 void READ_P4P_FILE();
 
 // After a P4P file was read beside a content whose formula unit, weight and density were made:
@@ -91,7 +96,8 @@ void READ_RMAT_INPUT_FILE(std::string_view FILE_NAME, bool& OK);
 // beyond 5 are ignored !!". In src/read_CELL/twin_saint.cpp.
 void READ_CN_FILE(std::string_view MODE);
 
-// The UB matrix of component 1 (UB_MATRIX_KNOWN only when its nine values were read) and the
+// The UB matrix of component 1 (UB_MATRIX_KNOWN only when its nine values were read and it
+// gives the cell of the table, ub_matrix_of_its_cell) and the
 // cell table (PARAM, PARAM_ESD: CELL_ESD_KNOWN when the line below the cell gives all six) of
 // the SAINT listing FILENAME_IN.LS; the last of each
 // counts. CHECK_OK tells whether a cell was stored. In src/read_CELL/twin_saint.cpp.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -502,6 +503,130 @@ bool take_file_cell(std::string_view file, std::string_view record, const std::a
     reflection_angles_outdated();
     STRUCTURE_READ::cell_without_its_ub_matrix();
     return true;
+}
+
+float rounding_of_number_text(std::string_view text) {
+    text = base::trim_view(text);
+    const std::size_t end = std::min(text.find('('), text.size());
+    const std::string_view number = text.substr(0, end);
+    if (number.find_first_of("0123456789") == std::string_view::npos) return std::nanf("");
+    // The decimals stop at an exponent; a number such as 1.2E1 is rare enough on a cell line
+    // that its rounding is taken as that of its digits.
+    const std::size_t dot = number.find('.');
+    int decimals = 0;
+    if (dot != std::string_view::npos)
+        for (std::size_t i = dot + 1; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) ++decimals;
+    return 0.5f * std::pow(10.0f, -static_cast<float>(decimals));
+}
+
+std::array<float, 6> cell_rounding(const std::array<std::string_view, 6>& texts) {
+    std::array<float, 6> rounding{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const float r = rounding_of_number_text(texts[i]);
+        rounding[i] = std::isnan(r) ? (i < 3 ? 0.00005f : 0.0005f) : r;
+    }
+    return rounding;
+}
+
+namespace {
+
+using Ub = std::array<std::array<double, 3>, 3>;
+
+// The direct cell of a UB matrix whose columns are a*, b*, c*: G = inv(UB^T UB); false for a
+// matrix of no cell (singular, or not a number).
+bool direct_cell_of(const Ub& ub, std::array<double, 6>& cell) {
+    double g[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            g[i][j] = 0.0;
+            for (int k = 0; k < 3; ++k) g[i][j] += ub[k][i] * ub[k][j];
+        }
+    const double det = g[0][0] * (g[1][1] * g[2][2] - g[1][2] * g[2][1]) -
+                       g[0][1] * (g[1][0] * g[2][2] - g[1][2] * g[2][0]) +
+                       g[0][2] * (g[1][0] * g[2][1] - g[1][1] * g[2][0]);
+    if (!(std::abs(det) > 0.0) || !std::isfinite(det)) return false;
+    auto inv = [&](int i, int j) {
+        const int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
+        return (g[i1][j1] * g[i2][j2] - g[i1][j2] * g[i2][j1]) / det;
+    };
+    const double a = std::sqrt(inv(0, 0)), b = std::sqrt(inv(1, 1)), c = std::sqrt(inv(2, 2));
+    constexpr double kDeg = 57.29577951308232;
+    cell = {a, b, c, std::acos(inv(1, 2) / (b * c)) * kDeg, std::acos(inv(0, 2) / (a * c)) * kDeg,
+            std::acos(inv(0, 1) / (a * b)) * kDeg};
+    for (double v : cell)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// Half a unit of the last decimal the matrix's elements are written with: the most decimals
+// of an element as a single real holds it (seven significant digits, trailing zeros dropped,
+// so that 0.1710 and 0 count as written with the others' decimals).
+double matrix_rounding(const Ub& ub) {
+    int decimals = 0;
+    for (const auto& row : ub)
+        for (double v : row) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.7g", static_cast<double>(static_cast<float>(v)));
+            const std::string_view t(text);
+            const std::size_t dot = t.find('.');
+            if (t.find_first_of("eE") != std::string_view::npos) decimals = std::max(decimals, 9);
+            else if (dot != std::string_view::npos) decimals = std::max(decimals, static_cast<int>(t.size() - dot - 1));
+        }
+    return 0.5 * std::pow(10.0, -decimals);
+}
+
+}  // namespace
+
+bool ub_matrix_of_its_cell(std::string_view file, const std::array<float, 6>& cell,
+                           const std::array<float, 6>& rounding, const MATH_MODULE::Mat3& matrix_before) {
+    if (!UB_MATRIX_KNOWN) return true;
+    Ub ub{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) ub[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = UB_MATRIX.m[i][j];
+    std::array<double, 6> direct{};
+    bool agrees = direct_cell_of(ub, direct);
+    // The cell the matrix gives is as uncertain as its own digits: each element moved by its
+    // rounding moves the cell by the first-order change it makes.
+    std::array<double, 6> spread{};
+    const double delta = matrix_rounding(ub);
+    for (std::size_t i = 0; i < 3 && agrees; ++i)
+        for (std::size_t j = 0; j < 3 && agrees; ++j) {
+            Ub up = ub, down = ub;
+            up[i][j] += delta;
+            down[i][j] -= delta;
+            std::array<double, 6> c_up{}, c_down{};
+            if (!direct_cell_of(up, c_up) || !direct_cell_of(down, c_down)) continue;
+            for (std::size_t k = 0; k < 6; ++k) spread[k] += std::abs(c_up[k] - c_down[k]) / 2.0;
+        }
+    for (std::size_t i = 0; i < 6 && agrees; ++i) {
+        // A single real's last digit on top of the two roundings.
+        const double margin = rounding[i] + spread[i] + 2.0e-6 * std::abs(static_cast<double>(cell[i]));
+        agrees = std::abs(direct[i] - static_cast<double>(cell[i])) <= margin;
+    }
+    if (agrees) return true;
+    auto six = [](const auto& c) {
+        std::string s;
+        for (std::size_t i = 0; i < 6; ++i)
+            s += (i == 0 ? "" : " ") + base::strip(F(static_cast<float>(c[i]), 12, i < 3 ? 4 : 3));
+        return s;
+    };
+    info("");
+    info("  !! " + std::string(base::trim_view(file)) + ": the UB matrix gives the cell " + six(direct) +
+         ", not the cell of the file (" + six(cell) + "): the matrix is not taken !!");
+    info("");
+    UB_MATRIX = matrix_before;
+    STRUCTURE_READ::cell_without_its_ub_matrix();
+    return false;
+}
+
+bool ub_matrix_of_its_cell(std::string_view file, const std::array<std::string_view, 6>& texts,
+                           const MATH_MODULE::Mat3& matrix_before) {
+    std::array<float, 6> cell{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::string_view t = base::trim_view(texts[i]);
+        if (base::read_free(t.substr(0, std::min(t.find('('), t.size())), cell[i]) != 0) return true;
+    }
+    return ub_matrix_of_its_cell(file, cell, cell_rounding(texts), matrix_before);
 }
 
 void GET_ESD_STRING(float esd, std::string& text) {

@@ -1,7 +1,12 @@
 // The Bruker P4P file: the chooser of the current folder's P4P files and the tag reader.
 #include <array>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "base/Fields.h"
@@ -11,6 +16,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/math_mod.h"
 #include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_init.h"
@@ -65,18 +71,28 @@ public:
     bool read() {
         SAINT.SAMPLE_ID.clear();
         std::string line;
+        reached_the_end_ = true;
         while (base::read_line(P4P_UNIT, line) == 0) {
             if (line.size() > LINE_LENGTH) line.resize(LINE_LENGTH);
             line_ = line;
             ++line_number_;
-            if (end_mark(line_)) break;  // the reflection section
+            if (end_mark(line_)) {  // the reflection section
+                reached_the_end_ = false;
+                break;
+            }
             int nb = 0;
             MACROS_MODULE::GET_NB_COL(line_, nb);
             if (nb == 0 || nb > MAX_FIELDS) continue;
             fill_fields(nb);
-            if (fields_[0] == "REF05" || fields_[0] == "REF1K" || fields_[0] == "DATA") break;
+            if (fields_[0] == "REF05" || fields_[0] == "REF1K" || fields_[0] == "DATA") {
+                reached_the_end_ = false;
+                break;
+            }
             handle(nb);
         }
+        if (reached_the_end_ && line_number_ > 0 && !ends_with_a_line_end(name_))
+            IO_MODULE::WRITE_INFO("  !! " + name_ + ": its last line (line " + std::to_string(line_number_) +
+                                  ") has no line end: the file may be cut short !!");
         if (!cell_read_) {
             STRUCTURE_READ::said_refused(name_, bad_cell_line_.empty() ? std::string("no CELL line")
                                                                         : bad_cell_line_ + ", the cell is not six numbers");
@@ -87,8 +103,23 @@ public:
     }
 
     bool bravais_seen() const { return bravais_seen_; }
+    // Half a unit of the last decimal of each value of the CELL line that gave the cell.
+    const std::array<float, 6>& rounding() const { return cell_rounding_; }
 
 private:
+    // A file that ends inside a line was most often cut in a transfer: its last number may be
+    // the head of a longer one.
+    static bool ends_with_a_line_end(const std::string& name) {
+        const std::optional<std::string> path = base::resolve_existing(name);
+        if (!path) return true;
+        std::ifstream file(*path, std::ios::binary | std::ios::ate);
+        if (!file || file.tellg() <= 0) return true;
+        file.seekg(-1, std::ios::end);
+        char last = '\n';
+        file.get(last);
+        return last == '\n' || last == '\r';
+    }
+
     static bool end_mark(std::string_view s) {
         for (std::string_view mark : {"REF05", "REF1K", "DATA"})
             if (s.substr(0, mark.size()) == mark) return true;
@@ -169,6 +200,7 @@ private:
             return;
         }
         for (int i = 0; i < 6; ++i) UNIT_CELL.PARAM[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i)];
+        cell_rounding_ = cell_rounding({field(2), field(3), field(4), field(5), field(6), field(7)});
         // The cell carries the file's uncertainties (its CELLSD line) or none, never those of
         // the cell before.
         if (!cellsd_seen_) no_uncertainties();
@@ -349,12 +381,88 @@ private:
     std::array<std::array<float, 3>, 3> ub_rows_{};
     int line_number_ = 0;
     std::string bad_cell_line_;
+    std::array<float, 6> cell_rounding_{};
     bool cell_read_ = false;
     bool cellsd_seen_ = false;
     bool bravais_seen_ = false;
     bool face_seen_ = false;
     bool face_overflow_ = false;
+    bool reached_the_end_ = false;
 };
+
+// The fields a P4P file describes, as the last file read left them: the next file read leaves
+// nothing of it, so a field that still holds that file's value goes back to its start-up value
+// before the next file is read (a value given since by another road stands). The cell, its
+// uncertainties and the UB matrix are read afresh by each file; the source line's radiation
+// and wavelength stay until another road gives them, as they are the experiment's.
+class LastFileFields {
+public:
+    LastFileFields() {
+        static const SAINT_RECORD saint{};
+        static const CIF_PARAMETER_RECORD parameter{};
+        static const CIF_CELL_MEASUREMENT_RECORD measurement{};
+        static const CIF_DEVICE_RECORD device{};
+        static const CRYSTAL_RECORD crystal{};
+        static const MOLECULE_RECORD molecule{};
+        static const UNIT_CELL_RECORD cell{};
+        track(SAINT.SAINT_VERSION, saint.SAINT_VERSION);
+        track(SAINT.REDUCTION_DATE, saint.REDUCTION_DATE);
+        track(SAINT.ANODE, saint.ANODE);
+        track(CIF_PARAMETER.sample_ID, parameter.sample_ID);
+        track(CIF_CELL_MEASUREMENT.reflns_used, measurement.reflns_used);
+        track(CIF_CELL_MEASUREMENT.theta_min, measurement.theta_min);
+        track(CIF_CELL_MEASUREMENT.theta_max, measurement.theta_max);
+        track(CIF_PARAMETER_DEVICE.diffrn_source_voltage, device.diffrn_source_voltage);
+        track(CIF_PARAMETER_DEVICE.diffrn_source_current, device.diffrn_source_current);
+        // The size goes with its flag, the faces with their count: a group is the last file's
+        // while all of it is.
+        track(std::tie(CRYSTAL.SIZE, KEYWORD_SIZE), std::tuple(crystal.SIZE, false));
+        track(CRYSTAL.MOSAICITY, crystal.MOSAICITY);
+        track(CRYSTAL.CRYSTAL_DESCRIPTION, crystal.CRYSTAL_DESCRIPTION);
+        track(CRYSTAL.CRYSTAL_COLOUR, crystal.CRYSTAL_COLOUR);
+        track(std::tie(CRYSTAL.NB_FACE, CRYSTAL.FACE_INDEX, CRYSTAL.FACE_DISTANCE, CRYSTAL.FACE_LINE),
+              std::tuple(crystal.NB_FACE, crystal.FACE_INDEX, crystal.FACE_DISTANCE, crystal.FACE_LINE));
+        track(MOLECULE.FORMULA, molecule.FORMULA);
+        track(MOLECULE.COMMON_NAME, molecule.COMMON_NAME);
+        track(UNIT_CELL.BRAVAIS_SYSTEM, cell.BRAVAIS_SYSTEM);
+        track(UNIT_CELL.LATTICE, cell.LATTICE);
+        track(UNIT_CELL.HM_SYMBOL, cell.HM_SYMBOL);
+    }
+
+    // Before a read: the last file's values that no other road replaced are cleared.
+    void clear_the_last_file() {
+        for (Field& f : fields_) f.clear_if_still();
+        if (!KEYWORD_SIZE) GET_CRYSTAL_SIZE_MIN_MAX();
+    }
+    // After a file was taken: its values are the ones the next read clears.
+    void file_taken() {
+        for (Field& f : fields_) f.remember();
+    }
+
+private:
+    struct Field {
+        std::function<void()> remember;
+        std::function<void()> clear_if_still;
+    };
+    template <class V>
+    void track(V& place, const V& fresh) {
+        track(std::tie(place), std::tuple<V>(fresh));
+    }
+    template <class... V>
+    void track(std::tuple<V&...> places, std::tuple<V...> fresh) {
+        auto of_file = std::make_shared<std::optional<std::tuple<V...>>>();
+        fields_.push_back({[places, of_file] { *of_file = places; },
+                           [places, of_file, fresh]() mutable {
+                               if (*of_file && places == **of_file) places = fresh;
+                           }});
+    }
+    std::vector<Field> fields_;
+};
+
+LastFileFields& last_file_fields() {
+    static LastFileFields fields;
+    return fields;
+}
 
 }  // namespace
 
@@ -365,6 +473,7 @@ void READ_P4P_FILE() {
                                     CIF_CELL_MEASUREMENT, CIF_PARAMETER_DEVICE, DEVICE, ANODE_INDEX, BEAM_X_RAYS,
                                     KEYWORD_BEAM, KEYWORD_WAVE, WAVELENGTH, WAVELENGTH_MODULE::X_TARGET,
                                     WAVELENGTH_MODULE::X_TARGET_KNOWN, UB_MATRIX, UB_MATRIX_KNOWN);
+    const MATH_MODULE::Mat3 matrix_before = UB_MATRIX;
     READ_OK = false;
     UB_MATRIX_KNOWN = false;
     const std::string name = base::trim(FILENAME_IN.P4P);
@@ -378,6 +487,7 @@ void READ_P4P_FILE() {
         IO_MODULE::WRITE_INFO("");
         return;
     }
+    last_file_fields().clear_the_last_file();
     P4PReader reader(name);
     const bool ok = reader.read();
     base::close_unit(P4P_UNIT);
@@ -386,6 +496,9 @@ void READ_P4P_FILE() {
         kept.put_back();
         return;
     }
+    // A matrix of another cell than the CELL line's is not this file's cell: the line's cell
+    // stays the cell in use.
+    ub_matrix_of_its_cell(name, UNIT_CELL.PARAM, reader.rounding(), matrix_before);
     // The panel names the crystal system of the file's BRAVAIS line, else that of its cell.
     const std::string system = reader.bravais_seen() ? base::trim(UNIT_CELL.BRAVAIS_SYSTEM) : std::string();
     bool named = false;
@@ -395,7 +508,11 @@ void READ_P4P_FILE() {
     } else {
         GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
         UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+        // The data-collection CIF states the system of the cell, not one of another file.
+        if (base::is_blank(UNIT_CELL.BRAVAIS_SYSTEM))
+            UNIT_CELL.BRAVAIS_SYSTEM = base::cut(base::to_lower(base::trim(CRYSTAL_SYSTEM)), 64);
     }
+    last_file_fields().file_taken();
 }
 
 void P4P_FORMULA_BESIDE_A_CONTENT(const std::string& formula_before) {

@@ -14,6 +14,9 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
+#include "src/kept_model.h"
+#include "src/math_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CELL.h"
 #include "src/read_CELL/values.h"
@@ -141,6 +144,8 @@ void READ_CN_FILE(std::string_view MODE) {
 }
 
 void READ_LS_FILE() {
+    const MATH_MODULE::Mat3 matrix_before = UB_MATRIX;
+    std::array<float, 6> rounding{};
     UB_MATRIX_KNOWN = false;
     CHECK_OK = false;
     IER = base::open_unit(LS_UNIT, base::trim(FILENAME_IN.LS), base::OpenMode::Old);
@@ -172,6 +177,9 @@ void READ_LS_FILE() {
             if (!next_line(LS_UNIT, raw)) break;
             if (!READ_CELL::read_all_values(base::strip(raw), cell)) continue;
             UNIT_CELL.PARAM = cell;
+            std::array<std::string, 6> words;
+            base::read_free_array(base::strip(raw), words.data(), 6);
+            rounding = cell_rounding({words[0], words[1], words[2], words[3], words[4], words[5]});
             reflection_angles_outdated();
             CHECK_OK = true;
             // The uncertainties of the line below belong to this cell, known to the report and
@@ -182,4 +190,8 @@ void READ_LS_FILE() {
         }
     }
     base::close_unit(LS_UNIT);
+    // The matrix of component 1 belongs to the cell table only when it gives that cell; a cell
+    // CELL refuses is refused by the caller before any word of its matrix.
+    if (CHECK_OK && STRUCTURE_READ::cell_fault(UNIT_CELL.PARAM).parameter < 0)
+        ub_matrix_of_its_cell(FILENAME_IN.LS, UNIT_CELL.PARAM, rounding, matrix_before);
 }

@@ -26,6 +26,14 @@ std::string fixture(const std::string& name) {
 
 const std::string kP4P = fixture("sample_0m.p4p");
 const std::string kCellLine = "CELL   10.2345  11.3456  12.4567  90.000 101.234  90.000  1418.7\n";
+// The fixture with a matrix of its CELL line's cell (numpy, G = inv(UB^T UB): 10.234502
+// 11.345608 12.456705 90.000000 101.233996 90.000013), which its own matrix does not give.
+const std::string kAgreeingP4P = changed_text(
+    kP4P,
+    "ORT1   -0.0123000  0.0456000  0.0789000\nORT2    0.0912000 -0.0034000  0.0101000\n"
+    "ORT3    0.0023000  0.0845000 -0.0067000\n",
+    "ORT1    0.0862712 -0.0440699  0.0138088\nORT2    0.0451420  0.0691797  0.0411525\n"
+    "ORT3   -0.0210501 -0.0322590  0.0693873\n");
 const std::string kM50 = "cell 7.8421 10.5634 14.3226 90 98.765 90\nlambda 0.71073\nesdcell 0.0011 0.0015 0.0020 0 0.004 0\n";
 
 // What the run printed from the echo of its first WRITE_CELL on.
@@ -72,7 +80,7 @@ TEST(DiffractometerRefusal, ARefusedFileChangesNothingOfTheModel) {
                                   "CELL sample_0m.p4p\nWAVE 1.54056\n"};
     for (const std::string& model : models) {
         test_support::RunFolderWithEmptySettings dir;
-        dir.write("sample_0m.p4p", kP4P);
+        dir.write("sample_0m.p4p", kAgreeingP4P);
         const RunResult before = dir.run({}, model + "WRITE_CELL\nWRITE_WAVE\nEND\n");
         ASSERT_EQ(before.status, 0);
         for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // A UB matrix read from a P4P file belongs to the cell read with it: a structure read of any
 // format, a reflection file's cell, a faces or charge-flipping file's CELL line or CELL of a
 // data-reduction file gives another cell, and the cell report then neither prints the matrix nor
-// puts the matrix's cell (10.898 11.343 13.613 113.04 91.32 85.45 for sample_0m.p4p) in place of
-// the cell given. Each session after READ_P4P gives what the same session gives when a typed
+// puts the matrix's cell (that of sample_0m.p4p's CELL line, 10.2345 11.3456 12.4567 90 101.234
+// 90, from a matrix that gives it) in place of the cell given. Each session after READ_P4P gives what the same session gives when a typed
 // CELL (which ends the matrix) stands between the P4P and the road, keyword by keyword and file
 // by file; the cell written is the one cctbx reads from the structure file.
 #include <gtest/gtest.h>
@@ -39,7 +39,15 @@ std::string data_file(const std::string& path) { return test_support::read_file(
 const PlacedFiles& placed() {
     static const PlacedFiles files = [] {
         PlacedFiles f = test_support::real_test_files({"cif/TiO2_rutile.cif", "cif/NaCl.cif", "shelx/thpp.ins"});
-        f["sample_0m.p4p"] = data_file("p4p/sample_0m.p4p");
+        // The shared fixture's own matrix gives another cell than its CELL line and is not
+        // taken: here it has one of that cell (numpy, G = inv(UB^T UB): 10.234502 11.345608
+        // 12.456705 90.000000 101.233996 90.000013).
+        f["sample_0m.p4p"] = test_support::changed_text(
+            data_file("p4p/sample_0m.p4p"),
+            "ORT1   -0.0123000  0.0456000  0.0789000\nORT2    0.0912000 -0.0034000  0.0101000\n"
+            "ORT3    0.0023000  0.0845000 -0.0067000\n",
+            "ORT1    0.0862712 -0.0440699  0.0138088\nORT2    0.0451420  0.0691797  0.0411525\n"
+            "ORT3   -0.0210501 -0.0322590  0.0693873\n");
         f["sample_0m.hkl"] = data_file("p4p/sample_0m.hkl");
         f["corundum.pcr"] = data_file("pcr/corundum.pcr");
         f["thpp.pdb"] = data_file("pdb/thpp.pdb");
@@ -139,7 +147,8 @@ TEST(UbMatrixOfTheCell, AStructureReadEndsTheMatrix) {
     };
     const std::vector<std::string> tail = {"WRITE_CELL", "WAVE 0.71073", "WRITE_CHEM", "SF_HKL 1 1 1", "DIST",
                                            "CREATE_CIF", "CREATE_INS"};
-    ASSERT_FALSE(placed().at("rutile.cel").empty() || placed().at("rutile.ace").empty());
+    ASSERT_FALSE(placed().at("rutile.cel").empty() || placed().at("rutile.ace").empty() ||
+                 placed().at("sample_0m.p4p").empty());
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         expect_as_after_a_typed_cell(road, tail);

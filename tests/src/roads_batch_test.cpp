@@ -516,6 +516,42 @@ TEST_F(BatchTest, AutomaticCollectionOfAnXtalab) {
     EXPECT_NE(out.find("sample_auto.p4p expected"), std::string::npos);
 }
 
+// The collection's matrix is written beside the cell it gives, and only then: the matrix of
+// another cell than the collection CIF's items is said and its items stay '?'. The matrix
+// below gives 5 6 7 90 90 90 (its rows a*, b*, c* on the axes).
+TEST_F(BatchTest, AnAutomaticCollectionWritesTheMatrixOnlyOfItsCell) {
+    const std::string cell = "_cell_length_a 5.0000(3)\n_cell_length_b 6.0000(3)\n_cell_length_c 7.0000(3)\n"
+                             "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n";
+    const std::string ub = "_diffrn_orient_matrix_UB_11 0.2000000\n_diffrn_orient_matrix_UB_12 0\n"
+                           "_diffrn_orient_matrix_UB_13 0\n_diffrn_orient_matrix_UB_21 0\n"
+                           "_diffrn_orient_matrix_UB_22 0.1666667\n_diffrn_orient_matrix_UB_23 0\n"
+                           "_diffrn_orient_matrix_UB_31 0\n_diffrn_orient_matrix_UB_32 0\n"
+                           "_diffrn_orient_matrix_UB_33 0.1428571\n";
+    struct Case {
+        std::string cif;
+        bool taken;
+    } cases[] = {{"data_sample\n" + cell + ub, true},
+                 {"data_sample\n" + test_support::changed_text(cell, "7.0000(3)", "7.3000(3)") + ub, false}};
+    for (const Case& c : cases) {
+        test_support::write_file("sample_auto.hkl", "");
+        test_support::write_file("sample_auto.cif", c.cif);
+        test_support::write_file("sample_auto.p4p", "CELL 5 6 7 90 90 90\n");
+        FILENAME_IN.P4P = "sample_auto.p4p";
+        CHECK_OK = true;
+        DIFFRACTOMETER_SYNERGY = true;
+        MOLECULE.FORMULA = "?";
+        std::string out;
+        EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
+        const std::string written = test_support::read_file("import.cif");
+        EXPECT_EQ(written.find("0.1428571") != std::string::npos, c.taken) << written;
+        EXPECT_EQ(out.find("sample_auto.cif: the UB matrix gives the cell 5.0000 6.0000 7.0000 90.000 90.000 90.000, "
+                           "not the cell of the file (5.0000 6.0000 7.3000 90.000 90.000 90.000): the matrix is not "
+                           "taken") != std::string::npos,
+                  !c.taken)
+            << out;
+    }
+}
+
 TEST_F(BatchTest, RawRoadWritesTheShelxFile) {
     std::string out;
     FILENAME_IN.RAW = "absent.RAW";

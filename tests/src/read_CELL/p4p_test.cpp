@@ -35,7 +35,12 @@ TEST_F(P4PTest, ReadsTheTagsOfASaintFile) {
     FILENAME_IN.P4P = "sample_0m.p4p";
     READ_P4P_FILE();
     EXPECT_TRUE(READ_OK);
-    EXPECT_EQ(handed(console()), "  . P4P file: sample_0m.p4p\n");
+    // Its ORT matrix gives 10.898 11.343 13.613 113.04 91.32 85.45 (numpy, G = inv(UB^T UB)),
+    // not the CELL line's cell: said, and the matrix held before stays.
+    EXPECT_EQ(handed(console()),
+              "  . P4P file: sample_0m.p4p\n\n  !! sample_0m.p4p: the UB matrix gives the cell 10.8979 11.3432 13.6133 "
+              "113.035 91.316 85.448, not the cell of the file (10.2345 11.3456 12.4567 90.000 101.234 90.000): the "
+              "matrix is not taken !!\n\n");
     EXPECT_EQ(CIF_PARAMETER.sample_ID, "sample");
     EXPECT_EQ(SAINT.SAINT_VERSION, "V8.40A");
     EXPECT_EQ(SAINT.REDUCTION_DATE, "21/11/2019");
@@ -46,10 +51,8 @@ TEST_F(P4PTest, ReadsTheTagsOfASaintFile) {
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[0], 0.0012f);
     EXPECT_FLOAT_EQ(UNIT_CELL.VOLUME_ESD, 0.3f);
     EXPECT_TRUE(CELL_ESD_GIVEN);
-    EXPECT_TRUE(UB_MATRIX_KNOWN);
-    EXPECT_FLOAT_EQ(UB_MATRIX(2, 1), 0.0912f);
-    EXPECT_FLOAT_EQ(UB_MATRIX(2, 2), -0.0034f);
-    EXPECT_FLOAT_EQ(UB_MATRIX(2, 3), 0.0101f);
+    EXPECT_FALSE(UB_MATRIX_KNOWN);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 1), 0.0f);
     EXPECT_EQ(SAINT.ANODE, "MO");
     EXPECT_EQ(ANODE_INDEX, 2);
     EXPECT_EQ(DEVICE.radiation, "X_Mo");
@@ -79,6 +82,16 @@ TEST_F(P4PTest, ReadsTheTagsOfASaintFile) {
     EXPECT_EQ(UNIT_CELL.BRAVAIS_SYSTEM, "monoclinic");
     EXPECT_EQ(UNIT_CELL.LATTICE, "P");
     EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "P 2/m");
+    // A matrix that gives the CELL line's cell (7.12340 8.23450 9.34560 90.00002 98.75997
+    // 90.00001, numpy) is the file's.
+    std::filesystem::copy_file(DATA + "monoclinic_542.p4p", "mono.p4p");
+    FILENAME_IN.P4P = "mono.p4p";
+    READ_P4P_FILE();
+    EXPECT_TRUE(READ_OK);
+    EXPECT_EQ(handed(console()), "  . P4P file: mono.p4p\n");
+    EXPECT_TRUE(UB_MATRIX_KNOWN);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 1), 0.0701639f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 3), -0.0080704f);
 }
 
 // The CELL line: six values or nothing, the volume with eight fields; a letter among the six
@@ -145,9 +158,9 @@ TEST_F(P4PTest, TagCases) {
         EXPECT_EQ(UNIT_CELL.LATTICE, b.lattice) << b.line;
         EXPECT_EQ(UNIT_CELL.HM_SYMBOL, b.spg) << b.line;
     }
-    // A system word the table does not hold leaves the symbol.
+    // A system word the table does not hold names no symbol, and the file before's is not kept.
     read_tags("BRAVAIS Odd P\n");
-    EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "F m -3");
+    EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "?");
 
     // A field beyond a short line is "?", never an earlier line's: SOURCE without its
     // wavelength keeps the anode's.
@@ -205,15 +218,15 @@ TEST_F(P4PTest, FormulaKeepsTwoEqualLetters) {
     EXPECT_EQ(MOLECULE.FORMULA, "?");
 }
 
-// A second file's faces replace the first's; a file without faces keeps them; the table
-// holds 100.
+// A second file's faces replace the first's; a file without faces has none of the file before;
+// the table holds 100.
 TEST_F(P4PTest, FacesOfOneFile) {
     read_tags("FACE 1 0 0 0.1\nFACE 0 1 0 0.2\n");
     read_tags("FACE 0 0 1 0.3\n");
     ASSERT_EQ(CRYSTAL.NB_FACE, 1);
     EXPECT_EQ(CRYSTAL.FACE_INDEX(1), (std::array<int, 3>{0, 0, 1}));
     read("CELL 5 6 7 90 90 90 210\n");
-    EXPECT_EQ(CRYSTAL.NB_FACE, 1);
+    EXPECT_EQ(CRYSTAL.NB_FACE, 0);
     std::string many;
     for (int i = 0; i < 102; ++i) many += "FACE 1 1 " + std::to_string(i) + " 0.1\n";
     console();
@@ -221,6 +234,50 @@ TEST_F(P4PTest, FacesOfOneFile) {
     EXPECT_EQ(CRYSTAL.NB_FACE, 100);
     EXPECT_EQ(CRYSTAL.FACE_INDEX(100)[2], 99);
     EXPECT_EQ(handed(console()), "  . P4P file: t.p4p\n  !! More than 100 FACE lines in t.p4p: the first 100 are kept !!\n");
+}
+
+// A file read leaves nothing of the file read before it: what that file gave goes back to the
+// start-up value, while a value given since by another road stands.
+TEST_F(P4PTest, ASecondFileLeavesNothingOfTheFirst) {
+    const std::string first =
+        "FILEID SAINT  V8.40A x                        11/21/19 14:23:05 abcdef\nCSIZE 0.1 0.3 0.2\nMOSAIC 0.5 0.6\n"
+        "SAINGL 987 2.5 27.5\nMORPH block\nCCOLOR red\nCHEM C2 H6 O\nFACE 1 0 0 0.1\n"
+        "SOURCE MO 0.71073 0.70930 0.71359 0.5 50.0 30.0\nBRAVAIS Hexagonal P\n";
+    read("CELL 4.9 4.9 5.4 90 90 120\n" + first);
+    ASSERT_TRUE(READ_OK);
+    ASSERT_EQ(UNIT_CELL.HM_SYMBOL, "P 6/m");
+    read("CELL 7.1 8.2 9.3 90 98.7 90\n");
+    ASSERT_TRUE(READ_OK);
+    EXPECT_EQ(UNIT_CELL.BRAVAIS_SYSTEM, "monoclinic");
+    EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "?");
+    EXPECT_EQ(UNIT_CELL.LATTICE, UNIT_CELL_RECORD{}.LATTICE);
+    EXPECT_EQ(SAINT.SAINT_VERSION, "");
+    EXPECT_EQ(CIF_PARAMETER.sample_ID, "?");
+    EXPECT_FALSE(KEYWORD_SIZE);
+    EXPECT_FLOAT_EQ(CRYSTAL.SIZE_MAXIMUM, 0.0f);
+    EXPECT_FLOAT_EQ(CRYSTAL.MOSAICITY[0], -1.0f);
+    EXPECT_EQ(CIF_CELL_MEASUREMENT.reflns_used, "?");
+    EXPECT_EQ(CRYSTAL.CRYSTAL_DESCRIPTION, "?");
+    EXPECT_EQ(MOLECULE.FORMULA, MOLECULE_RECORD{}.FORMULA);
+    EXPECT_EQ(CRYSTAL.NB_FACE, 0);
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_source_voltage, CIF_DEVICE_RECORD{}.diffrn_source_voltage);
+    // The experiment's radiation and wavelength stay until another road gives them.
+    EXPECT_FLOAT_EQ(WAVELENGTH, 0.71073f);
+
+    // A size and a formula given between the two files stand.
+    read("CELL 4.9 4.9 5.4 90 90 120\n" + first);
+    CRYSTAL.SIZE = {0.4f, 0.5f, 0.6f};
+    MOLECULE.FORMULA = "Si O2";
+    read("CELL 7.1 8.2 9.3 90 98.7 90\n");
+    EXPECT_TRUE(KEYWORD_SIZE);
+    EXPECT_EQ(CRYSTAL.SIZE, (std::array<float, 3>{0.4f, 0.5f, 0.6f}));
+    EXPECT_EQ(MOLECULE.FORMULA, "Si O2");
+    // A file refused changes nothing, the first file's values included.
+    read("CELL 4.9 4.9 5.4 90 90 120\n" + first);
+    read("FILEID no cell\n");
+    EXPECT_FALSE(READ_OK);
+    EXPECT_EQ(UNIT_CELL.HM_SYMBOL, "P 6/m");
+    EXPECT_EQ(CRYSTAL.NB_FACE, 1);
 }
 
 // The sample ID of FILEID, replaced by the TITLE name when the texts differ.
@@ -232,8 +289,9 @@ TEST_F(P4PTest, SampleIdAndDate) {
     EXPECT_EQ(CIF_PARAMETER.sample_ID, "abcdef");
     read_tags("FILEID SAINT  V8.40A x                        no date here\n");
     EXPECT_EQ(SAINT.REDUCTION_DATE, "");
+    // A FILEID line without a sample ID leaves none of the file before.
     read_tags("FILEID   spaced\n");
-    EXPECT_EQ(CIF_PARAMETER.sample_ID, "abcdef");
+    EXPECT_EQ(CIF_PARAMETER.sample_ID, "?");
 }
 
 TEST_F(P4PTest, MissingFile) {

@@ -45,7 +45,15 @@ protected:
     }
 };
 
+// A matrix of the cell table's cell: it gives 10.234502 11.345608 12.456705 90.000000
+// 101.233996 90.000013 (numpy, G = inv(UB^T UB)).
 const std::string UB_BLOCK =
+    "Orientation ('UB') matrix (Component 1.1(1)):\n"
+    "   0.0862712  -0.0440699   0.0138088\n"
+    "   0.0451420   0.0691797   0.0411525\n"
+    "  -0.0210501  -0.0322590   0.0693873\n";
+// A matrix of another cell (numpy: 93.885 23.893 30.127 58.995 150.016 95.758).
+const std::string OTHER_UB_BLOCK =
     "Orientation ('UB') matrix (Component 1.1(1)):\n"
     "   0.0123  -0.0456   0.0789\n"
     "  -0.0321   0.0654  -0.0987\n"
@@ -107,10 +115,20 @@ TEST_F(TwinFileTest, ListingGivesUbMatrixAndCellTable) {
     read_ls("SAINT listing\n" + UB_BLOCK + "other\n" + CELL_TABLE);
     EXPECT_TRUE(UB_MATRIX_KNOWN);
     EXPECT_TRUE(CHECK_OK);
-    EXPECT_EQ(row(UB_MATRIX, 1), (Row{0.0123f, -0.0456f, 0.0789f}));
-    EXPECT_EQ(row(UB_MATRIX, 3), (Row{0.0111f, 0.0222f, 0.0333f}));
+    EXPECT_EQ(row(UB_MATRIX, 1), (Row{0.0862712f, -0.0440699f, 0.0138088f}));
+    EXPECT_EQ(row(UB_MATRIX, 3), (Row{-0.0210501f, -0.0322590f, 0.0693873f}));
     EXPECT_EQ(UNIT_CELL.PARAM, (Cell{10.2345f, 11.3456f, 12.4567f, 90.0f, 101.234f, 90.0f}));
     EXPECT_EQ(UNIT_CELL.PARAM_ESD, (Cell{0.0012f, 0.0013f, 0.0014f, 0.0f, 0.002f, 0.0f}));
+    EXPECT_EQ(handed(console()), "");
+
+    // A matrix of another cell is said and not taken: the cell table's cell stays, and the
+    // matrix held before.
+    const MATH_MODULE::Mat3 before = UB_MATRIX;
+    read_ls(OTHER_UB_BLOCK + CELL_TABLE);
+    EXPECT_FALSE(UB_MATRIX_KNOWN);
+    EXPECT_TRUE(CHECK_OK);
+    EXPECT_EQ(UB_MATRIX, before);
+    EXPECT_NE(console().find("s._ls: the UB matrix gives the cell "), std::string::npos);
 
     // A second table wins.
     std::string second = CELL_TABLE;
@@ -124,7 +142,7 @@ TEST_F(TwinFileTest, ListingTakesNothingHalfRead) {
     const MATH_MODULE::Mat3 ub = UB_MATRIX;
     const Cell cell = UNIT_CELL.PARAM;
     std::string bad_ub = UB_BLOCK;
-    bad_ub.replace(bad_ub.find("0.0654"), 6, "0.06x4");
+    bad_ub.replace(bad_ub.find("0.0691797"), 9, "0.06x1797");
     std::string bad_cell = CELL_TABLE;
     bad_cell.replace(bad_cell.find("101.234"), 7, "101,,34");
     read_ls(bad_ub + bad_cell);

@@ -113,11 +113,13 @@ TEST_F(CifReflectionsStateTest, TheExperimentItemsOfTheCifAreTakenToo) {
                 "_diffrn_radiation_monochromator graphite\n_diffrn_radiation_source 'fine-focus sealed tube'\n"
                 "_exptl_crystal_description cube\n_exptl_crystal_colour colourless\n"
                 "_exptl_crystal_size_max 0.30\n_exptl_crystal_size_mid 0.20\n_exptl_crystal_size_min 0.10\n"
-                "_diffrn_orient_matrix_UB_11 0.0123\n_diffrn_orient_matrix_UB_12 -0.1502\n"
-                "_diffrn_orient_matrix_UB_13 0.0456\n_diffrn_orient_matrix_UB_21 0.1498\n"
-                "_diffrn_orient_matrix_UB_22 0.0101\n_diffrn_orient_matrix_UB_23 -0.0222\n"
-                "_diffrn_orient_matrix_UB_31 0.0311\n_diffrn_orient_matrix_UB_32 0.0402\n"
-                "_diffrn_orient_matrix_UB_33 0.1710\n");
+                // A matrix of the cubic 5.64 cell, rounded to four decimals (numpy: it gives
+                // 5.64028 5.63898 5.63879 89.986 90.0004 90.0042).
+                "_diffrn_orient_matrix_UB_11 0.1358\n_diffrn_orient_matrix_UB_12 -0.1140\n"
+                "_diffrn_orient_matrix_UB_13 0.0000\n_diffrn_orient_matrix_UB_21 0.1101\n"
+                "_diffrn_orient_matrix_UB_22 0.1312\n_diffrn_orient_matrix_UB_23 0.0459\n"
+                "_diffrn_orient_matrix_UB_31 -0.0295\n_diffrn_orient_matrix_UB_32 -0.0352\n"
+                "_diffrn_orient_matrix_UB_33 0.1713\n");
     write("import_items.cif", text);
     run("FILE import_items.cif\n");
     EXPECT_TRUE(OK);
@@ -127,9 +129,9 @@ TEST_F(CifReflectionsStateTest, TheExperimentItemsOfTheCifAreTakenToo) {
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM_ESD[0], 0.0002f);
     EXPECT_TRUE(KEYWORD_CELL_ESD);
     EXPECT_EQ(CIF_PARAMETER.cell_length_a, "5.6400(2)");
-    EXPECT_FLOAT_EQ(UB_MATRIX(1, 2), -0.1502f);
-    EXPECT_FLOAT_EQ(UB_MATRIX(2, 1), 0.1498f);
-    EXPECT_FLOAT_EQ(UB_MATRIX(3, 3), 0.1710f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(1, 2), -0.1140f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(2, 1), 0.1101f);
+    EXPECT_FLOAT_EQ(UB_MATRIX(3, 3), 0.1713f);
     EXPECT_TRUE(UB_MATRIX_KNOWN);
     EXPECT_EQ(CRYSTAL_SYSTEM, "CUB");
     EXPECT_EQ(UNIT_CELL.SYSTEM_NAME, "Cubic");
