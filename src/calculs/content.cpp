@@ -56,6 +56,11 @@ struct Made {
 
 Made made_now() { return {MOLECULE.FORMULA, MOLECULE.WEIGHT, MOLECULE.DENSITY}; }
 
+// The formula unit's weight has been worked out: a content with a negative occupancy weighs
+// below nothing and is worked out all the same, so that the species typed after it still reach
+// the formula and its weight.
+bool weight_made() { return MOLECULE.WEIGHT != 0.0f; }
+
 // What the last look saw.
 struct Seen {
     Species sites;
@@ -265,7 +270,7 @@ void follow_model() {
         const Species now = species_of(sites);
         // The figures made of the content (formula unit, weight, density) follow it when they
         // stand as they were made: Z times the formula unit is then the atoms' content.
-        const bool made = s.figures_known && made_now() == s.made && MOLECULE.WEIGHT > 0.0f && Z_UNIT > 0.0f;
+        const bool made = s.figures_known && made_now() == s.made && weight_made() && Z_UNIT > 0.0f;
         // A content the keyword left as it was, that was the sites' at the last look: a keyword
         // that changed it (a read, a cell of another volume scaling it) made it what it is.
         const bool of_sites = s.sites_known && s.content_of_sites && content_held() == s.content;
@@ -282,7 +287,7 @@ void follow_model() {
     }
 
     const Figures now = figures_now();
-    if (s.figures_known && now != s.figures && made_now() == s.made && MOLECULE.WEIGHT > 0.0f) figures_again();
+    if (s.figures_known && now != s.figures && made_now() == s.made && weight_made()) figures_again();
     s.figures = figures_now();
     s.made = made_now();
     s.figures_known = true;
