@@ -1,4 +1,5 @@
 // The SHELX line store and the SFAC number of a species.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -171,6 +172,38 @@ void GET_ATOM_ORDER(std::string_view ATOM_STRING, int& ATOM_ORDER) {
     }
 }
 
+namespace {
+
+// An ion written on the SFAC card of its element scatters there as the neutral atom the card
+// names, which is another structure than the model's: said once for each ion, with its atoms
+// and the card, so that a user who refines the file knows what it holds.
+void say_ions_as_elements(const InsSpecies& s) {
+    using namespace GLOBAL_VARIABLES;
+    struct Ion {
+        std::string type, card, labels;
+    };
+    std::vector<Ion> ions;
+    for (int i = 1; i <= NB_ATOM && static_cast<std::size_t>(i) <= s.order.size(); ++i) {
+        const int order = s.order[static_cast<std::size_t>(i - 1)];
+        const std::string type = base::trim(ATOM_TYP(i));
+        if (order == 0 || TYPE_CHARGE(type).charge == 0) continue;
+        const std::string& card = s.type[static_cast<std::size_t>(order - 1)];
+        if (base::iequal_trim(card, type)) continue;
+        const std::string label = base::trim(ATOM_LABEL(i));
+        const auto same = std::find_if(ions.begin(), ions.end(), [&](const Ion& ion) {
+            return base::iequal_trim(ion.type, type) && ion.card == card;
+        });
+        if (same == ions.end()) ions.push_back({type, card, label});
+        else same->labels += " " + label;
+    }
+    for (const Ion& ion : ions)
+        IO_MODULE::WRITE_INFO("        . " + ion.type + " (" + ion.labels + ") is written on the SFAC card of " + ion.card +
+                              ": the instruction file gives it the scattering factor of " +
+                              (TYPE_CHARGE(ion.card).charge == 0 ? "neutral " : "") + ion.card);
+}
+
+}  // namespace
+
 InsSpecies INS_SPECIES(bool supercell) {
     using namespace GLOBAL_VARIABLES;
     InsSpecies s;
@@ -199,6 +232,7 @@ InsSpecies INS_SPECIES(bool supercell) {
         }
         s.order.push_back(order);
     }
+    say_ions_as_elements(s);
     if (supercell || s.type.size() == content.size()) return s;
     const SiteContent sites = SITE_CONTENT();
     for (std::size_t c = 0; c < sites.type.size(); ++c) {

@@ -68,7 +68,9 @@ void GET_ATOM_ORDER(std::string_view ATOM_STRING, int& ATOM_ORDER);
 // without its carbon, a site whose species is read from its label) with what its atoms put in
 // the cell, or, for a supercell (written in P 1), with the occupancies of its atoms. So every
 // atom line carries a number of the SFAC card that the refinement programs and this program's
-// reader read. (Code: read_INS/line_store.cpp.)
+// reader read. An ion numbered by the card of its element (an "O2-" atom on a formula's "O")
+// scatters there as the card's species, not as the model's ion: each such ion is said on the
+// console, with its atoms and the card. (Code: read_INS/line_store.cpp.)
 struct InsSpecies {
     std::vector<std::string> type;
     std::vector<float> number;

@@ -240,3 +240,44 @@ TEST(ShelxReadBack, CardsNotCarriedAreSaidAndOmitIndicesGoToTheNewAxes) {
         << r.out;
     EXPECT_FALSE(holds(r.out, "OMIT 2 3 4:")) << r.out;
 }
+
+// An ion typed beside a structure that holds its element on the SFAC card the instruction file
+// writes scatters there as that card's neutral atom: CREATE_INS says so with the ion's atoms,
+// and the file it writes is the one of the model with the atom typed as the neutral element,
+// where the ion's own |F| differs.
+TEST(ShelxReadBack, AnIonOnItsElementsCardIsSaidAndScattersAsTheNeutralAtom) {
+    const struct {
+        std::string file, read, data, ion, said, element;
+    } cases[] = {
+        {"BaTiO3.cif", "READ_CIF", "/real/cif/BaTiO3.cif", "O2-", "O2-", "O"},
+        {"ilmenite.cif", "READ_CIF", "/cif/ilmenite_rhombohedral.cif", "Fe3+", "FE3+", "Fe"},
+        {"sucrose_p1.res", "READ_INS", "/real/shelx/sucrose_p1.res", "O2-", "O2-", "O"},
+    };
+    const std::vector<std::string> reflections = {"1 1 0", "0 0 1", "1 0 2"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto run = [&c, &reflections](const std::string& type, Folder& dir) {
+            dir.write(c.file, test_support::read_file(kData + c.data));
+            std::string script = c.read + " " + c.file + "\nWAVE 0.70932\nATOM X1 " + type + " 0.12 0.23 0.34 0.5\n";
+            for (const std::string& h : reflections) script += "SF_HKL " + h + "\n";
+            return dir.run({}, script + "CREATE_INS\nEND\n");
+        };
+        Folder ion, neutral;
+        const RunResult with_ion = run(c.ion, ion), with_element = run(c.element, neutral);
+        EXPECT_TRUE(holds(with_ion.out, "        . " + c.said + " (X1) is written on the SFAC card of " + c.element +
+                                            ": the instruction file gives it the scattering factor of neutral " +
+                                            c.element + "\n"))
+            << with_ion.out;
+        EXPECT_FALSE(holds(with_element.out, "is written on the SFAC card of")) << with_element.out;
+        const std::string ins = test_support::created_file(with_ion.out, ".ins");
+        ASSERT_NE(ins, "") << with_ion.out;
+        EXPECT_EQ(ion.text(ins), neutral.text(ins));
+        bool ion_differs = false;
+        for (const std::string& h : reflections) {
+            const double as_element = listed_f(with_element.out, h), as_ion = listed_f(with_ion.out, h);
+            ASSERT_GT(as_element, 0.0) << h << "\n" << with_element.out;
+            ion_differs = ion_differs || std::fabs(as_ion - as_element) > 0.05;
+        }
+        EXPECT_TRUE(ion_differs) << with_ion.out;
+    }
+}
