@@ -71,6 +71,9 @@ struct Seen {
     Figures figures;
     Made made;
     bool figures_known = false;
+    // The density had been worked out when the weight fell to nothing or below (a negative
+    // occupancy), which no density follows: it is worked out again once the weight is positive.
+    bool density_wanted = false;
 };
 
 Seen& seen() {
@@ -234,11 +237,17 @@ void figures_again() {
     if (!(Z_UNIT > 0.0f) || !CELL_CONTENT::elements_known()) return;
     const bool screen = ON_SCREEN, details = DETAILS_ON_SCREEN;
     ON_SCREEN = DETAILS_ON_SCREEN = false;
-    const bool density = MOLECULE.DENSITY > 0.0f;
+    bool& wanted = seen().density_wanted;
+    const bool density = MOLECULE.DENSITY > 0.0f || wanted;
     ATOMIC_IDENTIFICATION("");
     if (SPECIES_IDENTIFIED) {
         MOLECULAR_WEIGHT();
-        if (density && KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f && MOLECULE.WEIGHT > 0.0f) DENSITY_CALCULATION();
+        if (density && KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f) {
+            // (The density of the weight before would stand beside a weight it is not made of.)
+            wanted = !(MOLECULE.WEIGHT > 0.0f);
+            if (wanted) MOLECULE.DENSITY = 0.0f;
+            else DENSITY_CALCULATION();
+        }
     }
     ON_SCREEN = screen;
     DETAILS_ON_SCREEN = details;
@@ -287,6 +296,8 @@ void follow_model() {
     }
 
     const Figures now = figures_now();
+    // Figures a keyword made itself hold a density of their own, or none.
+    if (made_now() != s.made) s.density_wanted = false;
     if (s.figures_known && now != s.figures && made_now() == s.made && weight_made()) figures_again();
     s.figures = figures_now();
     s.made = made_now();
