@@ -221,8 +221,13 @@ void Scan_Shx_Titl(Lines lines, int& first, int last, std::string& title, Card_R
 void Scan_Shx_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell,
                    std::array<float, 6>* esd = nullptr, float* wavelength = nullptr, int* z = nullptr,
                    Card_Rule rule = Card_Rule::Anywhere, bool* given = nullptr);
-// SFAC: every word (a double-quoted part is one word) is a species, in order; species holds
-// every word, padded with blanks to its size on entry (the caller's declared 15). With counts,
+// The species of one SFAC card's text (after the word SFAC, without its comment): every word
+// (a double-quoted part is one word), or, for the long form that gives a label and its
+// scattering-factor coefficients ("O2- 4.758 7.831 ..."), the label alone.
+std::vector<std::string> Shx_Sfac_Species(std::string_view rest);
+// SFAC: the species of every SFAC card from the first one found to the UNIT card
+// (Shx_Sfac_Species), in order, as SHELX numbers them; species holds them, padded with blanks
+// to its size on entry (the caller's declared 15). With counts,
 // the UNIT card from the SFAC line on: every number in order, padded with zeros to its size on
 // entry; none read leaves zeros.
 void Scan_Shx_Sfac(Lines lines, int& first, int last, int& n_species, std::vector<std::string>& species,

@@ -282,6 +282,15 @@ void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula) {
     }
 }
 
+namespace {
+
+// The integer part of a count summed over the species, taken once: cut at every species, a
+// fractional count (an occupancy) gives another number in another order of the species. A whole
+// count summed from parts (3 times 1/3) is that whole number.
+int whole_part(double v) { return base::trunc_int(v + (v >= 0.0 ? 1e-4 : -1e-4)); }
+
+}  // namespace
+
 void MOLECULAR_WEIGHT() {
     using namespace GLOBAL_VARIABLES;
     using ATOME_MODULE::ATOM;
@@ -324,24 +333,25 @@ void MOLECULAR_WEIGHT() {
     HEAVY_ATOM = false;
     COMPOUND_TYPE = "?";
     float mol_weight = 0.0f, total_sto = 0.0f;
-    int n_electrons = 0, n_h = 0;
-    NB_ATOMS_NO_H = 0;
+    // The counts summed over the species, their integer part taken once (whole_part).
+    double electrons = 0.0, hydrogens = 0.0, no_h = 0.0;
     for (int i = 1; i <= n; ++i) {
         const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(i));
         const float z = static_cast<float>(a.Z);
         mol_weight += a.WEIGHT * STO(i);
         total_sto += STO(i);
-        n_electrons = base::trunc_int(static_cast<float>(n_electrons) + z * STO(i));
+        electrons += z * STO(i);
         if (beam == 'x') {
-            if (a.Z == 1) n_h = base::trunc_int(static_cast<float>(n_h) + z * STO(i));
+            if (a.Z == 1) hydrogens += z * STO(i);
             if (a.Z >= 14) HEAVY_ATOM = true;
         } else if (beam == 'n') {
-            if (base::trim(a.SYMBOL) == "H") n_h = base::trunc_int(static_cast<float>(n_h) + z * STO(i));
+            if (base::trim(a.SYMBOL) == "H") hydrogens += z * STO(i);
         }
         // (An ion type is its element here too: "H+" is hydrogen.)
-        if (base::trim(a.SYMBOL) != "H")
-            NB_ATOMS_NO_H = base::trunc_int(static_cast<float>(NB_ATOMS_NO_H) + STO(i) * Z_UNIT);
+        if (base::trim(a.SYMBOL) != "H") no_h += STO(i) * Z_UNIT;
     }
+    const int n_electrons = whole_part(electrons), n_h = whole_part(hydrogens);
+    NB_ATOMS_NO_H = whole_part(no_h);
     GET_COMPOUND_TYPE();
     MOLECULE.WEIGHT = mol_weight;
     MOLECULE.NB_ELECTRONS = n_electrons;
@@ -545,7 +555,7 @@ void F000_CALCULATION(std::string_view beam) {
     using namespace GLOBAL_VARIABLES;
     using ATOME_MODULE::ATOM;
     F000 = 0.0f;
-    int f000_h = 0;
+    double hydrogen_part = 0.0;
     const bool electrons = !beam.empty() && beam[0] == 'X';
     // The neutron sum reads the scattering lengths, whichever road asks for it first.
     if (!electrons) NEUTRONS_DATA::ensure_neutron_data();
@@ -556,14 +566,15 @@ void F000_CALCULATION(std::string_view beam) {
         if (electrons) {
             const float term = SFAC.NUMBER(j) * static_cast<float>(a.Z);
             F000 += term;
-            if (a.Z == 1) f000_h = base::trunc_int(static_cast<float>(f000_h) + term);
+            if (a.Z == 1) hydrogen_part += term;
         } else {
             if (no_neutron_data(NUM_ATOM(j))) left_out += (left_out.empty() ? "" : " ") + base::trim(SFAC.TYPE(j));
             const float term = 10.0f * SFAC.NUMBER(j) * a.B_COH;
             F000 += term;
-            if (base::trim(a.SYMBOL) == "H") f000_h = base::trunc_int(static_cast<float>(f000_h) + term);
+            if (base::trim(a.SYMBOL) == "H") hydrogen_part += term;
         }
     }
+    const int f000_h = whole_part(hydrogen_part);
     // Said as a partial mu is; no F(000) of the crystal is kept (0: "?" in the CIF).
     if (!left_out.empty()) {
         if (details()) say("");

@@ -56,6 +56,11 @@ struct Made {
 
 Made made_now() { return {MOLECULE.FORMULA, MOLECULE.WEIGHT, MOLECULE.DENSITY}; }
 
+// The formula unit's weight has been worked out: a content with a negative occupancy weighs
+// below nothing and is worked out all the same, so that the species typed after it still reach
+// the formula and its weight.
+bool weight_made() { return MOLECULE.WEIGHT != 0.0f; }
+
 // What the last look saw.
 struct Seen {
     Species sites;
@@ -66,6 +71,9 @@ struct Seen {
     Figures figures;
     Made made;
     bool figures_known = false;
+    // The density had been worked out when the weight fell to nothing or below (a negative
+    // occupancy), which no density follows: it is worked out again once the weight is positive.
+    bool density_wanted = false;
 };
 
 Seen& seen() {
@@ -229,11 +237,17 @@ void figures_again() {
     if (!(Z_UNIT > 0.0f) || !CELL_CONTENT::elements_known()) return;
     const bool screen = ON_SCREEN, details = DETAILS_ON_SCREEN;
     ON_SCREEN = DETAILS_ON_SCREEN = false;
-    const bool density = MOLECULE.DENSITY > 0.0f;
+    bool& wanted = seen().density_wanted;
+    const bool density = MOLECULE.DENSITY > 0.0f || wanted;
     ATOMIC_IDENTIFICATION("");
     if (SPECIES_IDENTIFIED) {
         MOLECULAR_WEIGHT();
-        if (density && KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f && MOLECULE.WEIGHT > 0.0f) DENSITY_CALCULATION();
+        if (density && KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f) {
+            // (The density of the weight before would stand beside a weight it is not made of.)
+            wanted = !(MOLECULE.WEIGHT > 0.0f);
+            if (wanted) MOLECULE.DENSITY = 0.0f;
+            else DENSITY_CALCULATION();
+        }
     }
     ON_SCREEN = screen;
     DETAILS_ON_SCREEN = details;
@@ -265,7 +279,7 @@ void follow_model() {
         const Species now = species_of(sites);
         // The figures made of the content (formula unit, weight, density) follow it when they
         // stand as they were made: Z times the formula unit is then the atoms' content.
-        const bool made = s.figures_known && made_now() == s.made && MOLECULE.WEIGHT > 0.0f && Z_UNIT > 0.0f;
+        const bool made = s.figures_known && made_now() == s.made && weight_made() && Z_UNIT > 0.0f;
         // A content the keyword left as it was, that was the sites' at the last look: a keyword
         // that changed it (a read, a cell of another volume scaling it) made it what it is.
         const bool of_sites = s.sites_known && s.content_of_sites && content_held() == s.content;
@@ -282,7 +296,9 @@ void follow_model() {
     }
 
     const Figures now = figures_now();
-    if (s.figures_known && now != s.figures && made_now() == s.made && MOLECULE.WEIGHT > 0.0f) figures_again();
+    // Figures a keyword made itself hold a density of their own, or none.
+    if (made_now() != s.made) s.density_wanted = false;
+    if (s.figures_known && now != s.figures && made_now() == s.made && weight_made()) figures_again();
     s.figures = figures_now();
     s.made = made_now();
     s.figures_known = true;

@@ -137,15 +137,22 @@ void ion_symbols(std::string_view type, std::string& chem, std::string& scat) {
         return;
     }
     chem = ELEMENT_CASE(ion.letters);
-    const std::string own = chem + (ion.charge < 0 ? "-" : "+") + std::to_string(std::abs(ion.charge));
-    if (ElementData_Tables::XRAY_FORM.size() == 0) ElementData_Tables::Fill_XrayForm_Table();
-    const std::string key = base::pad(base::to_lower(own), 4);
-    scat = chem;
-    for (int e = 1; e <= ElementData_Tables::XRAY_FORM.size(); ++e)
-        if (base::pad(ElementData_Tables::XRAY_FORM(e).SYMBOL, 4) == key) scat = own;
+    scat = ION_FORM_ENTRY(type) == 0 ? chem : chem + (ion.charge < 0 ? "-" : "+") + std::to_string(std::abs(ion.charge));
 }
 
 }  // namespace
+
+int ION_FORM_ENTRY(std::string_view type) {
+    const TypeCharge ion = TYPE_CHARGE(type);
+    if (ion.charge == 0 || TYPE_ELEMENT_SLOT(type) == 0) return 0;
+    const std::string own =
+        ELEMENT_CASE(ion.letters) + (ion.charge < 0 ? "-" : "+") + std::to_string(std::abs(ion.charge));
+    if (ElementData_Tables::XRAY_FORM.size() == 0) ElementData_Tables::Fill_XrayForm_Table();
+    const std::string key = base::pad(base::to_lower(own), 4);
+    for (int e = 1; e <= ElementData_Tables::XRAY_FORM.size(); ++e)
+        if (base::pad(ElementData_Tables::XRAY_FORM(e).SYMBOL, 4) == key) return e;
+    return 0;
+}
 
 // The library atom set of the current model. Occupancy: the chemical one times the share m / M
 // of the site, as the writers give it, whatever ATOM_OCC_TYPE says: that setting names how the

@@ -517,7 +517,8 @@ void READ_P4P_FILE() {
 
 void P4P_FORMULA_BESIDE_A_CONTENT(const std::string& formula_before) {
     const std::string given = base::trim(MOLECULE.FORMULA);
-    if (NB_ATOMS_TYPE <= 0 || !(MOLECULE.WEIGHT > 0.0f)) return;
+    // (A content with a negative occupancy weighs below nothing, worked out all the same.)
+    if (NB_ATOMS_TYPE <= 0 || MOLECULE.WEIGHT == 0.0f) return;
     MOLECULE.FORMULA = formula_before;
     if (given == base::trim(formula_before) || given.empty() || given == "?") return;
     IO_MODULE::WRITE_INFO("");

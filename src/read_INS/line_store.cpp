@@ -1,9 +1,11 @@
 // The SHELX line store and the SFAC number of a species.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Fields.h"
@@ -15,8 +17,11 @@
 #include "src/math_mod.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
+#include "src/mirvante_sfac.h"
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"
+#include "src/xrays_mod.h"
+#include "zanf/ElementData_Tables.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/Text_Tools.h"
 
@@ -185,25 +190,46 @@ InsSpecies INS_SPECIES(bool supercell) {
             if (base::iequal_trim(type, s.type[k])) return static_cast<int>(k + 1);
         return 0;
     };
+    // An atom that scatters otherwise than the species of the content it counts in (an "O2-"
+    // atom of the ion's own form factor beside a formula's "O"): its own species, which takes
+    // its atoms from that one's count; `apart` holds the two numbers, 1-based.
+    std::vector<std::pair<int, int>> apart;
     for (int i = 1; i <= NB_ATOM; ++i) {
         const std::string type = base::trim(ATOM_TYP(i));
         int order = type.empty() ? 0 : CELL_CONTENT::entry_of(content, type) + 1;
+        const int in_content = order;
+        if (order != 0 && ION_FORM_ENTRY(type) != ION_FORM_ENTRY(content[static_cast<std::size_t>(order - 1)])) order = 0;
         if (order == 0 && !type.empty()) {
             order = added(type);
             if (order == 0) {
                 s.type.push_back(type);
                 s.number.push_back(0.0f);
                 order = static_cast<int>(s.type.size());
+                if (in_content != 0) apart.emplace_back(order, in_content);
             }
-            if (supercell) s.number[static_cast<std::size_t>(order - 1)] += ATOM_OCC(i);
+            if (supercell) {
+                s.number[static_cast<std::size_t>(order - 1)] += ATOM_OCC(i);
+                if (in_content != 0) {
+                    float& n = s.number[static_cast<std::size_t>(in_content - 1)];
+                    n = std::max(0.0f, n - ATOM_OCC(i));
+                }
+            }
         }
         s.order.push_back(order);
     }
     if (supercell || s.type.size() == content.size()) return s;
     const SiteContent sites = SITE_CONTENT();
     for (std::size_t c = 0; c < sites.type.size(); ++c) {
+        const int k = added(sites.type[c]);
+        const auto split = std::find_if(apart.begin(), apart.end(), [k](const auto& p) { return p.first == k; });
+        if (k != 0 && split != apart.end()) {
+            s.number[static_cast<std::size_t>(k - 1)] += sites.number[c];
+            float& n = s.number[static_cast<std::size_t>(split->second - 1)];
+            n = std::max(0.0f, n - sites.number[c]);
+            continue;
+        }
         if (CELL_CONTENT::entry_of(content, sites.type[c]) >= 0) continue;
-        if (const int k = added(sites.type[c]); k != 0) s.number[static_cast<std::size_t>(k - 1)] += sites.number[c];
+        if (k != 0) s.number[static_cast<std::size_t>(k - 1)] += sites.number[c];
     }
     return s;
 }
@@ -253,9 +279,70 @@ float INS_WRITTEN_U(int i) {
     return ATOM_UISO(i) >= 1e-5f ? ATOM_UISO(i) : 0.03f;
 }
 
+namespace {
+
+// A number of a long-form SFAC card, in free format.
+std::string card_number(float x, int decimals) { return base::strip(base::fmt_F(x, 14, decimals)); }
+
+// The long-form SFAC card of an ion of a form factor of its own (XRAY_FORM entry `entry`), as
+// SHELX reads it: "SFAC label a1 b1 a2 b2 a3 b3 a4 b4 c f' f'' mu r wt", continued with "="
+// after the Gaussians so that no line is longer than 80 columns. The dispersion terms are the
+// element's at the anode of the wavelength in use, as the structure factors take them (none
+// without a wavelength); mu, in barns, the element's at that anode where it is tabulated; r the
+// covalent radius and wt the atomic weight.
+std::vector<std::string> long_form_card(const std::string& type, int entry) {
+    using namespace GLOBAL_VARIABLES;
+    const ElementData_Tables::XrayForm_Record& form = ElementData_Tables::XRAY_FORM(entry);
+    std::string gaussians = "SFAC " + base::cut(type, 6);
+    for (std::size_t k = 0; k < 4; ++k)
+        gaussians += " " + card_number(form.A[k], 5) + " " + card_number(form.B[k], 5);
+    float fp = 0.0f, fpp = 0.0f, mu = 0.0f;
+    const int slot = TYPE_ELEMENT_SLOT(type);
+    const std::string element = base::pad(base::to_lower(base::cut(ELEMENT_CASE(TYPE_CHARGE(type).letters), 2)), 2);
+    if (KEYWORD_WAVE) {
+        ElementData_Tables::Fill_Anomalous_Table();
+        const std::size_t column = static_cast<std::size_t>(ElementData_Tables::Anomalous_Column(WAVELENGTH) - 1);
+        for (int e = 1; e <= ElementData_Tables::ANOMALOUS_SCFAC.size(); ++e) {
+            const ElementData_Tables::Anomalous_Record& r = ElementData_Tables::ANOMALOUS_SCFAC(e);
+            if (base::pad(r.SYMBOL, 2) != element) continue;
+            fp = r.FP[column];
+            fpp = r.FPP[column];
+            break;
+        }
+        int anode = 1;
+        for (int k = 2; k <= WAVELENGTH_MODULE::NB_X_TARGET; ++k)
+            if (std::fabs(WAVELENGTH_MODULE::X_TARGET(k).ka1 - WAVELENGTH) <
+                std::fabs(WAVELENGTH_MODULE::X_TARGET(anode).ka1 - WAVELENGTH))
+                anode = k;
+        XRAYS_DATA::ensure_xray_data();
+        if (slot != 0) mu = std::max(0.0f, ATOME_MODULE::ATOM(slot).TICS[static_cast<std::size_t>(anode - 1)]);
+    }
+    const float r = slot != 0 ? ATOME_MODULE::ATOM(slot).R_COV : 0.0f, wt = slot != 0 ? ATOME_MODULE::ATOM(slot).WEIGHT : 0.0f;
+    return {gaussians + " =", "     " + card_number(form.C, 5) + " " + card_number(fp, 3) + " " + card_number(fpp, 3) + " " +
+                                  card_number(mu, 3) + " " + card_number(r, 3) + " " + card_number(wt, 3)};
+}
+
+}  // namespace
+
 std::vector<std::string> INS_CONTENT_CARDS(const InsSpecies& species) {
     if (species.type.empty()) return {"SFAC ?", "UNIT ?"};
+    // The species in their order: a run of those SHELX knows by their symbol on one card, an
+    // ion of a form factor of its own on a long-form card, so that each scatters in the file
+    // as in the model.
+    std::vector<std::string> cards, run;
+    for (const std::string& type : species.type) {
+        const int entry = ION_FORM_ENTRY(type);
+        if (entry == 0) {
+            run.push_back(type);
+            continue;
+        }
+        if (!run.empty()) cards.push_back(SFAC_CARD(run));
+        run.clear();
+        for (std::string& line : long_form_card(type, entry)) cards.push_back(std::move(line));
+    }
+    if (!run.empty()) cards.push_back(SFAC_CARD(run));
     std::string unit = "UNIT";
     for (const float n : species.number) unit += " " + unit_count(n);
-    return {SFAC_CARD(species.type), unit};
+    cards.push_back(unit);
+    return cards;
 }

@@ -383,8 +383,12 @@ Body scan_body(const std::string& name, const std::vector<std::string>& fileshx,
     int n_species = 0;
     SF::Scan_Shx_Sfac(fileshx, npos, nb_lines, n_species, species, &b.counts, kRule);
     b.n_species = std::min(n_species, MAX_SFAC);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(b.n_species); ++i)
-        b.symbols[i] = base::trim(base::cut(species[i], 2));
+    // An element is its first two characters; an ion's label (a long-form card's "O2-") is
+    // kept whole, as the model types its atoms.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(b.n_species); ++i) {
+        const bool ion = TYPE_CHARGE(species[i]).charge != 0 && TYPE_ELEMENT_SLOT(species[i]) != 0;
+        b.symbols[i] = base::trim(base::cut(species[i], ion ? 4 : 2));
+    }
 
     int npos_plan = 0;
     b.fvar = card_in_file(name, "FVAR", npos_plan);
@@ -453,7 +457,8 @@ bool ends_before_atoms(const std::string& name, const std::vector<std::string>& 
     }
     for (int i = 0; i < b.n_species; ++i) {
         const std::string& symbol = b.symbols[static_cast<std::size_t>(i)];
-        if (ELEMENT_SLOT(symbol) != 0) continue;
+        // (An ion's label names its element: "O2-" of a long-form card.)
+        if (TYPE_ELEMENT_SLOT(symbol) != 0) continue;
         REPORT_INCORRECT_SYMBOL(symbol);
         return true;
     }
@@ -862,6 +867,7 @@ void VERIF_SFAC_UNIT(std::string_view file_name) {
     if (DEBUG_MODE) WRITE_DEBUG_PROC_LEVEL(2, "Verif_SFAC_UNIT (" + name + ")");
     int n_sfac = 1;
     int n_unit = 1;
+    bool sfac_seen = false;
     if (base::open_unit(kSfacUnitUnit, name, base::OpenMode::Old) == 0) {
         std::string_view view;
         while (base::read_line_view(kSfacUnitUnit, view) == 0) {
@@ -871,7 +877,11 @@ void VERIF_SFAC_UNIT(std::string_view file_name) {
             line = base::adjustl(line);
             const std::string_view rest = line.size() > 5 ? std::string_view(line).substr(5) : std::string_view();
             if (base::starts_with(line, "SFAC")) {
-                MACROS_MODULE::GET_NB_COL(rest, n_sfac);
+                // The species of every SFAC card before UNIT, as SHELX numbers them: a card of
+                // the long form (a label and its coefficients) is one.
+                const int n = static_cast<int>(SF::Shx_Sfac_Species(rest).size());
+                n_sfac = sfac_seen ? n_sfac + n : n;
+                sfac_seen = true;
             } else if (base::starts_with(line, "UNIT")) {
                 MACROS_MODULE::GET_NB_COL(rest, n_unit);
                 break;

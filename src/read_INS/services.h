@@ -49,9 +49,10 @@ void READ_INS_TO_DETECT_KW(std::string_view file_name, std::string_view KW, int&
 // status of the last read goes to IER. (Code: read_INS/line_store.cpp.)
 void READ_INS_SHELX_LINES();
 
-// STATUS_OK tells whether the number of SFAC symbols (the last SFAC card before the first
-// UNIT card, counted as columns) equals the number of UNIT numbers, a "!" comment after
-// either counting for nothing; a file with neither card passes.
+// STATUS_OK tells whether the number of SFAC species (those of every SFAC card before the first
+// UNIT card, a card of the long form one: StructureFile_Tools::Shx_Sfac_Species) equals the
+// number of UNIT numbers, a "!" comment after either counting for nothing; a file with neither
+// card passes.
 void VERIF_SFAC_UNIT(std::string_view file_name);
 
 // The SFAC number of a species: the first J (1..NB_ATOMS_TYPE) whose ELEM_ATM(J) (J <= 15)
@@ -68,7 +69,10 @@ void GET_ATOM_ORDER(std::string_view ATOM_STRING, int& ATOM_ORDER);
 // without its carbon, a site whose species is read from its label) with what its atoms put in
 // the cell, or, for a supercell (written in P 1), with the occupancies of its atoms. So every
 // atom line carries a number of the SFAC card that the refinement programs and this program's
-// reader read. (Code: read_INS/line_store.cpp.)
+// reader read. An atom that scatters otherwise than the species it counts in (an "O2-" atom,
+// an ion of a form factor of its own, beside a formula's neutral "O": ION_FORM_ENTRY) has a
+// species of its own after them, whose atoms the other species' count gives up, so that the
+// element's atoms in the cell stay the model's. (Code: read_INS/line_store.cpp.)
 struct InsSpecies {
     std::vector<std::string> type;
     std::vector<float> number;
@@ -80,8 +84,12 @@ InsSpecies INS_SPECIES(bool supercell);
 // blanks after the last.
 std::string SFAC_CARD(const std::vector<std::string>& types);
 
-// The SFAC and UNIT cards of an instruction file: the SFAC card, and each count as SHELX reads
-// it in free format (a whole count without decimals, any other with up to three: a protein's
+// The SFAC and UNIT cards of an instruction file: the species in order, a run of those SHELX
+// knows by their symbol on one SFAC card, an ion of a form factor of its own on an SFAC card of
+// the long form ("SFAC O2- a1 b1 ... a4 b4 =", then "c f' f'' mu r wt": the form factor and the
+// element's dispersion the structure factors take at the wavelength in use, its cross-section
+// in barns at the nearest anode, covalent radius and weight); then each count as SHELX reads it
+// in free format (a whole count without decimals, any other with up to three: a protein's
 // carbons overflow any fixed field); "SFAC ?" and "UNIT ?" without a species.
 std::vector<std::string> INS_CONTENT_CARDS(const InsSpecies& species);
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -239,4 +240,101 @@ TEST(ShelxReadBack, CardsNotCarriedAreSaidAndOmitIndicesGoToTheNewAxes) {
     EXPECT_TRUE(holds(r.out, line(" > OMIT -1 -3 2: the reflection has no whole indices on the new axes; the card is left out\n")))
         << r.out;
     EXPECT_FALSE(holds(r.out, "OMIT 2 3 4:")) << r.out;
+}
+
+// The |F| cctbx gives of the reflections ("h k l") from an instruction file, by reflection; the
+// test is skipped without cctbx.
+std::map<std::string, double> cctbx_f(const std::string& path, const std::vector<std::string>& reflections) {
+    std::vector<std::string> indices;
+    for (const std::string& h : reflections) {
+        const std::vector<std::string> n = words_of(h);
+        indices.push_back(n[0] + "," + n[1] + "," + n[2]);
+    }
+    const structure_reader::Reading cctbx = structure_reader::read("ins_f", path, indices);
+    std::map<std::string, double> f;
+    EXPECT_EQ(cctbx.status, 0);
+    for (const std::string& l : cctbx.lines) {
+        const std::vector<std::string> w = words_of(l);
+        if (w.size() == 5 && w[0] == "f") f[w[1] + " " + w[2] + " " + w[3]] = std::atof(w[4].c_str());
+    }
+    return f;
+}
+
+// A typed ion scatters in the instruction file as in the model: its species has an SFAC card of
+// the long form with the form factor and dispersion the structure factors take, beside the card
+// of the neutral atoms, so cctbx's |F| of the file (the card's coefficients applied, its reader
+// taking no card of that form) and the program's own reading of it give the model's |F|.
+TEST(ShelxReadBack, ATypedIonHasItsOwnScatteringFactorCard) {
+    Folder dir;
+    const std::vector<std::string> reflections = {"1 1 0", "0 0 1", "1 2 3"};
+    std::string script = "CELL 5 6 7 90 90 90\nSPGR P 1\nWAVE 0.70932\nATOM O1 O 0.1 0.1 0.1 0.5\n"
+                         "ATOM X1 O2- 0.3 0.4 0.2 0.5\nATOM Ti1 Ti 0.6 0.7 0.8 0.5\n";
+    for (const std::string& h : reflections) script += "SF_HKL " + h + "\n";
+    const RunResult model = dir.run({}, script + "CREATE_INS\nEND\n");
+    const std::string ins = test_support::created_file(model.out, ".ins");
+    ASSERT_NE(ins, "") << model.out;
+    // The program's own coefficients of O2- (zanf/ElementData_Tables/data.cpp, "o-2"), oxygen's
+    // f' and f'' at Mo K-alpha, its cross-section there, covalent radius and weight.
+    EXPECT_TRUE(holds(dir.text(ins), "\nSFAC  O\nSFAC O2- 4.75800 7.83100 3.63700 30.05000 0.00000 0.00000 0.00000 0.00000 =\n"
+                                     "     1.59400 0.008 0.006 32.500 0.680 15.999\nSFAC  TI\nUNIT 1 1 1\n"))
+        << dir.text(ins);
+    std::string again = "READ_INS " + ins + "\n";
+    for (const std::string& h : reflections) again += "SF_HKL " + h + "\n";
+    const RunResult back = dir.run({}, again + "END\n");
+    EXPECT_EQ(back.status, 0);
+    const structure_reader::Reading probe = structure_reader::read("ins", dir.file(ins));
+    if (probe.status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    const std::map<std::string, double> by_cctbx = cctbx_f(dir.file(ins), reflections);
+    for (const std::string& h : reflections) {
+        SCOPED_TRACE(h);
+        const double f = listed_f(model.out, h);
+        ASSERT_GT(f, 0.0) << model.out;
+        EXPECT_NEAR(listed_f(back.out, h), f, 0.01) << back.out;
+        ASSERT_EQ(by_cctbx.count(h), 1u);
+        EXPECT_NEAR(by_cctbx.at(h), f, 0.01);
+    }
+}
+
+// An ion typed into a real structure that holds its element as the neutral atom: its atoms come
+// onto a card of their own, their count off the element's (the element's atoms in the cell stay
+// the model's: CaTiO3's 12 O and the 8 of X1), as cctbx reads the file; the program reads the
+// file back as the model, |F| for |F|.
+TEST(ShelxReadBack, AnIonTypedIntoARealStructureKeepsItsCardApartFromItsElement) {
+    const struct {
+        std::string file, read, data, ion, sfac, unit;
+        std::vector<std::string> reflections;
+    } cases[] = {
+        {"BaTiO3.cif", "READ_CIF", "/real/cif/BaTiO3.cif", "O2-", "sfac Ba O Ti O2-", "unit 1.00 3.00 1.00 8.00",
+         {"1 1 0", "0 0 1", "1 0 2"}},
+        {"CaTiO3.cif", "READ_CIF", "/real/cif/CaTiO3.cif", "O2-", "sfac Ca O Ti O2-", "unit 4.00 12.00 4.00 8.00",
+         {"1 1 1", "1 2 1", "2 1 3"}},
+        {"ilmenite.cif", "READ_CIF", "/cif/ilmenite_rhombohedral.cif", "Fe3+", "sfac Fe O Ti FE3+",
+         "unit 2.00 6.00 2.00 6.00", {"1 1 0", "0 1 2", "1 0 4"}},
+        {"sucrose_p1.res", "READ_INS", "/real/shelx/sucrose_p1.res", "O2-", "sfac C H O O2-", "unit 24.00 43.00 22.00 1.00",
+         {"1 1 0", "0 0 1", "1 0 2"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string>& reflections = c.reflections;
+        SCOPED_TRACE(c.file);
+        Folder dir;
+        dir.write(c.file, test_support::read_file(kData + c.data));
+        std::string script = c.read + " " + c.file + "\nWAVE 0.70932\nATOM X1 " + c.ion + " 0.12 0.23 0.34 0.5\n";
+        for (const std::string& h : reflections) script += "SF_HKL " + h + "\n";
+        const RunResult model = dir.run({}, script + "CREATE_INS\nEND\n");
+        const std::string ins = test_support::created_file(model.out, ".ins");
+        ASSERT_NE(ins, "") << model.out;
+        std::string again = "READ_INS " + ins + "\n";
+        for (const std::string& h : reflections) again += "SF_HKL " + h + "\n";
+        const RunResult back = dir.run({}, again + "END\n");
+        EXPECT_EQ(back.status, 0);
+        for (const std::string& h : reflections) {
+            const double f = listed_f(model.out, h);
+            ASSERT_GT(f, 0.0) << h << "\n" << model.out;
+            EXPECT_NEAR(listed_f(back.out, h), f, 0.01) << h << "\n" << back.out;
+        }
+        const std::string read = structure_reader::ins_text(dir.file(ins));
+        if (read.empty()) continue;
+        EXPECT_TRUE(holds(read, c.sfac + "\n" + c.unit + "\n")) << read;
+        EXPECT_TRUE(holds(read, "site X1 " + c.ion + " ")) << read;
+    }
 }

@@ -287,6 +287,53 @@ TEST(TypedStructure, ANegativeOccupancyGivesItsCountWholeInTheFormula) {
     }
 }
 
+// A species typed after one of negative occupancy reaches the formula, its weight and every
+// file that carries them, as it does typed before it: the content is one whatever the order.
+// cctbx's content of the session CIF's atoms (tests/tools/model_read.py cif mirvante.cif):
+// Co 19.2 and Fe -19.2 in the cell beside Na 4 and Cl 4, so per formula unit (Z 4) Co4.80 and
+// Fe-4.80; the weight with gemmi's element masses, 22.98977 + 35.453 + 4.8 * (58.933194 -
+// 55.845) = 73.27; the electrons 11 + 17 + 4.8 * (27 - 26) = 32.8 a formula unit, 32 whole and
+// F(000) 131.2; the density 4 * 73.27 / (0.6022 * 5.6393^3) = 2.714. Between the two atoms the
+// content with Fe alone weighs below nothing, and no density stands beside it.
+TEST(TypedStructure, ASpeciesTypedAfterANegativeOccupancyReachesTheFormula) {
+    const std::string fe = "ATOM X1 Fe 0.1 0.2 0.3 1 -0.2\n", co = "ATOM X2 Co 0.15 0.25 0.35 1 0.2\n";
+    const struct {
+        std::string first, second;
+        const char* formula;
+        const char* unit;
+        const char* cfl_unit;
+    } cases[] = {{fe, co, "Na1 Cl1 Fe-4.80 Co4.80", "UNIT 4 4 -19.2 19.2", "UNIT     4.0    4.0  -19.2   19.2"},
+                 {co, fe, "Na1 Cl1 Co4.80 Fe-4.80", "UNIT 4 4 19.2 -19.2", "UNIT     4.0    4.0   19.2  -19.2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Folder dir;
+        dir.write("NaCl.cif", read_text(kData + "/cif/NaCl.cif"));
+        const RunResult r = dir.run({}, "ACTA\nREAD_CIF NaCl.cif\n" + c.first + "WRITE_CHEM\n" + c.second +
+                                            "WRITE_CHEM\nCREATE_INS\nCREATE_CFL\nEND\n");
+        const std::size_t last = r.out.rfind("Input command: WRITE_CHEM");
+        ASSERT_NE(last, std::string::npos) << tail(r.out);
+        const std::string between = r.out.substr(0, last).substr(r.out.find("Input command: WRITE_CHEM")),
+                          after = r.out.substr(last);
+        if (c.first == fe) {
+            EXPECT_TRUE(holds(between, "      . weight                                      :  -209.61\n")) << between;
+            EXPECT_FALSE(holds(between, ". density")) << between;
+        }
+        EXPECT_TRUE(holds(after, std::string("      . formula                                     : ") + c.formula + "\n"))
+            << tail(r.out);
+        EXPECT_TRUE(holds(after, "      . weight                                      :    73.27\n")) << tail(r.out);
+        EXPECT_TRUE(holds(after, "      . density                                     :     2.714\n")) << tail(r.out);
+        EXPECT_TRUE(holds(after, "      . total number of electrons in the molecule   :     32\n")) << tail(r.out);
+        EXPECT_TRUE(holds(dir.text("NaCl_CIF.INS"), std::string("\n") + c.unit + "\n")) << dir.text("NaCl_CIF.INS");
+        EXPECT_TRUE(holds(dir.text("NaCl_CIF.CFL"), std::string("\n") + c.cfl_unit + "\n")) << dir.text("NaCl_CIF.CFL");
+        const cif_reader::Reading cif = cif_reader::read(dir.file("mirvante.cif"));
+        if (cif.status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "no CIF reader installed";
+        ASSERT_EQ(cif.status, 0) << cif.out;
+        cif_reader::expect_values(cif, {{"_chemical_formula_sum", std::string("[\"") + c.formula + "\"]"},
+                                        {"_chemical_formula_weight", "[\"73.27\"]"},
+                                        {"_exptl_crystal_f_000", "[\"131.2\"]"}});
+    }
+}
+
 // The numbers that follow each place of the mark in the output.
 std::vector<double> values_after(const std::string& out, const std::string& mark) {
     std::vector<double> v;

@@ -115,13 +115,65 @@ def mcif(path):
     return 0
 
 
+def long_form_sfac(path):
+    """The file's text as cctbx's SHELX reader takes it, and the scattering factor of each SFAC card
+    of the long form ("SFAC label a1 b1 a2 b2 a3 b3 a4 b4 c f' f'' mu r wt", continued after "="),
+    by label: (a, b, c, f', f''). That reader takes one SFAC card of symbols only, so the SFAC cards
+    before UNIT become one card of their species, in their order, where the first one stood."""
+    lines = open(path).read().splitlines()
+    out, labels, factors, first, unit_seen, k = [], [], {}, None, False, 0
+    while k < len(lines):
+        line = lines[k]
+        word = line.split()[0].upper() if line.split() else ""
+        unit_seen = unit_seen or word == "UNIT"
+        if word != "SFAC" or unit_seen:
+            out.append(line)
+            k += 1
+            continue
+        card = line.split("!")[0]
+        while card.rstrip().endswith("=") and k + 1 < len(lines):
+            k += 1
+            card = card.rstrip()[:-1] + " " + lines[k].split("!")[0]
+        words = card.split()[1:]
+        try:
+            n = [float(w) for w in words[1:]]
+        except ValueError:
+            n = []
+        if len(words) == 15 and len(n) == 14:
+            labels.append(words[0])
+            factors[words[0]] = ((n[0], n[2], n[4], n[6]), (n[1], n[3], n[5], n[7]), n[8], n[9], n[10])
+        else:
+            labels.extend(words)
+        if first is None:
+            first = len(out)
+            out.append("")
+        k += 1
+    if first is not None:
+        out[first] = "SFAC " + " ".join(labels)
+    return "\n".join(out) + "\n", factors
+
+
 def shelx_structure(xray, shelx, path, names):
-    """The structure cctbx builds from a SHELX file, and the values of its cards of the names given."""
-    with open(path) as f:
-        st = xray.structure.from_shelx(file=f)
-    with open(path) as f:
-        cards = {c[0]: c[1] for c, _ in shelx.command_stream(file=f) if c[0] in names}
-    return st, cards
+    """The structure cctbx builds from a SHELX file, and the values of its cards of the names given,
+    with the scattering factors of its long-form SFAC cards (long_form_sfac)."""
+    import io
+    text, factors = long_form_sfac(path)
+    st = xray.structure.from_shelx(file=io.StringIO(text))
+    cards = {c[0]: c[1] for c, _ in shelx.command_stream(file=io.StringIO(text)) if c[0] in names}
+    return st, cards, factors
+
+
+def with_card_factors(st, factors, photon):
+    """The form factors of the International Tables (it1992) with Sasaki's dispersion at the
+    wavelength, but for the species of a long-form card, which scatter as the card gives."""
+    from cctbx.eltbx import xray_scattering
+    by_type = {xray_scattering.get_standard_label(label, exact=True): f for label, f in factors.items()}
+    st.scattering_type_registry(
+        custom_dict={t: xray_scattering.gaussian(f[0], f[1], f[2]) for t, f in by_type.items()}, table="it1992")
+    st.set_inelastic_form_factors(photon=photon, table="sasaki")
+    for sc in st.scatterers():
+        if sc.scattering_type in by_type:
+            sc.fp, sc.fdp = by_type[sc.scattering_type][3], by_type[sc.scattering_type][4]
 
 
 def ins(path):
@@ -129,7 +181,7 @@ def ins(path):
     if xray is None:
         return 77
     try:
-        st, cards = shelx_structure(xray, shelx, path, ("ZERR", "SFAC", "UNIT"))
+        st, cards, _ = shelx_structure(xray, shelx, path, ("ZERR", "SFAC", "UNIT"))
     except Exception as e:
         print("refused", e)
         return 2
@@ -155,7 +207,7 @@ def ins_cell(path):
     if xray is None:
         return 77
     try:
-        st, cards = shelx_structure(xray, shelx, path, ("CELL",))
+        st, cards, _ = shelx_structure(xray, shelx, path, ("CELL",))
     except Exception as e:
         print("refused", e)
         return 2
@@ -171,9 +223,8 @@ def ins_f(path, *indices):
     from cctbx import miller
     from cctbx.array_family import flex
     try:
-        st, cards = shelx_structure(xray, shelx, path, ("CELL",))
-        st.scattering_type_registry(table="it1992")
-        st.set_inelastic_form_factors(photon=float(cards["CELL"][0]), table="sasaki")
+        st, cards, factors = shelx_structure(xray, shelx, path, ("CELL",))
+        with_card_factors(st, factors, float(cards["CELL"][0]))
     except Exception as e:
         print("refused", e)
         return 2

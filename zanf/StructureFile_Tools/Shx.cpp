@@ -2,6 +2,7 @@
 // structure reader.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -41,11 +42,20 @@ int card_numbers(Lines lines, int& first, int last, std::string_view keyword, Ca
     return count;
 }
 
-// "CL" gives "Cl", "c" "C"; trailing blanks dropped.
+// "CL" gives "Cl", "c" "C"; trailing blanks dropped. An ion's label keeps its charge ("O2-",
+// "FE3+" gives "Fe3+"), so that its atoms scatter as the ion the long-form card describes.
 std::string species_symbol(std::string_view text) {
     const std::string t = base::trim(text);
+    const std::size_t letters = t.size() > 1 && std::isalpha(static_cast<unsigned char>(t[1])) ? 2 : 1;
+    const std::string charge = t.size() > letters ? t.substr(letters) : std::string();
+    const std::size_t sign = charge.find_first_of("+-");
+    const bool ion = !charge.empty() && (sign == 0 || sign == charge.size() - 1) &&
+                     charge.find_first_not_of("0123456789+-") == std::string::npos &&
+                     charge.find_first_of("+-", sign + 1) == std::string::npos &&
+                     std::isalpha(static_cast<unsigned char>(t[0]));
     std::string s;
     if (!t.empty()) s += base::upper(t[0]);
+    if (ion) return (letters == 2 ? s + base::lower(t[1]) : s) + charge;
     if (t.size() > 1 && t[1] != ' ') s += base::lower(t[1]);
     return s;
 }
@@ -188,6 +198,21 @@ void Scan_Shx_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell
     if (z) *z = zz;
 }
 
+std::vector<std::string> Shx_Sfac_Species(std::string_view rest) {
+    std::vector<std::string> words(rest.size() / 2 + 2);
+    int count = 0;
+    Text_Tools::Split_Words(rest, words, count);
+    words.resize(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(words.size()))));
+    // The long form: a label and its scattering-factor coefficients, one species. (A symbol
+    // such as "E1" reads as a number, and no coefficient begins with a letter.)
+    const auto coefficient = [](const std::string& w) {
+        return !w.empty() && (std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '-' || w[0] == '+' || w[0] == '.') &&
+               is_number(w);
+    };
+    if (words.size() >= 2 && coefficient(words[1])) words.resize(1);
+    return words;
+}
+
 void Scan_Shx_Sfac(Lines lines, int& first, int last, int& n_species, std::vector<std::string>& species,
                    std::vector<float>* counts, Card_Rule rule) {
     n_species = 0;
@@ -195,17 +220,26 @@ void Scan_Shx_Sfac(Lines lines, int& first, int last, int& n_species, std::vecto
     species.assign(declared, std::string());
     if (counts) counts->assign(counts->size(), 0.0f);
     std::string rest;
-    const int at = find_shx_card(lines, first, last, "SFAC", rule, rest);
-    if (at > 0) first = at;
-    if (!base::is_blank(rest)) {
-        std::vector<std::string> words(rest.size() / 2 + 2);
-        int count = 0;
-        Text_Tools::Split_Words(rest, words, count);
-        count = std::clamp(count, 0, static_cast<int>(words.size()));
-        n_species = count;
-        species.resize(std::max(declared, static_cast<std::size_t>(count)));
-        std::copy_n(words.begin(), count, species.begin());
+    int at = find_shx_card(lines, first, last, "SFAC", rule, rest);
+    std::vector<std::string> all;
+    if (at > 0) {
+        first = at;
+        // SHELX numbers the species over every SFAC card before UNIT, in order (a species of
+        // the long form has a card of its own).
+        std::string unit_rest;
+        const int unit = find_shx_card(lines, at, last, "UNIT", Card_Rule::First_Word, unit_rest);
+        for (;;) {
+            if (!base::is_blank(rest))
+                for (std::string& w : Shx_Sfac_Species(rest)) all.push_back(std::move(w));
+            if (unit <= at) break;
+            const int next = find_shx_card(lines, at + 1, unit - 1, "SFAC", Card_Rule::First_Word, rest);
+            if (next == 0) break;
+            at = next;
+        }
     }
+    n_species = static_cast<int>(all.size());
+    species.resize(std::max(declared, all.size()));
+    std::copy(all.begin(), all.end(), species.begin());
     if (counts) {
         std::vector<float> v;
         std::vector<int> n;

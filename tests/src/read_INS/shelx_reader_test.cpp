@@ -428,7 +428,9 @@ TEST_F(ShelxReaderTest, SfacAgainstUnit) {
     } cases[] = {
         {"SFAC C H N O\nUNIT 4 4 4 4\n", true},
         {"SFAC C H N O\nUNIT 4 4 4\n", false},
-        {"SFAC C 2.31 20.84 1.02 10.21 1.59 0.57 0.87 51.65 0.22 0.0 0.0 1.0 0.77 12.01\nUNIT 1\n", false},
+        {"SFAC C 2.31 20.84 1.02 10.21 1.59 0.57 0.87 51.65 0.22 0.0 0.0 1.0 0.77 12.01\nUNIT 1\n", true},
+        {"SFAC C H\nSFAC O2- 4.758 7.831 3.637 30.05 0 0 0 0 =\n 1.594 0.008 0.006 32.5 0.68 15.999\nUNIT 1 2 3\n", true},
+        {"SFAC C H\nSFAC O2- 4.758 7.831 3.637 30.05 0 0 0 0 =\n 1.594 0.008 0.006 32.5 0.68 15.999\nUNIT 1 2\n", false},
         {"TITL x\n", true},
         {"  SFAC C H\nUNIT 1 2\nSFAC C\n", true},
         {"sfac C H\nunit 1\n", true},

@@ -151,6 +151,38 @@ TEST(ShxCards, LongCardsAreReadWholeAndOperatorsBeyondTheListDropped) {
     EXPECT_FLOAT_EQ(fvar[11], 0.12f);
 }
 
+// SHELX numbers the species over every SFAC card before UNIT; a card of the long form (a label
+// and its scattering-factor coefficients, continued after "=") is one species, its label; an
+// atom on it is typed as the ion it names.
+TEST(ShxCards, SpeciesOfEverySfacCardBeforeUnitTheLongFormOne) {
+    const std::vector<std::string> lines{
+        "SFAC  Ba     O      Ti",
+        "SFAC O2- 4.75800 7.83100 3.63700 30.05000 0.00000 0.00000 0.00000 0.00000 =",
+        "     1.59400 0.008 0.006 32.500 0.680 15.999",
+        "SFAC  Cl",
+        "UNIT 1 3 1 8 2",
+        "SFAC  Xx",
+        "FVAR 0.1",
+        "X1    4    0.120000    0.230000    0.340000   11.000000    0.006333",
+        "END"};
+    int first = 1, n = 0;
+    std::vector<std::string> species(15);
+    std::vector<float> counts(15);
+    SF::Scan_Shx_Sfac(lines, first, all(lines), n, species, &counts);
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(std::vector<std::string>(species.begin(), species.begin() + 5),
+              (std::vector<std::string>{"Ba", "O", "Ti", "O2-", "Cl"}));
+    EXPECT_EQ(std::vector<float>(counts.begin(), counts.begin() + 5), (std::vector<float>{1, 3, 1, 8, 2}));
+    EXPECT_EQ(SF::Shx_Sfac_Species("C 2.31 20.84 1.02 10.21 1.59 0.57 0.87 51.65 0.22 0.0 0.0 1.0 0.77 12.01"),
+              std::vector<std::string>{"C"});
+    EXPECT_EQ(SF::Shx_Sfac_Species("C H N O"), (std::vector<std::string>{"C", "H", "N", "O"}));
+    Atom_Tools::Atom_Set atoms;
+    const std::vector<float> fvar{1.0f};
+    SF::Scan_Shx_Atoms(lines, 7, all(lines), 1, fvar, std::span<const std::string>(species.data(), 5), cubic10(), atoms);
+    ASSERT_EQ(atoms.N_ATOMS, 1);
+    EXPECT_EQ(atoms.ATOM[0].CHEM_SYMBOL, "O2-");
+}
+
 TEST(ShxAtoms, FormsAndOccupancies) {
     const std::vector<std::string> species{"C", "H", "CL"};
     const std::vector<float> fvar{1.0f, 0.6f};
