@@ -298,10 +298,15 @@ void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, 
     const int start = first;
     std::string text;
     int item_line = 0;
+    bool field = false;
     for (const std::string_view item : {"_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt"}) {
-        const int at = detail::item_value(lines, start, last, item, text);
+        int value_line = 0;
+        const int at = detail::item_value(lines, start, last, item, text, &value_line);
         if (at == 0) continue;
         item_line = at;
+        // A text field delimits its value as quotes do: its text is the symbol.
+        field = value_line > at && Text_Tools::Cif_Text_Field_Delimiter(text);
+        if (field) detail::item_word(lines, start, last, item, text);
         if (!text.empty()) break;
     }
     if (item_line == 0) return;
@@ -310,8 +315,8 @@ void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, 
 
     const std::string_view t = base::trim_view(text);
     if (t == "?" || t == "#") return;
-    bool quoted = false;
-    std::string s = quoted_part(t, quoted);
+    bool quoted = field;
+    std::string s = field ? std::string(t) : quoted_part(t, quoted);
     if (!quoted) return;
     if (value) *value = base::strip(s);
     const int two = base::index(s, ":2");
