@@ -86,11 +86,15 @@ struct LineCount {
     std::uint64_t version = 0;
     std::size_t read = 0;
     std::string last;  // the line read last (the item line when a copy begins)
+    // The item line whose value item_value read below it (its count and text), for the copy that
+    // follows: the lines passed over are no item line.
+    std::size_t named = 0;
+    std::string name_line;
 };
 LineCount& line_count() {
     static LineCount count;
     const std::uint64_t version = base::unit_version(CIF_IN_UNIT);
-    if (count.version != version) count = {version, 0, {}};
+    if (count.version != version) count = {version, 0, {}, 0, {}};
     return count;
 }
 
@@ -144,6 +148,41 @@ Text_Tools::Cif_Loop read_loop_header(std::vector<std::string>& head) {
     }
 }
 
+ItemValue item_value(std::string_view line, std::string_view name, std::string& value) {
+    std::vector<std::string> held(1, std::string(line));
+    std::vector<std::string_view> lines(held.begin(), held.end());
+    std::size_t last = 0;
+    value.clear();
+    if (!Text_Tools::Cif_Item_Value(lines, 0, name, value, last)) return ItemValue::none;
+    std::vector<Text_Tools::Cif_Word> words;
+    Text_Tools::Cif_Line_Words(line, words);
+    if (words.size() > 1) return ItemValue::word;
+    // The name alone: its value begins on the first line below that holds a word or opens a
+    // text field, which is left on the unit.
+    LineCount& count = line_count();
+    count.named = count.read;
+    count.name_line = count.last;
+    std::string_view record;
+    while (read_cif_line(record) == 0) {
+        const std::string_view t = out_line(record);
+        if (!Text_Tools::Cif_Text_Field_Delimiter(t) && Text_Tools::Cif_Line_Words(t, words) && words.empty()) {
+            held.emplace_back(t);
+            continue;
+        }
+        unread_cif_line();
+        held.emplace_back(t);
+        lines.assign(held.begin(), held.end());
+        Text_Tools::Cif_Item_Value(lines, 0, name, value, last);
+        return value.empty() && Text_Tools::Cif_Text_Field_Delimiter(t) ? ItemValue::text_field : ItemValue::word;
+    }
+    return ItemValue::word;
+}
+
+bool text_field_of(std::string_view line, std::string_view name) {
+    std::string value;
+    return item_value(line, name, value) == ItemValue::text_field;
+}
+
 int read_cif_line(std::string_view& line) {
     const int status = base::read_line_view(CIF_IN_UNIT, line);
     if (status == 0) {
@@ -156,7 +195,7 @@ int read_cif_line(std::string_view& line) {
 
 void rewind_cif() {
     base::rewind_unit(CIF_IN_UNIT);
-    line_count() = {base::unit_version(CIF_IN_UNIT), 0, {}};
+    line_count() = {base::unit_version(CIF_IN_UNIT), 0, {}, 0, {}};
 }
 
 void unread_cif_line() {
@@ -170,11 +209,14 @@ Copied copy_item_text(std::string_view mode, std::string_view file_name, bool wr
     const bool fcf = code == "FCF";
     const Kind kind = kind_of(code);
     const std::string name = base::trim(file_name);
-    const std::size_t item_line = line_count().read;
+    LineCount& count = line_count();
+    const std::size_t item_line = count.named != 0 ? count.named : count.read;
+    const std::string item_text = count.named != 0 ? count.name_line : count.last;
+    count.named = 0;
     const std::string field =
         "  !! The text field" +
         (item_line == 0 ? std::string()
-                        : " of " + first_word(adjusted(line_count().last)) + " (line " + std::to_string(item_line) + ")");
+                        : " of " + first_word(adjusted(item_text)) + " (line " + std::to_string(item_line) + ")");
 
     // The lines go to the file written whole as they are read: a field found broken discards
     // it, and an earlier file of the name stays; the file is said only once the text is whole.
@@ -245,6 +287,10 @@ Copied copy_item_text(std::string_view mode, std::string_view file_name, bool wr
         bool closed = false;
         while (read_cif_line(line) == 0) {
             const std::string_view t = out_line(line);
+            // Blank and comment lines between the name and its field are no text of it.
+            if (semicolons == 0 && !Text_Tools::Cif_Text_Field_Delimiter(t) &&
+                Text_Tools::Cif_Line_Before_Comment(t).empty())
+                continue;
             if (Text_Tools::Cif_Text_Field_Delimiter(t)) {
                 if (++semicolons == 2 && !from_shelx) break;
                 if (semicolons >= 2) closed = true;
