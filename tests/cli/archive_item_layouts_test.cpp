@@ -80,6 +80,7 @@ TEST(ArchiveItemLayouts, TheArchiveOfAnItemIsThatOfThePlainFileWhateverItsLayout
     const std::string cu3182 = real("cu3182sup1.cif");
     const std::string batio3 = real("BaTiO3.cif");
     const std::string symbol_only = cu3182_symbol_only();
+    const std::string hall_only = real("SiO2_high_quartz_hall_only.cif");
     const std::vector<Layout> layouts = {
         {"a text of two words as a text field", cu3182,
          replaced(cu3182, "_exptl_crystal_density_method     'not measured'",
@@ -91,6 +92,10 @@ TEST(ArchiveItemLayouts, TheArchiveOfAnItemIsThatOfThePlainFileWhateverItsLayout
                   "_symmetry_space_group_name_H-M\n;\nP 21 21 21\n;"),
          {{"_space_group_name_h-m_alt", R"(["P 21 21 21"])"},
           {"_space_group_symop_operation_xyz", R"(["x,y,z", "x+1/2,-y+1/2,-z", "-x,y+1/2,-z+1/2", "-x+1/2,-y,z+1/2"])"}}},
+        {"the Hall symbol as a text field", hall_only,
+         replaced(hall_only, "_symmetry_space_group_name_Hall    'P 62 2 (0 0 4)'",
+                  "_symmetry_space_group_name_Hall\n;\nP 62 2 (0 0 4)\n;"),
+         {{"_space_group_name_h-m_alt", R"(["P 62 2 2"])"}}},
         // 0.8 is not below 0.2: the rule states no absolute structure; mu gives the transmission.
         {"the Flack value and mu quoted", batio3,
          replaced(replaced(batio3, "_refine_ls_abs_structure_Flack   0.8(7)", "_refine_ls_abs_structure_Flack   \"0.8(7)\""),

@@ -304,11 +304,15 @@ void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall) {
     std::string text;
     for (const std::string_view item : {"_symmetry_space_group_name_Hall", "_space_group_name_Hall"}) {
         int from = start;
-        if (item_or_next_line(lines, from, last, item, text) == 0) continue;
+        int value_line = 0;
+        if (item_or_next_line(lines, from, last, item, text, &value_line) == 0) continue;
         first = from;
+        // A text field delimits its value as quotes do: its text is the symbol.
+        const bool field = value_line > from && Text_Tools::Cif_Text_Field_Delimiter(text);
+        if (field) detail::item_word(lines, start, last, item, text);
         if (is_placeholder(text)) continue;
-        bool quoted = false;
-        const std::string inner = quoted_part(text, quoted);
+        bool quoted = field;
+        const std::string inner = field ? text : quoted_part(text, quoted);
         if (quoted && !base::is_blank(inner)) {
             hall = base::trim(inner);
             return;
