@@ -293,6 +293,27 @@ std::size_t Cif_Own_Names(const std::vector<std::string_view>& lines, const Cif_
 
 namespace {
 
+// The loop whose "loop_" word opens line `open`, read as far as its first row at least, over
+// the lines `part` from `open` on (the loop's line indexes are those of `part`): the loop is
+// read over the lines of its header up to line `at` and a few more, unless its first row runs
+// past them (text fields), so that a header of a loop of a million rows costs no more than that.
+Cif_Loop first_row(const std::vector<std::string_view>& lines, std::size_t open, std::size_t at,
+                   std::vector<std::string_view>& part) {
+    const std::size_t n = lines.size();
+    Cif_Loop loop;
+    for (std::size_t span = at - open + 64;; span *= 4) {
+        const std::size_t end = std::min(n, open + span);
+        part.assign(lines.begin() + static_cast<std::ptrdiff_t>(open), lines.begin() + static_cast<std::ptrdiff_t>(end));
+        loop = Cif_Read_Loop(part, 0);
+        if (loop.rows() > 0 || loop.end_line < part.size() || end == n) break;
+    }
+    return loop;
+}
+
+}  // namespace
+
+namespace {
+
 // One word of the lines read as a CIF stream: a text field is one value.
 struct Stream_Word {
     std::string text;
@@ -415,7 +436,20 @@ bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view 
         named = true;
         if (loop_line == lines.size()) continue;
         Cif_Loop read = Cif_Read_Loop(lines, loop_line, header_only);
-        if (holds(read) && read.end_line >= i) {
+        if (!holds(read) || read.end_line < i) continue;
+        // A list written without rows hands an item after a blank line on (Cif_Own_Names): the
+        // name is then no name of the loop.
+        std::size_t own = read.names.size();
+        if (header_only) {
+            std::vector<std::string_view> part;
+            own = Cif_Own_Names(part, first_row(lines, loop_line, read.rows_line, part));
+        } else {
+            own = Cif_Own_Names(lines, read);
+        }
+        bool held = false;
+        for (std::size_t k = 0; k < own && k < read.names.size() && !held; ++k)
+            held = prefix ? starts_ci(read.names[k], wanted) : equal_ci(read.names[k], wanted);
+        if (held) {
             loop = std::move(read);
             return true;
         }
@@ -443,17 +477,8 @@ bool Cif_Header_Of(const std::vector<std::string_view>& lines, std::size_t at, s
         }
     }
     if (open == lines.size()) return false;
-    // The first row is all that is wanted: the loop is read over the lines of its header and a
-    // few more, unless its first row runs past them (text fields): a header of a loop of a
-    // million rows costs no more than that.
-    const std::size_t n = lines.size();
     std::vector<std::string_view> part;
-    for (std::size_t span = at - open + 64;; span *= 4) {
-        const std::size_t end = std::min(n, open + span);
-        part.assign(lines.begin() + static_cast<std::ptrdiff_t>(open), lines.begin() + static_cast<std::ptrdiff_t>(end));
-        loop = Cif_Read_Loop(part, 0);
-        if (loop.rows() > 0 || loop.end_line < part.size() || end == n) break;
-    }
+    loop = first_row(lines, open, at, part);
     const std::string wanted = lower(name);
     std::size_t c = 0;
     while (c < loop.names.size() && !(loop.name_lines[c] + open == at && equal_ci(loop.names[c], wanted))) ++c;
@@ -560,6 +585,14 @@ bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, 
     }
     if (written.data() != words.front().text.data()) {
         item.looped = true;  // a name of a "loop_" line is never an item of its own
+        return true;
+    }
+    if (!Cif_Line_Words(line, words)) {
+        // A quote never closed after the name: the rest of the line as it stands is its value.
+        const std::size_t from = static_cast<std::size_t>(written.data() - line.data()) + written.size();
+        const std::string_view rest = Cif_Line_Before_Comment(line.substr(from));
+        item.value.assign(rest);
+        item.value_column = static_cast<std::size_t>(rest.data() - line.data());
         return true;
     }
     if (words.size() > 1) {
