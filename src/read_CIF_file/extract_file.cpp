@@ -130,22 +130,79 @@ bool opens_with_reserved_word(std::string_view line) {
 
 Text_Tools::Cif_Loop read_loop_header(std::vector<std::string>& head) {
     std::string_view record;
+    // Where each line of head after the first begins in the file, and the count before it: the
+    // reading goes back there when the header hands its last names on.
+    std::vector<std::int64_t> starts(1, -1);
+    std::vector<std::size_t> counts(1, line_count().read);
+    const auto read_on = [&](std::vector<std::string>& into) {
+        const std::int64_t at = base::tell_unit(CIF_IN_UNIT);
+        const std::size_t before = line_count().read;
+        if (read_cif_line(record) != 0) return false;
+        starts.push_back(at);
+        counts.push_back(before);
+        into.emplace_back(out_line(record));
+        return true;
+    };
+    Text_Tools::Cif_Loop header;
     for (;;) {
         const std::vector<std::string_view> lines(head.begin(), head.end());
-        Text_Tools::Cif_Loop header = Text_Tools::Cif_Read_Loop(lines, 0, true);
+        header = Text_Tools::Cif_Read_Loop(lines, 0, true);
         if (header.rows_line >= lines.size()) {
-            if (read_cif_line(record) != 0) return header;
-            head.emplace_back(out_line(record));
+            if (!read_on(head)) return header;
             continue;
         }
         if (header.rows_line > 0 && header.rows_line + 1 == head.size() && opens_with_reserved_word(head.back())) {
             unread_cif_line();
             head.pop_back();
+            starts.pop_back();
+            counts.pop_back();
             header.rows_line = header.end_line = head.size();
             header.rows_column = 0;
         }
-        return header;
+        break;
     }
+    // A list written without rows, then an item after a blank line: the one decision of such a
+    // header (Text_Tools::Cif_Own_Names) on the loop read as far as its first row.
+    const std::size_t own = Text_Tools::Cif_Own_Names(std::vector<std::string_view>(head.begin(), head.end()), header);
+    if (own == header.names.size()) return header;
+    // The next read takes line k of the lines read (the loop_ line is line 0).
+    const auto stand_before = [&](std::size_t k) {
+        if (k >= starts.size()) return;
+        if (k >= 2) {
+            base::seek_unit(CIF_IN_UNIT, starts[k - 1]);
+            line_count().read = counts[k - 1];
+            read_cif_line(record);
+        } else {
+            base::seek_unit(CIF_IN_UNIT, starts[k]);
+            line_count().read = counts[k];
+            line_count().last = head.front();
+        }
+    };
+    // Whether the loop has a whole row: its lines are read on up to it, or to the end of the loop
+    // (looked at outside text fields only, so that a long text is read once).
+    std::vector<std::string> rows = head;
+    bool in_text = false;
+    for (std::size_t k = 1; k < head.size(); ++k)
+        if (Text_Tools::Cif_Text_Field_Delimiter(head[k])) in_text = !in_text;
+    for (bool more = true;;) {
+        if (!in_text || !more) {
+            const std::vector<std::string_view> lines(rows.begin(), rows.end());
+            const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, 0);
+            if (loop.rows() > 0) {
+                stand_before(head.size());
+                return header;
+            }
+            if (loop.end_line < lines.size() || !more) break;
+        }
+        more = read_on(rows);
+        if (more && Text_Tools::Cif_Text_Field_Delimiter(rows.back())) in_text = !in_text;
+    }
+    stand_before(header.name_lines[own]);
+    head.resize(header.name_lines[own]);
+    header = Text_Tools::Cif_Read_Loop(std::vector<std::string_view>(head.begin(), head.end()), 0, true);
+    header.rows_line = header.end_line = head.size();
+    header.rows_column = 0;
+    return header;
 }
 
 ItemValue item_value(std::string_view line, std::string_view name, std::string& value) {

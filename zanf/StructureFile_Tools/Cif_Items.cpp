@@ -14,7 +14,6 @@
 
 namespace StructureFile_Tools {
 
-using detail::find_item;
 using detail::line_text;
 using detail::quoted_part;
 
@@ -288,14 +287,15 @@ void Scan_Cif_Title(Lines lines, int& first, int last, std::string& title) {
 void Scan_Cif_Chemical_Name(Lines lines, int& first, int last, std::string& name) {
     name.clear();
     std::string text;
-    int at = find_item(lines, first, last, "_chemical_name_common", text);
-    if (at != 0) first = at;
-    if (base::is_blank(text)) {
-        at = find_item(lines, first, last, "_chemical_name_systematic", text);
-        if (at != 0) first = at;
+    // The value as the one item rule reads it: on its line or a later one, quoted or a text field.
+    bool quoted = false;
+    for (const std::string_view item : {"_chemical_name_common", "_chemical_name_systematic"}) {
+        if (const int at = detail::item_word(lines, first, last, item, text, &quoted); at != 0) first = at;
+        if (!base::is_blank(text)) break;
     }
-    if (is_placeholder(text)) return;
-    name = unquoted(text);
+    if (!quoted && is_placeholder(text)) return;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    name = base::trim(text);
 }
 
 void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall) {
