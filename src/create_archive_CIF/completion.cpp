@@ -145,24 +145,9 @@ std::string formula_value(const Lines& lines, std::size_t at) {
     return base::strip(value);
 }
 
-// The lines of each loop's header, from its "loop_" line to its last name's (text fields are
-// never taken for a loop).
-std::vector<bool> loop_headers(const Lines& lines) {
-    std::vector<bool> header(lines.size(), false);
-    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (text[i] || !Text_Tools::Cif_Line_Opens_Loop(lines[i])) continue;
-        const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, i, true);
-        const std::size_t last = loop.name_lines.empty() ? i : loop.name_lines.back();
-        for (std::size_t k = i; k <= last && k < lines.size(); ++k) header[k] = true;
-    }
-    return header;
-}
-
 class ArchiveWriter {
 public:
-    ArchiveWriter(const Lines& lines, ArchiveFacts facts)
-        : lines_(lines), facts_(std::move(facts)), in_header_(loop_headers(lines)) {}
+    ArchiveWriter(const Lines& lines, ArchiveFacts facts) : lines_(lines), facts_(std::move(facts)) {}
 
     void run();
     std::vector<std::string> own_cif;  // the lines of "mirvante.cif", read forward only
@@ -202,7 +187,6 @@ private:
 
     const Lines& lines_;
     ArchiveFacts facts_;
-    std::vector<bool> in_header_;  // the lines of the loops' headers, from "loop_" to the last name
     std::size_t block_ = 0;
     std::set<std::string> written_;
     std::size_t own_cif_at_ = 0;
@@ -336,7 +320,6 @@ void ArchiveWriter::job_files() {
 // below the name (blank and comment lines between), a text field's closing line, or i itself.
 // The name of a loop's header is no item: its values are the loop's rows.
 int ArchiveWriter::skip_value(int i) const {
-    if (in_header_[static_cast<std::size_t>(i)]) return i;
     return static_cast<int>(ARCHIVE_BUILDER::item_last_line(lines_, static_cast<std::size_t>(i)));
 }
 
@@ -445,7 +428,7 @@ void ArchiveWriter::run() {
         }
         // A name the program wrote in this block is left out with its value, wherever that
         // stands; a loop's name stays with its loop.
-        if (already_written(line) && !in_header_[static_cast<std::size_t>(i)]) {
+        if (already_written(line) && !ARCHIVE_BUILDER::item_span(lines_, static_cast<std::size_t>(i)).looped) {
             i = skip_value(i);
             continue;
         }

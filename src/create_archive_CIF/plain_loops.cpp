@@ -105,26 +105,23 @@ PlainLayout plain_loop_layout(const std::vector<std::string_view>& lines, std::d
     return out;
 }
 
-std::size_t item_last_line(const std::vector<std::string_view>& lines, std::size_t at) {
-    if (at >= lines.size()) return at;
+ItemSpan item_span(const std::vector<std::string_view>& lines, std::size_t at) {
+    ItemSpan span{at, false};
+    if (at >= lines.size()) return span;
     std::vector<Text_Tools::Cif_Word> words;
     if (!Text_Tools::Cif_Line_Words(lines[at], words) || words.empty() || words.front().quoted ||
         words.front().text.empty() || words.front().text.front() != '_')
-        return at;
-    std::string value;
-    std::size_t last = at;
-    if (!Text_Tools::Cif_Item_Value(lines, at, words.front().text, value, last)) return at;
-    if (!value.empty() || words.size() > 1) return std::max(last, at);
-    // No word after the name: a text field may follow, after blank and comment lines.
-    for (std::size_t i = at + 1; i < lines.size(); ++i) {
-        if (Text_Tools::Cif_Text_Field_Delimiter(lines[i])) {
-            std::size_t closing = i;
-            Text_Tools::Cif_Text_Field(lines, i, closing);
-            return std::min(closing, lines.size() - 1);
-        }
-        if (!Text_Tools::Cif_Line_Words(lines[i], words) || !words.empty()) break;
-    }
-    return std::max(last, at);
+        return span;
+    Text_Tools::Cif_Item item;
+    if (!Text_Tools::Cif_Item_Value(lines, at, words.front().text, item)) return span;
+    span.looped = item.looped;
+    // A field never closed runs to the last line.
+    if (!item.looped) span.last = std::max(at, std::min(item.end_line, lines.size() - 1));
+    return span;
+}
+
+std::size_t item_last_line(const std::vector<std::string_view>& lines, std::size_t at) {
+    return item_span(lines, at).last;
 }
 
 }  // namespace ARCHIVE_BUILDER

@@ -229,8 +229,10 @@ ItemValue item_value(std::string_view line, std::string_view name, std::string& 
         unread_cif_line();
         held.emplace_back(t);
         lines.assign(held.begin(), held.end());
-        Text_Tools::Cif_Item_Value(lines, 0, name, value, last);
-        return value.empty() && Text_Tools::Cif_Text_Field_Delimiter(t) ? ItemValue::text_field : ItemValue::word;
+        Text_Tools::Cif_Item item;
+        Text_Tools::Cif_Item_Value(lines, 0, name, item);
+        value = item.value;
+        return item.text_field ? ItemValue::text_field : ItemValue::word;
     }
     return ItemValue::word;
 }

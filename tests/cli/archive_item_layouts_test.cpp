@@ -30,6 +30,24 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// The text with the value of each item moved below its name, after the line `between`: a value
+// on the name's line goes to a line of its own, a text field stays where it is.
+std::string values_below(const std::string& text, const std::vector<std::string>& names, const std::string& between) {
+    std::string out;
+    for (const std::string& line : test_support::lines_of(text)) {
+        const std::size_t end = std::min(line.find_first_of(" \t"), line.size());
+        bool moved = false;
+        for (const std::string& name : names) {
+            if (line.substr(0, end) != name) continue;
+            const std::size_t value = line.find_first_not_of(" \t", end);
+            out += name + "\n" + between + "\n" + (value == std::string::npos ? "" : line.substr(value) + "\n");
+            moved = true;
+        }
+        if (!moved) out += line + "\n";
+    }
+    return out;
+}
+
 // Every data name of a written CIF with its values, as the independent reader reads it; the
 // dates of the run left out.
 void read_values(const std::string& path, Values& values) {
@@ -77,11 +95,21 @@ std::string cu3182_symbol_only() {
 // symbol; the Flack value and mu quoted. The archive, its completion and the global CIF hold what
 // they hold for the plain file.
 TEST(ArchiveItemLayouts, TheArchiveOfAnItemIsThatOfThePlainFileWhateverItsLayout) {
+    const std::vector<std::string> below = {"_exptl_crystal_colour",          "_diffrn_measurement_device_type",
+                                            "_refine_ls_R_factor_gt",         "_diffrn_reflns_number",
+                                            "_exptl_absorpt_coefficient_mu",  "_computing_data_collection"};
     const std::string cu3182 = real("cu3182sup1.cif");
     const std::string batio3 = real("BaTiO3.cif");
     const std::string symbol_only = cu3182_symbol_only();
     const std::string hall_only = real("SiO2_high_quartz_hall_only.cif");
+    const Values below_stated = {{"_exptl_crystal_colour", R"(["colourless"])"},
+                                 {"_diffrn_measurement_device_type", R"(["Bruker APEXII CCD"])"},
+                                 {"_refine_ls_r_factor_gt", R"(["0.0453"])"},
+                                 {"_diffrn_reflns_number", R"(["91832"])"},
+                                 {"_exptl_absorpt_coefficient_mu", R"(["0.109"])"}};
     const std::vector<Layout> layouts = {
+        {"values after a blank line", cu3182, values_below(cu3182, below, ""), below_stated},
+        {"values after a comment line", cu3182, values_below(cu3182, below, "# the value follows"), below_stated},
         {"a text of two words as a text field", cu3182,
          replaced(cu3182, "_exptl_crystal_density_method     'not measured'",
                   "_exptl_crystal_density_method\n;\nnot measured\n;"),
