@@ -567,21 +567,6 @@ std::string items_relaid(const std::string& text, const std::function<std::strin
     return out;
 }
 
-// The one text of a JSON array of one string, as the independent reader prints it.
-std::string json_text(const std::string& json) {
-    std::string text;
-    const std::size_t from = json.find('"');
-    for (std::size_t at = from + 1; from != std::string::npos && at < json.size() && json[at] != '"'; ++at) {
-        if (json[at] != '\\' || at + 1 == json.size()) {
-            text += json[at];
-            continue;
-        }
-        const char e = json[++at];
-        text += e == 'n' ? '\n' : e == 't' ? '\t' : e;
-    }
-    return text;
-}
-
 }  // namespace
 
 // The files embedded in a SHELXL and an Olex2 CIF whose values stand below their names after a
@@ -627,9 +612,9 @@ TEST(Extract, AnEmbeddedFileIsTheTextOfItsFieldWhateverStandsBetweenTheNameAndTh
         // The result file is the text of the field, its first line (empty: the field opens on
         // the ";" line alone) left out.
         READ_WITH_INDEPENDENT_READER(reading, plain.file("x.cif"));
-        const auto field = reading.values.find(c.field);
-        ASSERT_NE(field, reading.values.end()) << reading.out;
-        std::vector<std::string> text = lines_of(json_text(field->second));
+        const std::vector<std::string> field = cif_reader::texts(reading, c.field);
+        ASSERT_EQ(field.size(), 1u) << reading.out;
+        std::vector<std::string> text = lines_of(field.front());
         text.erase(text.begin());
         EXPECT_EQ(lines_of(plain.text(c.res)), text) << c.fixture << " " << c.action;
         for (const auto& [layout, edit] : layouts) {
