@@ -309,8 +309,7 @@ void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, 
     if (found) *found = true;
     first = item_line;
     if (!quoted) return;
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    std::string s = base::trim(text);
+    std::string s = Text_Tools::Cif_Text_On_One_Line(text);
     if (value) *value = base::strip(s);
     const int two = base::index(s, ":2");
     if (two > 0) s = s.substr(0, static_cast<std::size_t>(two - 1));

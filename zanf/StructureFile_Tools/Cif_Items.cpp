@@ -296,8 +296,7 @@ void Scan_Cif_Chemical_Name(Lines lines, int& first, int last, std::string& name
         if (!base::is_blank(text)) break;
     }
     if (!quoted && is_placeholder(text)) return;
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    name = base::trim(text);
+    name = Text_Tools::Cif_Text_On_One_Line(text);
 }
 
 void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall) {
