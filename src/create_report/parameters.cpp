@@ -66,15 +66,7 @@ std::string item_value(std::string_view name, std::size_t& i) {
         return item.value;
     }
     // The report shows a value on one line: a text of several lines is given whole on it.
-    std::string shown;
-    for (std::size_t from = 0; from <= item.value.size();) {
-        std::size_t to = item.value.find('\n', from);
-        if (to == std::string::npos) to = item.value.size();
-        const std::string part = base::trim(std::string_view(item.value).substr(from, to - from));
-        if (!part.empty()) shown += (shown.empty() ? "" : " ") + part;
-        from = to + 1;
-    }
-    return shown;
+    return Text_Tools::Cif_Text_On_One_Line(item.value);
 }
 
 // Text after the first ":" of a line, "" when it has none.

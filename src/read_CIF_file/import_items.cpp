@@ -87,18 +87,9 @@ const ImportItem kImportItems[] = {
 // item getters hand a value back. Cut to `width` characters (0: a line buffer's).
 std::string item_text(const std::vector<std::string_view>& lines, const Text_Tools::Cif_Item& item, std::size_t width,
                       bool written) {
-    std::string text;
-    if (item.text_field) {
-        for (std::size_t from = 0; from <= item.value.size();) {
-            std::size_t to = item.value.find('\n', from);
-            if (to == std::string::npos) to = item.value.size();
-            const std::string part = base::strip(std::string_view(item.value).substr(from, to - from));
-            if (!part.empty()) text += (text.empty() ? "" : " ") + part;
-            from = to + 1;
-        }
-    } else {
-        text = written ? std::string(Text_Tools::Cif_Item_Written(lines, item)) : item.value;
-    }
+    const std::string text = item.text_field ? Text_Tools::Cif_Text_On_One_Line(item.value)
+                             : written         ? std::string(Text_Tools::Cif_Item_Written(lines, item))
+                                               : item.value;
     return base::strip(base::cut(text, width == 0 ? kLineLength : width));
 }
 

@@ -21,7 +21,6 @@ using detail::chemical_symbol;
 using detail::cif_number;
 using detail::line_views;
 using detail::loop_fault;
-using detail::quoted_part;
 
 namespace {
 
@@ -298,26 +297,19 @@ void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, 
     const int start = first;
     std::string text;
     int item_line = 0;
-    bool field = false;
+    // The value as the one item rule reads it: a symbol is taken only quoted or as a text field.
+    bool quoted = false;
     for (const std::string_view item : {"_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt"}) {
-        int value_line = 0;
-        const int at = detail::item_value(lines, start, last, item, text, &value_line);
+        const int at = detail::item_word(lines, start, last, item, text, &quoted);
         if (at == 0) continue;
         item_line = at;
-        // A text field delimits its value as quotes do: its text is the symbol.
-        field = value_line > at && Text_Tools::Cif_Text_Field_Delimiter(text);
-        if (field) detail::item_word(lines, start, last, item, text);
         if (!text.empty()) break;
     }
     if (item_line == 0) return;
     if (found) *found = true;
     first = item_line;
-
-    const std::string_view t = base::trim_view(text);
-    if (t == "?" || t == "#") return;
-    bool quoted = field;
-    std::string s = field ? std::string(t) : quoted_part(t, quoted);
     if (!quoted) return;
+    std::string s = Text_Tools::Cif_Text_On_One_Line(text);
     if (value) *value = base::strip(s);
     const int two = base::index(s, ":2");
     if (two > 0) s = s.substr(0, static_cast<std::size_t>(two - 1));

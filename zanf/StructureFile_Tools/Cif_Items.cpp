@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Text.h"
@@ -277,7 +278,8 @@ void Scan_Cif_Title(Lines lines, int& first, int last, std::string& title) {
     if (at == 0 || is_placeholder(text)) return;
     // A text field: its first line is the text after its ";", else the line after it.
     if (value_line > at && Text_Tools::Cif_Text_Field_Delimiter(text)) {
-        if (const std::string_view opening = Text_Tools::Cif_Text_Field_Opening(text); !opening.empty()) text = std::string(opening);
+        if (std::string opening = base::strip(Text_Tools::Cif_Text_Field_Opening(text)); !opening.empty())
+            text = std::move(opening);
         else text = value_line + 1 <= last ? std::string(line_text(lines, value_line + 1)) : std::string();
         if (is_placeholder(text)) return;
     }
@@ -294,8 +296,7 @@ void Scan_Cif_Chemical_Name(Lines lines, int& first, int last, std::string& name
         if (!base::is_blank(text)) break;
     }
     if (!quoted && is_placeholder(text)) return;
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    name = base::trim(text);
+    name = Text_Tools::Cif_Text_On_One_Line(text);
 }
 
 void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall) {

@@ -623,6 +623,23 @@ std::string_view Cif_Item_Written(const std::vector<std::string_view>& lines, co
     return line.substr(std::min(item.value_column, line.size()), item.value.size() + (item.quoted ? 2 : 0));
 }
 
+std::string Cif_Text_On_One_Line(std::string_view text) {
+    std::string shown;
+    for (std::size_t from = 0; from <= text.size();) {
+        std::size_t to = text.find('\n', from);
+        if (to == std::string_view::npos) to = text.size();
+        std::string_view part = text.substr(from, to - from);
+        while (!part.empty() && blank(part.front())) part.remove_prefix(1);
+        while (!part.empty() && blank(part.back())) part.remove_suffix(1);
+        if (!part.empty()) {
+            if (!shown.empty()) shown += ' ';
+            shown += part;
+        }
+        from = to + 1;
+    }
+    return shown;
+}
+
 bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, std::string_view name,
                     std::string& value, std::size_t& last, bool prefix) {
     Cif_Item item;

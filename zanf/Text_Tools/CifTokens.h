@@ -186,6 +186,10 @@ bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, 
 // as it stands; a text field's text as Cif_Item gives it; empty for none. A view into `lines`
 // or into `item`.
 std::string_view Cif_Item_Written(const std::vector<std::string_view>& lines, const Cif_Item& item);
+// A value's text on one line, for a reader that keeps a value of one line: each of its lines
+// without the blanks and tabs around it, the empty ones dropped, joined with one blank (a text
+// field's lines, "Na Cl" for ";Na Cl" and for ";", "Na Cl", ";").
+std::string Cif_Text_On_One_Line(std::string_view text);
 // The same, giving the value's text and the item's last line (end_line) alone.
 bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, std::string_view name,
                     std::string& value, std::size_t& last, bool prefix = false);

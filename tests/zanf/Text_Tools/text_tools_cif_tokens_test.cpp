@@ -368,6 +368,8 @@ TEST(CifTokens, AnItemsValueStandsOnItsLineTheNextOrAfterBlankAndCommentLines) {
     ASSERT_TRUE(Text_Tools::Cif_Item_Value(quoted, 0, "_exptl_crystal_colour", item));
     EXPECT_EQ(item.value_column, 24u);
     EXPECT_EQ(Text_Tools::Cif_Item_Written(quoted, item), "'pale yellow'");
+    // A value of several lines kept on one.
+    EXPECT_EQ(Text_Tools::Cif_Text_On_One_Line("\n  APEX2\t\n\n (Bruker, 2008) \n"), "APEX2 (Bruker, 2008)");
 }
 
 // An item is found by its whole name, in any case; a longer name that begins with it is
