@@ -24,7 +24,7 @@ void missing(std::string_view name, std::size_t w) { out(CIF_SECTIONS::missing_l
 
 // A text of the density section, in its 32 columns.
 void text32(std::string_view name, std::string_view text) {
-    out(base::pad(name, 39) + base::pad(CIF_SECTIONS::item_value(text), 32));
+    out(CIF_SECTIONS::field_line(name, 39, text, 32));
 }
 
 // The density the session worked out from its content and cell, as it holds Z and F(000);

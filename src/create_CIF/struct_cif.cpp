@@ -49,7 +49,7 @@ void CREATE_STRUCT_CIF() {
     };
     // An item whose value is a whole fixed-width field, trailing blanks included.
     const auto whole = [unit](std::string_view name, std::size_t width, std::string_view value) {
-        base::write_line(unit, base::pad(name, 39) + base::pad(CIF_SECTIONS::item_value(value), width));
+        base::write_line(unit, CIF_SECTIONS::field_line(name, 39, value, width));
     };
 
     out("data_" + block_name());

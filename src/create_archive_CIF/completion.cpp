@@ -135,16 +135,14 @@ ArchiveFacts scan_archive(const Lines& lines) {
     return f;
 }
 
-// The value of a formula item on its line: the text after the item name, wherever the name
-// begins (blanks or tabs before it), one apostrophe dropped at each end. Empty when the line
-// holds none.
-std::string formula_value(std::string_view line) {
-    const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
-    // One value, in either quote, without a comment after it.
-    std::string v = base::strip(Text_Tools::Cif_Value_Text(t.substr(name_of(t).size())));
-    if (!v.empty() && v.front() == '\'') v.erase(0, 1);
-    if (!v.empty() && v.back() == '\'') v.pop_back();
-    return v;
+// The value of a formula item on its name's line, as the one item rule reads it (quotes taken
+// off, a comment after it left out). Empty when the value stands below the name or is none.
+std::string formula_value(const Lines& lines, std::size_t at) {
+    std::string value;
+    std::size_t last = at;
+    const std::string_view name = name_of(lines[at]);
+    if (name.empty() || !Text_Tools::Cif_Item_Value(lines, at, name, value, last) || last != at) return {};
+    return base::strip(value);
 }
 
 class ArchiveWriter {
@@ -318,23 +316,11 @@ void ArchiveWriter::job_files() {
     write(rule_);
 }
 
-// The index after the value of the item on line i when the value stands on the lines below
-// it (one line, or a text field with its closing line); i itself when the value is on line i.
+// The last line of the item on line i, as the one item rule reads its value: the value's line
+// below the name (blank and comment lines between), a text field's closing line, or i itself.
+// The name of a loop's header is no item: its values are the loop's rows.
 int ArchiveWriter::skip_value(int i) const {
-    const int n = static_cast<int>(lines_.size());
-    const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines_[static_cast<std::size_t>(i)]);
-    if (base::trim_view(line) != name_of(line) || i + 1 >= n) return i;
-    int k = i + 1;
-    while (k < n && base::is_blank(lines_[static_cast<std::size_t>(k)])) ++k;
-    if (k >= n) return i;
-    const std::string_view next = Text_Tools::Cif_Left_Adjusted(lines_[static_cast<std::size_t>(k)]);
-    if (next.front() == '_' || next.front() == '#' || base::starts_with(next, "loop_") ||
-        base::starts_with(next, "data_"))
-        return i;
-    if (base::char_at(lines_[static_cast<std::size_t>(k)], 1) != ';') return k;
-    for (++k; k < n; ++k)
-        if (base::char_at(lines_[static_cast<std::size_t>(k)], 1) == ';') return k;
-    return n - 1;
+    return static_cast<int>(ARCHIVE_BUILDER::item_last_line(lines_, static_cast<std::size_t>(i)));
 }
 
 void ArchiveWriter::run() {
@@ -368,7 +354,7 @@ void ArchiveWriter::run() {
         if (names(line, "_chemical_formula_moiety") || names(line, "_chemical_formula_sum")) {
             const bool moiety = names(line, "_chemical_formula_moiety");
             const std::string_view name = moiety ? "_chemical_formula_moiety" : "_chemical_formula_sum";
-            if (formula_value(line).empty()) {
+            if (formula_value(lines_, static_cast<std::size_t>(i)).empty()) {
                 // The value stands below the item: both are copied as they are.
                 write(line);
                 const int end = skip_value(i);
@@ -387,7 +373,14 @@ void ArchiveWriter::run() {
             continue;
         }
         if (names(line, "_exptl_absorpt_correction_type")) {
-            if (!already_written(line) || skip_value(i) != i) write(line);
+            // The item whole, its value below it too, then the SQUEEZE block; the program's own
+            // item stands for it when already written.
+            const int end = skip_value(i);
+            if (!already_written(line)) {
+                write(line);
+                for (int k = i + 1; k <= end; ++k) WRITE_CIF(kOutUnit, lines_[static_cast<std::size_t>(k)]);
+            }
+            i = end;
             if (!facts_.SQUEEZE_RESULTS && SQUEEZE_APPLIED) squeeze_block();
             continue;
         }
@@ -417,11 +410,8 @@ void ArchiveWriter::run() {
         }
         if (names(line, "_computing_publication_material")) {
             publication_material();
-            if (base::iequal_trim(Text_Tools::Cif_Left_Adjusted(line), "_computing_publication_material")) {
-                // The value stands below: one line, or a whole text field.
-                if (i + 1 >= n) break;
-                i = base::char_at(lines_[static_cast<std::size_t>(i + 1)], 1) == ';' ? skip_value(i) : i + 1;
-            }
+            // The item's value goes with it, on its line or below it.
+            i = skip_value(i);
             continue;
         }
         if (names(line, "_refine_diff_density_rms")) {
@@ -436,7 +426,12 @@ void ArchiveWriter::run() {
             i = ended - 1;
             continue;
         }
-        if (already_written(line) && skip_value(i) == i) continue;
+        // A name the program wrote in this block is left out with its value, wherever that
+        // stands; a loop's name stays with its loop.
+        if (already_written(line) && !ARCHIVE_BUILDER::item_span(lines_, static_cast<std::size_t>(i)).looped) {
+            i = skip_value(i);
+            continue;
+        }
         write(line);
     }
     if (sample_id_ != "?") {
@@ -498,14 +493,14 @@ bool READ_AND_MODIF_ARCHIVE(int unit) {
     const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!text[i] && names(lines[i], "_chemical_formula_moiety")) {
-            const std::string v = formula_value(lines[i]);
+            const std::string v = formula_value(lines, i);
             if (!v.empty()) CIF_PARAMETER.chemical_formula_moiety = v;
             break;
         }
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!text[i] && names(lines[i], "_chemical_formula_sum")) {
-            const std::string v = formula_value(lines[i]);
+            const std::string v = formula_value(lines, i);
             if (!v.empty()) CIF_PARAMETER.chemical_formula_sum = v;
             break;
         }

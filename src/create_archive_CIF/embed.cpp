@@ -77,9 +77,11 @@ public:
         std::deque<std::string> made;
         const ARCHIVE_BUILDER::PlainLayout plain = ARCHIVE_BUILDER::plain_loop_layout(lines, made);
         std::size_t i = 0;
+        const auto items_up_to = [&](std::size_t end) {
+            while (i < end) i = item(plain.lines, i);
+        };
         for (const ARCHIVE_BUILDER::LoopSpan& loop : plain.loops) {
-            for (; i < loop.at; ++i) item_line(plain.lines[i]);
-            in_text_ = skipping_item_ = value_pending_ = false;
+            items_up_to(loop.at);
             bool known = false;
             for (const std::string& n : loop.names) known = known || names_.count(lower_name(n)) != 0;
             const std::size_t end = std::max(loop.rows_end, loop.header_end);
@@ -87,50 +89,35 @@ public:
                 for (std::size_t k = loop.at; k < end; ++k) out(plain.lines[k]);
                 for (const std::string& n : loop.names) names_.insert(lower_name(n));
             }
-            i = end;
+            i = std::max(i, end);
         }
-        for (; i < plain.lines.size(); ++i) item_line(plain.lines[i]);
+        items_up_to(plain.lines.size());
     }
 
 private:
-    // A line outside the loops: an item (its name, its value on the line or below it, a text
-    // field), left out when the block holds its name.
-    void item_line(std::string_view text) {
-        const std::string_view t = Text_Tools::Cif_Left_Adjusted(text);
-        if (in_text_) {
-            if (!text.empty() && text.front() == ';') in_text_ = false;
-            if (!skipping_item_) out(text);
-            if (!in_text_) skipping_item_ = false;
-            return;
-        }
-        if (!text.empty() && text.front() == ';') {
-            in_text_ = true;
-            if (!skipping_item_) out(text);
-            value_pending_ = false;
-            return;
-        }
-        if (!t.empty() && t.front() == '_') {
-            const std::size_t end = t.find_first_of(" \t");
-            const std::string name = lower_name(t.substr(0, end));
-            skipping_item_ = names_.count(name) != 0;
+    // The line at i outside the loops and what goes with it: an item (its name and its value, on
+    // the name's line or below it, a text field whole, as the one item rule reads it), left out
+    // when the block holds its name; a text field or any other line as it stands. The index after
+    // them.
+    std::size_t item(const std::vector<std::string_view>& lines, std::size_t i) {
+        std::size_t last = i;
+        bool skip = false;
+        if (Text_Tools::Cif_Text_Field_Delimiter(lines[i])) {
+            Text_Tools::Cif_Text_Field(lines, i, last);
+            last = std::min(last, lines.size() - 1);
+        } else if (const std::string_view t = Text_Tools::Cif_Left_Adjusted(lines[i]); !t.empty() && t.front() == '_') {
+            const std::string name = lower_name(t.substr(0, t.find_first_of(" \t")));
+            skip = names_.count(name) != 0;
             names_.insert(name);
-            // A name alone on its line takes its value from the next line.
-            value_pending_ = end == std::string_view::npos || base::is_blank(t.substr(end));
-            if (!skipping_item_) out(text);
-            return;
+            last = ARCHIVE_BUILDER::item_last_line(lines, i);
         }
-        if (value_pending_ && !t.empty()) {
-            value_pending_ = false;
-            if (!skipping_item_) out(text);
-            skipping_item_ = false;
-            return;
-        }
-        out(text);
+        if (!skip)
+            for (std::size_t k = i; k <= last; ++k) out(lines[k]);
+        return last + 1;
     }
 
-    std::unordered_set<std::string> names_;
     std::vector<std::string> held_;
-    bool skipping_item_ = false, value_pending_ = false, in_text_ = false;
+    std::unordered_set<std::string> names_;
 };
 
 // Each line of the open embedded file, cut to LINE_LEN and trimmed, with its number from 1;

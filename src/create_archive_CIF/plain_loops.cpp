@@ -105,4 +105,23 @@ PlainLayout plain_loop_layout(const std::vector<std::string_view>& lines, std::d
     return out;
 }
 
+ItemSpan item_span(const std::vector<std::string_view>& lines, std::size_t at) {
+    ItemSpan span{at, false};
+    if (at >= lines.size()) return span;
+    std::vector<Text_Tools::Cif_Word> words;
+    if (!Text_Tools::Cif_Line_Words(lines[at], words) || words.empty() || words.front().quoted ||
+        words.front().text.empty() || words.front().text.front() != '_')
+        return span;
+    Text_Tools::Cif_Item item;
+    if (!Text_Tools::Cif_Item_Value(lines, at, words.front().text, item)) return span;
+    span.looped = item.looped;
+    // A field never closed runs to the last line.
+    if (!item.looped) span.last = std::max(at, std::min(item.end_line, lines.size() - 1));
+    return span;
+}
+
+std::size_t item_last_line(const std::vector<std::string_view>& lines, std::size_t at) {
+    return item_span(lines, at).last;
+}
+
 }  // namespace ARCHIVE_BUILDER

@@ -40,4 +40,19 @@ struct PlainLayout {
 // of its own. The lines made are held in `store`.
 PlainLayout plain_loop_layout(const std::vector<std::string_view>& lines, std::deque<std::string>& store);
 
+// The item whose data name opens line `at` (after blanks or tabs), as
+// Text_Tools::Cif_Item_Value reads it: its last line (`at` when the value stands on the name's
+// line or the name has none; the value's line when it stands below, blank and comment lines
+// between; a text field's closing line, the last line when it is never closed), and whether the
+// name is one of a loop's header, whose values are the loop's rows (its last line is then `at`).
+// `at` for a line that opens with no data name. The one rule by which the archive's walkers
+// leave out or replace an item whole.
+struct ItemSpan {
+    std::size_t last = 0;
+    bool looped = false;
+};
+ItemSpan item_span(const std::vector<std::string_view>& lines, std::size_t at);
+// The last line of item_span.
+std::size_t item_last_line(const std::vector<std::string_view>& lines, std::size_t at);
+
 }  // namespace ARCHIVE_BUILDER

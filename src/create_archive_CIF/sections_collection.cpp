@@ -7,6 +7,7 @@
 #include "src/create_CIF.h"
 #include "src/create_archive_CIF/archive_state.h"
 #include "src/mirvante_mod.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace ARCHIVE_BUILDER {
 
@@ -95,7 +96,8 @@ void reflections() {
     device_item("_reflns_number_gt", p.reflns_number_gt);
     out("_reflns_threshold_expression            >2sigma(I)");
 
-    const std::string coverage = base::strip(p.reflns_Friedel_coverage);
+    // Quotes delimit the value: '0.000' is no coverage either.
+    const std::string coverage = base::strip(Text_Tools::Cif_Value_Text(p.reflns_Friedel_coverage));
     const bool friedel = !base::starts_with(coverage, "?") && !base::starts_with(coverage, "0.000");
     if (friedel) {
         device_item("_reflns_Friedel_coverage", p.reflns_Friedel_coverage);

@@ -53,11 +53,16 @@ std::string archive_formula(std::string_view formula) {
 }
 
 std::string absolute_configuration(std::string_view flack, bool heavy_atom, std::string_view radiation_type) {
-    if (base::strip(flack) == "?") return "";
+    // Quotes delimit a CIF value and do not change it: "0.8(7)" is 0.8(7).
+    const std::string value = base::strip(Text_Tools::Cif_Value_Text(flack));
+    if (value.empty() || value == "?") return "";
     float x = 0.0f, u = -999.0f;
-    MACROS_MODULE::GET_VALUE_ESD(base::strip(flack), x, u);
+    GLOBAL_VARIABLES::IER = 1;  // left so when the text has no form GET_VALUE_ESD reads
+    MACROS_MODULE::GET_VALUE_ESD(value, x, u);
+    // A text that reads as no number establishes nothing: its markers would claim 'ad'.
+    const bool read = GLOBAL_VARIABLES::IER == 0;
     if (heavy_atom || base::starts_with(radiation_type, "Cu"))
-        return x < 0.2f && u < 0.1f ? "'ad'" : "'rm/ad/rmad/syn/unk/.'";
+        return read && x < 0.2f && u < 0.1f ? "'ad'" : "'rm/ad/rmad/syn/unk/.'";
     return "'unk'";
 }
 
@@ -190,7 +195,8 @@ void WRITE_ARCHIVE_FORMULA_TO_ABSORPTION() {
 
 float absorption_mu_cm(std::string_view mu_mm, float previous) {
     float v = 0.0f;
-    const std::string text = base::strip(mu_mm);
+    // A quoted value is the same number: '1.234' is 1.234.
+    const std::string text = base::strip(Text_Tools::Cif_Value_Text(mu_mm));
     if (text.empty() || base::read_free(text, v) != 0) return previous;
     return 10.0f * v;
 }

@@ -54,37 +54,19 @@ std::string_view held(std::size_t i) {
     return s.substr(0, std::min(s.size(), LINE_LENGTH));
 }
 
-// The value without a trailing comment: a "#" outside quotes that starts the text or follows
-// a blank.
-std::string_view without_comment(std::string_view v) {
-    char quote = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const char c = v[i];
-        const bool at_start = i == 0 || v[i - 1] == ' ';
-        if (quote != 0) {
-            if (c == quote && (i + 1 == v.size() || v[i + 1] == ' ')) quote = 0;
-        } else if ((c == '\'' || c == '"') && at_start) {
-            quote = c;
-        } else if (c == '#' && at_start) {
-            return v.substr(0, i);
-        }
+// The value of the item whose name opens line i, read by the one item rule
+// (Text_Tools::Cif_Item_Value): on its line, on a later one over blank and comment lines, a
+// text field (its lines shown on one, blank-separated), or its column in a loop's first row;
+// quotes and a comment after it are none. A value on a later line moves the scan on to it.
+std::string item_value(std::string_view name, std::size_t& i) {
+    Text_Tools::Cif_Item item;
+    if (!Text_Tools::Cif_Item_Value(ARCHIVE_LINES, i, name, item)) return {};
+    if (!item.text_field) {
+        if (!item.looped) i = item.value_line;
+        return item.value;
     }
-    return v;
-}
-
-// The value of an item line: its rest, else the next line (and the line after a ";" line);
-// reading a line moves the scan on.
-std::string item_value(std::string_view rest, std::size_t& i) {
-    std::string v(Text_Tools::Cif_Value_Text(rest));
-    if (!v.empty() || i + 1 >= ARCHIVE_LINES.size()) return v;
-    const std::string_view next = held(++i);
-    if (!Text_Tools::Cif_Text_Field_Delimiter(next)) return std::string(Text_Tools::Cif_Value_Text(next));
-    // A text field: its first line of text.
-    v = base::strip(next);
-    if (!v.empty() && v[0] == ';' && i + 1 < ARCHIVE_LINES.size()) v = base::strip(held(++i));
-    v = base::trim(without_comment(v));
-    if (v.size() >= 2 && v.front() == '\'' && v.back() == '\'') v = v.substr(1, v.size() - 2);
-    return v;
+    // The report shows a value on one line: a text of several lines is given whole on it.
+    return Text_Tools::Cif_Text_On_One_Line(item.value);
 }
 
 // Text after the first ":" of a line, "" when it has none.
@@ -120,6 +102,8 @@ void diffractometer_text(std::string_view value) {
     }
 }
 
+int item_row(std::string_view field);
+
 // The operator loop whose operator name stands on line i, read by the one loop rule (its names
 // and rows wherever they stand, over blank and comment lines); a name that stands outside a loop
 // gives its one operator. i is left on the last line that belongs to it.
@@ -129,14 +113,19 @@ void operator_loop(std::size_t& i) {
     N_OP = 0;
     ARCHIVE_OP_IDS.clear();
     const std::vector<std::string_view>& lines = ARCHIVE_LINES;
-    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
     std::vector<std::string> ops, ids;
-    bool in_loop = false;
-    for (std::size_t at = i + 1; at-- > 0;) {
-        if (text[at] || !Text_Tools::Cif_Line_Opens_Loop(lines[at])) continue;
-        const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, at);
-        in_loop = std::find(loop.name_lines.begin(), loop.name_lines.end(), i) != loop.name_lines.end();
-        if (!in_loop) break;
+    std::string_view name;
+    for (const std::string_view n : Text_Tools::Cif_Line_Data_Names(lines[i]))
+        if (item_row(n) == 8) {
+            name = n;
+            break;
+        }
+    // Whether the name is a loop's is the one decision of a header (a list written without rows
+    // hands an item after a blank line on as an item of its own).
+    Text_Tools::Cif_Loop header;
+    std::size_t column = 0;
+    if (Text_Tools::Cif_Header_Of(lines, i, name, header, column)) {
+        const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, header.first_line);
         int xyz = loop.column("_space_group_symop_operation_xyz");
         if (xyz < 0) xyz = loop.column("_symmetry_equiv_pos_as_xyz");
         int id = loop.column("_space_group_symop_id");
@@ -148,14 +137,9 @@ void operator_loop(std::size_t& i) {
         }
         // The main loop goes on after the rows (a name after them is read there).
         if (loop.end_line > i + 1) i = loop.end_line - 1;
-        break;
-    }
-    if (!in_loop) {
+    } else {
         // The one operator of a name written with its value.
-        const std::string_view t = Text_Tools::Cif_Left_Adjusted(lines[i]);
-        std::size_t end = 0;
-        while (end < t.size() && t[end] != ' ' && t[end] != '\t') ++end;
-        const std::string op(Text_Tools::Cif_Value_Text(t.substr(end)));
+        const std::string op = item_value(name, i);
         if (!op.empty()) {
             ops.push_back(op);
             ids.push_back("1");
@@ -284,50 +268,48 @@ bool item_line(std::size_t& i) {
     const int row = item_row(raw_field);
     if (row == 0) return true;
     const std::string field = base::to_lower(raw_field);
-    // The value as CIF reads it: either quote delimits it, a comment after it is none.
-    const std::string_view value = line.substr(raw_field.size());
     switch (row) {
         case 4:
             if (ARCHIVE_ITEMS.TEXT("_space_group_crystal_system") == "?")
-                ARCHIVE_ITEMS.TEXT.set("_space_group_crystal_system", item_value(value, i));
+                ARCHIVE_ITEMS.TEXT.set("_space_group_crystal_system", item_value(raw_field, i));
             return true;
         case 5:
             if (ARCHIVE_ITEMS.TEXT("_space_group_name_h-m_alt") == "?")
-                ARCHIVE_ITEMS.TEXT.set("_space_group_name_h-m_alt", item_value(value, i));
+                ARCHIVE_ITEMS.TEXT.set("_space_group_name_h-m_alt", item_value(raw_field, i));
             return true;
-        case 6: ARCHIVE_ITEMS.TEXT.set("_space_group_it_number", item_value(value, i)); return true;
+        case 6: ARCHIVE_ITEMS.TEXT.set("_space_group_it_number", item_value(raw_field, i)); return true;
         case 7: return true;
         case 8: operator_loop(i); return true;
-        case 13: ARCHIVE_ITEMS.TEXT.set("_diffrn_reflns_av_uneti/neti", item_value(value, i)); return true;
+        case 13: ARCHIVE_ITEMS.TEXT.set("_diffrn_reflns_av_uneti/neti", item_value(raw_field, i)); return true;
         case 15: {
-            const std::string v = item_value(value, i);
+            const std::string v = item_value(raw_field, i);
             ARCHIVE_ITEMS.TEXT.set(field, v);
             MACROS_MODULE::GET_VALUE_ESD(v, FLACK_VALUE, FLACK_ESD);
             return true;
         }
         case 17: {
-            const std::string v = item_value(value, i);
+            const std::string v = item_value(raw_field, i);
             ARCHIVE_ITEMS.TEXT.set(field, v);
             weighting_terms(base::trim(v));
             return true;
         }
         case 20: {
-            const std::string v = item_value(value, i);
+            const std::string v = item_value(raw_field, i);
             ARCHIVE_DEVICE.TEXT.set(field, v);
             diffractometer_text(v);
             return true;
         }
         case 21:
-        case 29: ARCHIVE_DEVICE.TEXT.set(field, item_value(value, i)); return true;
+        case 29: ARCHIVE_DEVICE.TEXT.set(field, item_value(raw_field, i)); return true;
         case 22: {
-            const std::string v = item_value(value, i);
+            const std::string v = item_value(raw_field, i);
             ARCHIVE_ITEMS.TEXT.set(field, v);
             if (!base::starts_with(v, "?")) H_TREATMENT_GIVEN = true;
             return true;
         }
         // The colour and the shape as every value: a "#" inside a word stays in it, a comment after
         // a blank is none.
-        case 26: ARCHIVE_ITEMS.TEXT.set(field, item_value(value, i)); return true;
+        case 26: ARCHIVE_ITEMS.TEXT.set(field, item_value(raw_field, i)); return true;
         case 28: SQUEEZE_APPLIED = true; return true;
         case 30:
             if (field == "_geom_bond_publ_flag") ARCHIVE_ITEMS.GEOM_BOND_LOOP = true;
@@ -335,7 +317,7 @@ bool item_line(std::size_t& i) {
             if (field == "_geom_torsion_publ_flag") ARCHIVE_ITEMS.GEOM_TORSION_LOOP = true;
             if (field == "_geom_hbond_publ_flag") ARCHIVE_ITEMS.GEOM_HBOND_LOOP = true;
             return true;
-        default: ARCHIVE_ITEMS.TEXT.set(field, item_value(value, i)); return true;
+        default: ARCHIVE_ITEMS.TEXT.set(field, item_value(raw_field, i)); return true;
     }
 }
 

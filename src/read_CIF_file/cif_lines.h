@@ -21,12 +21,5 @@ void stand_after(int unit, int line);
 // Leaves the unit at column `column` (0-based) of line `line`, so that its next read takes the
 // rest of that line from there.
 void stand_at(int unit, int line, std::size_t column);
-// Whether line `line` holds the data name `name` (case is not significant) as a name of a loop's
-// header, as the item getters read it: the lines before it up to a "loop_" line hold only names,
-// blank lines and comments (or it is that "loop_" line), read by Text_Tools::Cif_Read_Loop. Then
-// `value` receives the name's value in the loop's first row as written (quotes kept) and
-// `value_line` its line, and `rows` says whether the loop has a row (`value` is left alone
-// without one). False for a name outside a loop's header.
-bool header_value(int unit, int line, std::string_view name, std::string& value, int& value_line, bool& rows);
 
 }  // namespace CIF_LINES

@@ -21,11 +21,6 @@ using EXTRACT::CIF_IN_UNIT;
 
 constexpr std::size_t CIF_ID_LEN = 64;
 
-// The line begins with the data name (case is not significant).
-bool begins_name(std::string_view line, std::string_view name) {
-    return line.size() >= name.size() && base::to_lower(line.substr(0, name.size())) == name;
-}
-
 // The line holds the data name alone, a comment after it allowed (case is not significant).
 bool names_alone(std::string_view line, std::string_view name) {
     return base::iequal_trim(Text_Tools::Cif_Line_Before_Comment(line), name);
@@ -37,33 +32,31 @@ struct Creator {
     bool jana = false;
 };
 
-// The creator named by an "_audit_creation_method" line (line left-adjusted and trimmed):
-// the value on the line, between two semicolons on it, or on one of the next two lines,
-// which are then read from the CIF.
-Creator creator_of(std::string_view line) {
-    Creator c;
-    const std::size_t p = line.find(';');
-    if (p == std::string_view::npos) {
-        const std::string value = base::to_lower(line.substr(std::min<std::size_t>(line.size(), 22)));
+// The creator named by the "_audit_creation_method" item whose name opens the line (left-adjusted
+// and trimmed): its value as the one item rule reads it, on the line or below it; of a text field,
+// its first two lines (or the two after a ";" on the name's line), which are then read from the
+// CIF. False when the line opens with no such item.
+bool creator_of(std::string_view line, Creator& c) {
+    std::string word;
+    const EXTRACT::ItemValue kind = EXTRACT::item_value(line, "_audit_creation_method", word);
+    if (kind == EXTRACT::ItemValue::none) return false;
+    // A ";" after the name, as a writer leaves it before the text on the lines that follow, is
+    // read as a text field is.
+    if (kind == EXTRACT::ItemValue::word && word != ";") {
+        const std::string value = base::to_lower(word);
         c.olex2 = value.find("olex2") != std::string::npos;
         c.jana = value.find("jana") != std::string::npos;
-        return c;
-    }
-    if (p + 1 < line.size() && line.back() == ';') {
-        const std::string value = base::to_lower(base::strip(line.substr(p + 1, line.size() - p - 2)));
-        c.olex2 = base::starts_with(value, "olex2");
-        c.jana = base::starts_with(value, "jana");
-        return c;
+        return true;
     }
     std::string_view next;
     for (int k = 0; k < 2 && EXTRACT::read_cif_line(next) == 0; ++k) {
         std::string_view value = EXTRACT::adjusted(next);
-        if (!value.empty() && value[0] == ';') value.remove_prefix(1);
+        if (k == 0 && !value.empty() && value[0] == ';') value.remove_prefix(1);
         const std::string lower = base::to_lower(base::strip(value));
         c.olex2 = c.olex2 || base::starts_with(lower, "olex2");
         c.jana = c.jana || base::starts_with(lower, "jana");
     }
-    return c;
+    return true;
 }
 
 struct Names {
@@ -117,8 +110,11 @@ bool EXTRACT_FROM_CIF() {
             copied(EXTRACT::copy_item_text(item.mode, output, true, std::string(item.message) + output, lead));
         };
         std::string_view record;
+        // The line is held: an item's value may be read from the lines below it.
+        std::string held;
         while ((IER = EXTRACT::read_cif_line(record)) == 0) {
-            const std::string_view line = EXTRACT::adjusted(record);
+            held.assign(EXTRACT::adjusted(record));
+            const std::string_view line = held;
             if (!line.empty() && line[0] == '#') continue;
             // The block line in lower case alone, as this scan always read it.
             if (line.substr(0, 5) == "data_") {
@@ -127,8 +123,7 @@ bool EXTRACT_FROM_CIF() {
             }
             if (line.empty()) continue;
 
-            if (begins_name(line, "_audit_creation_method")) {
-                const Creator c = creator_of(line);
+            if (Creator c; creator_of(line, c)) {
                 if (c.olex2 || c.jana) {
                     base::close_unit(CIF_IN_UNIT);
                     IO_MODULE::WRITE_INFO("");
@@ -163,7 +158,7 @@ bool EXTRACT_FROM_CIF() {
                 continue;
             }
 
-            if (names_alone(line, "_shelx_res_file") || names_alone(line, "_iucr_refine_instructions_details")) {
+            if (EXTRACT::text_field_of(line, "_shelx_res_file") || EXTRACT::text_field_of(line, "_iucr_refine_instructions_details")) {
                 ++I_CIF;
                 if (I_CIF >= 100) {
                     IO_MODULE::WRITE_INFO("    ");
@@ -183,7 +178,9 @@ bool EXTRACT_FROM_CIF() {
                 continue;
             }
             for (const Item& item : kFollowers) {
-                if (!names_alone(line, item.name)) continue;
+                // The reflection rows follow their name; a SHELX file is the name's text field.
+                const bool rows = item.mode == "FCFX";
+                if (rows ? !names_alone(line, item.name) : !EXTRACT::text_field_of(line, item.name)) continue;
                 follow(item, {});
                 break;
             }

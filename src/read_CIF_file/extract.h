@@ -51,6 +51,20 @@ void unread_cif_line();
 // left on the unit for the caller's scan; rows_line is then head.size().
 Text_Tools::Cif_Loop read_loop_header(std::vector<std::string>& head);
 
+// What the item whose data name opens `line` (a line of the CIF unit, adjusted) gives, its value
+// read as Text_Tools::Cif_Item_Value reads it: on the name's line or, when the name stands alone,
+// on the next line that holds a word, blank and comment lines passed over. `none` when the line
+// does not open with the name (the whole name, in any case); `word` for a value that is no text
+// field (in `value`, quotes taken off; empty where a data name, a reserved word or the end
+// follows the name); `text_field` when a text field follows. The lines passed over are read; the
+// unit stands before the line where the value begins (the ";" line of a text field), so that the
+// caller's scan, or copy_item_text, reads it next.
+enum class ItemValue { none, word, text_field };
+ItemValue item_value(std::string_view line, std::string_view name, std::string& value);
+// The item whose name opens the line has a text field for its value (item_value): the unit then
+// stands before its ";" line, for copy_item_text.
+bool text_field_of(std::string_view line, std::string_view name);
+
 // Reads the item text that follows on the CIF unit as EXTRACT_FILE_FROM_CIF does; with
 // write false nothing is created and nothing is shown (the text is only read through).
 // A text field that another item line (a data name or reserved word in the first column)

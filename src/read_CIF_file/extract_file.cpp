@@ -86,11 +86,15 @@ struct LineCount {
     std::uint64_t version = 0;
     std::size_t read = 0;
     std::string last;  // the line read last (the item line when a copy begins)
+    // The item line whose value item_value read below it (its count and text), for the copy that
+    // follows: the lines passed over are no item line.
+    std::size_t named = 0;
+    std::string name_line;
 };
 LineCount& line_count() {
     static LineCount count;
     const std::uint64_t version = base::unit_version(CIF_IN_UNIT);
-    if (count.version != version) count = {version, 0, {}};
+    if (count.version != version) count = {version, 0, {}, 0, {}};
     return count;
 }
 
@@ -126,22 +130,116 @@ bool opens_with_reserved_word(std::string_view line) {
 
 Text_Tools::Cif_Loop read_loop_header(std::vector<std::string>& head) {
     std::string_view record;
+    // Where each line of head after the first begins in the file, and the count before it: the
+    // reading goes back there when the header hands its last names on.
+    std::vector<std::int64_t> starts(1, -1);
+    std::vector<std::size_t> counts(1, line_count().read);
+    const auto read_on = [&](std::vector<std::string>& into) {
+        const std::int64_t at = base::tell_unit(CIF_IN_UNIT);
+        const std::size_t before = line_count().read;
+        if (read_cif_line(record) != 0) return false;
+        starts.push_back(at);
+        counts.push_back(before);
+        into.emplace_back(out_line(record));
+        return true;
+    };
+    Text_Tools::Cif_Loop header;
     for (;;) {
         const std::vector<std::string_view> lines(head.begin(), head.end());
-        Text_Tools::Cif_Loop header = Text_Tools::Cif_Read_Loop(lines, 0, true);
+        header = Text_Tools::Cif_Read_Loop(lines, 0, true);
         if (header.rows_line >= lines.size()) {
-            if (read_cif_line(record) != 0) return header;
-            head.emplace_back(out_line(record));
+            if (!read_on(head)) return header;
             continue;
         }
         if (header.rows_line > 0 && header.rows_line + 1 == head.size() && opens_with_reserved_word(head.back())) {
             unread_cif_line();
             head.pop_back();
+            starts.pop_back();
+            counts.pop_back();
             header.rows_line = header.end_line = head.size();
             header.rows_column = 0;
         }
-        return header;
+        break;
     }
+    // A list written without rows, then an item after a blank line: the one decision of such a
+    // header (Text_Tools::Cif_Own_Names) on the loop read as far as its first row.
+    const std::size_t own = Text_Tools::Cif_Own_Names(std::vector<std::string_view>(head.begin(), head.end()), header);
+    if (own == header.names.size()) return header;
+    // The next read takes line k of the lines read (the loop_ line is line 0).
+    const auto stand_before = [&](std::size_t k) {
+        if (k >= starts.size()) return;
+        if (k >= 2) {
+            base::seek_unit(CIF_IN_UNIT, starts[k - 1]);
+            line_count().read = counts[k - 1];
+            read_cif_line(record);
+        } else {
+            base::seek_unit(CIF_IN_UNIT, starts[k]);
+            line_count().read = counts[k];
+            line_count().last = head.front();
+        }
+    };
+    // Whether the loop has a whole row: its lines are read on up to it, or to the end of the loop
+    // (looked at outside text fields only, so that a long text is read once).
+    std::vector<std::string> rows = head;
+    bool in_text = false;
+    for (std::size_t k = 1; k < head.size(); ++k)
+        if (Text_Tools::Cif_Text_Field_Delimiter(head[k])) in_text = !in_text;
+    for (bool more = true;;) {
+        if (!in_text || !more) {
+            const std::vector<std::string_view> lines(rows.begin(), rows.end());
+            const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, 0);
+            if (loop.rows() > 0) {
+                stand_before(head.size());
+                return header;
+            }
+            if (loop.end_line < lines.size() || !more) break;
+        }
+        more = read_on(rows);
+        if (more && Text_Tools::Cif_Text_Field_Delimiter(rows.back())) in_text = !in_text;
+    }
+    stand_before(header.name_lines[own]);
+    head.resize(header.name_lines[own]);
+    header = Text_Tools::Cif_Read_Loop(std::vector<std::string_view>(head.begin(), head.end()), 0, true);
+    header.rows_line = header.end_line = head.size();
+    header.rows_column = 0;
+    return header;
+}
+
+ItemValue item_value(std::string_view line, std::string_view name, std::string& value) {
+    std::vector<std::string> held(1, std::string(line));
+    std::vector<std::string_view> lines(held.begin(), held.end());
+    std::size_t last = 0;
+    value.clear();
+    if (!Text_Tools::Cif_Item_Value(lines, 0, name, value, last)) return ItemValue::none;
+    std::vector<Text_Tools::Cif_Word> words;
+    Text_Tools::Cif_Line_Words(line, words);
+    if (words.size() > 1) return ItemValue::word;
+    // The name alone: its value begins on the first line below that holds a word or opens a
+    // text field, which is left on the unit.
+    LineCount& count = line_count();
+    count.named = count.read;
+    count.name_line = count.last;
+    std::string_view record;
+    while (read_cif_line(record) == 0) {
+        const std::string_view t = out_line(record);
+        if (!Text_Tools::Cif_Text_Field_Delimiter(t) && Text_Tools::Cif_Line_Words(t, words) && words.empty()) {
+            held.emplace_back(t);
+            continue;
+        }
+        unread_cif_line();
+        held.emplace_back(t);
+        lines.assign(held.begin(), held.end());
+        Text_Tools::Cif_Item item;
+        Text_Tools::Cif_Item_Value(lines, 0, name, item);
+        value = item.value;
+        return item.text_field ? ItemValue::text_field : ItemValue::word;
+    }
+    return ItemValue::word;
+}
+
+bool text_field_of(std::string_view line, std::string_view name) {
+    std::string value;
+    return item_value(line, name, value) == ItemValue::text_field;
 }
 
 int read_cif_line(std::string_view& line) {
@@ -156,7 +254,7 @@ int read_cif_line(std::string_view& line) {
 
 void rewind_cif() {
     base::rewind_unit(CIF_IN_UNIT);
-    line_count() = {base::unit_version(CIF_IN_UNIT), 0, {}};
+    line_count() = {base::unit_version(CIF_IN_UNIT), 0, {}, 0, {}};
 }
 
 void unread_cif_line() {
@@ -170,11 +268,14 @@ Copied copy_item_text(std::string_view mode, std::string_view file_name, bool wr
     const bool fcf = code == "FCF";
     const Kind kind = kind_of(code);
     const std::string name = base::trim(file_name);
-    const std::size_t item_line = line_count().read;
+    LineCount& count = line_count();
+    const std::size_t item_line = count.named != 0 ? count.named : count.read;
+    const std::string item_text = count.named != 0 ? count.name_line : count.last;
+    count.named = 0;
     const std::string field =
         "  !! The text field" +
         (item_line == 0 ? std::string()
-                        : " of " + first_word(adjusted(line_count().last)) + " (line " + std::to_string(item_line) + ")");
+                        : " of " + first_word(adjusted(item_text)) + " (line " + std::to_string(item_line) + ")");
 
     // The lines go to the file written whole as they are read: a field found broken discards
     // it, and an earlier file of the name stays; the file is said only once the text is whole.
@@ -245,6 +346,10 @@ Copied copy_item_text(std::string_view mode, std::string_view file_name, bool wr
         bool closed = false;
         while (read_cif_line(line) == 0) {
             const std::string_view t = out_line(line);
+            // Blank and comment lines between the name and its field are no text of it.
+            if (semicolons == 0 && !Text_Tools::Cif_Text_Field_Delimiter(t) &&
+                Text_Tools::Cif_Line_Before_Comment(t).empty())
+                continue;
             if (Text_Tools::Cif_Text_Field_Delimiter(t)) {
                 if (++semicolons == 2 && !from_shelx) break;
                 if (semicolons >= 2) closed = true;

@@ -226,8 +226,11 @@ bool extract_from_refined_cif() {
         // value: the reflection loop is read from its header as the one loop rule reads it.
         std::vector<std::string> loop_head;
         bool in_head = false;
+        // The line is held: an item's value may be read from the lines below it.
+        std::string held;
         while ((IER = EXTRACT::read_cif_line(record)) == 0) {
-            const std::string_view line = text_of(record);
+            held.assign(text_of(record));
+            const std::string_view line = held;
             bool opens_reflections = false;
             if (Text_Tools::Cif_Line_Opens_Loop(line)) {
                 loop_head.assign(1, std::string(line));
@@ -287,15 +290,14 @@ bool extract_from_refined_cif() {
                 }
                 continue;
             }
-            if ((line.size() == 33 || line.size() == 15) &&
-                (begins(line, "_iucr_refine_instructions_details") || begins(line, "_shelx_res_file"))) {
+            if (EXTRACT::text_field_of(line, "_iucr_refine_instructions_details") || EXTRACT::text_field_of(line, "_shelx_res_file")) {
                 EXTRACTED_RES_FILE = stem + "_" + name_id + ".res";
                 const EXTRACT::Copied res = EXTRACT::copy_item_text("RES_", EXTRACTED_RES_FILE, true);
                 not_written = not_written || res == EXTRACT::Copied::not_written;
                 RES_DETECTED = res == EXTRACT::Copied::whole || RES_DETECTED;
                 continue;
             }
-            if (!HKL_DETECTED && line == "_shelx_hkl_file") {
+            if (!HKL_DETECTED && EXTRACT::text_field_of(line, "_shelx_hkl_file")) {
                 HKL_DETECTED = true;
                 EXTRACTED_HKL_FILE = stem + "_" + name_id + ".hkl";
                 const EXTRACT::Copied hkl = EXTRACT::copy_item_text("HKL_", EXTRACTED_HKL_FILE, true);

@@ -272,11 +272,6 @@ std::string cleaned(std::string_view raw) {
 // the ";" lines: blanks that end a line and lines left empty at either end dropped, and the
 // leading blanks of a text of one line. `closing` is the field's last line (-1: the file ends
 // first).
-bool opens_text_field(const CifImage& image, int at) {
-    return at < line_count(image) && !image.lines[static_cast<std::size_t>(at)].empty() &&
-           image.lines[static_cast<std::size_t>(at)].front() == ';';
-}
-
 std::string text_field_value(const CifImage& image, int at, int& closing) {
     std::size_t end = 0;
     const std::string field = Text_Tools::Cif_Text_Field(image.lines, static_cast<std::size_t>(at), end);
@@ -310,110 +305,69 @@ void echo(const CifImage& image, int line, std::string_view source, std::string_
     WRITE_EXTRACTED_CIF_PARAMETER(base::pad(word, kEchoNameWidth), source, value);
 }
 
-// The value a loop gives the name on line `at` (its first word) when that line is one of the
-// names of a loop's header (the lines before it, up to a "loop_" line, hold only names, blank
-// lines and comments: Text_Tools::Cif_Read_Loop reads them as one header, whatever their
-// category): its value in the loop's first row, as written (quotes kept; a text field as
-// text_field_value gives it, `field` then set), with the line it stands on. False when the line
-// is no name of a loop's header, or the loop has no row (`in_loop` then says it is one).
-bool loop_value(const CifImage& image, int at, std::string_view item, std::string& value, int& value_line, bool& field,
-                bool& in_loop) {
-    // A "loop_" line found for a name is that loop's, whatever else it holds.
-    in_loop = Text_Tools::Cif_Line_Opens_Loop(image.lines[static_cast<std::size_t>(at)]);
-    field = false;
-    const std::string key = name_key(base::trim_view(item), true);
+// The item the getters found for `item` on line `at` (its first word, or a name of its "loop_"
+// line), read by the one item rule, Text_Tools::Cif_Item_Value: its value on its line, on a
+// later one over blank and comment lines, a text field, or its column in a loop's first row.
+// False when the line's word is no item the rule reads (a word that only the getters' own
+// search takes for a name, such as one cut at a comma).
+bool item_at(const CifImage& image, int at, std::string_view item, Text_Tools::Cif_Item& out) {
+    const std::string_view line = image.lines[static_cast<std::size_t>(at)];
+    std::string_view name = line_key(search_line(line));
+    if (Text_Tools::Cif_Line_Opens_Loop(line)) {
+        const std::string key = name_key(base::trim_view(item), true);
+        for (const std::string_view n : Text_Tools::Cif_Line_Data_Names(line))
+            if (name_key(n, true) == key) {
+                name = n;
+                break;
+            }
+    }
+    return Text_Tools::Cif_Item_Value(image.lines, static_cast<std::size_t>(at), name, out);
+}
+
+// The item has no value because the file ends after its name: no line that follows holds a word.
+bool ends_file(const CifImage& image, const Text_Tools::Cif_Item& it) {
+    if (it.looped) return false;
     std::vector<Text_Tools::Cif_Word> words;
-    int open = -1;
-    for (int j = at; j >= 0 && open < 0; --j) {
-        const std::string_view line = image.lines[static_cast<std::size_t>(j)];
-        if (Text_Tools::Cif_Text_Field_Delimiter(line) || !Text_Tools::Cif_Line_Words(line, words)) return false;
-        if (words.empty()) continue;
-        const bool opens = Text_Tools::Cif_Line_Opens_Loop(line);
-        if (j < at)
-            for (std::size_t w = opens ? 1 : 0; w < words.size(); ++w)
-                if (words[w].quoted || words[w].text.empty() || words[w].text.front() != '_') return false;
-        if (opens) open = j;
-    }
-    if (open < 0) return false;
-    // The first row is all that is wanted: the loop is read over the lines of its header and a
-    // few more, unless its first row runs past them (text fields).
-    const std::size_t n = image.lines.size();
-    Text_Tools::Cif_Loop loop;
-    std::vector<std::string_view> part;
-    for (std::size_t span = static_cast<std::size_t>(at - open) + 64;; span *= 4) {
-        const std::size_t end = std::min(n, static_cast<std::size_t>(open) + span);
-        part.assign(image.lines.begin() + open, image.lines.begin() + static_cast<std::ptrdiff_t>(end));
-        loop = Text_Tools::Cif_Read_Loop(part, 0);
-        if (loop.rows() > 0 || loop.end_line < part.size() || end == n) break;
-    }
-    int column = -1;
-    for (std::size_t c = 0; c < loop.names.size(); ++c)
-        if (static_cast<int>(loop.name_lines[c]) + open == at && name_key(loop.names[c], true) == key) {
-            column = static_cast<int>(c);
-            break;
-        }
-    // A list written without rows and the item after it: the item is none of its names.
-    if (column < 0 || static_cast<std::size_t>(column) >= Text_Tools::Cif_Own_Names(part, loop)) return false;
-    in_loop = true;
-    if (loop.rows() == 0) return false;
-    const std::size_t k = static_cast<std::size_t>(column);
-    value_line = static_cast<int>(loop.value_lines[k]) + open;
-    const std::string_view line = image.lines[static_cast<std::size_t>(value_line)];
-    const std::size_t from = loop.value_columns[k];
-    if (from == 0 && Text_Tools::Cif_Text_Field_Delimiter(line)) {
-        field = true;
-        value = text_field_value(image, value_line, value_line);
-        return true;
-    }
-    const bool quoted = from < line.size() && (line[from] == '\'' || line[from] == '"');
-    value = std::string(line.substr(from, loop.values[k].size() + (quoted ? 2 : 0)));
+    for (std::size_t j = it.name_line + 1; j < image.lines.size(); ++j)
+        if (Text_Tools::Cif_Text_Field_Delimiter(image.lines[j]) || !Text_Tools::Cif_Line_Words(image.lines[j], words) ||
+            !words.empty())
+            return false;
     return true;
 }
 
-// GET_CHAMP_VALUE: the values of the item's line without the comment after them, tabs as
-// blanks; when the line holds none, the next line that holds values (blank and comment lines
-// passed over), a text field's text, or none when that line opens the next item, loop or block.
+bool has_value(const Text_Tools::Cif_Item& it) { return it.value_line != it.name_line || !it.value.empty() || it.quoted; }
+
+// The line the getter's unit stands after once the item is read: the item's last line, or the
+// end of the file for a text field never closed.
+int item_end(const CifImage& image, const Text_Tools::Cif_Item& it) {
+    return it.end_line < image.lines.size() ? static_cast<int>(it.end_line) : -1;
+}
+
+// The value of an item as the getters hand it back: a text field's text as text_field_value
+// gives it (`field` then set), else the value as written (quotes kept), tabs as blanks.
+std::string getter_value(const CifImage& image, const Text_Tools::Cif_Item& it, bool& field) {
+    field = it.text_field;
+    if (it.text_field) {
+        int closing = 0;
+        return text_field_value(image, static_cast<int>(it.value_line), closing);
+    }
+    return tabs_to_blanks(Text_Tools::Cif_Item_Written(image.lines, it));
+}
+
+// GET_CHAMP_VALUE: the item's value as written; none where it has none (a data name or reserved
+// word follows it, or its loop has no row); the value left alone when the file ends after its name.
 void champ_value(int unit, std::string_view item, std::string& STRING_VALUE, bool& found) {
     trace("GET_CHAMP_VALUE", item);
     found = false;
     const CifImage& image = image_of(unit);
     const int i = find_item(image, item);
     if (i < 0) return stand_after(unit, image, -1);
-    {
-        std::string value;
-        int at = i;
-        bool field = false, in_loop = false;
-        if (loop_value(image, i, item, value, at, field, in_loop)) {
-            STRING_VALUE = value;
-            found = usable(STRING_VALUE);
-            return stand_after(unit, image, at);
-        }
-        if (in_loop) {
-            STRING_VALUE.clear();
-            return stand_after(unit, image, -1);
-        }
-    }
-    const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)]);
-    const std::string_view rest = line.substr(line_key(line).size());
-    std::string_view values = Text_Tools::Cif_Line_Before_Comment(rest);
-    int last = i;
-    while (values.empty()) {
-        if (last + 1 >= line_count(image)) return stand_after(unit, image, -1);
-        ++last;
-        if (opens_text_field(image, last)) {
-            STRING_VALUE = text_field_value(image, last, last);
-            found = usable(STRING_VALUE);
-            return stand_after(unit, image, last);
-        }
-        values = Text_Tools::Cif_Line_Before_Comment(image.lines[static_cast<std::size_t>(last)]);
-        if (!values.empty() && Text_Tools::Cif_Line_Ends_Loop(values)) {
-            STRING_VALUE.clear();
-            return stand_after(unit, image, last - 1);
-        }
-    }
-    STRING_VALUE = std::string(values);
+    Text_Tools::Cif_Item it;
+    if (!item_at(image, i, item, it) || (!has_value(it) && ends_file(image, it))) return stand_after(unit, image, -1);
+    bool field = false;
+    STRING_VALUE = getter_value(image, it, field);
     found = usable(STRING_VALUE);
-    stand_after(unit, image, last);
+    stand_after(unit, image, item_end(image, it));
 }
 
 }  // namespace
@@ -429,40 +383,6 @@ void CIF_LINES::stand_at(int unit, int line, std::size_t column) {
     base::position_unit(unit, start + std::min(column, image.lines[static_cast<std::size_t>(line)].size()));
 }
 
-bool CIF_LINES::header_value(int unit, int line, std::string_view name, std::string& value, int& value_line, bool& rows) {
-    const CifImage& image = image_of(unit);
-    rows = false;
-    if (line < 0 || line >= line_count(image)) return false;
-    std::string text;
-    int at = line;
-    bool field = false, in_loop = false;
-    rows = loop_value(image, line, name, text, at, field, in_loop);
-    if (rows) {
-        value = text;
-        value_line = at;
-    }
-    return rows || in_loop;
-}
-
-namespace {
-
-// The name at line i stands in a loop's header: true, with the value its column gives in the
-// first row (cleaned as an item's value, a text field as it stands; empty where the loop has
-// no row) and where the reading stands after it (-1 for the end of the file).
-bool loop_item_value(const CifImage& image, int i, std::string_view item, std::string& value, int& at) {
-    bool field_value = false, in_loop = false;
-    if (loop_value(image, i, item, value, at, field_value, in_loop)) {
-        if (!field_value) value = cleaned(tabs_to_blanks(value));
-        return true;
-    }
-    if (!in_loop) return false;
-    value.clear();
-    at = -1;
-    return true;
-}
-
-}  // namespace
-
 void GET_CHAMP_VALUE(int unit, std::string_view item, std::string& STRING_VALUE, bool& found) {
     champ_value(unit, item, STRING_VALUE, found);
 }
@@ -477,44 +397,16 @@ void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, st
     const CifImage& image = image_of(unit);
     const int i = find_item(image, item);
     if (i < 0) return stand_after(unit, image, -1);
-    {
-        std::string value;
-        int at = i;
-        if (loop_item_value(image, i, item, value, at)) {
-            if (usable(value)) {
-                field = base::trim(base::cut(value, width));
-                echo(image, i, source, value, item);
-            }
-            return stand_after(unit, image, at);
-        }
-    }
-    const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)]);
-    const std::string rest = tabs_to_blanks(line.substr(line_key(line).size()));
-    std::string raw = rest;
-    int last = i;
-    if (base::is_blank(rest)) {
-        if (i + 1 >= line_count(image)) return stand_after(unit, image, -1);
-        last = i + 1;
-        if (opens_text_field(image, last)) {
-            const std::string value = text_field_value(image, last, last);
-            if (usable(value)) {
-                field = base::trim(base::cut(value, width));
-                echo(image, i, source, value);
-            }
-            return stand_after(unit, image, last);
-        }
-        if (trim_blanks(image.lines[static_cast<std::size_t>(last)]) == ";") {
-            if (last + 1 >= line_count(image)) return stand_after(unit, image, -1);
-            ++last;
-        }
-        raw = std::string(image.lines[static_cast<std::size_t>(last)]);
-    }
-    const std::string value = cleaned(raw);
+    Text_Tools::Cif_Item it;
+    if (!item_at(image, i, item, it)) return stand_after(unit, image, -1);
+    bool text_field = false;
+    std::string value = getter_value(image, it, text_field);
+    if (!text_field) value = cleaned(value);
     if (usable(value)) {
         field = base::trim(base::cut(value, width));
-        echo(image, i, source, value);
+        echo(image, i, source, value, item);
     }
-    stand_after(unit, image, last);
+    stand_after(unit, image, has_value(it) ? item_end(image, it) : i);
 }
 
 void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<std::string, 10>& CIF_STRING_VALUE,
@@ -523,61 +415,43 @@ void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<
     const CifImage& image = image_of(unit);
     const int i = find_item(image, item);
     if (i < 0) return stand_after(unit, image, -1);
-    {
-        std::string value;
-        int at = i;
-        if (loop_item_value(image, i, item, value, at)) {
-            if (usable(value)) {
-                count = 1;
-                for (std::string& element : CIF_STRING_VALUE) element = base::trim(base::cut(value, width));
-                echo(image, i, source, value, item);
+    Text_Tools::Cif_Item it;
+    if (!item_at(image, i, item, it) || !has_value(it)) return stand_after(unit, image, -1);
+    if (it.text_field && !it.looped) {
+        // A text field: its lines as read, both ";" lines included.
+        int stored = 0;
+        for (int j = static_cast<int>(it.value_line);; ++j) {
+            if (j >= line_count(image)) return stand_after(unit, image, -1);
+            if (++stored > 10) {
+                IO_MODULE::WRITE_INFO("");
+                IO_MODULE::WRITE_INFO(" !!! Number of CIF line for this CIF field exceeds size of array. !!!");
+                IO_MODULE::WRITE_INFO(" !!!                    MIRVANTE will be stopped                  !!!");
+                IO_MODULE::WRITE_INFO("");
+                IO_MODULE::WRITE_INFO("");
+                base::stop_on_failure();
             }
-            return stand_after(unit, image, at);
-        }
-    }
-    const std::string_view line = search_line(image.lines[static_cast<std::size_t>(i)]);
-    const std::string rest = tabs_to_blanks(line.substr(line_key(line).size()));
-    std::string single = rest;
-    int last = i;
-    const bool own_line = !base::is_blank(rest);
-    if (!own_line) {
-        if (i + 1 >= line_count(image)) return stand_after(unit, image, -1);
-        last = i + 1;
-        const std::string_view next = skip_blanks(image.lines[static_cast<std::size_t>(last)]);
-        if (!next.empty() && next.front() == ';') {
-            // A text field: its lines as read, both ";" lines included.
-            int stored = 0;
-            for (int j = last;; ++j) {
-                if (j >= line_count(image)) return stand_after(unit, image, -1);
-                if (++stored > 10) {
-                    IO_MODULE::WRITE_INFO("");
-                    IO_MODULE::WRITE_INFO(" !!! Number of CIF line for this CIF field exceeds size of array. !!!");
-                    IO_MODULE::WRITE_INFO(" !!!                    MIRVANTE will be stopped                  !!!");
-                    IO_MODULE::WRITE_INFO("");
-                    IO_MODULE::WRITE_INFO("");
-                    base::stop_on_failure();
-                }
-                const std::string_view text = skip_blanks(image.lines[static_cast<std::size_t>(j)]);
-                CIF_STRING_VALUE(stored) = base::trim(base::cut(text, width));
-                const std::string_view kept = base::trim_view(text);
-                if (stored > 1 && !kept.empty() && kept.back() == ';') {
-                    count = stored;
-                    return stand_after(unit, image, j);
-                }
+            const std::string_view text = skip_blanks(image.lines[static_cast<std::size_t>(j)]);
+            CIF_STRING_VALUE(stored) = base::trim(base::cut(text, width));
+            const std::string_view kept = base::trim_view(text);
+            if (stored > 1 && !kept.empty() && kept.back() == ';') {
+                count = stored;
+                return stand_after(unit, image, j);
             }
         }
-        CIF_STRING_VALUE(1) = base::trim(base::cut(next, width));
-        single = std::string(next);
     }
-    const std::string value = cleaned(single);
+    bool text_field = false;
+    std::string value = getter_value(image, it, text_field);
+    if (!text_field) value = cleaned(value);
     if (usable(value)) {
         count = 1;
         for (std::string& element : CIF_STRING_VALUE) element = base::trim(base::cut(value, width));
-        echo(image, i, source, value);
-    } else if (!own_line) {
+        echo(image, i, source, value, item);
+    } else if (!it.looped && it.value_line != it.name_line) {
+        // A value on a line of its own that is not usable ("?") is handed back as it stands.
         count = 1;
+        CIF_STRING_VALUE(1) = base::trim(base::cut(value, width));
     }
-    stand_after(unit, image, last);
+    stand_after(unit, image, item_end(image, it));
 }
 
 void WRITE_EXTRACTED_CIF_PARAMETER(std::string_view item_field, std::string_view source, std::string_view value) {

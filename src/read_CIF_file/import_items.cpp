@@ -25,10 +25,6 @@ using namespace GLOBAL_VARIABLES;
 
 constexpr std::size_t kLineLength = 256;
 
-// The first word of a line as it stands: up to the first blank or tab. A longer data name
-// that begins with an item's name is another item.
-std::string_view first_word(std::string_view line) { return line.substr(0, line.find_first_of(" \t")); }
-
 void no_wavelength() {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  ... No wavelength in the import.cif file !!");
@@ -46,8 +42,7 @@ enum class Take {
 struct ImportItem {
     std::string_view name;
     Take take;
-    // Characters after the name that make the value (the separating blank counted); 0: the
-    // rest of the line.
+    // The characters of the value kept; 0: all that the line buffer holds.
     std::size_t width;
     std::string& (*text)();            // the destination of a text
     int element;                       // size: the element of CRYSTAL.SIZE (1 the smallest)
@@ -86,32 +81,21 @@ const ImportItem kImportItems[] = {
     base::stop_on_failure();
 }
 
-// The value of an item: `width` characters after the name, or the rest of the line, as a
-// field of the line's 256 characters; left-adjusted and without trailing blanks.
-std::string value_of(std::string_view line, std::size_t name_length, std::size_t width) {
-    const std::string_view after = line.size() > name_length ? line.substr(name_length) : std::string_view{};
-    const std::size_t n = width == 0 ? kLineLength - name_length : width;
-    return base::strip(after.substr(0, n));
+// The value of an item as the import items keep it, read by the one item rule
+// (Text_Tools::Cif_Item_Value): its text (quotes off, a comment after it none, a text field's
+// lines on one line, blank-separated); `written` keeps the quotes of a quoted value, as the
+// item getters hand a value back. Cut to `width` characters (0: a line buffer's).
+std::string item_text(const std::vector<std::string_view>& lines, const Text_Tools::Cif_Item& item, std::size_t width,
+                      bool written) {
+    const std::string text = item.text_field ? Text_Tools::Cif_Text_On_One_Line(item.value)
+                             : written         ? std::string(Text_Tools::Cif_Item_Written(lines, item))
+                                               : item.value;
+    return base::strip(base::cut(text, width == 0 ? kLineLength : width));
 }
 
 // The formula steps: false when the reading of the file ends here (the species are not all
-// known, or the file ends where the formula's own line was expected). `i` moves to the last
-// line used.
-bool take_formula(const std::vector<std::string_view>& lines, int& i, std::string text) {
-    if (text.empty()) {
-        if (i + 1 >= static_cast<int>(lines.size())) {
-            i = -1;
-            return false;
-        }
-        ++i;
-        text = base::strip(base::cut(lines[static_cast<std::size_t>(i)], 64));
-    }
-    // One value, in either quote, without a comment after it.
-    text = base::strip(Text_Tools::Cif_Value_Text(text));
-    if (!text.empty() && text.front() == '\'') text.erase(0, 1);
-    text = base::trim(text);
-    if (!text.empty() && text.back() == '\'') text.pop_back();
-    text = base::strip(text);
+// known).
+bool take_formula(const std::string& text) {
     if (text.empty() || text.front() == '?') return true;
     MOLECULE.FORMULA = base::cut(text, 64);
     int columns = 0;
@@ -128,13 +112,15 @@ bool take_formula(const std::vector<std::string_view>& lines, int& i, std::strin
     return true;
 }
 
-// One item line; false when the reading ends (see take_formula).
-bool take_item(const ImportItem& item, const std::vector<std::string_view>& lines, int& i) {
-    const std::string value =
-        value_of(Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]), item.name.size(), item.width);
-    if (item.take == Take::formula) return take_formula(lines, i, value);
-    // An item alone on its line gives no value: in CIF its value may stand on the next
-    // line, which this reader does not take, and an empty text must not replace one.
+// The item read on line i; false when the reading ends (see take_formula). `i` moves to the
+// item's last line.
+bool take_item(const ImportItem& item, const std::vector<std::string_view>& lines, const Text_Tools::Cif_Item& read,
+               int& i) {
+    if (!read.looped && read.end_line < lines.size()) i = static_cast<int>(read.end_line);
+    const std::string value = item_text(lines, read, item.width, item.take == Take::as_read);
+    if (item.take == Take::formula) return take_formula(value);
+    // An item without a value (a data name follows it, a loop without rows) gives none, and an
+    // empty text must not replace one.
     if (value.empty()) return true;
     switch (item.take) {
         case Take::as_read:
@@ -151,7 +137,7 @@ bool take_item(const ImportItem& item, const std::vector<std::string_view>& line
             float& element = CRYSTAL.SIZE[static_cast<std::size_t>(item.element - 1)];
             if (value.front() != '?') {
                 float number = element;
-                if (base::read_free(Text_Tools::Cif_Value_Text(value), number) != 0) unreadable(item.name);
+                if (base::read_free(value, number) != 0) unreadable(item.name);
                 element = number;
             } else if (item.element != 1) {
                 break;
@@ -171,50 +157,26 @@ bool take_item(const ImportItem& item, const std::vector<std::string_view>& line
 void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_WAVELENGTH_FROM_CIF_FILE");
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
-    const int n = static_cast<int>(lines.size());
-    for (int i = 0; i < n; ++i) {
-        const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]);
-        std::string_view word = first_word(line);
-        // A header written on its "loop_" line names the item there.
-        if (Text_Tools::Cif_Line_Opens_Loop(line)) {
-            for (const std::string_view name : {"_diffrn_radiation_wavelength", "_cell_measurement_wavelength"})
-                if (Text_Tools::Cif_Line_Names(line, name)) {
-                    word = name;
-                    break;
-                }
-        }
-        if (word != "_diffrn_radiation_wavelength" && word != "_cell_measurement_wavelength") continue;
-        // A name of a loop's header takes its column's value in the first row (its header and
-        // rows read by the one loop rule, as the item getters read them); a loop without rows
-        // gives no wavelength. Quotes delimit a value and do not change it: "0.71073" is a number.
-        std::string in_row;
-        int row_line = i;
-        bool rows = false;
-        if (CIF_LINES::header_value(unit, i, word, in_row, row_line, rows)) {
-            if (!rows) {
-                no_wavelength();
-                return CIF_LINES::stand_after(unit, -1);
-            }
-            float value = 0.0f;
-            if (base::read_free(Text_Tools::Cif_Value_Text(in_row), value) == 0) wavelength = value;
-            return CIF_LINES::stand_after(unit, row_line);
-        }
-        const std::string_view value = Text_Tools::Cif_Value_Text(line.substr(word.size()));
-        float number = 0.0f;
-        if (!value.empty() && base::read_free(value, number) == 0) {
-            if (number <= 0.01f) continue;
-            wavelength = number;
-            return CIF_LINES::stand_after(unit, i);
-        }
-        // The name alone before the next name, as a header without "loop_" writes it, has no value.
-        const int j = i + 1;
-        if (j >= n || (base::trim_view(line) == word && Text_Tools::Cif_Line_Ends_Loop(lines[static_cast<std::size_t>(j)]))) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // The item as CIF writes it (the one item rule): its name in any case, its value on its
+        // line or after blank and comment lines, quoted or a text field, or its column in the
+        // first row of its loop; quotes delimit a value and do not change it.
+        Text_Tools::Cif_Item item;
+        if (!Text_Tools::Cif_Item_Value(lines, i, "_diffrn_radiation_wavelength", item) &&
+            !Text_Tools::Cif_Item_Value(lines, i, "_cell_measurement_wavelength", item))
+            continue;
+        // A name without a value (a loop without rows, the name alone before the next name)
+        // gives no wavelength.
+        if (item.value.empty()) {
             no_wavelength();
             return CIF_LINES::stand_after(unit, -1);
         }
-        float next = 0.0f;
-        if (base::read_free(Text_Tools::Cif_Value_Text(lines[static_cast<std::size_t>(j)]), next) == 0) wavelength = next;
-        return CIF_LINES::stand_after(unit, j);
+        const int end = item.end_line < lines.size() ? static_cast<int>(item.end_line) : -1;
+        float number = 0.0f;
+        if (base::read_free(base::trim(item.value), number) != 0) return CIF_LINES::stand_after(unit, end);
+        if (number <= 0.01f) continue;
+        wavelength = number;
+        return CIF_LINES::stand_after(unit, end);
     }
     no_wavelength();
     CIF_LINES::stand_after(unit, -1);
@@ -224,11 +186,12 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF(int unit) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_CIF_PARAMETERS_FROM_CIF_FILE");
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const std::string_view word = first_word(Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]));
-        if (word.empty() || word.front() != '_') continue;  // a reflection row, a comment, ...
+        const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]);
+        if (line.empty() || line.front() != '_') continue;  // a reflection row, a comment, ...
         for (const ImportItem& item : kImportItems) {
-            if (word != item.name) continue;
-            if (!take_item(item, lines, i)) return CIF_LINES::stand_after(unit, i);
+            Text_Tools::Cif_Item read;
+            if (!Text_Tools::Cif_Item_Value(lines, static_cast<std::size_t>(i), item.name, read)) continue;
+            if (!take_item(item, lines, read, i)) return CIF_LINES::stand_after(unit, i);
             break;
         }
     }

@@ -549,3 +549,87 @@ TEST(Extract, TheEmbeddedFilesAndTheReflectionLoopAreFoundInEveryLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// The CIF with the names of its creator and embedded-file items so written: `layout` gives the
+// lines of a name and the value that stood on its line ("" for a text field below it).
+std::string items_relaid(const std::string& text, const std::function<std::string(const std::string&, const std::string&)>& layout) {
+    static const std::set<std::string> kNames = {"_audit_creation_method", "_shelx_res_file", "_shelx_hkl_file",
+                                                 "_shelx_fab_file", "_iucr_refine_instructions_details"};
+    std::string out;
+    for (const std::string& l : lines_of(text)) {
+        const std::size_t end = std::min(l.find(' '), l.size());
+        const std::string name = l.substr(0, end);
+        const std::size_t value = l.find_first_not_of(' ', end);
+        out += (kNames.count(name) ? layout(name, value == std::string::npos ? "" : l.substr(value)) : l) + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+// The files embedded in a SHELXL and an Olex2 CIF whose values stand below their names after a
+// blank or a comment line, or whose names carry a comment or capitals: each run of EXTRACT and
+// EXTRACT_OLEX gives the plain file's console and files (none of them holds the line between the
+// name and its field), and the result file holds the field's text as the independent reader reads it.
+TEST(Extract, AnEmbeddedFileIsTheTextOfItsFieldWhateverStandsBetweenTheNameAndTheField) {
+    using Layout = std::function<std::string(const std::string&, const std::string&)>;
+    const auto below = [](const std::string& between) {
+        return Layout([between](const std::string& name, const std::string& value) {
+            return name + "\n" + between + (value.empty() ? "" : "\n" + value);
+        });
+    };
+    const std::vector<std::pair<std::string, Layout>> layouts = {
+        {"after a blank line", below("")},
+        {"after a comment line", below("# the value follows")},
+        {"a comment after the name",
+         [](const std::string& name, const std::string& value) {
+             return name + " # c" + (value.empty() ? "" : "\n" + value);
+         }},
+        {"names in capitals",
+         [](const std::string& name, const std::string& value) {
+             std::string upper = name;
+             for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+             return upper + (value.empty() ? "" : " " + value);
+         }},
+    };
+    struct Case {
+        std::string fixture, action, res, field;
+    };
+    const Case cases[] = {
+        {"b7.cif", "EXTRACT", "x_1_b7.res", "_shelx_res_file"},
+        {"b7.cif", "EXTRACT_OLEX", "x_b7.res", "_shelx_res_file"},
+        {"olex.cif", "EXTRACT", "x_x.res", "_iucr_refine_instructions_details"},
+        {"olex.cif", "EXTRACT_OLEX", "x_x.res", "_iucr_refine_instructions_details"},
+    };
+    for (const Case& c : cases) {
+        Folder plain;
+        plain.write("x.cif", fixture(c.fixture));
+        const RunResult want = plain.run({c.action, "x.cif"}, "");
+        ASSERT_EQ(want.status, 0) << want.out;
+        ASSERT_TRUE(plain.has(c.res)) << c.fixture << " " << c.action << "\n" << want.out;
+        // The result file is the text of the field, its first line (empty: the field opens on
+        // the ";" line alone) left out.
+        READ_WITH_INDEPENDENT_READER(reading, plain.file("x.cif"));
+        const std::vector<std::string> field = cif_reader::texts(reading, c.field);
+        ASSERT_EQ(field.size(), 1u) << reading.out;
+        std::vector<std::string> text = lines_of(field.front());
+        text.erase(text.begin());
+        EXPECT_EQ(lines_of(plain.text(c.res)), text) << c.fixture << " " << c.action;
+        for (const auto& [layout, edit] : layouts) {
+            SCOPED_TRACE(c.fixture + " " + c.action + ": " + layout);
+            Folder dir;
+            dir.write("x.cif", items_relaid(fixture(c.fixture), edit));
+            ASSERT_NE(dir.text("x.cif"), plain.text("x.cif"));
+            const RunResult r = dir.run({c.action, "x.cif"}, "");
+            EXPECT_EQ(r.status, want.status);
+            EXPECT_EQ(r.out, want.out);
+            EXPECT_EQ(dir.left(), plain.left());
+            for (const std::string& name : plain.left()) {
+                if (name == "x.cif") continue;
+                EXPECT_EQ(dir.text(name), plain.text(name)) << name;
+            }
+        }
+    }
+}

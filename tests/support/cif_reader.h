@@ -64,7 +64,15 @@ inline std::vector<std::string> texts(const Reading& reading, const std::string&
     const std::string& json = found->second;
     for (std::size_t at = json.find('"'); at != std::string::npos; at = json.find('"', at + 1)) {
         std::string text;
-        for (++at; at < json.size() && json[at] != '"'; ++at) text += json[at] == '\\' ? json[++at] : json[at];
+        for (++at; at < json.size() && json[at] != '"'; ++at) {
+            if (json[at] != '\\' || at + 1 == json.size()) {
+                text += json[at];
+                continue;
+            }
+            // A line end or tab of a text field is the character itself.
+            const char e = json[++at];
+            text += e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
+        }
         out.push_back(text);
     }
     return out;

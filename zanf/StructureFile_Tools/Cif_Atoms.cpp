@@ -21,7 +21,6 @@ using detail::chemical_symbol;
 using detail::cif_number;
 using detail::line_views;
 using detail::loop_fault;
-using detail::quoted_part;
 
 namespace {
 
@@ -298,8 +297,10 @@ void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, 
     const int start = first;
     std::string text;
     int item_line = 0;
+    // The value as the one item rule reads it: a symbol is taken only quoted or as a text field.
+    bool quoted = false;
     for (const std::string_view item : {"_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt"}) {
-        const int at = detail::item_value(lines, start, last, item, text);
+        const int at = detail::item_word(lines, start, last, item, text, &quoted);
         if (at == 0) continue;
         item_line = at;
         if (!text.empty()) break;
@@ -307,12 +308,8 @@ void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, 
     if (item_line == 0) return;
     if (found) *found = true;
     first = item_line;
-
-    const std::string_view t = base::trim_view(text);
-    if (t == "?" || t == "#") return;
-    bool quoted = false;
-    std::string s = quoted_part(t, quoted);
     if (!quoted) return;
+    std::string s = Text_Tools::Cif_Text_On_One_Line(text);
     if (value) *value = base::strip(s);
     const int two = base::index(s, ":2");
     if (two > 0) s = s.substr(0, static_cast<std::size_t>(two - 1));

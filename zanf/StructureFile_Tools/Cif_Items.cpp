@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Text.h"
@@ -14,7 +15,6 @@
 
 namespace StructureFile_Tools {
 
-using detail::find_item;
 using detail::line_text;
 using detail::quoted_part;
 
@@ -278,7 +278,8 @@ void Scan_Cif_Title(Lines lines, int& first, int last, std::string& title) {
     if (at == 0 || is_placeholder(text)) return;
     // A text field: its first line is the text after its ";", else the line after it.
     if (value_line > at && Text_Tools::Cif_Text_Field_Delimiter(text)) {
-        if (const std::string_view opening = Text_Tools::Cif_Text_Field_Opening(text); !opening.empty()) text = std::string(opening);
+        if (std::string opening = base::strip(Text_Tools::Cif_Text_Field_Opening(text)); !opening.empty())
+            text = std::move(opening);
         else text = value_line + 1 <= last ? std::string(line_text(lines, value_line + 1)) : std::string();
         if (is_placeholder(text)) return;
     }
@@ -288,14 +289,14 @@ void Scan_Cif_Title(Lines lines, int& first, int last, std::string& title) {
 void Scan_Cif_Chemical_Name(Lines lines, int& first, int last, std::string& name) {
     name.clear();
     std::string text;
-    int at = find_item(lines, first, last, "_chemical_name_common", text);
-    if (at != 0) first = at;
-    if (base::is_blank(text)) {
-        at = find_item(lines, first, last, "_chemical_name_systematic", text);
-        if (at != 0) first = at;
+    // The value as the one item rule reads it: on its line or a later one, quoted or a text field.
+    bool quoted = false;
+    for (const std::string_view item : {"_chemical_name_common", "_chemical_name_systematic"}) {
+        if (const int at = detail::item_word(lines, first, last, item, text, &quoted); at != 0) first = at;
+        if (!base::is_blank(text)) break;
     }
-    if (is_placeholder(text)) return;
-    name = unquoted(text);
+    if (!quoted && is_placeholder(text)) return;
+    name = Text_Tools::Cif_Text_On_One_Line(text);
 }
 
 void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall) {
@@ -304,11 +305,15 @@ void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall) {
     std::string text;
     for (const std::string_view item : {"_symmetry_space_group_name_Hall", "_space_group_name_Hall"}) {
         int from = start;
-        if (item_or_next_line(lines, from, last, item, text) == 0) continue;
+        int value_line = 0;
+        if (item_or_next_line(lines, from, last, item, text, &value_line) == 0) continue;
         first = from;
+        // A text field delimits its value as quotes do: its text is the symbol.
+        const bool field = value_line > from && Text_Tools::Cif_Text_Field_Delimiter(text);
+        if (field) detail::item_word(lines, start, last, item, text);
         if (is_placeholder(text)) continue;
-        bool quoted = false;
-        const std::string inner = quoted_part(text, quoted);
+        bool quoted = field;
+        const std::string inner = field ? text : quoted_part(text, quoted);
         if (quoted && !base::is_blank(inner)) {
             hall = base::trim(inner);
             return;

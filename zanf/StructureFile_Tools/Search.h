@@ -10,34 +10,25 @@
 
 namespace StructureFile_Tools::detail {
 
-// The line (1-based) of first..last that holds the item name, found as the keyword readers of
-// Text_Tools find a keyword (blank lines and lines beginning with "!" skipped, the name
-// anywhere in the line, case ignored); 0 when no line holds it. A name inside a text field
-// (from a line beginning with ";" to the next, counted from first) or inside a quoted value is
-// not a data name and is passed over. rest receives the rest of the line after the word
-// holding the name, leading and trailing blanks removed, case kept.
-int find_item(Lines lines, int first, int last, std::string_view name, std::string& rest);
-
-// The value text of a CIF item, the item found as find_item finds it: what its line holds after
-// the name, or, when that holds no value (blank, or a comment alone), the next line of the range
-// that holds one, blank lines and comment lines passed over: CIF lets a value stand on the lines
-// after its data name, and a value read there is the value read on the item's line. A line that
-// opens a text field (";" in its first column) is given as it stands, for the reader to take the
-// field's lines; a next line that opens with a data name or a reserved word leaves the item
-// without a value (blank). The text is the values of that line without the comment after them
-// (Text_Tools::Cif_Line_Before_Comment), quotes kept. 0 when the item is absent; otherwise its
-// line. value_line, when passed, receives the line of the text (the item's own, or a later one).
+// The value text of a CIF item: the first line of first..last that names it (its whole name,
+// in any case, outside text fields, quoted values and comments; blank lines and lines beginning
+// with "!" skipped), its value read by the one item rule (Text_Tools::Cif_Item_Value): on its
+// line, on a later one over blank and comment lines, or its column in its loop's first row; a
+// data name or reserved word is none (blank). The text is the value as written, quotes kept; a
+// text field is given by its ";" line as it stands, for the reader to take the field's lines.
+// 0 when the item is absent; otherwise its line. value_line, when passed, receives the line of
+// the text (the item's own, or a later one).
 int item_value(Lines lines, int first, int last, std::string_view name, std::string& text, int* value_line = nullptr);
 
-// The one value of a CIF item, found as item_value finds it: on the item's line or a later one,
-// a text field's text (the blanks and line ends around it dropped), else the line's value as
-// Text_Tools::Cif_Value_Text gives it (a quoted value without its quotes, whichever quote, and
-// no comment). 0 when the item is absent; otherwise its line. quoted, when passed, says whether
-// the value was quoted or a text field.
+// The one value of a CIF item, found as item_value finds it: a text field's text (the blanks
+// and line ends around it dropped), else the value without its quotes and comment. 0 when the
+// item is absent; otherwise its line. quoted, when passed, says whether the value was quoted or
+// a text field.
 int item_word(Lines lines, int first, int last, std::string_view name, std::string& value, bool* quoted = nullptr);
 
 // The line (1-based) of first..last that is the card keyword under rule, 0 when none; blank
-// lines and lines beginning with "!" are skipped in both rules. Anywhere: as find_item.
+// lines and lines beginning with "!" are skipped in both rules. Anywhere: the keyword anywhere
+// in the line, case ignored.
 // First_Word: the line's first word (leading blanks removed, case ignored) begins with the
 // keyword. rest receives the text after the word holding the keyword, leading and trailing
 // blanks removed, case kept. Lines beginning with a character of more_comments are skipped

@@ -120,57 +120,78 @@ int find_anywhere(Lines lines, int first, int last, const std::string& key, std:
 
 }  // namespace
 
-int find_item(Lines lines, int first, int last, std::string_view name, std::string& rest) {
-    return find_anywhere(lines, first, last, base::to_lower(base::trim(name)), rest, true);
+namespace {
+
+// The first item of first..last named `name` (the whole name, in any case, outside text fields,
+// quoted values and comments; blank lines and lines beginning with "!" skipped), read by the one
+// item rule (Text_Tools::Cif_Item_Value) over the views of the range; a name that stands after
+// other words of its line is read from the name on. 0 when no line names it; otherwise its line.
+int cif_item(Lines lines, int first, int last, std::string_view name, std::vector<std::string_view>& views,
+             Text_Tools::Cif_Item& item) {
+    views = line_views(lines, first, last);
+    const std::string_view key = base::trim_view(name);
+    const int from = std::max(first, 1);
+    bool in_text = false;
+    std::vector<Text_Tools::Cif_Word> words;
+    for (std::size_t k = 0; k < views.size(); ++k) {
+        const std::string_view line = views[k];
+        if (Text_Tools::Cif_Text_Field_Delimiter(line)) {
+            in_text = !in_text;
+            continue;
+        }
+        if (in_text) continue;
+        const std::size_t lead = line.find_first_not_of(' ');
+        if (lead == std::string_view::npos || line[lead] == '!' || !Text_Tools::Cif_Line_Names(line, key)) continue;
+        if (!Text_Tools::Cif_Item_Value(views, k, key, item)) {
+            Text_Tools::Cif_Line_Words(line, words);
+            for (const Text_Tools::Cif_Word& w : words)
+                if (!w.quoted && base::iequal_trim(w.text, key)) {
+                    views[k] = line.substr(static_cast<std::size_t>(w.text.data() - line.data()));
+                    break;
+                }
+            if (!Text_Tools::Cif_Item_Value(views, k, key, item)) {
+                item = Text_Tools::Cif_Item{};
+                item.name_line = item.value_line = item.end_line = k;
+            }
+            views[k] = line;
+        }
+        return from + static_cast<int>(k);
+    }
+    return 0;
 }
+
+}  // namespace
 
 int item_value(Lines lines, int first, int last, std::string_view name, std::string& text, int* value_line) {
     text.clear();
-    std::string rest;
-    const int at = find_item(lines, first, last, name, rest);
+    std::vector<std::string_view> views;
+    Text_Tools::Cif_Item item;
+    const int at = cif_item(lines, first, last, name, views, item);
     if (value_line) *value_line = at;
     if (at == 0) return 0;
-    if (const std::string_view own = Text_Tools::Cif_Line_Before_Comment(rest); !own.empty()) {
-        text = own;
-        return at;
-    }
-    const long long end = std::min<long long>(last, static_cast<long long>(lines.size()));
-    for (long long k = at + 1; k <= end; ++k) {
-        const std::string_view line = lines[static_cast<std::size_t>(k - 1)];
-        if (Text_Tools::Cif_Text_Field_Delimiter(line)) {
-            text = base::trim_view(line);
-            if (value_line) *value_line = static_cast<int>(k);
-            return at;
-        }
-        const std::string_view values = Text_Tools::Cif_Line_Before_Comment(line);
-        if (values.empty()) continue;
-        if (!Text_Tools::Cif_Line_Ends_Loop(values)) {
-            text = values;
-            if (value_line) *value_line = static_cast<int>(k);
-        }
-        return at;
-    }
+    const int from = std::max(first, 1);
+    if (value_line && (item.value_line != item.name_line || !item.value.empty()))
+        *value_line = from + static_cast<int>(item.value_line);
+    // A text field is given by its ";" line, for the reader to take the field's lines.
+    text = item.text_field ? std::string(base::trim_view(views[item.value_line]))
+                           : std::string(Text_Tools::Cif_Item_Written(views, item));
     return at;
 }
 
 int item_word(Lines lines, int first, int last, std::string_view name, std::string& value, bool* quoted) {
     value.clear();
     if (quoted) *quoted = false;
-    std::string text;
-    int value_line = 0;
-    const int at = item_value(lines, first, last, name, text, &value_line);
+    std::vector<std::string_view> views;
+    Text_Tools::Cif_Item item;
+    const int at = cif_item(lines, first, last, name, views, item);
     if (at == 0) return 0;
-    if (value_line > at && Text_Tools::Cif_Text_Field_Delimiter(text)) {
-        const std::vector<std::string_view> views = line_views(lines, value_line, last);
-        std::size_t closing = 0;
-        const std::string field = Text_Tools::Cif_Text_Field(views, 0, closing);
-        const std::size_t from = field.find_first_not_of(" \t\r\n");
-        const std::size_t to = field.find_last_not_of(" \t\r\n");
-        if (from != std::string::npos) value = field.substr(from, to - from + 1);
-        if (quoted) *quoted = true;
-        return at;
+    value = item.value;
+    if (item.text_field) {
+        const std::size_t from = item.value.find_first_not_of(" \t\r\n");
+        const std::size_t to = item.value.find_last_not_of(" \t\r\n");
+        value = from == std::string::npos ? std::string() : item.value.substr(from, to - from + 1);
     }
-    value = std::string(Text_Tools::Cif_Value_Text(text, quoted));
+    if (quoted) *quoted = item.quoted;
     return at;
 }
 

@@ -1,6 +1,7 @@
 #include "zanf/Text_Tools/CifTokens.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Text_Tools {
 namespace {
@@ -292,6 +293,27 @@ std::size_t Cif_Own_Names(const std::vector<std::string_view>& lines, const Cif_
 
 namespace {
 
+// The loop whose "loop_" word opens line `open`, read as far as its first row at least, over
+// the lines `part` from `open` on (the loop's line indexes are those of `part`): the loop is
+// read over the lines of its header up to line `at` and a few more, unless its first row runs
+// past them (text fields), so that a header of a loop of a million rows costs no more than that.
+Cif_Loop first_row(const std::vector<std::string_view>& lines, std::size_t open, std::size_t at,
+                   std::vector<std::string_view>& part) {
+    const std::size_t n = lines.size();
+    Cif_Loop loop;
+    for (std::size_t span = at - open + 64;; span *= 4) {
+        const std::size_t end = std::min(n, open + span);
+        part.assign(lines.begin() + static_cast<std::ptrdiff_t>(open), lines.begin() + static_cast<std::ptrdiff_t>(end));
+        loop = Cif_Read_Loop(part, 0);
+        if (loop.rows() > 0 || loop.end_line < part.size() || end == n) break;
+    }
+    return loop;
+}
+
+}  // namespace
+
+namespace {
+
 // One word of the lines read as a CIF stream: a text field is one value.
 struct Stream_Word {
     std::string text;
@@ -414,7 +436,20 @@ bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view 
         named = true;
         if (loop_line == lines.size()) continue;
         Cif_Loop read = Cif_Read_Loop(lines, loop_line, header_only);
-        if (holds(read) && read.end_line >= i) {
+        if (!holds(read) || read.end_line < i) continue;
+        // A list written without rows hands an item after a blank line on (Cif_Own_Names): the
+        // name is then no name of the loop.
+        std::size_t own = read.names.size();
+        if (header_only) {
+            std::vector<std::string_view> part;
+            own = Cif_Own_Names(part, first_row(lines, loop_line, read.rows_line, part));
+        } else {
+            own = Cif_Own_Names(lines, read);
+        }
+        bool held = false;
+        for (std::size_t k = 0; k < own && k < read.names.size() && !held; ++k)
+            held = prefix ? starts_ci(read.names[k], wanted) : equal_ci(read.names[k], wanted);
+        if (held) {
             loop = std::move(read);
             return true;
         }
@@ -422,8 +457,86 @@ bool Cif_Find_Loop(const std::vector<std::string_view>& lines, std::string_view 
     return named && pair_loop(lines, name, prefix, loop);
 }
 
-bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, std::string_view name,
-                    std::string& value, std::size_t& last, bool prefix) {
+bool Cif_Header_Of(const std::vector<std::string_view>& lines, std::size_t at, std::string_view name, Cif_Loop& loop,
+                   std::size_t& column) {
+    if (at >= lines.size()) return false;
+    std::vector<Cif_Word> words;
+    const auto is_name = [](const Cif_Word& w) { return !w.quoted && !w.text.empty() && w.text.front() == '_'; };
+    std::size_t open = lines.size();
+    for (std::size_t j = at + 1; j-- > 0;) {
+        const std::string_view line = lines[j];
+        if (Cif_Text_Field_Delimiter(line) || !Cif_Line_Words(line, words)) return false;
+        if (words.empty()) continue;
+        const bool opens = !words.front().quoted && equal_ci(words.front().text, "loop_");
+        if (j < at)
+            for (std::size_t w = opens ? 1 : 0; w < words.size(); ++w)
+                if (!is_name(words[w])) return false;
+        if (opens) {
+            open = j;
+            break;
+        }
+    }
+    if (open == lines.size()) return false;
+    std::vector<std::string_view> part;
+    loop = first_row(lines, open, at, part);
+    const std::string wanted = lower(name);
+    std::size_t c = 0;
+    while (c < loop.names.size() && !(loop.name_lines[c] + open == at && equal_ci(loop.names[c], wanted))) ++c;
+    if (c == loop.names.size() || c >= Cif_Own_Names(part, loop)) return false;
+    column = c;
+    for (std::size_t& l : loop.value_lines) l += open;
+    for (std::size_t& l : loop.name_lines) l += open;
+    for (std::size_t& l : loop.broken_lines) l += open;
+    loop.first_line += open;
+    loop.rows_line += open;
+    loop.end_line += open;
+    loop.error_line += open;
+    return true;
+}
+
+namespace {
+
+// The text of the text field that opens line `at`, as Cif_Item gives it; `closing` receives its
+// closing line.
+std::string item_field_text(const std::vector<std::string_view>& lines, std::size_t at, std::size_t& closing) {
+    std::string text = Cif_Text_Field(lines, at, closing);
+    // An opening line with nothing after its ";" gives no line of the text.
+    if (Cif_Text_Field_Opening(lines[at]).empty()) {
+        const std::size_t nl = text.find('\n');
+        text.erase(0, nl == std::string::npos ? text.size() : nl + 1);
+    }
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k)
+        if (!(text[k] == '\r' && (k + 1 == text.size() || text[k + 1] == '\n'))) kept += text[k];
+    return kept;
+}
+
+// The value of an item that the words of line `i` from word `from` on give it (Cif_Item).
+void take_values(std::string_view line, const std::vector<Cif_Word>& words, std::size_t from, std::size_t i,
+                 Cif_Item& item) {
+    const Cif_Word& first = words[from];
+    if (Cif_Word_Ends_Loop(first)) return;
+    const auto begin = [line](const Cif_Word& w) {
+        return static_cast<std::size_t>(w.text.data() - line.data()) - (w.quoted ? 1 : 0);
+    };
+    item.value_line = item.end_line = i;
+    item.value_column = begin(first);
+    if (first.quoted) {
+        item.quoted = true;
+        item.value.assign(first.text);
+        return;
+    }
+    std::size_t last = from;
+    while (last + 1 < words.size() && !Cif_Word_Ends_Loop(words[last + 1])) ++last;
+    const std::size_t to = begin(words[last]) + words[last].text.size() + (words[last].quoted ? 2 : 0);
+    item.value.assign(line.substr(item.value_column, to - item.value_column));
+}
+
+}  // namespace
+
+bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, std::string_view name, Cif_Item& item,
+                    bool prefix) {
     if (at >= lines.size()) return false;
     // The name as given may have capitals (_diffrn_orient_matrix_UB_11): both sides are folded.
     const auto opens_with = [&name](std::string_view s) {
@@ -432,26 +545,107 @@ bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, 
             if (fold(s[k]) != fold(name[k])) return false;
         return true;
     };
-    const std::string_view head = Cif_Left_Adjusted(lines[at]);
-    if (!opens_with(head)) return false;
-    std::vector<Cif_Word> words;
-    Cif_Line_Words(head, words);
-    if (words.empty() || words.front().quoted || !opens_with(words.front().text) ||
-        (!prefix && words.front().text.size() != name.size()))
-        return false;
-    value.clear();
-    last = at;
-    const auto take = [&](const Cif_Word& w, std::size_t line) {
-        if (Cif_Word_Ends_Loop(w)) return true;
-        value.assign(w.text);
-        last = line;
-        return true;
+    const std::string_view line = lines[at];
+    const auto names = [&](const Cif_Word& w) {
+        return !w.quoted && opens_with(w.text) && (prefix || w.text.size() == name.size());
     };
-    if (words.size() > 1) return take(words[1], at);
-    for (std::size_t i = at + 1; i < lines.size(); ++i) {
-        if (Cif_Text_Field_Delimiter(lines[i]) || !Cif_Line_Words(lines[i], words)) return true;
-        if (!words.empty()) return take(words.front(), i);
+    std::vector<Cif_Word> words;
+    std::string_view written;  // the name as the line writes it
+    if (opens_with(Cif_Left_Adjusted(line))) {
+        Cif_Line_Words(line, words);
+        if (words.empty() || !names(words.front())) return false;
+        written = words.front().text;
+    } else {
+        // A header written on its "loop_" line names the item there.
+        if (!Cif_Line_Opens_Loop(line)) return false;
+        Cif_Line_Words(line, words);
+        for (std::size_t w = 1; w < words.size() && written.empty(); ++w)
+            if (names(words[w])) written = words[w].text;
+        if (written.empty()) return false;
     }
+    item = Cif_Item{};
+    item.name_line = item.value_line = item.end_line = at;
+    Cif_Loop loop;
+    std::size_t column = 0;
+    if (Cif_Header_Of(lines, at, written, loop, column)) {
+        item.looped = true;
+        if (loop.rows() == 0) return true;
+        const std::size_t v = loop.value_lines[column];
+        const std::size_t c = loop.value_columns[column];
+        item.value_line = item.end_line = v;
+        item.value_column = c;
+        if (c == 0 && Cif_Text_Field_Delimiter(lines[v])) {
+            item.quoted = item.text_field = true;
+            item.value = item_field_text(lines, v, item.end_line);
+            return true;
+        }
+        item.quoted = c < lines[v].size() && (lines[v][c] == '\'' || lines[v][c] == '"');
+        item.value = loop.values[column];
+        return true;
+    }
+    if (written.data() != words.front().text.data()) {
+        item.looped = true;  // a name of a "loop_" line is never an item of its own
+        return true;
+    }
+    if (!Cif_Line_Words(line, words)) {
+        // A quote never closed after the name: the rest of the line as it stands is its value.
+        const std::size_t from = static_cast<std::size_t>(written.data() - line.data()) + written.size();
+        const std::string_view rest = Cif_Line_Before_Comment(line.substr(from));
+        item.value.assign(rest);
+        item.value_column = static_cast<std::size_t>(rest.data() - line.data());
+        return true;
+    }
+    if (words.size() > 1) {
+        take_values(line, words, 1, at, item);
+        return true;
+    }
+    for (std::size_t i = at + 1; i < lines.size(); ++i) {
+        if (Cif_Text_Field_Delimiter(lines[i])) {
+            item.quoted = item.text_field = true;
+            item.value_line = i;
+            item.value_column = 0;
+            item.value = item_field_text(lines, i, item.end_line);
+            return true;
+        }
+        if (!Cif_Line_Words(lines[i], words)) return true;
+        if (!words.empty()) {
+            take_values(lines[i], words, 0, i, item);
+            return true;
+        }
+    }
+    return true;
+}
+
+std::string_view Cif_Item_Written(const std::vector<std::string_view>& lines, const Cif_Item& item) {
+    if (item.text_field) return item.value;
+    if (item.value_line == item.name_line && item.value.empty() && !item.quoted) return {};
+    const std::string_view line = lines[item.value_line];
+    return line.substr(std::min(item.value_column, line.size()), item.value.size() + (item.quoted ? 2 : 0));
+}
+
+std::string Cif_Text_On_One_Line(std::string_view text) {
+    std::string shown;
+    for (std::size_t from = 0; from <= text.size();) {
+        std::size_t to = text.find('\n', from);
+        if (to == std::string_view::npos) to = text.size();
+        std::string_view part = text.substr(from, to - from);
+        while (!part.empty() && blank(part.front())) part.remove_prefix(1);
+        while (!part.empty() && blank(part.back())) part.remove_suffix(1);
+        if (!part.empty()) {
+            if (!shown.empty()) shown += ' ';
+            shown += part;
+        }
+        from = to + 1;
+    }
+    return shown;
+}
+
+bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, std::string_view name,
+                    std::string& value, std::size_t& last, bool prefix) {
+    Cif_Item item;
+    if (!Cif_Item_Value(lines, at, name, item, prefix)) return false;
+    value = std::move(item.value);
+    last = item.end_line;
     return true;
 }
 

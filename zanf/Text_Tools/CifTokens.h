@@ -139,14 +139,58 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
 // the names of a loop with a whole row.
 std::size_t Cif_Own_Names(const std::vector<std::string_view>& lines, const Cif_Loop& loop);
 
-// The value of a data item whose name opens line `at` (after blanks or tabs; case is not
-// significant, and with `prefix` the name only begins with `name`): the word after the name on
-// its line, or, when the name stands alone, the first word of the next line that holds one
-// (blank and comment lines passed over), quotes taken off. False when the line does not open
-// with such a name. The value is empty where the name has none (a text field, a data name or a
-// reserved word follows it). `last` receives the line of the value (`at` for none). Only lines
-// that begin with the name are split into words, so a reader may ask it of every line of a
-// long file.
+// The loop whose header holds the data name `name` on line `at` (case is not significant): line
+// `at` is the "loop_" line, or the lines before it, up to a "loop_" line, hold only data names,
+// blank lines and comments, as Cif_Read_Loop reads a header. `loop` receives that loop read as
+// far as its first row at least (its line indexes those of `lines`; end_line may then be a line
+// before the loop's end), `column` the name's column. False when the name is no name of a loop,
+// and when it is one of the names that a list written without rows hands on to the item after it
+// (Cif_Own_Names): the one decision every reader of a header takes for such a list.
+bool Cif_Header_Of(const std::vector<std::string_view>& lines, std::size_t at, std::string_view name, Cif_Loop& loop,
+                   std::size_t& column);
+
+// A data item as CIF 1.1 reads it: the value of a name, wherever the value stands.
+struct Cif_Item {
+    // The value's text: a quoted value without its quotes; a text field's text from the rest of
+    // its opening ";" line on (";Na Cl" gives "Na Cl"), its lines joined with "\n", an opening
+    // line that holds nothing else than the ";" left out, a CR ending a line dropped; an unquoted
+    // value of several words on one line (as some programs write a symbol: P 21/c) whole, up to
+    // a comment or the next data name. Empty when the name has none: a data name, a reserved
+    // word or the end of the lines follows it. "?" and "." stand as written (see `quoted`).
+    std::string value;
+    bool quoted = false;      // quoted or a text field: "?" or "." then are texts, not unknown or missing
+    bool text_field = false;  // the value is a text field
+    // The name is one of a loop's (Cif_Header_Of): no item of its own. The value is then the
+    // name's value in the loop's first row (empty for a loop without a row).
+    bool looped = false;
+    std::size_t name_line = 0;     // the line the name opens
+    std::size_t value_line = 0;    // the line where the value begins (name_line for none)
+    std::size_t value_column = 0;  // where it begins there: a quote, a text field's ";"
+    // The last line of the item: the value's line, a text field's closing ";" line (lines.size()
+    // for a field never closed); name_line for no value. A reader that echoes or replaces the
+    // item takes the lines name_line..end_line; a reader that goes on reads from the line after.
+    std::size_t end_line = 0;
+};
+
+// The item whose name opens line `at` (after blanks or tabs; the name in any case, whole: a
+// longer name such as _cell_length_a_su is not _cell_length_a; with `prefix` the name only
+// begins with `name`), or stands on the "loop_" line `at` (then `looped`). Its value stands
+// after the name on its line, or on the first line after it that holds a word (blank and
+// comment lines passed over), or is the text field that opens there. A data name or a reserved
+// word is never a value. False when the line does not open with such a name. Only lines that
+// begin with the name (or with "loop_") are split into words, so a reader may ask it of every
+// line of a long file.
+bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, std::string_view name, Cif_Item& item,
+                    bool prefix = false);
+// The value of an item as its line writes it: a quoted value with its quotes, an unquoted one
+// as it stands; a text field's text as Cif_Item gives it; empty for none. A view into `lines`
+// or into `item`.
+std::string_view Cif_Item_Written(const std::vector<std::string_view>& lines, const Cif_Item& item);
+// A value's text on one line, for a reader that keeps a value of one line: each of its lines
+// without the blanks and tabs around it, the empty ones dropped, joined with one blank (a text
+// field's lines, "Na Cl" for ";Na Cl" and for ";", "Na Cl", ";").
+std::string Cif_Text_On_One_Line(std::string_view text);
+// The same, giving the value's text and the item's last line (end_line) alone.
 bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, std::string_view name,
                     std::string& value, std::size_t& last, bool prefix = false);
 

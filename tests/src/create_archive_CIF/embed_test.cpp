@@ -128,6 +128,26 @@ TEST_F(EmbedTest, FcfKeepsItsLoopHeaderAndLeavesOutNamesTheBlockHolds) {
     EXPECT_EQ(r.values["_refln_index_k"], "[\"0\", \"1\"]");
 }
 
+// An item of the .fcf that the block holds is left out with its value wherever that stands: after
+// a comment line, or a text field after a blank line; one it does not hold is copied whole.
+TEST_F(EmbedTest, FcfLeavesOutAnItemTheBlockHoldsWithItsValueBelowIt) {
+    write_file("job.fcf",
+               "_shelx_F_squared_multiplier     1.000\n_cell_length_a\n# the value follows\n9.9\n"
+               "_symmetry_space_group_name_H-M\n\n;\nP 1 1 1\n;\n_cell_length_b\n# b\n6.0\n"
+               "loop_\n _refln_index_h\n 1\n");
+    INCLUDE_FILE_INTO_CIF("fcf");
+    const std::vector<std::string> lines = archive();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.end() - 2),
+              (std::vector<std::string>{"_cell_length_b", "# b", "6.0", "loop_", " _refln_index_h", " 1"}));
+    EXPECT_TRUE(IsValidCif("archive.cif"));
+    cif_reader::Reading r = cif_reader::read("archive.cif");
+    if (r.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no independent CIF reader installed";
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.values["_cell_length_a"], "[\"5.4310(2)\"]");
+    EXPECT_EQ(r.values["_symmetry_space_group_name_h-m"], "[\"P 1\"]");
+    EXPECT_EQ(r.values["_cell_length_b"], "[\"6.0\"]");
+}
+
 TEST_F(EmbedTest, FcfSkipsTheBlankLineAfterTheMultiplierAndNeedsIt) {
     write_file("job.fcf", "_shelx_F_squared_multiplier 1.000\n\nloop_\n _refln_index_h\n 1\n");
     INCLUDE_FILE_INTO_CIF("fcf");

@@ -88,7 +88,8 @@ TEST_F(CollectionSectionTest, StandardsOfTheCad4) {
 }
 
 TEST_F(CollectionSectionTest, NoFriedelCoverageGivesTheShortText) {
-    for (const char* coverage : {"?", "0.0000"}) {
+    // A quoted value is the same value.
+    for (const char* coverage : {"?", "0.0000", "'0.0000'"}) {
         SCOPED_TRACE(coverage);
         std::filesystem::copy_file(kFixtures + "/job.cif", "job.cif", std::filesystem::copy_options::overwrite_existing);
         edit("job.cif", "_reflns_Friedel_coverage          0.905", std::string("_reflns_Friedel_coverage          ") + coverage);

@@ -46,6 +46,13 @@ TEST(AbsoluteConfiguration, FlackValueHeavyAtomsAndRadiation) {
         {"-0.4(3)", true, "MoK\\a", "'rm/ad/rmad/syn/unk/.'"},
         {"0.05(4)", false, "cuK\\a", "'unk'"},
         {"?", true, "CuK\\a", ""},
+        // Quotes delimit the value: the quoted file states what the unquoted one does.
+        {"\"0.8(7)\"", true, "MoK\\a", "'rm/ad/rmad/syn/unk/.'"},
+        {"'0.05(4)'", false, "CuK\\a", "'ad'"},
+        {"'?'", true, "CuK\\a", ""},
+        // A text that is no number states no absolute structure.
+        {"unknown", true, "CuK\\a", "'rm/ad/rmad/syn/unk/.'"},
+        {"0.1(2", true, "CuK\\a", "'rm/ad/rmad/syn/unk/.'"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(absolute_configuration(c.flack, c.heavy, c.radiation), c.want) << c.flack << " " << c.radiation;
@@ -83,6 +90,8 @@ TEST(AbsorptionMu, MillimetresToCentimetres) {
     EXPECT_FLOAT_EQ(ARCHIVE_BUILDER::absorption_mu_cm("1.234", 5.0f), 12.34f);
     EXPECT_FLOAT_EQ(ARCHIVE_BUILDER::absorption_mu_cm("?", 5.0f), 5.0f);
     EXPECT_FLOAT_EQ(ARCHIVE_BUILDER::absorption_mu_cm("1.2a", 5.0f), 5.0f);
+    EXPECT_FLOAT_EQ(ARCHIVE_BUILDER::absorption_mu_cm("'1.234'", 5.0f), 12.34f);
+    EXPECT_FLOAT_EQ(ARCHIVE_BUILDER::absorption_mu_cm("\"0.7\" # mm-1", 5.0f), 7.0f);
 }
 
 class FormulaSectionTest : public ArchiveRunTest {

@@ -200,7 +200,11 @@ TEST_F(ExtractTest, TheCreatorLineHandsOlex2AndJanaCifsOver) {
         {"value on the line", "_audit_creation_method 'Olex2 1.5'", "Olex2"},
         {"value between semicolons", "_audit_creation_method ;OLEX2 1.6;", "Olex2"},
         {"value on the lines that follow", "_audit_creation_method ;\n;\nJana2006 Version : 1", "Jana"},
-        {"the name alone", "_audit_creation_method\nOlex2 1.5", ""},
+        {"value on the next line", "_audit_creation_method\n'Olex2 1.5'", "Olex2"},
+        {"value after a blank and a comment line", "_audit_creation_method\n\n# by\n'Olex2 1.5'", "Olex2"},
+        {"value as a text field after a blank line", "_audit_creation_method\n\n;\nOlex2 1.5\n;", "Olex2"},
+        {"the name without a value", "_audit_creation_method\n_audit_update_record ?", ""},
+        {"a longer name", "_audit_creation_method_x 'Olex2 1.5'", ""},
         {"another program", "_audit_creation_method 'SHELXL-2018/3'", ""},
     };
     for (const Case& c : cases) {

@@ -243,4 +243,42 @@ TEST_F(CifGettersTest, TabsAreWhiteSpaceAndALoopNameTakesItsColumnInTheFirstRow)
     }
 }
 
+// Every getter takes a value after blank and comment lines and a text field's text from its ";"
+// line, finds a name by its whole name past its _su, _id and _primary neighbours, and takes no
+// data name for a value.
+TEST_F(CifGettersTest, EveryGetterTakesTheValueWhereCifPutsItAndTheWholeName) {
+    test_support::write_file("placed.cif",
+                             "data_x\n_cell_length_a_su 0.0003\n_cell_length_a\n\n# from the refinement\n5.4321(3)\n"
+                             "_diffrn_radiation_wavelength_id 1\n_diffrn_radiation_wavelength 0.71073\n"
+                             "_atom_sites_solution_primary_x 'other'\n_atom_sites_solution_primary\n\ndirect\n"
+                             "_chemical_formula_sum\n;Na Cl\n;\n_exptl_crystal_colour\n_exptl_crystal_description plate\n");
+    ASSERT_EQ(base::open_unit(kUnit, "placed.cif", base::OpenMode::Old), 0);
+    const struct {
+        const char* item;
+        const char* expected;  // "held" when left alone
+    } cases[] = {
+        {"_cell_length_a", "5.4321(3)"},
+        {"_diffrn_radiation_wavelength", "0.71073"},
+        {"_atom_sites_solution_primary", "direct"},
+        {"_chemical_formula_sum", "Na Cl"},
+        {"_exptl_crystal_colour", "held"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const bool usable = std::string(c.expected) != "held";
+        std::string value = "held", field = "held";
+        bool found = false;
+        GET_CHAMP_VALUE(kUnit, c.item, value, found);
+        EXPECT_EQ(value, usable ? c.expected : "");
+        EXPECT_EQ(found, usable);
+        GET_CHAMP_VALUE_NEW(kUnit, c.item, field, 256, "placed.cif");
+        EXPECT_EQ(field, c.expected);
+        MATH_MODULE::OneBased<std::string, 10> lines;
+        for (std::string& l : lines) l = "held";
+        int count = -1;
+        GET_CHAMP_CIF_VALUE(kUnit, c.item, lines, count, "placed.cif");
+        if (std::string(c.item) != "_chemical_formula_sum") EXPECT_EQ(lines(1), c.expected);
+    }
+}
+
 }  // namespace

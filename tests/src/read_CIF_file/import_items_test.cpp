@@ -54,10 +54,12 @@ TEST_F(ImportItemsTest, TheWavelengthInEachOfItsForms) {
         {"0 passed over for the next item", "_diffrn_radiation_wavelength 0\n_cell_measurement_wavelength 1.54184\n",
          1.54184f, false, "<end>"},
         {"an indented item", "  _cell_measurement_wavelength 1.5418\n", 1.5418f, false, "<end>"},
+        // "?" is the item's value: the lines after it are other items.
         {"'?' then a text line: unchanged, silent", "_diffrn_radiation_wavelength ?\n_diffrn_source 'tube'\n_after\n",
-         0.5f, false, "_after"},
-        {"the next line's number taken whatever its size", "_diffrn_radiation_wavelength ?\n0.005\n", 0.005f, false,
-         "<end>"},
+         0.5f, false, "_diffrn_source 'tube'"},
+        {"after blank and comment lines", "_diffrn_radiation_wavelength\n\n# Mo\n  0.71073 # K-alpha\n_after\n",
+         0.71073f, false, "_after"},
+        {"a text field", "_diffrn_radiation_wavelength\n;0.71073\n;\n_after\n", 0.71073f, false, "_after"},
         {"none", "data_x\n_cell_length_a 5\n", 0.5f, true, "<end>"},
         // The identifier item is another item: its value is no wavelength.
         {"_id is not the item", "_diffrn_radiation_wavelength_id 1\n_diffrn_radiation_wavelength 0.71073\n",
@@ -67,7 +69,7 @@ TEST_F(ImportItemsTest, TheWavelengthInEachOfItsForms) {
         {"the item alone on the last line", "_diffrn_radiation_wavelength\n", 0.5f, true, "<end>"},
         {"the loop header ends the file", "_diffrn_radiation_wavelength\n_diffrn_radiation_wavelength_id\n", 0.5f,
          true, "<end>"},
-        {"letter case kept", "_Diffrn_radiation_wavelength 1.2\n", 0.5f, true, "<end>"},
+        {"the name in any case", "_DIFFRN_RADIATION_WAVELENGTH 1.2\n", 1.2f, false, "<end>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -134,6 +136,27 @@ TEST_F(ImportItemsTest, EachItemGoesToItsFieldAndTheFormulaGivesTheCellContent) 
     EXPECT_EQ(next_line(), "<end>");
 }
 
+// Each item as CIF 1.1 writes it: the name in any case, the value after a tab, on the next
+// line, after blank and comment lines, a comment after it, a text field from its ";" line.
+TEST_F(ImportItemsTest, EachItemIsReadWhereverCifLetsItsValueStand) {
+    Z_UNIT = 4.0f;
+    KEYWORD_ZUNIT = true;
+    open_cif("data_import\n_CHEMICAL_FORMULA_SUM\n;Na Cl\n;\n_cell_measurement_temperature\t100(2) # at 100 K\n"
+             "_Cell_Measurement_Theta_Min\n\n# from the frames\n3.52\n_cell_measurement_theta_max\n27.48\n"
+             "_exptl_crystal_colour\n;\ncolourless\n;\n_exptl_crystal_size_max\t0.30\n_exptl_crystal_size_min 0.10 # mm\n"
+             "_DIFFRN_RADIATION_SOURCE 'fine-focus sealed tube'\nloop_\n");
+    GET_CIF_PARAMETERS_FROM_IMPORT_CIF(kUnit);
+    EXPECT_EQ(MOLECULE.FORMULA, "Na Cl");
+    EXPECT_FLOAT_EQ(SFAC.NUMBER(1), 4.0f);
+    EXPECT_EQ(CIF_CELL_MEASUREMENT.temperature, "100(2)");
+    EXPECT_EQ(CIF_CELL_MEASUREMENT.theta_min, "3.52");
+    EXPECT_EQ(CIF_CELL_MEASUREMENT.theta_max, "27.48");
+    EXPECT_EQ(CRYSTAL.CRYSTAL_COLOUR, "colourless");
+    EXPECT_FLOAT_EQ(CRYSTAL.SIZE_MAXIMUM, 0.30f);
+    EXPECT_FLOAT_EQ(CRYSTAL.SIZE_MIN, 0.10f);
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_radiation_source, "'fine-focus sealed tube'");
+}
+
 TEST_F(ImportItemsTest, ValuesThatAreAbsentBlankOrQuestionMarksLeaveTheirFields) {
     const auto before = [] {
         MOLECULE.FORMULA = "held";
@@ -161,13 +184,9 @@ TEST_F(ImportItemsTest, ValuesThatAreAbsentBlankOrQuestionMarksLeaveTheirFields)
         {"'?' theta", "_cell_measurement_theta_min ?\n", "held", "held", "held", "held", "held", 0.0f, false},
         {"'?' temperature is stored", "_cell_measurement_temperature ?\n", "held", "held", "?", "held", "held", 0.0f,
          false},
-        // An item alone on its line has a blank value: nothing stored, no stop, and the
-        // value on the next line is not taken.
-        {"theta alone, value next", "_cell_measurement_theta_min\n3.52\n", "held", "held", "held", "held", "held",
-         0.0f, false},
+        // An item alone on the last line has no value: nothing stored, no stop.
         {"temperature alone", "_cell_measurement_temperature\n", "held", "held", "held", "held", "held", 0.0f, false},
-        {"wavelength of a loop header", "loop_\n_diffrn_radiation_wavelength\n_diffrn_radiation_wavelength_id\n"
-                                        "0.71073 1\n",
+        {"wavelength of a loop without rows", "loop_\n_diffrn_radiation_wavelength\n_diffrn_radiation_wavelength_id\n",
          "held", "held", "held", "held", "held", 0.0f, false},
         {"size alone", "_exptl_crystal_size_min\n", "held", "held", "held", "held", "held", 0.0f, false},
         // The identifier is another item, not the wavelength text.
@@ -177,8 +196,8 @@ TEST_F(ImportItemsTest, ValuesThatAreAbsentBlankOrQuestionMarksLeaveTheirFields)
          false},
         // Quotes delimit a value: a quoted size is read, and does not stop the program.
         {"a quoted size", "_exptl_crystal_size_max '0.25'\n", "held", "held", "held", "held", "held", 0.0f, false},
-        {"letter case kept", "_Exptl_crystal_description plate\n", "held", "held", "held", "held", "held", 0.0f,
-         false},
+        {"a name followed by another", "_cell_measurement_theta_min\n_exptl_crystal_size_min\n", "held", "held",
+         "held", "held", "held", 0.0f, false},
         {"a longer name", "_exptl_crystal_description_x plate\n", "held", "held", "held", "held", "held", 0.0f,
          false},
         {"the last occurrence wins", "_exptl_crystal_description plate\n_exptl_crystal_description needle\n",
@@ -206,13 +225,13 @@ TEST_F(ImportItemsTest, ValuesThatAreAbsentBlankOrQuestionMarksLeaveTheirFields)
     }
 }
 
-TEST_F(ImportItemsTest, TextsAreCutAtTheirWidthsCountedFromTheName) {
+TEST_F(ImportItemsTest, TextsAreCutAtTheirWidths) {
     const std::string forty(40, 'd');
-    open_cif("_exptl_crystal_colour " + forty + "\n_cell_measurement_temperature " + std::string(70, 't') + "\n");
+    open_cif("_exptl_crystal_colour   " + forty + "\n_cell_measurement_temperature\t" + std::string(70, 't') + "\n");
     GET_CIF_PARAMETERS_FROM_IMPORT_CIF(kUnit);
-    // 32 and 64 characters after the name, the separating blank among them.
-    EXPECT_EQ(CRYSTAL.CRYSTAL_COLOUR, std::string(31, 'd'));
-    EXPECT_EQ(CIF_CELL_MEASUREMENT.temperature, std::string(63, 't'));
+    // 32 and 64 characters of the value, wherever it begins.
+    EXPECT_EQ(CRYSTAL.CRYSTAL_COLOUR, std::string(32, 'd'));
+    EXPECT_EQ(CIF_CELL_MEASUREMENT.temperature, std::string(64, 't'));
 }
 
 TEST_F(ImportItemsTest, AnUnreadableMeasurementOrSizeStopsTheProgram) {

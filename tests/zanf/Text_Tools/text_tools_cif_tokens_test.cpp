@@ -321,4 +321,126 @@ TEST(CifTokens, ALineNamesAnItemOnlyOutsideQuotesAndComments) {
     EXPECT_FALSE(Cif_Line_Names("_x_atom_type_scat_dispersion_real", "_atom_type_scat_dispersion", true));
 }
 
+// The value of an item wherever CIF 1.1 lets it stand, and the lines the item spans.
+TEST(CifTokens, AnItemsValueStandsOnItsLineTheNextOrAfterBlankAndCommentLines) {
+    const struct {
+        std::vector<std::string_view> lines;
+        const char* name;
+        const char* value;
+        bool quoted;
+        bool field;
+        std::size_t value_line, end_line;
+    } cases[] = {
+        {{"_exptl_crystal_colour colourless"}, "_exptl_crystal_colour", "colourless", false, false, 0, 0},
+        {{"  _EXPTL_Crystal_Colour\t'pale yellow' # seen"}, "_exptl_crystal_colour", "pale yellow", true, false, 0, 0},
+        {{"_exptl_crystal_colour", "", "# from the log", "\tred"}, "_exptl_crystal_colour", "red", false, false, 3, 3},
+        {{"_cell_measurement_temperature", "100(2) # at 100 K"}, "_cell_measurement_temperature", "100(2)", false, false,
+         1, 1},
+        // an unquoted value of several words is kept whole, up to the next name on its line
+        {{"_symmetry_space_group_name_H-M P 21/c _x 1"}, "_symmetry_space_group_name_H-M", "P 21/c", false, false, 0, 0},
+        // a text field: its text from the ";" line on, an empty opening line left out
+        {{"_chemical_formula_sum", ";Na Cl", ";"}, "_chemical_formula_sum", "Na Cl", true, true, 1, 2},
+        {{"_exptl_crystal_density_method", "", ";", "not measured", ";"}, "_exptl_crystal_density_method",
+         "not measured", true, true, 2, 4},
+        {{"_computing_data_collection", ";", "APEX2\r", " (Bruker, 2008)", ";"}, "_computing_data_collection",
+         "APEX2\n (Bruker, 2008)", true, true, 1, 4},
+        // a data name or a reserved word is never a value
+        {{"_refine_ls_R_factor_gt", "_refine_ls_wR_factor_gt 0.08"}, "_refine_ls_R_factor_gt", "", false, false, 0, 0},
+        {{"_diffrn_reflns_number", "loop_", "_x", "1"}, "_diffrn_reflns_number", "", false, false, 0, 0},
+        {{"_diffrn_reflns_number"}, "_diffrn_reflns_number", "", false, false, 0, 0},
+        {{"_journal_coden_ASTM ?"}, "_journal_coden_astm", "?", false, false, 0, 0},
+        {{"_journal_coden_ASTM '?'"}, "_journal_coden_astm", "?", true, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Text_Tools::Cif_Item item;
+        ASSERT_TRUE(Text_Tools::Cif_Item_Value(c.lines, 0, c.name, item)) << c.lines[0];
+        EXPECT_EQ(item.value, c.value) << c.lines[0];
+        EXPECT_EQ(item.quoted, c.quoted) << c.lines[0];
+        EXPECT_EQ(item.text_field, c.field) << c.lines[0];
+        EXPECT_FALSE(item.looped) << c.lines[0];
+        EXPECT_EQ(item.name_line, 0u);
+        EXPECT_EQ(item.value_line, c.value_line) << c.lines[0];
+        EXPECT_EQ(item.end_line, c.end_line) << c.lines[0];
+    }
+    // The column where the value begins, its quote included: a reader replaces the value there.
+    Text_Tools::Cif_Item item;
+    const std::vector<std::string_view> quoted = {"_exptl_crystal_colour   'pale yellow'"};
+    ASSERT_TRUE(Text_Tools::Cif_Item_Value(quoted, 0, "_exptl_crystal_colour", item));
+    EXPECT_EQ(item.value_column, 24u);
+    EXPECT_EQ(Text_Tools::Cif_Item_Written(quoted, item), "'pale yellow'");
+    // A value of several lines kept on one.
+    EXPECT_EQ(Text_Tools::Cif_Text_On_One_Line("\n  APEX2\t\n\n (Bruker, 2008) \n"), "APEX2 (Bruker, 2008)");
+}
+
+// An item is found by its whole name, in any case; a longer name that begins with it is
+// another item.
+TEST(CifTokens, AnItemIsFoundByItsWholeName) {
+    const std::vector<std::string_view> lines = {"_cell_length_a_su 0.0003", "_CELL_LENGTH_A 5.4321(3)",
+                                                 "_atom_site_fract_x_su 0.1", "_space_group_id 1"};
+    Text_Tools::Cif_Item item;
+    EXPECT_FALSE(Text_Tools::Cif_Item_Value(lines, 0, "_cell_length_a", item));
+    ASSERT_TRUE(Text_Tools::Cif_Item_Value(lines, 1, "_cell_length_a", item));
+    EXPECT_EQ(item.value, "5.4321(3)");
+    EXPECT_FALSE(Text_Tools::Cif_Item_Value(lines, 3, "_space_group", item));
+    ASSERT_TRUE(Text_Tools::Cif_Item_Value(lines, 0, "_cell_length_", item, true));
+    EXPECT_EQ(item.value, "0.0003");
+    // The old form gives the value and the item's last line.
+    std::string value;
+    std::size_t last = 9;
+    ASSERT_TRUE(Text_Tools::Cif_Item_Value(lines, 1, "_cell_length_a", value, last));
+    EXPECT_EQ(value, "5.4321(3)");
+    EXPECT_EQ(last, 1u);
+}
+
+// A name of a loop's header is no item: its value is the loop's first row; a list written
+// without rows hands the item after a blank line on as an item of its own.
+TEST(CifTokens, ANameOfALoopTakesItsValueFromTheFirstRow) {
+    const std::vector<std::string_view> lines = {
+        "loop_",                              // 0
+        "_refine_ls_R_factor_gt",             // 1
+        "_refine_ls_wR_factor_gt",            // 2
+        "0.0312 0.0815",                      // 3
+        "loop_",                              // 4
+        "_publ_author_name",                  // 5
+        "",                                   // 6
+        "_shelx_res_file",                    // 7
+        ";",                                  // 8
+        "TITL t",                             // 9
+        ";",                                  // 10
+        "loop_ _exptl_crystal_colour _exptl_crystal_description",  // 11
+        "red prism",                          // 12
+    };
+    Text_Tools::Cif_Item item;
+    ASSERT_TRUE(Text_Tools::Cif_Item_Value(lines, 2, "_refine_ls_wR_factor_gt", item));
+    EXPECT_TRUE(item.looped);
+    EXPECT_EQ(item.value, "0.0815");
+    EXPECT_EQ(item.value_line, 3u);
+    EXPECT_EQ(item.value_column, 7u);
+    ASSERT_TRUE(Text_Tools::Cif_Item_Value(lines, 1, "_refine_ls_R_factor_gt", item));
+    EXPECT_EQ(item.value, "0.0312");
+    ASSERT_TRUE(Text_Tools::Cif_Item_Value(lines, 7, "_shelx_res_file", item));
+    EXPECT_FALSE(item.looped);
+    EXPECT_TRUE(item.text_field);
+    EXPECT_EQ(item.value, "TITL t");
+    EXPECT_EQ(item.end_line, 10u);
+    Text_Tools::Cif_Loop loop;
+    std::size_t column = 0;
+    EXPECT_FALSE(Text_Tools::Cif_Header_Of(lines, 7, "_shelx_res_file", loop, column));
+    ASSERT_TRUE(Text_Tools::Cif_Header_Of(lines, 5, "_publ_author_name", loop, column));
+    EXPECT_EQ(column, 0u);
+    EXPECT_EQ(loop.first_line, 4u);
+    ASSERT_TRUE(Text_Tools::Cif_Item_Value(lines, 11, "_exptl_crystal_description", item));
+    EXPECT_TRUE(item.looped);
+    EXPECT_EQ(item.value, "prism");
+    EXPECT_EQ(Text_Tools::Cif_Item_Written(lines, item), "prism");
+    ASSERT_TRUE(Text_Tools::Cif_Header_Of(lines, 11, "_EXPTL_crystal_description", loop, column));
+    EXPECT_EQ(column, 1u);
+    EXPECT_EQ(loop.value_lines, (std::vector<std::size_t>{12, 12}));
+    // Without the blank line the item is the list's second name, of a row cut short.
+    const std::vector<std::string_view> cut = {"loop_", "_publ_author_name", "_shelx_res_file", ";", "TITL t", ";"};
+    ASSERT_TRUE(Text_Tools::Cif_Item_Value(cut, 2, "_shelx_res_file", item));
+    EXPECT_TRUE(item.looped);
+    EXPECT_EQ(item.value, "");
+}
+
 }  // namespace
