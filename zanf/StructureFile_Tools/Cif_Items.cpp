@@ -304,14 +304,14 @@ void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall) {
     const int start = first;
     std::string text;
     for (const std::string_view item : {"_symmetry_space_group_name_Hall", "_space_group_name_Hall"}) {
-        int from = start;
-        if (item_or_next_line(lines, from, last, item, text) == 0) continue;
-        first = from;
-        if (is_placeholder(text)) continue;
+        // The value as the one item rule reads it: a symbol is taken only quoted or as a text field.
         bool quoted = false;
-        const std::string inner = quoted_part(text, quoted);
-        if (quoted && !base::is_blank(inner)) {
-            hall = base::trim(inner);
+        const int at = detail::item_word(lines, start, last, item, text, &quoted);
+        if (at == 0) continue;
+        first = at;
+        const std::string inner = Text_Tools::Cif_Text_On_One_Line(text);
+        if (quoted && !inner.empty() && inner != "?") {
+            hall = inner;
             return;
         }
     }
