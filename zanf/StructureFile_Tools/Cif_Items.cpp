@@ -304,18 +304,14 @@ void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall) {
     const int start = first;
     std::string text;
     for (const std::string_view item : {"_symmetry_space_group_name_Hall", "_space_group_name_Hall"}) {
-        int from = start;
-        int value_line = 0;
-        if (item_or_next_line(lines, from, last, item, text, &value_line) == 0) continue;
-        first = from;
-        // A text field delimits its value as quotes do: its text is the symbol.
-        const bool field = value_line > from && Text_Tools::Cif_Text_Field_Delimiter(text);
-        if (field) detail::item_word(lines, start, last, item, text);
-        if (is_placeholder(text)) continue;
-        bool quoted = field;
-        const std::string inner = field ? text : quoted_part(text, quoted);
-        if (quoted && !base::is_blank(inner)) {
-            hall = base::trim(inner);
+        // The value as the one item rule reads it: a symbol is taken only quoted or as a text field.
+        bool quoted = false;
+        const int at = detail::item_word(lines, start, last, item, text, &quoted);
+        if (at == 0) continue;
+        first = at;
+        const std::string inner = Text_Tools::Cif_Text_On_One_Line(text);
+        if (quoted && !inner.empty() && inner != "?") {
+            hall = inner;
             return;
         }
     }

@@ -60,57 +60,22 @@ std::size_t ifind(std::string_view text, std::string_view key) {
     return std::string_view::npos;
 }
 
-// True when position at of text (a line without its leading blanks) lies inside a quoted
-// value: a quote that begins a word opens one, and the same quote followed by a blank or the
-// end of the line closes it.
-bool inside_quotes(std::string_view text, std::size_t at) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && i <= at) {
-        while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-        if (i >= n || i > at) return false;
-        const char q = text[i];
-        std::size_t j = i + 1;
-        if (q == '\'' || q == '"') {
-            while (j < n && !(text[j] == q && (j + 1 == n || text[j + 1] == ' ' || text[j + 1] == '\t'))) ++j;
-            if (at > i && at <= j) return true;
-            i = j + 1;
-        } else {
-            while (j < n && text[j] != ' ' && text[j] != '\t') ++j;
-            if (at < j) return false;
-            i = j;
-        }
-    }
-    return false;
-}
-
-// The first line of first..last holding key (lower case) as find_item and the card search
-// find it; in a CIF (cif true) the lines of a text field, from a line beginning with ";" to
-// the next, and quoted values are no data names and are passed over.
-int find_anywhere(Lines lines, int first, int last, const std::string& key, std::string& rest, bool cif) {
+// The first line of first..last holding key (lower case) anywhere, as the card search finds it
+// (blank lines and lines beginning with "!" skipped); rest receives the text after the word that
+// holds it.
+int find_anywhere(Lines lines, int first, int last, const std::string& key, std::string& rest) {
     rest.clear();
     const long long end = std::min<long long>(last, static_cast<long long>(lines.size()));
-    bool in_text = false;
     for (long long i = std::max(first, 1); i <= end; ++i) {
         const std::string_view line = lines[static_cast<std::size_t>(i - 1)];
-        if (cif && Text_Tools::Cif_Text_Field_Delimiter(line)) {
-            in_text = !in_text;
-            continue;
-        }
-        if (in_text) continue;
         const std::size_t lead = line.find_first_not_of(' ');
         if (lead == std::string_view::npos || line[lead] == '!') continue;
         const std::string_view text = line.substr(lead);
-        std::size_t at = ifind(text, key);
-        while (cif && at != std::string_view::npos && inside_quotes(text, at)) {
-            const std::size_t next = ifind(text.substr(at + 1), key);
-            at = next == std::string_view::npos ? next : at + 1 + next;
-        }
+        const std::size_t at = ifind(text, key);
         if (at == std::string_view::npos) continue;
-        // The word holding the name goes; the rest, case kept, is the value text. In a CIF a
-        // tab is white space as a blank is.
+        // The word holding the keyword goes; the rest, case kept, is the card's text.
         std::string_view tail = text.substr(at);
-        const std::size_t blank = cif ? tail.find_first_of(" \t") : tail.find(' ');
+        const std::size_t blank = tail.find(' ');
         tail = blank == std::string_view::npos ? std::string_view() : tail.substr(blank);
         rest = base::strip(tail);
         return static_cast<int>(i);
@@ -198,7 +163,7 @@ int item_word(Lines lines, int first, int last, std::string_view name, std::stri
 int find_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest,
               std::string_view more_comments) {
     if (rule == Card_Rule::Anywhere && more_comments.empty())
-        return find_anywhere(lines, first, last, base::to_lower(base::trim(keyword)), rest, false);
+        return find_anywhere(lines, first, last, base::to_lower(base::trim(keyword)), rest);
     rest.clear();
     const std::string key = base::to_lower(base::trim(keyword));
     const long long end = std::min<long long>(last, static_cast<long long>(lines.size()));

@@ -161,6 +161,11 @@ TEST(CifItems, TextItemsTakeTheNextLineOnlyAfterAFoundBlankItem) {
         {{"data_x", "_publ_section_title", ";A title opened", "on its line", ";", "_space_group_name_Hall", "",
           "  # the setting", "'-F 4vw 2vw 3 (-x+y+z+1/8,x-y+z+1/8,x+y-z+1/8)'  # cctbx"},
          "A title opened", "-F 4vw 2vw 3 (-x+y+z+1/8,x-y+z+1/8,x+y-z+1/8)"},
+        // Text fields: a title on its ";" line after a blank, a Hall symbol as a field; a longer
+        // name is not the item.
+        {{"data_x", "_publ_section_title_footnote 'no'", "_publ_section_title", ";  Spaced title", ";",
+          "_symmetry_space_group_name_Hall_x 'P 1'", "_symmetry_space_group_name_Hall", ";", "-P 2ybc", ";"},
+         "Spaced title", "-P 2ybc"},
         // Absent items: line 2 holds a quoted text that must not be taken.
         {{"data_x", "_audit_creation_method 'SHELXL-2018/3'", "loop_"}, "", ""},
     };
