@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Console.h"
+#include "base/Lines.h"
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
@@ -175,7 +176,7 @@ void READ_INPUT_LINE(std::string& STRING_INFO) {
         GLOBAL_VARIABLES::IER = status;
         if (status != 0) return;
         STRING_INFO = line.size() > INPUT_LINE_LEN ? line : base::pad(line, INPUT_LINE_LEN);
-        if (!base::is_blank(STRING_INFO)) return;
+        if (!base::is_empty_line(STRING_INFO)) return;
     }
 }
 
@@ -188,7 +189,7 @@ void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines) {
         GLOBAL_VARIABLES::IER = status;
         if (status != 0) return;
         // In a script an empty line is an answer: passing over it would take the next keyword.
-        if (!terminal || !skip_blank_lines || !base::is_blank(line)) break;
+        if (!terminal || !skip_blank_lines || !base::is_empty_line(line)) break;
     }
     if (!terminal) {
         // The first word, up to a blank or a comma, as the questions read their answer.
@@ -210,7 +211,7 @@ int WAIT_FOR_ENTER() {
     std::string line;
     const int status = base::console::read_line(line);
     // A script's empty line is its Enter; any other line is its next keyword.
-    if (status == 0 && !base::console::input_is_terminal() && !base::is_blank(line))
+    if (status == 0 && !base::console::input_is_terminal() && !base::is_empty_line(line))
         base::console::unread_line(std::move(line));
     return status;
 }
