@@ -38,6 +38,9 @@ constexpr int CONSOLE_OUT = 6;
 constexpr std::size_t FILE_BUFFER = std::size_t{1} << 16;
 constexpr int WRITE_FAILED = EIO;
 constexpr int NOT_CONNECTED = EBADF;
+// A file that another unit of this run holds open is not replaced: what that unit writes or
+// reads afterwards would be lost or mixed with the new file. Beyond every errno value.
+constexpr int OPEN_IN_THIS_RUN = 4096;
 // The longest record a read keeps (1 MiB, far beyond any record a reader holds); the rest of
 // a longer one is passed over.
 constexpr std::size_t MAX_RECORD = std::size_t{1} << 20;
@@ -420,6 +423,8 @@ int open_unit(int unit, const std::string& name, OpenMode mode) {
     const std::string given(trim_view(name));
     if (given.empty()) return ENOENT;
     remove_unit(unit);
+    const bool replaces = mode == OpenMode::Whole || mode == OpenMode::Replace || mode == OpenMode::New;
+    if (replaces && unit_of_file(given) != 0) return OPEN_IN_THIS_RUN;
 
     std::string path = given;
     if (mode == OpenMode::Old || mode == OpenMode::Append || mode == OpenMode::ReadWrite) {
@@ -516,6 +521,7 @@ int unit_status(int unit) {
 
 std::string status_text(int status) {
     if (status == ECANCELED) return "the file was not completed";
+    if (status == OPEN_IN_THIS_RUN) return "it is open in this run";
     return std::strerror(status);
 }
 

@@ -33,9 +33,9 @@ enum class OpenMode {
     Whole
 };
 
-// Connects the file to the unit (closing what the unit held). Old, Append and ReadWrite first
-// try the exact name, then a unique case-insensitive match in its folder. Returns 0 or > 0
-// (also for units 5 and 6, which stay the console, and for a folder).
+// Connects the file to the unit (closing what the unit held). Old, Append and ReadWrite first try the exact name,
+// then a unique case-insensitive match in its folder. Returns 0 or > 0 (also for units 5 and 6, which stay the console,
+// for a folder, and for Replace, New or Whole of a file another unit holds: "it is open in this run").
 int open_unit(int unit, const std::string& name, OpenMode mode);
 // Connects an anonymous file held in memory to the unit (closing what the unit held): it is
 // written, rewound and read back as a file is, has no name in any folder (nothing to clash
