@@ -173,6 +173,8 @@ void command_file(const std::string& F, bool other_extension) {
     using namespace GLOBAL_VARIABLES;
     base::close_unit(CFL_UNIT);
     if (!MACROS_MODULE::open_input_file(CFL_UNIT, F)) return;
+    // No writer of the run replaces the command file it runs.
+    base::hold_for_the_run(CFL_UNIT);
     if (other_extension) {
         READ_CFL_INPUT_FILE(CFL_UNIT);
         READ_INPUT_FILE_KEYWORDS(CFL_UNIT);
@@ -298,7 +300,8 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         if (create_report_TXT) product(report_of_input(saved_name, false, true, false));
         if (create_report_LATEX) product(report_of_input(saved_name, false, false, true));
         if (create_report_HTML) product(report_of_input(saved_name, true, false, false));
-        end_if_failed(product_failed || !gave);
+        // A CIF named archive.cif gives its items to the output CIF, a product of its own.
+        end_if_failed(product_failed || !(gave || KEYWORD_ACTA));
     } else if (E == "cel") {
         KEYWORD_READ_CEL = true;
         FILENAME_IN.CEL = F;
