@@ -38,6 +38,9 @@ constexpr int CONSOLE_OUT = 6;
 constexpr std::size_t FILE_BUFFER = std::size_t{1} << 16;
 constexpr int WRITE_FAILED = EIO;
 constexpr int NOT_CONNECTED = EBADF;
+// A file that another unit of this run holds open is not replaced: what that unit writes or
+// reads afterwards would be lost or mixed with the new file. Beyond every errno value.
+constexpr int OPEN_IN_THIS_RUN = 4096;
 // The longest record a read keeps (1 MiB, far beyond any record a reader holds); the rest of
 // a longer one is passed over.
 constexpr std::size_t MAX_RECORD = std::size_t{1} << 20;
@@ -141,6 +144,7 @@ struct Unit {
     std::string target;
     mode_t target_mode = 0;
     int held = -1;  // the slot that names the temporary for a signal handler
+    bool run_file = false;  // read as the run's own file (the command file being run): never replaced
 
     ~Unit() {
         if (file) std::fclose(file);
@@ -415,11 +419,43 @@ void close_all_at_exit() {
 
 }  // namespace
 
+namespace {
+
+// Whether the file a writing would replace is one that another unit writes, or reads as the
+// run's own: what that unit writes or reads afterwards would be lost. A file another unit writes
+// is known by its name in any case, as every name of the run is (or by another path to it); the
+// file read as the run's own by the very file (device and inode), since another name may be
+// another file. A file merely read while it is rewritten whole beside itself is no loss.
+bool replaced_file_is_held(const std::string& path) {
+    if (path.empty()) return false;
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    const std::string key = path_key(path);
+    for (const auto& u : registry().units) {
+        const bool writes = u->mode != OpenMode::Old;
+        if (!writes && !u->run_file) continue;
+        if (writes && !key.empty() && u->key == key) return true;
+        struct stat held {};
+        const std::string& file = u->target.empty() ? u->path : u->target;
+        if (exists && ::stat(file.c_str(), &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void hold_for_the_run(int unit) {
+    if (Unit* u = find(unit)) u->run_file = true;
+}
+
 int open_unit(int unit, const std::string& name, OpenMode mode) {
     if (unit == CONSOLE_IN || unit == CONSOLE_OUT) return EINVAL;
     const std::string given(trim_view(name));
     if (given.empty()) return ENOENT;
     remove_unit(unit);
+    const bool replaces = mode == OpenMode::Whole || mode == OpenMode::Replace || mode == OpenMode::New;
+    if (replaces && replaced_file_is_held(mode == OpenMode::Whole ? whole_target(given) : given)) return OPEN_IN_THIS_RUN;
 
     std::string path = given;
     if (mode == OpenMode::Old || mode == OpenMode::Append || mode == OpenMode::ReadWrite) {
@@ -516,6 +552,7 @@ int unit_status(int unit) {
 
 std::string status_text(int status) {
     if (status == ECANCELED) return "the file was not completed";
+    if (status == OPEN_IN_THIS_RUN) return "it is open in this run";
     return std::strerror(status);
 }
 

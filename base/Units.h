@@ -33,10 +33,13 @@ enum class OpenMode {
     Whole
 };
 
-// Connects the file to the unit (closing what the unit held). Old, Append and ReadWrite first
-// try the exact name, then a unique case-insensitive match in its folder. Returns 0 or > 0
-// (also for units 5 and 6, which stay the console, and for a folder).
+// Connects the file to the unit (closing what the unit held). Old, Append and ReadWrite first try the exact name,
+// then a unique case-insensitive match in its folder. Returns 0 or > 0 (also for units 5 and 6, which stay the console,
+// for a folder, and for Replace, New or Whole of a file another unit writes: "it is open in this run").
 int open_unit(int unit, const std::string& name, OpenMode mode);
+// Marks the file the unit reads as the run's own while it stays connected (the command file
+// being run): Replace, New and Whole of it are refused, as for a file another unit writes.
+void hold_for_the_run(int unit);
 // Connects an anonymous file held in memory to the unit (closing what the unit held): it is
 // written, rewound and read back as a file is, has no name in any folder (nothing to clash
 // with a user's file, nothing left behind) and vanishes when the unit is closed. Returns 0

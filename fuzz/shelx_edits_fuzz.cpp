@@ -92,6 +92,20 @@ std::string condensed(const std::string& line) {
     return out;
 }
 
+// The lines outside the L.S. cards, each card read across its '=' as the editor reads it: the
+// 511 code goes from a card's last line, which may be a line that continues it.
+std::vector<std::string> outside_ls_cards(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (base::starts_with(lines[i], "L.S.")) {
+            i = card_end(lines, i);
+            continue;
+        }
+        kept.push_back(lines[i]);
+    }
+    return kept;
+}
+
 void require(bool ok) {
     if (!ok) std::abort();
 }
@@ -127,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t ls = 0;
         for (const std::string& line : before) ls += base::starts_with(line, "L.S.");
         require(after.size() == before.size() || (!remove_511 && after.size() == before.size() + ls));
-        kept_in_order(before, after, [](const std::string& l) { return !base::starts_with(l, "L.S."); });
+        kept_in_order(outside_ls_cards(before), after, [](const std::string&) { return true; });
     }
 
     {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Console.h"
+#include "base/Lines.h"
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
@@ -168,6 +169,19 @@ void WRITE_INFO_ADJUSTL(std::string_view text) {
     store_status(base::write_line(LOG_UNIT, blank ? std::string_view(" ") : text));
 }
 
+namespace {
+
+// A script's line that answers no question goes back to the input for the keyword reader, said
+// on a line of its own after the question left open.
+void give_back_for_keyword(std::string line) {
+    base::console::unread_line(std::move(line));
+    base::console::end_pending();
+    base::end_record(LOG_UNIT);
+    WRITE_INFO("  . No answer in the input: its next line is kept and read as the next keyword.");
+}
+
+}  // namespace
+
 void READ_INPUT_LINE(std::string& STRING_INFO) {
     std::string line;
     for (;;) {
@@ -175,7 +189,7 @@ void READ_INPUT_LINE(std::string& STRING_INFO) {
         GLOBAL_VARIABLES::IER = status;
         if (status != 0) return;
         STRING_INFO = line.size() > INPUT_LINE_LEN ? line : base::pad(line, INPUT_LINE_LEN);
-        if (!base::is_blank(STRING_INFO)) return;
+        if (!base::is_empty_line(STRING_INFO)) return;
     }
 }
 
@@ -188,29 +202,40 @@ void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines) {
         GLOBAL_VARIABLES::IER = status;
         if (status != 0) return;
         // In a script an empty line is an answer: passing over it would take the next keyword.
-        if (!terminal || !skip_blank_lines || !base::is_blank(line)) break;
+        if (!terminal || !skip_blank_lines || !base::is_empty_line(line)) break;
     }
     if (!terminal) {
         // The first word, up to a blank or a comma, as the questions read their answer.
         const std::string stripped = base::strip(line);
         const std::string word = base::to_upper(stripped.substr(0, stripped.find_first_of(" ,\t")));
         if (!word.empty() && word != "Y" && word != "YES" && word != "N" && word != "NO") {
-            base::console::unread_line(std::move(line));
-            // The message has its own line, after the question left open.
-            base::console::end_pending();
-            base::end_record(LOG_UNIT);
-            WRITE_INFO("  . No answer in the input: its next line is kept and read as the next keyword.");
+            give_back_for_keyword(std::move(line));
             return;
         }
     }
     ANSWER = std::move(line);
 }
 
+int READ_ASKED_AGAIN_ANSWER(std::string& ANSWER, const std::function<bool(const std::string&)>& takes) {
+    READ_INPUT_LINE(ANSWER);
+    if (GLOBAL_VARIABLES::IER != 0) {
+        base::console::end_pending();
+        base::end_record(LOG_UNIT);
+        WRITE_INFO("");
+        WRITE_INFO("  !! The input ended before the question was answered: the run stops !!");
+        WRITE_INFO("");
+        return -1;
+    }
+    if (base::console::input_is_terminal() || takes(ANSWER)) return 0;
+    give_back_for_keyword(base::trim(ANSWER));
+    return 1;
+}
+
 int WAIT_FOR_ENTER() {
     std::string line;
     const int status = base::console::read_line(line);
     // A script's empty line is its Enter; any other line is its next keyword.
-    if (status == 0 && !base::console::input_is_terminal() && !base::is_blank(line))
+    if (status == 0 && !base::console::input_is_terminal() && !base::is_empty_line(line))
         base::console::unread_line(std::move(line));
     return status;
 }

@@ -7,6 +7,7 @@
 // write to the same destination.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,15 @@ void READ_INPUT_LINE(std::string& STRING_INFO);
 // keyword. IER is 0, or not 0 at end of input or on a read error (ANSWER is then empty). The
 // caller writes the question first.
 void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines = false);
+// The answer to a question asked again until it is answered (a choice, numbers), read as
+// READ_INPUT_LINE reads a line into ANSWER. At a terminal the line is the answer, for the
+// caller to take or ask again. On input that is no terminal (a script) a line that takes
+// refuses is given back to the input for the keyword reader, said in one line, and the
+// question ends unanswered: asked again, it would take every later line of the script, END
+// included, for a wrong answer. Returns 0 for an answer, 1 when the question ends unanswered,
+// and -1, said, at the end of input or on a read error: the question can never be answered,
+// and the caller ends the run failed.
+int READ_ASKED_AGAIN_ANSWER(std::string& ANSWER, const std::function<bool(const std::string&)>& takes);
 // The wait for Enter, the caller's prompt written: at a terminal one line is read and
 // discarded; on input that is no terminal only an empty or blank line (a script's Enter) is
 // taken, and any other line is given back for the keyword reader, so that no keyword of a

@@ -143,4 +143,12 @@ bool cif_file_holds_block(std::string_view file_name) {
     return check.holds_block();
 }
 
+bool cif_file_block_check(std::string_view file_name, std::string_view consequence) {
+    if (cif_file_holds_block(file_name)) return true;
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO(" !! " + base::trim(file_name) + " holds no CIF data block: " + std::string(consequence) + " !!");
+    IO_MODULE::WRITE_INFO("");
+    return false;
+}
+
 bool cif_file_lines_check(std::string_view file_name) { return file_check(file_name, true); }

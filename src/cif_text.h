@@ -21,6 +21,9 @@ bool cif_file_check(std::string_view file_name);
 // left-adjusted, begins with "data_" (any case). An empty file, or text with no such line, is
 // no CIF to read a structure or an embedded file from. False for a file that cannot be read.
 bool cif_file_holds_block(std::string_view file_name);
+// The same, said when it holds none: " !! <name> holds no CIF data block: <consequence> !!"
+// between empty lines, for every road that reads a file's blocks and has nothing to read.
+bool cif_file_block_check(std::string_view file_name, std::string_view consequence);
 // The same check of the line length alone (a line longer than Text_Tools::Cif_Line_Length is
 // the fault, said as above), for the extractors of embedded files, which read a file's embedded
 // files whatever else it holds: a line is read whole or the file not at all.

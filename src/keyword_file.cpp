@@ -5,6 +5,7 @@
 #include "base/Console.h"
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
+#include "base/Lines.h"
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
@@ -18,6 +19,7 @@
 #include "src/kept_model.h"
 #include "src/keys_cif_check.h"
 #include "src/macros.h"
+#include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
@@ -103,8 +105,8 @@ void end_of_structure_input(const std::string& E) {
     base::stop_program();
 }
 
-// The structural report of the CIF just read, in one kind.
-void report_of_input(const std::string& saved_name, bool html, bool txt, bool latex) {
+// The structural report of the CIF just read, in one kind; false when it is not written.
+bool report_of_input(const std::string& saved_name, bool html, bool txt, bool latex) {
     using namespace GLOBAL_VARIABLES;
     ARCHIVE_CIF = saved_name;
     REPORT_KIND_HTML = html;
@@ -112,7 +114,15 @@ void report_of_input(const std::string& saved_name, bool html, bool txt, bool la
     REPORT_KIND_LATEX = latex;
     REPORT_KIND_SUMM = false;
     REPORT_KIND_VSS = false;
-    CREATE_STRUCTURAL_REPORT();
+    return CREATE_STRUCTURAL_REPORT();
+}
+
+// A structure file named on the command line from which nothing is read, or whose product
+// asked for is not written, ends the run with the failed-run status, so that a calling script
+// tells it from a good run; the messages have said why. A file named at the prompt leaves the
+// run to go on.
+void end_if_failed(bool failed) {
+    if (failed && GLOBAL_VARIABLES::FILE_ARGUMENT) END_OF_FAILED_RUN();
 }
 
 bool has_dot_in_file_part(std::string_view name) {
@@ -149,7 +159,7 @@ bool ask_for_input_file() {
             MACROS_MODULE::DEL_FORT();
             base::stop_program();
         }
-        if (typed.empty()) return false;
+        if (base::is_empty_line(typed)) return false;
         INPUT_FILENAME = typed;
         if (!has_dot_in_file_part(INPUT_FILENAME)) INPUT_FILENAME += ".cfl";
         bool exists = false;
@@ -163,6 +173,8 @@ void command_file(const std::string& F, bool other_extension) {
     using namespace GLOBAL_VARIABLES;
     base::close_unit(CFL_UNIT);
     if (!MACROS_MODULE::open_input_file(CFL_UNIT, F)) return;
+    // No writer of the run replaces the command file it runs.
+    base::hold_for_the_run(CFL_UNIT);
     if (other_extension) {
         READ_CFL_INPUT_FILE(CFL_UNIT);
         READ_INPUT_FILE_KEYWORDS(CFL_UNIT);
@@ -224,9 +236,10 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         KEYWORD_READ_INS = true;
         FILENAME_IN.INS = F;
         verify_sfac_unit_or_stop(F);
-        if (!MACROS_MODULE::open_input_file(INS_UNIT, F)) return;
+        if (!MACROS_MODULE::open_input_file(INS_UNIT, F)) return end_if_failed(true);
         const bool read = READ_INS_INPUT_FILE(F, "ALL");
         base::close_unit(INS_UNIT);
+        end_if_failed(!read);
         if (read)
             write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::CIF, Output::FST, Output::PCR,
                                  Output::PDB, Output::XYZ, Output::PAT_PRF, Output::CIF_PYMOL},
@@ -235,9 +248,10 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         INPUT_PCR = true;
         KEYWORD_READ_PCR = true;
         FILENAME_IN.PCR = F;
-        if (!MACROS_MODULE::open_input_file(PCR_UNIT, F)) return;
+        if (!MACROS_MODULE::open_input_file(PCR_UNIT, F)) return end_if_failed(true);
         const bool read = READ_PCR_INPUT_FILE(PCR_UNIT, "ALL");
         base::close_unit(PCR_UNIT);
+        end_if_failed(!read);
         if (read)
             write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::CIF, Output::CIF_PYMOL,
                                  Output::INS, Output::PDB, Output::XYZ, Output::PAT_PRF},
@@ -250,14 +264,21 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         KEYWORD_READ_CIF = true;
         FILENAME_IN.CIF = F;
         base::close_unit(CIF_UNIT);
-        if (!MACROS_MODULE::open_input_file(CIF_UNIT, F)) return;
+        if (!MACROS_MODULE::open_input_file(CIF_UNIT, F)) return end_if_failed(true);
         STRUCTURE_READ::cif_read_for_items(F);
         CHECK_CIF_INPUT_FILE(F);
         if (extract_RES_HKL) CIF_EXTRACT_ON_READ = true;
         // A refused file gives nothing: neither its experiment items nor any structure file
         // made of it. The extraction and the reports below read the CIF themselves, after any
         // CIF input.
+        // What the run gave: the structure read, or a product of the file written.
+        bool gave = false, product_failed = false;
+        const auto product = [&gave, &product_failed](bool written) {
+            gave = gave || written;
+            product_failed = product_failed || !written;
+        };
         if (READ_CIF_INPUT_FILE(F, "?")) {
+            gave = true;
             READ_CIF_INPUT_FILE_VQ(CIF_UNIT, F);
             INPUT_CIF::read_input_experiment(CIF_UNIT);
             base::close_unit(CIF_UNIT);
@@ -274,17 +295,20 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
             ARCHIVE_CIF = saved_name;
             ON_SCREEN = false;
             DETAILS_ON_SCREEN = false;
-            EXTRACT_FROM_CIF();
+            product(EXTRACT_FROM_CIF());
         }
-        if (create_report_TXT) report_of_input(saved_name, false, true, false);
-        if (create_report_LATEX) report_of_input(saved_name, false, false, true);
-        if (create_report_HTML) report_of_input(saved_name, true, false, false);
+        if (create_report_TXT) product(report_of_input(saved_name, false, true, false));
+        if (create_report_LATEX) product(report_of_input(saved_name, false, false, true));
+        if (create_report_HTML) product(report_of_input(saved_name, true, false, false));
+        // A CIF named archive.cif gives its items to the output CIF, a product of its own.
+        end_if_failed(product_failed || !(gave || KEYWORD_ACTA));
     } else if (E == "cel") {
         KEYWORD_READ_CEL = true;
         FILENAME_IN.CEL = F;
-        if (!MACROS_MODULE::open_input_file(CEL_UNIT, F)) return;
+        if (!MACROS_MODULE::open_input_file(CEL_UNIT, F)) return end_if_failed(true);
         const bool read = READ_CEL_INPUT_FILE(F);
         base::close_unit(CEL_UNIT);
+        end_if_failed(!read);
         if (read)
             write_requested_outputs({Output::ACE, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST, Output::INS,
                                  Output::PCR, Output::PDB, Output::XYZ, Output::PAT_PRF},
@@ -292,9 +316,10 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
     } else if (E == "ace") {
         KEYWORD_READ_ACE = true;
         FILENAME_IN.ACE = F;
-        if (!MACROS_MODULE::open_input_file(ACE_UNIT, F)) return;
+        if (!MACROS_MODULE::open_input_file(ACE_UNIT, F)) return end_if_failed(true);
         const bool read = READ_ACE_INPUT_FILE(F);
         base::close_unit(ACE_UNIT);
+        end_if_failed(!read);
         if (read)
             write_requested_outputs({Output::PAT_PRF, Output::CEL, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST,
                                  Output::INS, Output::PCR, Output::PDB, Output::XYZ},

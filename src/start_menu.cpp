@@ -2,6 +2,7 @@
 
 #include "base/Console.h"
 #include "base/FileSys.h"
+#include "base/Lines.h"
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
@@ -112,7 +113,7 @@ namespace START_MENU {
 
 std::string menu_choice(std::string_view line) {
     std::string choice = base::to_upper(base::trim(base::adjustl(base::cut(line, 4))));
-    return choice.empty() ? std::string("1") : choice;
+    return base::is_empty_line(choice) ? std::string("1") : choice;
 }
 
 bool open_documentation_file(std::string_view name) {

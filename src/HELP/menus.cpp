@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Console.h"
+#include "base/Lines.h"
 #include "base/Stop.h"
 #include "src/HELP.h"
 #include "src/HELP/menu_items.h"
@@ -31,7 +32,7 @@ std::string choice_word(const std::string& line) {
     std::string word = line.substr(0, std::min<std::size_t>(4, line.size()));
     word.erase(0, std::min(word.find_first_not_of(' '), word.size()));
     word.erase(word.find_last_not_of(' ') + 1);
-    return word.empty() ? "1" : word;
+    return base::is_empty_line(word) ? "1" : word;
 }
 
 bool one_of(const std::string& word, std::initializer_list<std::string_view> words) {

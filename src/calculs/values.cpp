@@ -14,6 +14,7 @@
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 #include "zanf/Vector3D_Tools.h"
@@ -124,18 +125,26 @@ void write_matrix_rows(const MATH_MODULE::Mat3& m) {
     }
 }
 
-// Asks until nine numbers are read into m. False when the console input has ended (or can
-// no longer be read): asking again could never be answered.
+// Asks until nine numbers are read into m. False when a script's line gives no nine numbers
+// (it is the script's next keyword); the end of the input ends the run failed: asking again
+// could never be answered.
 bool ask_matrix(int number, MATH_MODULE::Mat3& m) {
     using namespace GLOBAL_VARIABLES;
     const std::string n = std::to_string(number);
+    const auto read_into = [](const std::string& line, MATH_MODULE::Mat3& to) {
+        return base::read_free(line, to(1, 1), to(1, 2), to(1, 3), to(2, 1), to(2, 2), to(2, 3), to(3, 1), to(3, 2),
+                               to(3, 3));
+    };
     for (;;) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  > Enter matrix #" + n + " components (m11 m12 m13 ... m33):  ");
-        IO_MODULE::READ_INPUT_LINE(INPUT_STRING);
-        if (IER != 0) return false;
-        IER = base::read_free(INPUT_STRING, m(1, 1), m(1, 2), m(1, 3), m(2, 1), m(2, 2), m(2, 3), m(3, 1), m(3, 2),
-                              m(3, 3));
+        const int got = IO_MODULE::READ_ASKED_AGAIN_ANSWER(INPUT_STRING, [&](const std::string& line) {
+            MATH_MODULE::Mat3 trial = m;
+            return read_into(line, trial) == 0;
+        });
+        if (got < 0) END_OF_FAILED_RUN();
+        if (got > 0) return false;
+        IER = read_into(INPUT_STRING, m);
         if (IER == 0) return true;
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  ... wrong input for matrix #" + n + " !!! ");

@@ -311,6 +311,9 @@ void append(std::string_view text, int unit = OUT) {
 // for appending. False (the file as it was) when that cannot be done.
 bool rewrite(const std::string& content) {
     const std::string name = file_name();
+    // The unit appending to the file lets go of it first: no unit replaces a file another holds.
+    const bool was_open = base::unit_is_open(OUT);
+    base::close_unit(OUT);
     const int unit = Text_Tools::Free_Logical_Unit();
     int status = unit < 0 ? EMFILE : base::open_unit(unit, name, base::OpenMode::Whole);
     for (std::size_t at = 0; status == 0 && at < content.size();) {
@@ -320,9 +323,8 @@ bool rewrite(const std::string& content) {
         at = nl + 1;
     }
     if (unit >= 0) status = base::close_or_discard(unit, status);
-    bool ok = status == 0;
-    if (ok) {
-        base::close_unit(OUT);
+    const bool ok = status == 0;
+    if (ok || was_open) {
         if (base::open_unit(OUT, name, base::OpenMode::Append) != 0) {
             IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " cannot be opened again: no more CIF items are written !!");
             GLOBAL_VARIABLES::KEYWORD_ACTA = false;

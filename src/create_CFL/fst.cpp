@@ -41,10 +41,11 @@ void framed(const std::string& text) {
     blank_line();
 }
 
-// The text holds its lines each ended; the last end is the unit's own.
-bool replace_file(const std::string& name, std::string_view text) {
+// The text holds its lines each ended; the last end is the unit's own. 0, or the cause of the
+// failed writing.
+int replace_file(const std::string& name, std::string_view text) {
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    return CREATE_CFL_MODULE::replace_whole_file(name, text, kFstUnit) == 0;
+    return CREATE_CFL_MODULE::replace_whole_file(name, text, kFstUnit);
 }
 
 std::string cell_line() {
@@ -219,8 +220,9 @@ void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
     out.add(polyhedron_line(FST_POLY));
     if (out.echo) IO_MODULE::WRITE_INFO(".........");
 
-    if (!replace_file(FST_FILE_NAME, out.text)) {
-        framed("  !! Unable to write " + FST_FILE_NAME + " !!");
+    // The cause is said: a file the run holds open is refused by name.
+    if (const int status = replace_file(FST_FILE_NAME, out.text); status != 0) {
+        framed("  !! Unable to write " + FST_FILE_NAME + " (" + base::status_text(status) + ") !!");
         return;
     }
     MESSAGE_TEXT = "   >> " + FST_FILE_NAME + " (for KS_studio) file has been created.";

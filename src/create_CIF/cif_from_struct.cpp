@@ -28,9 +28,6 @@ using namespace GLOBAL_VARIABLES;
 
 namespace STRUCTURE_EXPORT {
 
-// Why a file the program holds open is not replaced: what is written to it afterwards would be lost.
-constexpr const char* kOpenInThisRun = "it is open in this run";
-
 std::string output_name(std::initializer_list<InputKind> kinds, Stem stem) {
     for (const InputKind& kind : kinds) {
         if (!kind.read) continue;
@@ -64,13 +61,7 @@ void FileLines::add(std::string_view line) {
 
 bool FileLines::write(const std::string& name) {
     if (echo_ && lines_ > 0) IO_MODULE::WRITE_INFO(".........");
-    // A file the program holds open would lose what is written to it afterwards once replaced.
-    if (base::file_is_open(name)) {
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! " + name + " can not be written (" + kOpenInThisRun + ") !!");
-        IO_MODULE::WRITE_INFO("");
-        return false;
-    }
+    // A file the program holds open is refused by the opening, as for every writer.
     return CREATE_CFL_MODULE::write_whole_file(name, text_);
 }
 
@@ -191,12 +182,7 @@ private:
 // open on its unit stays open), and renames it over the name. False, with the earlier file
 // kept and one message, when that fails.
 bool write_cif(const std::string& file) {
-    // A file the program holds open (the output CIF of ACTA) would lose what is written to it
-    // afterwards once replaced.
-    if (base::file_is_open(file)) {
-        framed("  !! " + file + " can not be written (" + std::string(STRUCTURE_EXPORT::kOpenInThisRun) + ") !!");
-        return false;
-    }
+    // A file the program holds open (the output CIF of ACTA) is refused by the opening.
     Writing writing(file);
     if (writing.is_open()) write_sections(file);
     const int status = writing.commit();

@@ -470,6 +470,8 @@ bool READ_AND_MODIF_ARCHIVE(int unit) {
     if (!exists) return false;
     // A file that is no CIF would be copied into the completed archive as it stands.
     if (!cif_file_check(archive)) return false;
+    // Nor is a file without a data block an archive to complete: the result would hold nothing of it.
+    if (!cif_file_block_check(archive, "nothing is completed")) return false;
     if (base::open_unit(unit, archive, base::OpenMode::Old) != 0) {
         IO_MODULE::WRITE_INFO(" !! " + archive + " cannot be opened !!");
         return false;

@@ -48,6 +48,11 @@ void check_inputs() {
             WRITE_INFO("");
             base::stop_on_failure();
         }
+        // An input without a data block gives the archive nothing: it counts as missing.
+        if (!cif_file_block_check(INPUT_CIF_FILE(i), "nothing is read from it")) {
+            CIF_FILE_EXIST(i) = false;
+            continue;
+        }
         ++NB_FILES_EXIST;
         if (base::to_lower(base::strip(INPUT_CIF_FILE(i))) == "import.cif") IMPORT_CIF_EXIST = true;
     }

@@ -5,6 +5,7 @@
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
+#include "base/Lines.h"
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
@@ -49,7 +50,7 @@ std::string first_word(std::string_view line) {
 // Lines that are no keyword at all: blank, a first "!" or "#", or REM as the whole first word
 // (so REMOVE_511 and REMOVE_H stay keywords).
 bool is_comment(std::string_view upper) {
-    if (base::is_blank(upper)) return true;
+    if (base::is_empty_line(upper)) return true;
     if (upper.front() == '!' || upper.front() == '#') return true;
     return upper.substr(0, 3) == "REM" && (upper.size() == 3 || upper[3] == ' ');
 }

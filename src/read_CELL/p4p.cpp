@@ -20,6 +20,7 @@
 #include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_init.h"
+#include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/niggli.h"
 #include "src/read_CELL.h"
@@ -568,18 +569,22 @@ void READ_P4P() {
             for (int i = 0; i < nb; ++i) IO_MODULE::WRITE_INFO("  " + base::fmt_I(i + 1, 3) + ": " + names[static_cast<std::size_t>(i)]);
             IO_MODULE::WRITE_INFO("");
             chosen = 0;
+            const auto number_of = [](const std::string& answer) {
+                int n = 0;
+                return base::read_free(answer, n) == 0 ? n : 0;
+            };
             while (chosen < 1 || chosen > nb) {
                 IO_MODULE::WRITE_INFO_NO_ADVANCE(" >> Select .P4P file: ");
                 std::string answer;
-                IO_MODULE::READ_INPUT_LINE(answer);
-                // The end of the input ends the choice without a file.
-                if (IER != 0) {
+                const int got = IO_MODULE::READ_ASKED_AGAIN_ANSWER(
+                    answer, [&](const std::string& a) { return number_of(a) >= 1 && number_of(a) <= nb; });
+                if (got < 0) END_OF_FAILED_RUN();
+                // A script's line that chooses no file is its next keyword: no file is read.
+                if (got > 0) {
                     refused_p4p_read();
                     return;
                 }
-                int n = 0;
-                if (base::read_free(answer, n) == 0) chosen = n;
-                else chosen = 0;
+                chosen = number_of(answer);
             }
         }
         FILENAME_IN.P4P = names[static_cast<std::size_t>(chosen - 1)];

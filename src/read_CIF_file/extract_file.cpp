@@ -40,12 +40,7 @@ void open_archive_or_end(const std::string& archive) {
     // The CIF test of every reader (a line longer than a CIF line among its faults: a line is
     // never cut, the file is refused whole).
     if (!exists || !cif_file_check(archive)) END_OF_FAILED_RUN();
-    if (!cif_file_holds_block(archive)) {
-        IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(" !! " + base::trim(archive) + " holds no CIF data block: nothing is extracted !!");
-        IO_MODULE::WRITE_INFO("");
-        END_OF_FAILED_RUN();
-    }
+    if (!cif_file_block_check(archive, "nothing is extracted")) END_OF_FAILED_RUN();
     if (!MACROS_MODULE::open_input_file(CIF_IN_UNIT, archive)) END_OF_FAILED_RUN();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Fields.h"
+#include "base/Lines.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -32,7 +33,7 @@ void READ_CFL_INPUT_FILE(int unit) {
         }
         READ_CFL_LINE = base::trim(base::adjustl(line));
 
-        if (READ_CFL_LINE.empty() || READ_CFL_LINE.front() == '!' || READ_CFL_LINE.front() == '#') continue;
+        if (base::is_empty_line(READ_CFL_LINE) || READ_CFL_LINE.front() == '!' || READ_CFL_LINE.front() == '#') continue;
         if (const std::size_t bang = READ_CFL_LINE.find('!'); bang != std::string::npos) {
             READ_CFL_LINE = base::trim(READ_CFL_LINE.substr(0, bang));
         }

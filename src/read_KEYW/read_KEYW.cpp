@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/FreeRead.h"
+#include "base/Lines.h"
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
@@ -179,7 +180,7 @@ void READ_INPUT_FILE_KEYWORDS(int UNIT) {
             return;
         }
         std::string line = base::trim(base::adjustl(record));
-        if (line.empty() || line.front() == '!' || line.front() == '#') continue;
+        if (base::is_empty_line(line) || line.front() == '!' || line.front() == '#') continue;
         // The first pass has refused an over-long line already.
         if (KEYWORD_ARGS::line_too_long(line.substr(0, line.find('!')), false)) continue;
         // The first pass gave every other line to this interpreter already; a line given twice

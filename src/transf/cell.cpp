@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/Round.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
@@ -467,7 +468,8 @@ int reduce_one(float& x) {
     if (!std::isfinite(x) || (x >= 0.0f && x <= 1.0f)) return 0;
     const float f = std::floor(x);
     x -= f;
-    return -static_cast<int>(f);
+    // Held to int's range: a coordinate far beyond any cell converts to no integer of its own.
+    return base::trunc_int(-f);
 }
 }  // namespace
 

@@ -204,3 +204,32 @@ TEST(KeywordLoop, TheClosingLinesNameTheFilesOfTheFolder) {
                                                 "     Results in CIF format are stored in mirvante.cif file. "}))
         << r.out;
 }
+
+// A line of blanks and tabs is an empty line wherever a keyword line is read: at the prompt and
+// in a command file it is passed over, as a line of blanks is, and the run goes on.
+TEST(KeywordLoop, ALineOfTabsIsAnEmptyLine) {
+    const std::vector<std::string> empty_lines = {"\t", " \t ", "\t\t\r"};
+    Folder plain;
+    const RunResult expected = plain.run({}, "hello\n");
+    for (const std::string& empty : empty_lines) {
+        SCOPED_TRACE(testing::PrintToString(empty));
+        Folder dir;
+        const RunResult r = dir.run({}, empty + "\nhello\n" + empty + "\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(from_prompt(r.out), from_prompt(expected.out));
+        EXPECT_EQ(dir.text("mirvante.cfl"), "hello\n");
+    }
+    Folder plain_file;
+    plain_file.write("job.cfl", "foo bar\nREMOVE_511\nX\n");
+    const RunResult expected_file = plain_file.run({"job.cfl"}, "");
+    for (const std::string& empty : empty_lines) {
+        SCOPED_TRACE(testing::PrintToString(empty));
+        Folder dir;
+        dir.write("job.cfl", empty + "\nfoo bar\n" + empty + "\nREMOVE_511\nX\n");
+        const RunResult r = dir.run({"job.cfl"}, "");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.find("Problem reading input keyword"), std::string::npos) << r.out;
+        EXPECT_EQ(from_prompt(r.out), from_prompt(expected_file.out));
+        EXPECT_EQ(r.out.size(), expected_file.out.size());
+    }
+}

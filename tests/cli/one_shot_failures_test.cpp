@@ -38,6 +38,7 @@ struct Road {
     std::string said;
     std::string input = {};   // the keyboard: the answer of a question the action asks
     std::string folder = {};  // a folder made under the name of the action's product
+    std::map<std::string, std::string> files = {};  // placed beside the others (the settings too)
 };
 
 // A SHELXL CIF whose one embedded file is its instruction file, and the same written by Olex2.
@@ -112,6 +113,24 @@ TEST(OneShotFailures, AnActionWhoseFileCannotBeReadEndsAsAFailedRun) {
         {{"KEY"}, "    !! MIRVANTE_keys.txt" + kDirectory, "", "MIRVANTE_keys.txt"},
         {{"CLA"}, "    !! MIRVANTE_cla.txt" + kDirectory, "", "MIRVANTE_cla.txt"},
         {{"NEWS"}, "    !! MIRVANTE_news.txt" + kDirectory, "", "MIRVANTE_news.txt"},
+        // A file without a data block gives an archive nothing, as it gives REPORT and EXTRACT.
+        {{"ARCHIVE.CIF"}, "   !! ARCHIVE.CIF holds no CIF data block: nothing is completed !!", "y\n", "",
+         {{"ARCHIVE.CIF", ""}}},
+        {{"ARCHIVE.CIF"}, "   !! ARCHIVE.CIF holds no CIF data block: nothing is completed !!", "y\n", "",
+         {{"ARCHIVE.CIF", "abc def\nghi\n"}}},
+        {{"CREATE_ARCHIVE", "note"}, "   !! note.cif holds no CIF data block: nothing is read from it !!"},
+        {{"CREATE_ARCHIVE", "empty"}, "CIF files do not exist. Program will be stopped !"},
+        // A structure file from which no structure is read.
+        {{"note.cif"}, "   !! No structure read from note.cif: the model is left as it was !!"},
+        {{"text.ins"}, "   !! No structure read from text.ins: the model is left as it was !!", "", "",
+         {{"text.ins", "abc def\nghi\n"}}},
+        {{"bin.ins"}, "   !! No structure read from bin.ins: the model is left as it was !!", "", "",
+         {{"bin.ins", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x01\xff\n", 19)}}},
+        // The products the settings ask for, where a folder stands under the product's name.
+        {{"thpp.cif"}, "    !! thpp_structural_report.txt" + kDirectory, "", "thpp_structural_report.txt",
+         {{"mirvante.ini", "[COMMAND LINE ARGUMENTS]\ncreate_report_TXT = 1\n"}}},
+        {{"r.cif"}, "    !! Unable to create r_1_r.res !!", "", "r_1_r.res",
+         {{"mirvante.ini", "[COMMAND LINE ARGUMENTS]\nextract_res_hkl = 1\n"}}},
     };
     for (const Road& road : roads) {
         std::string line;
@@ -120,6 +139,10 @@ TEST(OneShotFailures, AnActionWhoseFileCannotBeReadEndsAsAFailedRun) {
         Folder dir;
         std::set<std::string> before = {"mirvante.ini", "mirvante.log", "dir.cif"};
         for (const auto& [name, text] : placed()) {
+            dir.write(name, text);
+            before.insert(name);
+        }
+        for (const auto& [name, text] : road.files) {
             dir.write(name, text);
             before.insert(name);
         }

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 
@@ -38,9 +39,11 @@ TEST(P4PFile, ChooserEndsAtTheEndOfInput) {
     Folder dir;
     dir.write("other.P4P", "CELL 5 6 7 90 90 90\n");
     const RunResult r = dir.run({}, "READ_P4P\n");
-    EXPECT_EQ(r.status, 0);
+    // The question can never be answered: the run says so and ends failed.
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {ln(" List of .P4P files in the current folder:"), ln("    1: other.P4P"),
-                                 ln("    2: sample_0m.p4p")}))
+                                 ln("    2: sample_0m.p4p"),
+                                 ln("  !! The input ended before the question was answered: the run stops !!")}))
         << r.out;
     const std::set<std::string> left = dir.left();
     EXPECT_EQ(left.count("P4P.lst"), 0u);

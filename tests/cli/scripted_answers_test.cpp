@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
 
@@ -85,6 +86,67 @@ TEST(ScriptedAnswers, PauseTakesNoKeywordOfAScript) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(found_in_order(r.out, {">> Input command: PAUSE", " Press <Enter> key to continue.",
                                        ">> Input command: WRITE_CELL", kCellReport}));
+}
+
+// A line of blanks and tabs is a script's Enter, as an empty line is: PAUSE takes it, and the
+// keyword after it runs.
+TEST(ScriptedAnswers, PauseTakesALineOfTabsAsTheEnter) {
+    Folder dir;
+    dir.write("TiO2_rutile.cif", fixture("cif/TiO2_rutile.cif"));
+    for (const char* enter : {"\t\n", " \t \n", "\t\t\r\n"}) {
+        const RunResult r = dir.run({}, std::string("READ_CIF TiO2_rutile.cif\nPAUSE\n") + enter + "WRITE_CELL\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(found_in_order(r.out, {">> Input command: PAUSE", " Press <Enter> key to continue.",
+                                           ">> Input command: WRITE_CELL", kCellReport}));
+        EXPECT_FALSE(holds(r.out, "Problem reading input keyword")) << r.out;
+        // The tab line is the Enter, no keyword line of its own.
+        int commands = 0;
+        for (std::size_t at = r.out.find(">> Input command:"); at != std::string::npos;
+             at = r.out.find(">> Input command:", at + 1))
+            ++commands;
+        EXPECT_EQ(commands, 3) << r.out;
+    }
+}
+
+// The questions asked again until they are answered (the matrices of MATMUL, the choice among
+// the P4P files of the folder): on a script a line that does not answer is its next keyword
+// and runs, END included; an input that ends at the question ends the run failed.
+TEST(ScriptedAnswers, AQuestionAskedAgainLeavesAKeywordOrEndsFailed) {
+    const std::string kEnded = "  !! The input ended before the question was answered: the run stops !!";
+    struct Row {
+        const char* script;
+        std::vector<std::string> texts;  // found in this order
+        bool ends_failed;
+    };
+    const std::vector<Row> rows = {
+        {"MATMUL\nWRITE_CELL\nEND\n", {"Enter matrix #1", kNoAnswer, ">> Input command: WRITE_CELL", kCellReport}, false},
+        {"MATMUL\n1 0 0 0 1 0 0 0 1\nWRITE_CELL\n",
+         {"Enter matrix #1", "Enter matrix #2", kNoAnswer, ">> Input command: WRITE_CELL", kCellReport}, false},
+        {"MATMUL\n1 0 0 0 1 0 0 0 1\n", {"Enter matrix #1", "Enter matrix #2", kEnded}, true},
+        {"READ_P4P\nWRITE_CELL\nEND\n", {"Select .P4P file:", kNoAnswer, ">> Input command: WRITE_CELL", kCellReport}, false},
+        {"READ_P4P\n7\n", {"Select .P4P file:", kNoAnswer}, false},
+        {"READ_P4P\n", {"Select .P4P file:", kEnded}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.script);
+        Folder dir;
+        dir.write("TiO2_rutile.cif", fixture("cif/TiO2_rutile.cif"));
+        dir.write("a.p4p", fixture("p4p/sample_0m.p4p"));
+        dir.write("b.p4p", fixture("p4p/monoclinic_542.p4p"));
+        const RunResult r = dir.run({}, std::string("READ_CIF TiO2_rutile.cif\n") + row.script);
+        EXPECT_EQ(r.status, row.ends_failed ? base::FAILED_RUN_STATUS : 0) << r.out;
+        EXPECT_TRUE(found_in_order(r.out, row.texts));
+        // The P4P cell is not read: the cell stays rutile's.
+        EXPECT_FALSE(holds(r.out, "Problem reading .P4P")) << r.out;
+    }
+    // A line that answers still does: the second file is read.
+    Folder dir;
+    dir.write("a.p4p", fixture("p4p/sample_0m.p4p"));
+    dir.write("b.p4p", fixture("p4p/monoclinic_542.p4p"));
+    const RunResult r = dir.run({}, "READ_P4P\n2\nWRITE_CELL\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(found_in_order(r.out, {"Select .P4P file:", ">> Input command: WRITE_CELL", kCellReport}));
+    EXPECT_FALSE(holds(r.out, kNoAnswer)) << r.out;
 }
 
 // The question of RINT before it lists more than 100 missing reflections: a keyword there is

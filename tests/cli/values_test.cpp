@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 
@@ -217,11 +218,12 @@ TEST_F(ValuesCli, GoniometerAngles) {
 // ---- matrix product -------------------------------------------------------------------------
 
 TEST_F(ValuesCli, MatrixProduct) {
-    const RunResult r = run("MATMUL\n1 2 3 4 5 6 7 8\n1 2 3 4 5 6 7 8 9\n1 0 0 0 1 0 0 0 1 5\n");
+    // A script answers with nine numbers a line (more are not read); a line that is no answer
+    // is its next keyword (the questions at a terminal ask again: tests/src/calculs).
+    const RunResult r = run("MATMUL\n1 2 3 4 5 6 7 8 9\n1 0 0 0 1 0 0 0 1 5\n");
     const std::string question1 = lines({"", "  > Enter matrix #1 components (m11 m12 m13 ... m33):  "});
     EXPECT_EQ(answer_to(r.out, "MATMUL"),
-              question1 + lines({"", "  ... wrong input for matrix #1 !!! "}) + question1 +
-                  lines({"", "  > Enter matrix #2 components (m11 m12 m13 ... m33):  ", "", "  . matrix 1:",
+              question1 + lines({"", "  > Enter matrix #2 components (m11 m12 m13 ... m33):  ", "", "  . matrix 1:",
                          "             1.0000   2.0000   3.0000", "             4.0000   5.0000   6.0000",
                          "             7.0000   8.0000   9.0000", "", "  . matrix 2:",
                          "             1.0000   0.0000   0.0000", "             0.0000   1.0000   0.0000",
@@ -232,11 +234,16 @@ TEST_F(ValuesCli, MatrixProduct) {
 
 TEST(ValuesCliEndOfInput, MatrixQuestionEndsWithTheInput) {
     test_support::RunFolderWithEmptySettings dir;
-    // The script ends inside the question: the action gives up and the program ends.
-    const RunResult r = dir.run({}, "MATMUL\n1 2 3\n");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(test_support::count_of(r.out, "    ... wrong input for matrix #1 !!! "), 1);
-    EXPECT_EQ(test_support::count_of(r.out, "    > Enter matrix #1 components (m11 m12 m13 ... m33):  "), 2);
+    // The script ends inside the question: the run says so and ends failed.
+    const RunResult r = dir.run({}, "MATMUL\n1 0 0 0 1 0 0 0 1\n");
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
+    EXPECT_EQ(test_support::count_of(r.out, "    !! The input ended before the question was answered: the run stops !!"), 1);
+    EXPECT_EQ(test_support::count_of(r.out, "    > Enter matrix #2 components (m11 m12 m13 ... m33):  "), 1);
+    // A line that is no matrix is the script's next keyword, the last one here.
+    const RunResult wrong = dir.run({}, "MATMUL\n1 2 3\n");
+    EXPECT_EQ(wrong.status, 0);
+    EXPECT_EQ(test_support::count_of(wrong.out, "    ... wrong input for matrix #1 !!! "), 0);
+    EXPECT_TRUE(test_support::holds(wrong.out, ">> Input command: 1 2 3")) << wrong.out;
 }
 
 // A script that ends at the question for the angles computes nothing and says so; the run

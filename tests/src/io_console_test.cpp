@@ -164,13 +164,12 @@ TEST_F(IoConsoleTest, FailedLogWriteNamesTheFileAndStops) {
 
 TEST_F(IoConsoleTest, ReadInputLineSkipsBlankLinesAndKeepsALongLineWhole) {
     const std::string long_line = std::string(255, 'a') + "bcdef" + std::string(40, 'z');
-    type("\n   \n\nCELL 5.4\n\t\n" + long_line + "\r\nshort\r\n");
+    type("\n   \n\nCELL 5.4\n\t\n \t \n" + long_line + "\r\nshort\r\n");
     std::string s;
     IO_MODULE::READ_INPUT_LINE(s);
     EXPECT_EQ(GLOBAL_VARIABLES::IER, 0);
     EXPECT_EQ(s, "CELL 5.4" + std::string(248, ' '));
-    IO_MODULE::READ_INPUT_LINE(s);
-    EXPECT_EQ(s, "\t" + std::string(255, ' '));  // a tab is not blank
+    // A line of tabs and blanks is an empty line too.
     IO_MODULE::READ_INPUT_LINE(s);
     // Whole, for its reader to refuse: a cut line would pass for another.
     EXPECT_EQ(s, long_line);

@@ -98,14 +98,17 @@ TEST_F(BatchTest, StructureFileIsWrittenInTheRequestedFormatsInOrder) {
     EXPECT_EQ(out.find(".INS file has been created."), std::string::npos);
     EXPECT_EQ(FILENAME_IN.INS, "x.ins");
 
-    // A cell and no atoms: the reading ends before them and no file is written of it.
+    // A cell and no atoms: the reading ends before them, no file is written of it, and the
+    // run of the file named ends failed.
     test_support::write_file("x.ins", "TITL x\nCELL 0.71073 5 6 7 90 90 90\n");
-    EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("x.ins"); }, out));
+    EXPECT_TRUE(run([] { READ_KEYWORDS_FROM_FILE("x.ins"); }, out));
     EXPECT_TRUE(in_order(out, {"     FVAR and PLAN keywords are missing in the .INS/.RES file !!",
                                "     !! No structure read from x.ins: the model is left as it was !!"}));
     EXPECT_EQ(out.find("has been created"), std::string::npos) << out;
 
     // Asked for by the settings, the conversion ends the program; the own format does not count.
+    test_support::write_file("x.ins", "TITL x\nCELL 0.71073 5 6 7 90 90 90\nSFAC C\nUNIT 1\nFVAR 1.0\n"
+                                      "C1 1 0.1 0.2 0.3 11.0 0.05\nEND\n");
     reset();
     CHECK_OK = true;
     CLA_CREATE_INS = true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Round.h"
 #include "base/Text.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Cfl.h"
@@ -105,7 +106,7 @@ void Read_Cfl_Job(Lines lines, int first, int last, Job_Record& job) {
     for (int k = std::max(first, 1); k <= end; ++k) {
         const std::string copy = detail::upper_head(lines, k, 120);
         if (base::starts_with(copy, "TITLE")) job.Title = columns(copy, 7, 120);
-        if (base::starts_with(copy, "NPATT")) job.Num_Patterns = read_reals(columns(copy, 7, 120), 1, v) ? static_cast<int>(v[0]) : 1;
+        if (base::starts_with(copy, "NPATT")) job.Num_Patterns = read_reals(columns(copy, 7, 120), 1, v) ? base::trunc_int(v[0]) : 1;
         if (base::starts_with(copy, "PHASE_")) phase_lines.push_back(k);
         if (base::starts_with(copy, "CMDL")) cmd_lines.push_back(k);
         if (base::starts_with(copy, "PATT_")) patt_lines.push_back(k);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Round.h"
+
 #include "zanf/Numeric_Tools.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/MCIF.h"
@@ -24,7 +26,7 @@ const Rot3 Identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 const Rot3 Minus_Identity{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}};
 
 float weight(const Vec3& t) { return std::fabs(t[0]) + std::fabs(t[1]) + std::fabs(t[2]); }
-int nearest(float v) { return static_cast<int>(std::lround(v)); }
+int nearest(float v) { return base::nint(v); }
 Rot3 negated(const Rot3& r) {
     Rot3 m = r;
     for (auto& row : m)

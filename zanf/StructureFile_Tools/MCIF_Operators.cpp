@@ -3,6 +3,8 @@
 #include <iostream>
 #include <string>
 
+#include "base/Round.h"
+
 #include "zanf/Numeric_Tools.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/MCIF.h"
@@ -34,7 +36,7 @@ int det3(const Rot3& r) {
            r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
 }
 
-int nearest(float v) { return static_cast<int>(std::lround(v)); }
+int nearest(float v) { return base::nint(v); }
 
 std::string cut40(std::string_view s) { return std::string(s.substr(0, std::min<std::size_t>(40, s.size()))); }
 

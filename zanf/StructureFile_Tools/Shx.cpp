@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Round.h"
 #include "base/Text.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Search.h"
@@ -138,7 +139,8 @@ std::string atom_card_fault(std::span<const std::string> words, int n, bool open
     std::vector<int> ints;
     bool ok = false;
     const int count = read_numbers(words[1], v, ints, ok);
-    const int index = count == 1 && ok ? static_cast<int>(std::trunc(v[0])) : 0;
+    // Held to int's range: a number of 34 digits names no species, and converts to none.
+    const int index = count == 1 && ok ? base::trunc_int(v[0]) : 0;
     if (index < 1 || index > static_cast<int>(species.size())) {
         const std::string number = "SFAC number " + base::trim(words[1]);
         return species.empty() ? number + ": the file has no SFAC card"
@@ -461,7 +463,7 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
         const int numeric = read_numbers(joined, tail, tail_ints, numbers_ok);
         for (int i = 0; i < numeric && i < 11; ++i) w[static_cast<std::size_t>(i + 2)] = tail[static_cast<std::size_t>(i)];
         auto numbers_upto = [&](int upto) { return numeric >= upto - 1; };
-        const int index = numeric >= 1 ? static_cast<int>(std::trunc(w[2])) : 0;
+        const int index = numeric >= 1 ? base::trunc_int(w[2]) : 0;
         const bool named = numeric >= 1 && index >= 1 && index <= static_cast<int>(species.size());
         if (!numbers_upto(5) || !named) continue;
         Atom_Tools::Atom_Record atom;

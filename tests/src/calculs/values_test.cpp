@@ -536,19 +536,33 @@ TEST(EulerKappa, ConversionsBothWays) {
 
 // ---- questions at the console ----------------------------------------------------------------
 
-TEST_F(ValuesTest, MatrixProductGivesUpAtTheEndOfInput) {
+TEST_F(ValuesTest, MatrixProductAsksAgainAtATerminalAndEndsFailedAtTheEndOfInput) {
+    const std::string kEnded = framed("  !! The input ended before the question was answered: the run stops !!");
+    // At a terminal a wrong answer is asked again; the end of input ends the run.
+    base::console::set_input(&in_, true);
     type("1 2 3\n");
-    MULTI_MATRIX();
-    EXPECT_EQ(console(), info("") + info("  > Enter matrix #1 components (m11 m12 m13 ... m33):  ") + info("") +
+    EXPECT_TRUE(test_support::ends_program([] { MULTI_MATRIX(); }));
+    // The closing lines of the run follow.
+    EXPECT_EQ(console().find(info("") + info("  > Enter matrix #1 components (m11 m12 m13 ... m33):  ") + info("") +
                              info("  ... wrong input for matrix #1 !!! ") + info("") +
-                             info("  > Enter matrix #1 components (m11 m12 m13 ... m33):  "));
+                             info("  > Enter matrix #1 components (m11 m12 m13 ... m33):  ") + kEnded),
+              0u);
     // During the second matrix too; a wrong second answer does not ask for the first again.
     type("1 0 0 0 1 0 0 0 1\n\n   \n1 x\n");
-    MULTI_MATRIX();
-    EXPECT_EQ(console(), info("") + info("  > Enter matrix #1 components (m11 m12 m13 ... m33):  ") + info("") +
+    EXPECT_TRUE(test_support::ends_program([] { MULTI_MATRIX(); }));
+    EXPECT_EQ(console().find(info("") + info("  > Enter matrix #1 components (m11 m12 m13 ... m33):  ") + info("") +
                              info("  > Enter matrix #2 components (m11 m12 m13 ... m33):  ") + info("") +
                              info("  ... wrong input for matrix #2 !!! ") + info("") +
-                             info("  > Enter matrix #2 components (m11 m12 m13 ... m33):  "));
+                             info("  > Enter matrix #2 components (m11 m12 m13 ... m33):  ") + kEnded),
+              0u);
+    // On a script a line that is no matrix is the script's next line: nothing is computed.
+    base::console::set_input(&in_, false);
+    type("1 0 0 0 1 0 0 0 1\nWRITE_CELL\n");
+    EXPECT_FALSE(test_support::ends_program([] { MULTI_MATRIX(); }));
+    EXPECT_EQ(console(), info("") + info("  > Enter matrix #1 components (m11 m12 m13 ... m33):  ") + info("") +
+                             info("  > Enter matrix #2 components (m11 m12 m13 ... m33):  ") +
+                             info("  . No answer in the input: its next line is kept and read as the next keyword."));
+    EXPECT_EQ(next_input_line(), "WRITE_CELL");
 }
 
 TEST_F(ValuesTest, GoniometerAnglesAtTheEndOfInputComputeNothing) {
@@ -593,7 +607,8 @@ TEST_F(ValuesTest, RoutinesTraceTheirEntryAtTheirLevels) {
     DIAG_MATRICE();
     NIGGLI_CELL_ZANF();
     NIGGLI_CELL_VQ();
-    MULTI_MATRIX();
+    // The end of input at its question ends the run; the entry is traced before.
+    EXPECT_TRUE(test_support::ends_program([] { MULTI_MATRIX(); }));
     base::close_unit(DEBUG_UNIT);
     console();
     const std::string two = " . debug_level 2 :  routine = ";

@@ -297,7 +297,7 @@ TEST_F(FstWriterTest, AFileThatCannotBeWrittenIsNotReported) {
     ni_model();
     CREATE_FST_VIEW = true;
     CREATE_FST_FILE("nowhere/job.cif", "CIF");
-    EXPECT_EQ(console(), framed("  !! Unable to write nowhere/job_CIF.FST !!"));
+    EXPECT_EQ(console(), framed("  !! Unable to write nowhere/job_CIF.FST (No such file or directory) !!"));
     EXPECT_TRUE(std::filesystem::is_empty("."));
 }
 
@@ -310,7 +310,7 @@ TEST_F(FstWriterTest, AFolderWithoutWritePermissionKeepsItsFile) {
     fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
     CREATE_FST_FILE("ro/job.cif", "CIF");
     fs::permissions("ro", fs::perms::owner_all);
-    EXPECT_EQ(console(), framed("  !! Unable to write ro/job_CIF.FST !!"));
+    EXPECT_EQ(console(), framed("  !! Unable to write ro/job_CIF.FST (Permission denied) !!"));
     EXPECT_EQ(written("ro/job_CIF.FST"), "earlier\n");
     EXPECT_EQ(std::distance(fs::directory_iterator("ro"), fs::directory_iterator()), 1);
 }

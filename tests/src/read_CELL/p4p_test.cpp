@@ -309,6 +309,8 @@ protected:
 };
 
 TEST_F(P4PChooserTest, ListsAndPrompts) {
+    // At a terminal the prompt comes again for what is no choice.
+    base::console::set_input(&in_, true);
     for (const char* name : {"c.P4P", "a.P4P", "b.p4p"}) test_support::write_file(name, "CELL 5 6 7 90 90 90 210\n");
     READ_P4P();
     const std::string prompt = " >> Select .P4P file: ";
@@ -322,13 +324,21 @@ TEST_F(P4PChooserTest, ListsAndPrompts) {
     EXPECT_TRUE(READ_OK);
     EXPECT_TRUE(KEYWORD_CELL);
 
-    // The end of the input ends the choice: nothing read, no earlier success kept.
+    // The end of the input ends the choice and the run: nothing read, no earlier success kept.
     FILENAME_IN.P4P = "";
     KEYWORD_CELL = false;
-    READ_P4P();
+    EXPECT_TRUE(test_support::ends_program([] { READ_P4P(); }));
     EXPECT_FALSE(READ_OK);
     EXPECT_FALSE(KEYWORD_CELL);
     EXPECT_EQ(std::filesystem::exists("P4P.lst"), false);
+
+    // On a script a line that chooses no file is its next line: nothing is read.
+    base::console::set_input(&in_, false);
+    type("4\nCELL 5 5 5 90 90 90\n");
+    READ_OK = true;
+    READ_P4P();
+    EXPECT_FALSE(KEYWORD_CELL);
+    EXPECT_EQ(next_input_line(), "4");
 }
 
 TEST_F(P4PChooserTest, OneOrNoFile) {
