@@ -269,9 +269,12 @@ bool Shx_Instruction(std::string_view word);
 bool Shx_Continued(std::string_view line, std::string_view next);
 // Every SYMM card of the range in turn, the text after the keyword as written. At most
 // ops.size() texts are kept (n_ops stays there); first ends one past the last SYMM card found,
-// unchanged when there is none.
+// unchanged when there is none. When fault is passed it receives why the first card whose text
+// is no symmetry operator (SpaceGroup_Tools::SymOp_Text_Fault) is refused, "the SYMM card of
+// line 5: 0.5-X,0.5+Y,0.5-Q is no symmetry operator (...)", and is left empty otherwise; the
+// texts are read in full either way.
 void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops,
-                   Card_Rule rule = Card_Rule::Anywhere);
+                   Card_Rule rule = Card_Rule::Anywhere, std::string* fault = nullptr);
 
 // The LATT card and the SYMM cards of a SHELX head, each read where it stands: the LATT card
 // (Scan_Shx_Latt) looked for from line 1, since one above the CELL or ZERR card changes the
@@ -279,8 +282,10 @@ void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std:
 // that a LATT card below them hides none. first ends on the later of the LATT card and one past
 // the last SYMM card; latt_line, when passed, receives the LATT card's line (0 when none was
 // read).
+// symm_fault, when passed, receives the refusal of a SYMM card as Scan_Shx_Symm gives it.
 void Scan_Shx_Lattice(Lines lines, int& first, int last, int& latt, std::string* fault, int& n_ops,
-                      std::span<std::string> ops, Card_Rule rule = Card_Rule::Anywhere, int* latt_line = nullptr);
+                      std::span<std::string> ops, Card_Rule rule = Card_Rule::Anywhere, int* latt_line = nullptr,
+                      std::string* symm_fault = nullptr);
 
 // The SHELX atom cards of first..last into atoms. A card is its lines joined across their "="
 // ends, a line going on with the card before it only when it begins with a blank, as SHELX

@@ -79,7 +79,14 @@ void build_group(const std::string& file, bool messages) {
     std::vector<std::string> ops(192);
     int count = 0;
     first = 1;
-    StructureFile_Tools::Scan_Cif_Symops(all, first, n, count, ops);
+    std::string fault;
+    StructureFile_Tools::Scan_Cif_Symops(all, first, n, count, ops, &fault);
+    // An operator the text reader would read as another gives no group, as the structure
+    // reader refuses it: the archive's group would not be the file's.
+    if (!fault.empty()) {
+        count = 0;
+        if (messages && ON_SCREEN) IO_MODULE::WRITE_INFO_FRAMED("  !! " + file + ": " + fault + " !!");
+    }
     NB_SYMM_OP = count;
     for (int i = 1; i <= count && i <= CAR_SYMOP.size(); ++i) CAR_SYMOP(i) = ops[static_cast<std::size_t>(i - 1)];
     ops.resize(static_cast<std::size_t>(count));

@@ -4,7 +4,8 @@
 // applies them once the line is recorded.
 //
 // An operator is counted only once it is accepted, and a line that is refused (no comma in
-// the x,y,z form, unreadable or missing numbers, the store full) leaves the store, its count
+// the x,y,z form, a text that is no symmetry operator,
+// unreadable or missing numbers, the store full) leaves the store, its count
 // and the flags exactly as they were: a counted slot always holds a whole operator.
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CFL.h"
 #include "src/keyword_args.h"
+#include "zanf/SpaceGroup_Tools/Op_Text_Fault.h"
 
 namespace READ_CFL {
 namespace {
@@ -106,6 +108,12 @@ void group_SYMM() {
     if (text.find('x') != std::string::npos) {
         MATH_MODULE::OneBased<std::string, 3> parts;
         if (!read_as_text(text, parts)) return;
+        // A text the operator reader would read as some other operator (a letter it passes
+        // over, a part read twice, a fourth part dropped) is refused whole.
+        if (const std::string why = SpaceGroup_Tools::SymOp_Text_Fault(text); !why.empty()) {
+            IO_MODULE::WRITE_INFO_FRAMED("   " + text + " is no symmetry operator (" + why + ") !!");
+            return;
+        }
         SYMM_OP_STRING(n) = parts;
         SYMM_OP_AS_TEXT = true;
         SYMM_OP_AS_MATRIX = false;

@@ -289,6 +289,7 @@ struct Head {
     int z = 0;
     int latt = 1;
     std::string latt_fault;  // why the LATT card names no lattice; empty when it names one
+    std::string symm_fault;  // why a SYMM card is no operator; empty when every one is
     // A LATT card out of its order: its line and where it stands ("before the ZERR card (line
     // 4)"); 0 when the card stands in its order.
     int latt_out_of_order = 0;
@@ -307,7 +308,8 @@ Head scan_head(const std::vector<std::string>& fileshx) {
     // LATT, SYMM, SFAC, UNIT) is named.
     const int after_cell = h.npos;
     int latt_at = 0;
-    SF::Scan_Shx_Lattice(fileshx, h.npos, nb_lines, h.latt, &h.latt_fault, h.n_symm, h.symm, kRule, &latt_at);
+    SF::Scan_Shx_Lattice(fileshx, h.npos, nb_lines, h.latt, &h.latt_fault, h.n_symm, h.symm, kRule, &latt_at,
+                         &h.symm_fault);
     const auto card_word = [&](int line) {
         return base::to_upper(base::cut(base::adjustl(fileshx[static_cast<std::size_t>(line - 1)]), 4));
     };
@@ -341,14 +343,21 @@ void say_no_cell(const std::string& name) {
 
 // Whether the head names what no crystal can have, said: a cell that no crystal has on a CELL
 // card of seven numbers, or a LATT card that names no lattice (a code SHELX does not know, or
-// no one number). Nothing of such a file is taken (nor of a file without a cell): a group
-// built from a code SHELX refuses, or the displacements, distances and densities of no cell
-// or of an impossible one, would be another structure than the file's.
+// no one number), or a SYMM card that is no operator. Nothing of such a file is taken (nor of a
+// file without a cell): a group built from a code SHELX refuses or from a card read as some
+// other operator, or the displacements, distances and densities of no cell or of an impossible
+// one, would be another structure than the file's.
 bool head_refused(const std::string& name, const Head& h) {
     if (h.cell_given && STRUCTURE_READ::said_impossible_cell(name, "the CELL card", h.cell)) return true;
-    if (h.latt_fault.empty()) return false;
-    STRUCTURE_READ::said_refused(name, "the LATT card, " + h.latt_fault);
-    return true;
+    if (!h.latt_fault.empty()) {
+        STRUCTURE_READ::said_refused(name, "the LATT card, " + h.latt_fault);
+        return true;
+    }
+    if (!h.symm_fault.empty()) {
+        STRUCTURE_READ::said_refused(name, h.symm_fault);
+        return true;
+    }
+    return false;
 }
 
 // The cards after SYMM as the reader takes them: the SFAC symbols (cut to 2 characters) and

@@ -19,6 +19,7 @@
 #include "src/read_INS/services.h"
 #include "src/transf.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "zanf/SpaceGroup_Tools/Op_Text_Fault.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ bool READ_SPF_INPUT_FILE() {
     constexpr int unit = SPF_INPUT_UNIT;
     // The symmetry and the centring operators are kept apart and joined once the file is read.
     std::vector<std::string> OP_STRING, OPS, TRANSLAT, CENTRING_OPS;
+    // Why the first symmetry line that is no operator is refused; empty while each one is.
+    std::string operator_fault;
     std::string READ_LINE;
     // Reads one block up to its end line (lower case, from column 1) or the end of the file.
     auto block = [&](std::string_view end, auto&& entry) {
@@ -114,6 +117,14 @@ bool READ_SPF_INPUT_FILE() {
             block("endsymmetry", [&](const std::string& entry) {
                 OP_STRING.push_back(base::cut(entry, 60));
                 std::vector<std::string> c = words_of(base::adjustl(entry));
+                // The line's own words, three or not, are what the operator check reads: a part
+                // left out or one more would otherwise be taken as some other operator.
+                std::string whole;
+                for (std::size_t k = 0; k < c.size(); ++k) whole += (k > 0 ? "," : "") + c[k];
+                if (!c.empty() && operator_fault.empty())
+                    if (const std::string why = SpaceGroup_Tools::SymOp_Text_Fault(whole); !why.empty())
+                        operator_fault = "the symmetry line " + trimmed(base::adjustl(entry)) +
+                                         " is no symmetry operator (" + why + ")";
                 c.resize(3);
                 std::string op;
                 for (int k = 0; k < 3; ++k) {
@@ -158,6 +169,12 @@ bool READ_SPF_INPUT_FILE() {
                 IO_MODULE::WRITE_INFO("");
             }
         }
+    }
+    // A file whose operators are not all operators deduces no group: the current group stays.
+    if (!operator_fault.empty()) {
+        IO_MODULE::WRITE_INFO_FRAMED("  !! " + base::trim(FILENAME_IN.SPF) + ": " + operator_fault + " !!");
+        IO_MODULE::WRITE_INFO("     >> Space group can not be deduced from symmetry operators list !!");
+        return false;
     }
     OPS.insert(OPS.end(), CENTRING_OPS.begin(), CENTRING_OPS.end());
     // The group is built aside: one that cannot be deduced leaves the current group.

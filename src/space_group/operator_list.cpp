@@ -185,8 +185,10 @@ int block_operators(const std::vector<std::string>& lines, int line, int last, s
     const auto [first, end] = SF::Cif_Block_Lines(lines, line, last);
     int n_ops = 0;
     int from = first;
-    SF::Scan_Cif_Symops(lines, from, end, n_ops, ops);
-    return n_ops;
+    std::string fault;
+    SF::Scan_Cif_Symops(lines, from, end, n_ops, ops, &fault);
+    // A list holding a text that is no operator says nothing of the group: the symbol stands.
+    return fault.empty() ? n_ops : 0;
 }
 
 int det_of(const SpaceGroup_Tools::Rot3& r) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
@@ -12,6 +14,7 @@
 #include "base/Text.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "zanf/SpaceGroup_Tools/Op_Text_Fault.h"
 #include "zanf/Text_Tools.h"
 
 namespace SpaceGroup_Tools {
@@ -293,6 +296,69 @@ void Read_SymOp_Text_Check(std::string_view text, int start, Rot3& rotation, Vec
 
 void Read_SymOp_Text_Check(std::string_view text, int start, Rot3& rotation, bool check) {
     read_operator(text, start, rotation, nullptr, check);
+}
+
+std::string SymOp_Text_Fault(std::string_view text) {
+    std::string t;
+    for (const char c : text)
+        if (c != ' ' && c != '\t') t += c;
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = t.find(',', from);
+        parts.emplace_back(std::string_view(t).substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    if (parts.size() != 3) return "it has " + std::to_string(parts.size()) + (parts.size() == 1 ? " part" : " parts") + ", not 3";
+    static constexpr std::array<const char*, 3> kOrdinal = {"first", "second", "third"};
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto variable = [](char c) { return std::string_view("xyzXYZ").find(c) != std::string_view::npos; };
+    for (std::size_t p = 0; p < 3; ++p) {
+        const std::string_view part = parts[p];
+        const std::string which = std::string(kOrdinal[p]) + " part '" + std::string(part) + "'";
+        if (part.empty()) return "its " + which + " is empty";
+        std::size_t i = 0;
+        std::string seen;
+        while (i < part.size()) {
+            if (part[i] == '+' || part[i] == '-') ++i;
+            else if (i > 0) return "its " + which + " is no sum of x, y, z and numbers";
+            const std::size_t term = i;
+            while (i < part.size() && digit(part[i])) ++i;
+            const bool integer = i > term;
+            if (i < part.size() && variable(part[i])) {
+                const char v = base::lower(part[i]);
+                if (seen.find(v) != std::string::npos) return "its " + which + " names " + std::string(1, v) + " twice";
+                seen += v;
+                ++i;
+                continue;
+            }
+            if (i < part.size() && part[i] == '.') {
+                ++i;
+                while (i < part.size() && digit(part[i])) ++i;
+            } else if (integer && i < part.size() && part[i] == '/') {
+                ++i;
+                const std::size_t d = i;
+                while (i < part.size() && digit(part[i])) ++i;
+                if (i == d) return "its " + which + " is no sum of x, y, z and numbers";
+            }
+            if (i == term || (i == term + 1 && part[term] == '.'))
+                return "its " + which + " is no sum of x, y, z and numbers";
+        }
+    }
+    // The reader's error state is the caller's: it is given back as it was.
+    const bool had_error = Err_SpaceGroup;
+    const std::string had_message = Err_SpaceGroup_Mess;
+    Rot3 r{};
+    Vec3 v{};
+    Read_SymOp_Text(t, 1, r, v);
+    const bool failed = Err_SpaceGroup;
+    const std::string why = base::trim(Err_SpaceGroup_Mess);
+    Err_SpaceGroup = had_error;
+    Err_SpaceGroup_Mess = had_message;
+    const int det = Vector3D_Tools::Determinant_3x3(r);
+    if (det != 1 && det != -1) return "its rotation has the determinant " + std::to_string(det) + ", not 1 or -1";
+    if (failed) return why;
+    return {};
 }
 
 void Read_Mag_Op_Text(std::string_view text, Rot3& rotation, int& time_inversion, bool check) {

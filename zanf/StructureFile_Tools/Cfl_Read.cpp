@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "zanf/SpaceGroup_Tools/Op_Text_Fault.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Cfl.h"
 
@@ -14,14 +15,18 @@ namespace {
 constexpr std::size_t kMaxOperators = 192;
 
 // Operator texts of the lines beginning (left-adjusted, any case) with key: the text from
-// character skip + 1 on, leading blanks removed, cut to 40 characters.
-std::vector<std::string> operator_lines(Lines lines, int first, int last, std::string_view key, int skip) {
+// character skip + 1 on, leading blanks removed, cut to 40 characters. The line of each text in
+// at.
+std::vector<std::string> operator_lines(Lines lines, int first, int last, std::string_view key, int skip,
+                                        std::vector<int>& at) {
     std::vector<std::string> ops;
+    at.clear();
     const int end = std::min(last, static_cast<int>(lines.size()));
     for (int k = std::max(first, 1); k <= end && ops.size() < kMaxOperators; ++k) {
         const std::string line = base::adjustl(lines[static_cast<std::size_t>(k - 1)]);
         if (!base::starts_with(base::to_lower(line), key)) continue;
         ops.push_back(base::cut(base::strip(base::substr_from(line, skip + 1)), 40));
+        at.push_back(k);
     }
     return ops;
 }
@@ -46,13 +51,22 @@ void Read_Cfl_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
         SpaceGroup_Tools::Set_SpaceGroup(symbol, group);
     } else {
         Set_StructureFile_Error(" Problems reading the Space Group symbol/number");
-        std::vector<std::string> ops = operator_lines(lines, first, last, "gen", 4);
+        std::vector<int> at;
+        std::vector<std::string> ops = operator_lines(lines, first, last, "gen", 4, at);
         std::string_view mode = "GEN";
         if (ops.empty()) {
-            ops = operator_lines(lines, first, last, "symm", 5);
+            ops = operator_lines(lines, first, last, "symm", 5, at);
             mode = "FIX";
         }
         if (ops.empty()) return;
+        // A line the operator reader would read as some other operator would build another
+        // group: the phase gives none.
+        for (std::size_t i = 0; i < ops.size(); ++i)
+            if (const std::string why = SpaceGroup_Tools::SymOp_Text_Fault(ops[i]); !why.empty()) {
+                Set_StructureFile_Error(" The " + std::string(mode == "GEN" ? "GEN" : "SYMM") + " line " +
+                                        std::to_string(at[i]) + ": " + ops[i] + " is no symmetry operator (" + why + ")");
+                return;
+            }
         SpaceGroup_Tools::Set_SpaceGroup(" ", group, std::span<const std::string>(ops), static_cast<int>(ops.size()), mode);
         Clear_StructureFile_Error();
     }

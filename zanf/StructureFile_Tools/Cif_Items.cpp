@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "zanf/SpaceGroup_Tools/Op_Text_Fault.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Search.h"
 #include "zanf/Text_Tools.h"
 #include "zanf/Text_Tools/CifTokens.h"
-#include "zanf/Vector3D_Tools.h"
 
 namespace StructureFile_Tools {
 
@@ -75,70 +75,6 @@ std::string unquoted(std::string_view text) {
     bool quoted = false;
     std::string inner = quoted_part(text, quoted);
     return quoted ? base::trim(inner) : base::trim(text);
-}
-
-// Why an operator text is no symmetry operator, "" when it is one: three parts separated by
-// ",", each a signed sum of terms, a term being x, y or z (any case; an integer may stand before
-// it) or a number (1/2, 0.5); and a rotation of determinant 1 or -1. The part reader of
-// SpaceGroup_Tools passes over what it does not know ("zz" reads as z), so the form is looked
-// at first.
-std::string operator_fault(std::string_view text) {
-    std::string t;
-    for (const char c : text)
-        if (c != ' ' && c != '\t') t += c;
-    std::vector<std::string_view> parts;
-    for (std::size_t from = 0;;) {
-        const std::size_t comma = t.find(',', from);
-        parts.emplace_back(std::string_view(t).substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-        if (comma == std::string::npos) break;
-        from = comma + 1;
-    }
-    if (parts.size() != 3) return "it has " + std::to_string(parts.size()) + (parts.size() == 1 ? " part" : " parts") + ", not 3";
-    static constexpr std::array<const char*, 3> kOrdinal = {"first", "second", "third"};
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto variable = [](char c) { return std::string_view("xyzXYZ").find(c) != std::string_view::npos; };
-    for (std::size_t p = 0; p < 3; ++p) {
-        const std::string_view part = parts[p];
-        const std::string which = std::string(kOrdinal[p]) + " part '" + std::string(part) + "'";
-        if (part.empty()) return "its " + which + " is empty";
-        std::size_t i = 0;
-        std::string seen;
-        while (i < part.size()) {
-            if (part[i] == '+' || part[i] == '-') ++i;
-            else if (i > 0) return "its " + which + " is no sum of x, y, z and numbers";
-            const std::size_t term = i;
-            while (i < part.size() && digit(part[i])) ++i;
-            const bool integer = i > term;
-            if (i < part.size() && variable(part[i])) {
-                const char v = base::lower(part[i]);
-                if (seen.find(v) != std::string::npos) return "its " + which + " names " + std::string(1, v) + " twice";
-                seen += v;
-                ++i;
-                continue;
-            }
-            if (i < part.size() && part[i] == '.') {
-                ++i;
-                while (i < part.size() && digit(part[i])) ++i;
-            } else if (integer && i < part.size() && part[i] == '/') {
-                ++i;
-                const std::size_t d = i;
-                while (i < part.size() && digit(part[i])) ++i;
-                if (i == d) return "its " + which + " is no sum of x, y, z and numbers";
-            }
-            if (i == term || (i == term + 1 && part[term] == '.'))
-                return "its " + which + " is no sum of x, y, z and numbers";
-        }
-    }
-    SpaceGroup_Tools::Rot3 r{};
-    SpaceGroup_Tools::Vec3 v{};
-    SpaceGroup_Tools::Read_SymOp_Text(t, 1, r, v);
-    const bool failed = SpaceGroup_Tools::Err_SpaceGroup;
-    const std::string why = base::trim(SpaceGroup_Tools::Err_SpaceGroup_Mess);
-    SpaceGroup_Tools::Clear_Sym_Error();
-    const int det = Vector3D_Tools::Determinant_3x3(r);
-    if (det != 1 && det != -1) return "its rotation has the determinant " + std::to_string(det) + ", not 1 or -1";
-    if (failed) return why;
-    return {};
 }
 
 // The values of a data name given outside a loop, up to the next data name, reserved word or
@@ -404,7 +340,7 @@ void Scan_Cif_Symops(Lines lines, int& first, int last, int& n_ops, std::span<st
             // "?" and "." stand for no value.
             if (values[i] == "?" || values[i] == ".") continue;
             if (fault) {
-                if (const std::string why = operator_fault(values[i]); !why.empty()) {
+                if (const std::string why = SpaceGroup_Tools::SymOp_Text_Fault(values[i]); !why.empty()) {
                     *fault = "the operator '" + values[i] + "' of " + std::string(name) + " at line " +
                              std::to_string(value_lines[i]) + " can not be read: " + why;
                     for (std::string& op : ops) op.clear();

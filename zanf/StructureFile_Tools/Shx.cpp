@@ -9,6 +9,7 @@
 
 #include "base/Round.h"
 #include "base/Text.h"
+#include "zanf/SpaceGroup_Tools/Op_Text_Fault.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Search.h"
 #include "zanf/Text_Tools.h"
@@ -301,13 +302,13 @@ void Scan_Shx_Latt(Lines lines, int& first, int last, int& latt, Card_Rule rule,
 }
 
 void Scan_Shx_Lattice(Lines lines, int& first, int last, int& latt, std::string* fault, int& n_ops,
-                      std::span<std::string> ops, Card_Rule rule, int* latt_line) {
+                      std::span<std::string> ops, Card_Rule rule, int* latt_line, std::string* symm_fault) {
     // Line 1 may be the card itself: the search starts before it.
     int latt_at = 0;
     Scan_Shx_Latt(lines, latt_at, last, latt, rule, fault);
     if (latt_line) *latt_line = latt_at;
     int symm_end = first;
-    Scan_Shx_Symm(lines, symm_end, last, n_ops, ops, rule);
+    Scan_Shx_Symm(lines, symm_end, last, n_ops, ops, rule, symm_fault);
     first = std::max({first, latt_at, symm_end});
 }
 
@@ -377,14 +378,22 @@ std::string Shx_Missing_End(Lines lines) {
     return end_of_file_text(lines, last, card) + ", without an HKLF or END card: it is read to its last line";
 }
 
-void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops, Card_Rule rule) {
+void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std::string> ops, Card_Rule rule,
+                   std::string* fault) {
     n_ops = 0;
     for (std::string& op : ops) op.clear();
+    if (fault) fault->clear();
     std::string rest;
     int from = first;
     while (true) {
         const int at = find_shx_card(lines, from, last, "SYMM", rule, rest);
         if (at == 0 || base::is_blank(rest)) break;
+        // A card the operator reader would read as some other operator (a letter it passes
+        // over, a part read twice, a fourth part dropped) would build another group.
+        if (fault && fault->empty())
+            if (const std::string why = SpaceGroup_Tools::SymOp_Text_Fault(rest); !why.empty())
+                *fault = "the SYMM card of line " + std::to_string(at) + ": " + base::trim(rest) +
+                         " is no symmetry operator (" + why + ")";
         if (static_cast<std::size_t>(n_ops) < ops.size()) ops[static_cast<std::size_t>(n_ops++)] = rest;
         from = at + 1;
         first = from;
@@ -595,12 +604,16 @@ void Read_Shx_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
         return;
     }
     int latt = 1;
-    std::string latt_fault;
+    std::string latt_fault, symm_fault;
     std::vector<std::string> gens(192);
     int n_gens = 0;
-    Scan_Shx_Lattice(range, first, last, latt, &latt_fault, n_gens, gens, rule);
+    Scan_Shx_Lattice(range, first, last, latt, &latt_fault, n_gens, gens, rule, nullptr, &symm_fault);
     if (!latt_fault.empty()) {
         set_refusal("the LATT card, " + latt_fault);
+        return;
+    }
+    if (!symm_fault.empty()) {
+        set_refusal(symm_fault);
         return;
     }
     const CellMetrics_Tools::Vec3 abc{values[0], values[1], values[2]}, ang{values[3], values[4], values[5]};

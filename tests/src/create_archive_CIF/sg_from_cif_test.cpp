@@ -87,6 +87,30 @@ TEST_F(SgFromCifTest, AFileOfNoSymbolAndNoOperatorGivesNoGroup) {
     EXPECT_NE(console().find("     >> Space group can not be deduced from symmetry operators list !!"), std::string::npos);
 }
 
+// An operator list holding a text that is no operator gives no group and says why; with a symbol
+// beside it the symbol stands.
+TEST_F(SgFromCifTest, AnOperatorThatIsNoOperatorGivesNoGroup) {
+    ON_SCREEN = true;
+    std::string bad = kOps;
+    bad.replace(bad.find("'-x, -y, -z'"), 12, "'-x, -y'");
+    test_support::write_file("a.cif", "data_a\n" + bad);
+    GET_SG_FROM_CIF("a.cif");
+    EXPECT_EQ(SPG.SG_NUMBER, 0);
+    EXPECT_EQ(SPG.GENERAL_MULTIPLICITY, 0);
+    EXPECT_EQ(NB_SYMM_OP, 0);
+    const std::string screen = console();
+    EXPECT_NE(screen.find("a.cif: the operator '-x, -y' of _space_group_symop_operation_xyz at line 6 can not be read: "
+                          "it has 2 parts, not 3 !!"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("     >> Space group can not be deduced from symmetry operators list !!"), std::string::npos);
+
+    test_support::write_file("b.cif", "data_a\n_space_group_name_H-M_alt 'P 21/c'\n" + bad);
+    GET_SG_FROM_CIF("b.cif");
+    EXPECT_EQ(SPG.SG_NUMBER, 14);
+    EXPECT_EQ(SPG.GENERAL_MULTIPLICITY, 4);
+}
+
 TEST_F(SgFromCifTest, FileWithoutLinesStopsTheProgram) {
     test_support::write_file("empty.cif", "");
     for (const char* name : {"empty.cif", "missing.cif"}) {

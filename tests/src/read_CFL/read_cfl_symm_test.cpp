@@ -35,9 +35,6 @@ TEST_F(SymmKeywords, TextFormIsSplitAtTheCommasLowerCasedWithoutBlanks) {
         {"SYMM x,y,z", {"x", "y", "z"}},
         {"SYM X , Y , Z", {"x", "y", "z"}},
         {"SYMM_OP -y, x-y, z+1/3", {"-y", "x-y", "z+1/3"}},
-        // One comma: the middle part is empty; three: the middle part holds two expressions.
-        {"SYM_OP x,y", {"x", "", "y"}},
-        {"SYMMETRY_OPERATOR x,y,z,-x", {"x", "y z", "-x"}},
         // An expression is cut to 12 characters.
         {"SYMM x+1/2+1/2+1/2, y, z", {"x+1/2+1/2+1/", "y", "z"}},
         // The option word has acted on the output and is not part of the operator.
@@ -84,6 +81,11 @@ TEST_F(SymmKeywords, RefusedOperatorLeavesTheStoreAsItWas) {
         {"SYMM 1 0 0 0.5 0 1 0 A 0 0 -1 0", read_error},        // a word that is no number
         {"SYMM 1 0 0 0.5 0 1 0 0 / 0 0 -1 0", read_error},      // the list ends early
         {"SYMM 1 0 0 0.5 0 1 0 0 0 0 -1,,", read_error},        // a null item
+        // Two or four parts, or a letter no axis has: the text would be another operator.
+        {"SYM_OP x,y", framed("   x,y is no symmetry operator (it has 2 parts, not 3) !!")},
+        {"SYMMETRY_OPERATOR x,y,z,-x", framed("   x,y,z,-x is no symmetry operator (it has 4 parts, not 3) !!")},
+        {"SYMM x,y,q+1/2", framed("   x,y,q+1/2 is no symmetry operator (its third part 'q+1/2' is no sum of x, y, z "
+                                  "and numbers) !!")},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -96,3 +96,28 @@ TEST_F(SpfTest, FailuresKeepTheCurrentGroup) {
     EXPECT_EQ(SPG.SG_NUMBER, 2);
     EXPECT_FLOAT_EQ(UNIT_CELL.PARAM[0], 10.0f);
 }
+
+// A symmetry line that is no operator (a part left out or one more, a letter no axis has) is
+// named and deduces no group, even where the other lines would make one: the group held stays.
+TEST_F(SpfTest, ALineThatIsNoOperatorIsNamedAndKeepsTheGroup) {
+    const struct {
+        const char* line;
+        const char* why;
+    } cases[] = {
+        {"-x y+1/2", "it has 2 parts, not 3"},
+        {"-x y+1/2 -z+1/2 w", "it has 4 parts, not 3"},
+        {"-x y+1/2 -q+1/2", "its third part '-q+1/2' is no sum of x, y, z and numbers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        read(kHead + kP21c);
+        ASSERT_EQ(SPG.SG_NUMBER, 14);
+        const std::string out =
+            read(std::string("symmetry\nx y z\n") + c.line + "\n-x -y -z\nx -y+1/2 z+1/2\nendsymmetry\n");
+        EXPECT_NE(out.find(std::string(": the symmetry line ") + c.line + " is no symmetry operator (" + c.why + ") !!"),
+                  std::string::npos)
+            << out;
+        EXPECT_TRUE(holds(out, "     >> Space group can not be deduced from symmetry operators list !!")) << out;
+        EXPECT_EQ(SPG.SG_NUMBER, 14);
+    }
+}

@@ -149,6 +149,17 @@ TEST(CflStructure, SpaceGroupFromSymbolOrOperatorLines) {
     r = read({"CELL 5 5 5 90 90 90", "SYMM x,y,z", "SYMM -x,-y,-z", "GEN -x,y+1/2,-z+1/2"});
     EXPECT_FALSE(SF::Err_StructureFile);
     EXPECT_EQ(r.group.GENERAL_MULTIPLICITY, 2);
+    // A line that is no operator builds no group: the phase gives none and no atoms.
+    r = read({"CELL 5 5 5 90 90 90", "SYMM x,y,z", "SYMM -x,-y", "ATOM A C 0.1 0.2 0.3"});
+    EXPECT_EQ(base::trim(SF::Err_StructureFile_Mess), " The SYMM line 3: -x,-y is no symmetry operator (it has 2 parts, not 3)");
+    EXPECT_EQ(r.group.GENERAL_MULTIPLICITY, 0);
+    EXPECT_EQ(r.atoms.N_ATOMS, 0);
+    r = read({"CELL 5 5 5 90 90 90", "GEN -x,y+1/2,-q+1/2", "ATOM A C 0.1 0.2 0.3"});
+    EXPECT_EQ(base::trim(SF::Err_StructureFile_Mess),
+              " The GEN line 2: -x,y+1/2,-q+1/2 is no symmetry operator (its third part '-q+1/2' is no sum of x, y, z "
+              "and numbers)");
+    EXPECT_EQ(r.group.GENERAL_MULTIPLICITY, 0);
+    EXPECT_EQ(r.atoms.N_ATOMS, 0);
     r = read({"CELL 5 5 5 90 90 90", "ATOM A C 0 0 0"});
     EXPECT_EQ(base::trim(SF::Err_StructureFile_Mess), " Problems reading the Space Group symbol/number");
     EXPECT_EQ(r.atoms.N_ATOMS, 0);

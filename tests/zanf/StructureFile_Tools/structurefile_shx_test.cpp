@@ -621,7 +621,7 @@ TEST(ShxStructure, Thpp) {
 }
 
 // Defective copies of thpp.ins give no atoms and no group, and the error state says why: a cell
-// or lattice SHELX refuses, an atom card naming no species, fitting no atom form or with a value
+// or lattice SHELX refuses, a SYMM card that is no operator, an atom card naming no species, fitting no atom form or with a value
 // that is no number, a file cut before its end.
 TEST(ShxStructure, DefectiveFilesGiveNothing) {
     const auto image = load("thpp.ins");
@@ -651,6 +651,11 @@ TEST(ShxStructure, DefectiveFilesGiveNothing) {
          "The card of atom C1 (line 37), 4 words: an atom card holds 5 to 8, or 12 with six U values"},
         {"LATT 1", "LATT", "The LATT card, no lattice code is given (1 to 7, or -1 to -7 without a centre of symmetry)"},
         {"LATT 1", "LATT x", "The LATT card, x is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)"},
+        {"0.5-Z", "0.5-Q",
+         "The SYMM card of line 5: 0.5-X,0.5+Y,0.5-Q is no symmetry operator (its third part '0.5-Q' is no sum of x, "
+         "y, z and numbers)"},
+        {"0.5-X,0.5+Y,0.5-Z", "0.5-X,0.5+Y", "The SYMM card of line 5: 0.5-X,0.5+Y is no symmetry operator (it has 2 "
+                                             "parts, not 3)"},
         // Cut inside C1's card: the continuation its first line asks for is not there.
         {"0.02242  0.02167  0.01778 =", "0.02242  0.02167  0.01778 =",
          "The file ends at line 37, in the card C1, before any HKLF or END card: it is cut", 37},
