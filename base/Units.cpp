@@ -255,6 +255,11 @@ int put(Unit& u, std::string_view text, bool end) {
 // Ends the open record, flushes and closes the file: 0, or the cause of the first failure.
 // A file written whole is renamed over its target only when all of that succeeded (commit);
 // otherwise its temporary is removed and the target stays as it was.
+std::uint64_t& unwritten_count() {
+    static std::uint64_t n = 0;
+    return n;
+}
+
 int close_unit_object(Unit& u, bool commit) {
     if (u.record_open) put(u, {}, true);
     int status = u.error;
@@ -275,6 +280,7 @@ int close_unit_object(Unit& u, bool commit) {
         status = ECANCELED;
     }
     if (status != 0) ::unlink(u.path.c_str());
+    if (commit && status != 0) ++unwritten_count();
     let_go_temporary(u.held);
     u.target.clear();
     return status;
@@ -449,7 +455,22 @@ void hold_for_the_run(int unit) {
     if (Unit* u = find(unit)) u->run_file = true;
 }
 
+namespace {
+int open_unit_as_asked(int unit, const std::string& name, OpenMode mode);
+}  // namespace
+
+std::uint64_t unwritten_products() { return unwritten_count(); }
+
+void count_unwritten_product() { ++unwritten_count(); }
+
 int open_unit(int unit, const std::string& name, OpenMode mode) {
+    const int status = open_unit_as_asked(unit, name, mode);
+    if (status != 0 && (mode == OpenMode::Whole || mode == OpenMode::Replace)) ++unwritten_count();
+    return status;
+}
+
+namespace {
+int open_unit_as_asked(int unit, const std::string& name, OpenMode mode) {
     if (unit == CONSOLE_IN || unit == CONSOLE_OUT) return EINVAL;
     const std::string given(trim_view(name));
     if (given.empty()) return ENOENT;
@@ -502,6 +523,7 @@ int open_unit(int unit, const std::string& name, OpenMode mode) {
     registry().units.push_back(std::move(u));
     return 0;
 }
+}  // namespace
 
 int open_memory_unit(int unit) {
     if (unit == CONSOLE_IN || unit == CONSOLE_OUT) return EINVAL;
@@ -541,6 +563,7 @@ void discard_unit(int unit) {
 
 int close_or_discard(int unit, int status) {
     if (status == 0) return close_unit(unit);
+    if (find(unit)) ++unwritten_count();
     discard_unit(unit);
     return status;
 }

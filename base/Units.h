@@ -37,6 +37,13 @@ enum class OpenMode {
 // then a unique case-insensitive match in its folder. Returns 0 or > 0 (also for units 5 and 6, which stay the console,
 // for a folder, and for Replace, New or Whole of a file another unit writes: "it is open in this run").
 int open_unit(int unit, const std::string& name, OpenMode mode);
+// How many files the run was to write and did not: a Replace or Whole opening refused or
+// failed, a whole file not committed, a unit given up on a failed write, and each product a
+// writer refused before opening its file (count_unwritten_product). A one-shot road compares
+// it before and after the products it was asked for, so that its status tells a product that
+// is missing.
+std::uint64_t unwritten_products();
+void count_unwritten_product();
 // Marks the file the unit reads as the run's own while it stays connected (the command file
 // being run): Replace, New and Whole of it are refused, as for a file another unit writes.
 void hold_for_the_run(int unit);

@@ -43,8 +43,11 @@ enum class Output { ACE, CEL, CFL, CIF, FST, PCR, INS, PDB, XYZ, PAT_PRF, CIF_PY
 // Writes the requested formats, in the order given; the input's own format is not in the
 // list. F: the input name; E: its extension as compared; INS after a ".pcr" input is named
 // from "PCR".
-void write_requested_outputs(const std::vector<Output>& order, const std::string& F, const std::string& E) {
+// Writes the products the settings and the command line ask for, in the order given; false
+// when one of them was not written (its writer has said why).
+bool write_requested_outputs(const std::vector<Output>& order, const std::string& F, const std::string& E) {
     using namespace GLOBAL_VARIABLES;
+    const std::uint64_t unwritten = base::unwritten_products();
     for (const Output o : order) {
         switch (o) {
             case Output::ACE:
@@ -82,6 +85,7 @@ void write_requested_outputs(const std::vector<Output>& order, const std::string
                 break;
         }
     }
+    return base::unwritten_products() == unwritten;
 }
 
 // A batch conversion asked for by the settings ends the program once written; a request of
@@ -181,7 +185,11 @@ void command_file(const std::string& F, bool other_extension) {
     } else if (FILE_ARGUMENT) {
         INTERACTIVE_MODE("file");
         base::close_unit(CFL_UNIT);
-        if (PATTERN_MODE && create_PAT_PRF) CREATE_PAT_PRF();
+        if (PATTERN_MODE && create_PAT_PRF) {
+            const std::uint64_t unwritten = base::unwritten_products();
+            CREATE_PAT_PRF();
+            end_if_failed(base::unwritten_products() != unwritten);
+        }
         return;
     } else {
         READ_CFL_INPUT_FILE(CFL_UNIT);
@@ -241,9 +249,9 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         base::close_unit(INS_UNIT);
         end_if_failed(!read);
         if (read)
-            write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::CIF, Output::FST, Output::PCR,
+            end_if_failed(!write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::CIF, Output::FST, Output::PCR,
                                  Output::PDB, Output::XYZ, Output::PAT_PRF, Output::CIF_PYMOL},
-                                F, E);
+                                F, E));
     } else if (E == "pcr") {
         INPUT_PCR = true;
         KEYWORD_READ_PCR = true;
@@ -253,9 +261,9 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         base::close_unit(PCR_UNIT);
         end_if_failed(!read);
         if (read)
-            write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::CIF, Output::CIF_PYMOL,
+            end_if_failed(!write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::CIF, Output::CIF_PYMOL,
                                  Output::INS, Output::PDB, Output::XYZ, Output::PAT_PRF},
-                                F, E);
+                                F, E));
     } else if (E == "cfl") {
         INPUT_CFL = true;
         command_file(F, false);
@@ -284,9 +292,9 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
             base::close_unit(CIF_UNIT);
             // The structure files need a structure.
             if (CIF_STRUCTURE_READ())
-                write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::INS, Output::PCR,
+                product(write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::INS, Output::PCR,
                                          Output::XYZ, Output::PDB, Output::PAT_PRF, Output::CIF_PYMOL},
-                                        F, E);
+                                        F, E));
         } else {
             base::close_unit(CIF_UNIT);
         }
@@ -310,9 +318,9 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         base::close_unit(CEL_UNIT);
         end_if_failed(!read);
         if (read)
-            write_requested_outputs({Output::ACE, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST, Output::INS,
+            end_if_failed(!write_requested_outputs({Output::ACE, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST, Output::INS,
                                  Output::PCR, Output::PDB, Output::XYZ, Output::PAT_PRF},
-                                F, E);
+                                F, E));
     } else if (E == "ace") {
         KEYWORD_READ_ACE = true;
         FILENAME_IN.ACE = F;
@@ -321,9 +329,9 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         base::close_unit(ACE_UNIT);
         end_if_failed(!read);
         if (read)
-            write_requested_outputs({Output::PAT_PRF, Output::CEL, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST,
+            end_if_failed(!write_requested_outputs({Output::PAT_PRF, Output::CEL, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST,
                                  Output::INS, Output::PCR, Output::PDB, Output::XYZ},
-                                F, E);
+                                F, E));
     } else {
         command_file(F, true);
         return;

@@ -127,6 +127,8 @@ void CREATE_DIFFRACTION_PATTERN(std::string_view beam_letter, float wavelength, 
         IO_MODULE::WRITE_INFO("");
     }
     if (too_many_points || !PATTERN_NORMALISATION_HOLDS(two_theta_min, two_theta_max)) {
+        // The pattern asked for is not made: a one-shot road's status tells it.
+        base::count_unwritten_product();
         PATTERN_FILES.PDPF_REFLECTION_LINES.clear();
         PATTERN_FILES.PDPF_LIST_KEPT = false;
         return;

@@ -131,6 +131,12 @@ TEST(OneShotFailures, AnActionWhoseFileCannotBeReadEndsAsAFailedRun) {
          {{"mirvante.ini", "[COMMAND LINE ARGUMENTS]\ncreate_report_TXT = 1\n"}}},
         {{"r.cif"}, "    !! Unable to create r_1_r.res !!", "", "r_1_r.res",
          {{"mirvante.ini", "[COMMAND LINE ARGUMENTS]\nextract_res_hkl = 1\n"}}},
+        // A structure file the settings ask to write again in another form.
+        {{"thpp.ins"}, "    !! Unable to write thpp_ins_A.PDB (Is a directory) !!", "", "thpp_ins_A.PDB",
+         {{"mirvante.ini", "[COMMAND LINE ARGUMENTS]\ncreate_PDB = 1\n"},
+          {"thpp.ins", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.ins")}}},
+        {{"thpp.cif"}, "    !! Unable to write thpp_cif_A.PDB (Is a directory) !!", "", "thpp_cif_A.PDB",
+         {{"mirvante.ini", "[COMMAND LINE ARGUMENTS]\ncreate_PDB = 1\n"}}},
     };
     for (const Road& road : roads) {
         std::string line;

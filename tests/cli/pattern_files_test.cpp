@@ -443,6 +443,9 @@ TEST(PatternFilesCli, NormalisationOfTheSettingsOrTheCommandLineIsHeldToTheSameR
         EXPECT_TRUE(test_support::holds(r.out, c.said)) << r.out;
         EXPECT_EQ(test_support::holds(r.out, "pattern has been created"), !refused) << r.out;
         EXPECT_EQ(dir.has("NaCl_pat_x.XY") || dir.has("NaCl_pat_x.PRF"), !refused);
+        // On the command line the pattern is the product asked for: its refusal ends the run
+        // failed; at the prompt the run goes on.
+        EXPECT_EQ(r.status, refused && !c.words.empty() ? 1 : 0) << r.out;
     }
 }
 
