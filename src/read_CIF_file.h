@@ -144,11 +144,11 @@ void GET_HM_FROM_CIF_FILE(int unit, std::string& symbol);
 // (only with DETAILS_ON_SCREEN) when no line names the item. Not called by the program.
 void GET_H_M_FROM_CIF_FILE(int unit, std::string& symbol);
 
-// The scan list: the text field that opens (";" in column 1) on the line right after the
-// first line beginning in column 1 with "_diffrn_measurement_details", stored whole, both ";"
-// lines included, in DIFFRN_SCAN_LINES with its count in DIFFRN_SCAN_LINES_NB. An item whose
-// next line opens no text field, a missing item, or a field that the end of the file leaves
-// open, leaves the count as it was.
+// The scan list: the text field that is the value of the first "_diffrn_measurement_details"
+// item (read as CIF places a value: after blank and comment lines, the name in any case),
+// stored whole, both ";" lines included, in DIFFRN_SCAN_LINES with its count in
+// DIFFRN_SCAN_LINES_NB. An item whose value is no text field, a missing item, or a field that
+// the end of the file leaves open, leaves the count as it was.
 void GET_SCANS_FROM_CIF_FILE(int unit);
 
 // The experiment-description items that the archive builder takes from the CIF file_name,

@@ -129,25 +129,19 @@ void GET_H_M_FROM_CIF_FILE(int unit, std::string& symbol) {
 void GET_SCANS_FROM_CIF_FILE(int unit) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "Get_scans_from_CIF_file");
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
-    const int n = static_cast<int>(lines.size());
-    int item = 0;
-    while (item < n && !base::starts_with(lines[static_cast<std::size_t>(item)], "_diffrn_measurement_details")) ++item;
-    // Only a text field that opens on the next line is the item's value: a value on the
-    // item's own line must not make the next text field of the file pass for the scan list.
-    const int first = item + 1;
-    if (first >= n || base::char_at(lines[static_cast<std::size_t>(first)], 1) != ';') {
-        CIF_LINES::stand_after(unit, item >= n ? -1 : item);
-        return;
-    }
+    // The item as CIF places its value (after blank and comment lines, the name in any case);
+    // only a text field is the scan list: a value on the item's own line is no list, and the
+    // next text field of the file must not pass for one.
+    Text_Tools::Cif_Item item;
+    std::size_t at = 0;
+    while (at < lines.size() &&
+           !(Text_Tools::Cif_Item_Value(lines, at, "_diffrn_measurement_details", item) && !item.looped))
+        ++at;
+    if (at >= lines.size()) return CIF_LINES::stand_after(unit, -1);
+    if (!item.text_field) return CIF_LINES::stand_after(unit, static_cast<int>(item.end_line));
+    if (item.end_line >= lines.size()) return CIF_LINES::stand_after(unit, -1);
     int stored = 0;
-    for (int i = first; i < n; ++i) {
-        const std::string_view line = lines[static_cast<std::size_t>(i)];
-        ++stored;
-        DIFFRN_SCAN_LINES(stored) = base::trim(line);
-        if (i > first && base::char_at(line, 1) == ';') {
-            DIFFRN_SCAN_LINES_NB = stored;
-            return CIF_LINES::stand_after(unit, i);
-        }
-    }
-    CIF_LINES::stand_after(unit, -1);
+    for (std::size_t i = item.value_line; i <= item.end_line; ++i) DIFFRN_SCAN_LINES(++stored) = base::trim(lines[i]);
+    DIFFRN_SCAN_LINES_NB = stored;
+    CIF_LINES::stand_after(unit, static_cast<int>(item.end_line));
 }

@@ -140,7 +140,13 @@ TEST_F(SystemSymbolTest, TheScanListIsTheTextFieldRightAfterTheItem) {
         {"a value on the item's line", "_diffrn_measurement_details 'omega scans'\n_other 1\n_computing_data\n" + field,
          3},
         {"a value on the line after", "_diffrn_measurement_details\n'omega scans'\n" + field, 3},
-        {"an indented item", " _diffrn_measurement_details\n" + field, 3},
+        // The field stands where CIF lets a value stand, the name in any case.
+        {"an indented item", " _diffrn_measurement_details\n" + field + "_after\n", 12},
+        {"a tab before the name", "\t_diffrn_measurement_details\n" + field + "_after\n", 12},
+        {"a blank line before the field", "_diffrn_measurement_details\n\n" + field + "_after\n", 12},
+        {"a comment line before the field", "_diffrn_measurement_details\n# scans\n" + field + "_after\n", 12},
+        {"the name in capitals", "_DIFFRN_MEASUREMENT_DETAILS\n" + field + "_after\n", 12},
+        {"a longer name is another item", "_diffrn_measurement_details_x\n" + field, 3},
         {"a field left open", "_diffrn_measurement_details\n;\nomega\n", 3},
         {"no item", "data_x\n", 3},
     };
