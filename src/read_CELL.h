@@ -18,6 +18,9 @@ void READ_LS_FILES();
 // READ_OK (CHECK_OK) tells whether it gave the cell. Rebuilds the library cell and marks
 // the cell known only then. In src/read_CELL/p4p.cpp.
 void READ_P4P();
+// Forgets the last P4P file read whole, whose name a refused read gives back: RESET calls it,
+// so that nothing of the session before it names a later product. In src/read_CELL/p4p.cpp.
+void FORGET_P4P_READ();
 
 // Reads the tags of the P4P file FILENAME_IN.P4P up to its reflection section; READ_OK is
 // true only when a CELL line gave six cell parameters that make a cell. A file refused (no

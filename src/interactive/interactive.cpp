@@ -20,6 +20,7 @@
 #include "src/mirvante_ini.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CELL.h"
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_KEYW.h"
@@ -499,6 +500,8 @@ void RESET() {
     READ_CFL::reset_working_storage();
     // So does the experiment a CIF read before gave.
     INPUT_CIF::INPUT_EXPERIMENT.clear();
+    // And the P4P file read last, whose name a refused read would give back.
+    FORGET_P4P_READ();
     READ_MIRVANTE_INI("2");
     KEYBOARD_SESSION = keyboard_session;
 }

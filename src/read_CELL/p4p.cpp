@@ -544,6 +544,8 @@ void refused_p4p_read() {
 
 }  // namespace
 
+void FORGET_P4P_READ() { accepted_p4p_name().clear(); }
+
 void READ_P4P() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "read_P4P");
     if (base::is_blank(FILENAME_IN.P4P)) {

@@ -341,6 +341,24 @@ TEST_F(P4PChooserTest, ListsAndPrompts) {
     EXPECT_EQ(next_input_line(), "4");
 }
 
+// A refused read gives back the name of the file read whole before it, and nothing once a
+// RESET has ended the session that read it.
+TEST_F(P4PChooserTest, AResetForgetsTheFileARefusedReadGivesBack) {
+    test_support::write_file("good.p4p", "CELL 5 6 7 90 90 90 210\n");
+    FILENAME_IN.P4P = "good.p4p";
+    READ_P4P();
+    ASSERT_TRUE(READ_OK);
+    FILENAME_IN.P4P = "missing.p4p";
+    READ_P4P();
+    EXPECT_FALSE(READ_OK);
+    EXPECT_EQ(FILENAME_IN.P4P, "good.p4p");
+    FORGET_P4P_READ();
+    FILENAME_IN.P4P = "missing.p4p";
+    READ_P4P();
+    EXPECT_FALSE(READ_OK);
+    EXPECT_EQ(FILENAME_IN.P4P, "");
+}
+
 TEST_F(P4PChooserTest, OneOrNoFile) {
     READ_OK = true;
     READ_P4P();
