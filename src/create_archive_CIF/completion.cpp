@@ -128,7 +128,7 @@ ArchiveFacts scan_archive(const Lines& lines) {
         if (names(line, "_exptl_absorpt_process_details")) f.CORRECTION_ABSORPTION = true;
         if (contains(line, "SQUEEZE RESULTS")) f.SQUEEZE_RESULTS = true;
         if (contains(line, "AUTHORS DETAILS")) f.AUTHOR_DATA = true;
-        if (base::starts_with(Text_Tools::Cif_Left_Adjusted(line), "data_")) f.block_names.emplace_back();
+        if (Text_Tools::Cif_Line_Opens_Block(line)) f.block_names.emplace_back();
         const std::string_view name = name_of(line);
         if (!name.empty()) f.block_names.back().insert(lower(name));
     }
@@ -344,7 +344,7 @@ void ArchiveWriter::run() {
             }
             continue;
         }
-        if (base::starts_with(Text_Tools::Cif_Left_Adjusted(line), "data_")) {
+        if (Text_Tools::Cif_Line_Opens_Block(line)) {
             if (sample_id_ == "?") {
                 header_box();
                 continue;

@@ -53,7 +53,7 @@ std::unordered_set<std::string> names_of_current_block() {
         // Where the line's text begins, after blanks or tabs (a row copied as read keeps its tabs).
         const std::string_view t = base::trim_view(Text_Tools::Cif_Left_Adjusted(line));
         if (t.empty()) continue;
-        if (base::starts_with(base::to_lower(t.substr(0, 5)), "data_")) {
+        if (Text_Tools::Cif_Line_Opens_Block(t)) {
             names.clear();
             continue;
         }
