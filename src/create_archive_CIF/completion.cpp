@@ -320,7 +320,7 @@ void ArchiveWriter::job_files() {
 // below the name (blank and comment lines between), a text field's closing line, or i itself.
 // The name of a loop's header is no item: its values are the loop's rows.
 int ArchiveWriter::skip_value(int i) const {
-    return static_cast<int>(ARCHIVE_BUILDER::item_last_line(lines_, static_cast<std::size_t>(i)));
+    return static_cast<int>(ARCHIVE_BUILDER::item_span(lines_, static_cast<std::size_t>(i)).last);
 }
 
 void ArchiveWriter::run() {

@@ -109,7 +109,7 @@ private:
             const std::string name = lower_name(t.substr(0, t.find_first_of(" \t")));
             skip = names_.count(name) != 0;
             names_.insert(name);
-            last = ARCHIVE_BUILDER::item_last_line(lines, i);
+            last = ARCHIVE_BUILDER::item_span(lines, i).last;
         }
         if (!skip)
             for (std::size_t k = i; k <= last; ++k) out(lines[k]);
