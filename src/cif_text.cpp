@@ -65,7 +65,7 @@ private:
                      " characters, more than the " + std::to_string(Text_Tools::Cif_Line_Length) + " of a CIF line";
         } else if (!block_ && !lines_only_) {
             const std::string head = base::to_lower(head_);
-            if (head == "data_") block_ = true;
+            if (Text_Tools::Cif_Line_Opens_Block(head_)) block_ = true;
             else if (!head.empty() && (head.front() == '_' || head == "loop_"))
                 fault_ = "no data_ line before its first data item (line " + std::to_string(line_) + ")";
         }

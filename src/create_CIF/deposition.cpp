@@ -12,6 +12,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "zanf/Text_Tools/CifTokens.h"
 #include "src/IO_console.h"
 #include "src/cif_text.h"
 #include "src/create_CIF.h"
@@ -151,10 +152,11 @@ void copy_compound(const std::string& name, int number, bool multiple, std::set<
         bool in_text_field = false;
         while (base::read_line(INPUT_UNIT, text) == 0) {
             const std::string left = base::strip(text);
-            const bool block_line = !in_text_field && base::starts_with(left, "data_");
+            std::string_view opened;
+            const bool block_line = !in_text_field && Text_Tools::Cif_Line_Opens_Block(left, &opened);
             if (!found && !block_line) continue;
             if (block_line) {
-                std::string block = left.substr(5);
+                std::string block(opened);
                 if (!found) {
                     sample = block;
                     found = true;

@@ -128,7 +128,7 @@ ArchiveFacts scan_archive(const Lines& lines) {
         if (names(line, "_exptl_absorpt_process_details")) f.CORRECTION_ABSORPTION = true;
         if (contains(line, "SQUEEZE RESULTS")) f.SQUEEZE_RESULTS = true;
         if (contains(line, "AUTHORS DETAILS")) f.AUTHOR_DATA = true;
-        if (base::starts_with(Text_Tools::Cif_Left_Adjusted(line), "data_")) f.block_names.emplace_back();
+        if (Text_Tools::Cif_Line_Opens_Block(line)) f.block_names.emplace_back();
         const std::string_view name = name_of(line);
         if (!name.empty()) f.block_names.back().insert(lower(name));
     }
@@ -147,7 +147,8 @@ std::string formula_value(const Lines& lines, std::size_t at) {
 
 class ArchiveWriter {
 public:
-    ArchiveWriter(const Lines& lines, ArchiveFacts facts) : lines_(lines), facts_(std::move(facts)) {}
+    ArchiveWriter(const Lines& lines, ArchiveFacts facts)
+        : lines_(lines), field_lines_(Text_Tools::Cif_Text_Field_Lines(lines)), facts_(std::move(facts)) {}
 
     void run();
     std::vector<std::string> own_cif;  // the lines of "mirvante.cif", read forward only
@@ -157,6 +158,13 @@ private:
         WRITE_CIF(kOutUnit, text);
         const std::string_view name = name_of(text);
         if (!name.empty()) written_.insert(lower(name));
+    }
+    // Line k of the archive copied: a line of a text field as it stands, since its trailing
+    // blanks belong to the value; any other line as write() writes it.
+    void copy(int k) {
+        const std::size_t at = static_cast<std::size_t>(k);
+        if (field_lines_[at]) base::write_line(kOutUnit, lines_[at]);
+        else write(lines_[at]);
     }
     // The archive's item line is left out when the program already wrote that data name in
     // this block: one name, one value.
@@ -186,6 +194,7 @@ private:
     }
 
     const Lines& lines_;
+    const std::vector<bool> field_lines_;  // Text_Tools::Cif_Text_Field_Lines of lines_
     ArchiveFacts facts_;
     std::size_t block_ = 0;
     std::set<std::string> written_;
@@ -320,18 +329,16 @@ void ArchiveWriter::job_files() {
 // below the name (blank and comment lines between), a text field's closing line, or i itself.
 // The name of a loop's header is no item: its values are the loop's rows.
 int ArchiveWriter::skip_value(int i) const {
-    return static_cast<int>(ARCHIVE_BUILDER::item_last_line(lines_, static_cast<std::size_t>(i)));
+    return static_cast<int>(ARCHIVE_BUILDER::item_span(lines_, static_cast<std::size_t>(i)).last);
 }
 
 void ArchiveWriter::run() {
     const int n = static_cast<int>(lines_.size());
-    bool in_text_field = false;
     for (int i = 0; i < n; ++i) {
         const std::string_view line = lines_[static_cast<std::size_t>(i)];
         // Text fields are copied as they stand.
-        if (in_text_field || base::char_at(line, 1) == ';') {
-            if (base::char_at(line, 1) == ';') in_text_field = !in_text_field;
-            WRITE_CIF(kOutUnit, line);
+        if (field_lines_[static_cast<std::size_t>(i)]) {
+            copy(i);
             continue;
         }
         if (!facts_.AUTHOR_DATA && contains(line, "#  CIF files read  :")) {
@@ -344,7 +351,7 @@ void ArchiveWriter::run() {
             }
             continue;
         }
-        if (base::starts_with(Text_Tools::Cif_Left_Adjusted(line), "data_")) {
+        if (Text_Tools::Cif_Line_Opens_Block(line)) {
             if (sample_id_ == "?") {
                 header_box();
                 continue;
@@ -358,7 +365,7 @@ void ArchiveWriter::run() {
                 // The value stands below the item: both are copied as they are.
                 write(line);
                 const int end = skip_value(i);
-                for (int k = i + 1; k <= end; ++k) write(lines_[static_cast<std::size_t>(k)]);
+                for (int k = i + 1; k <= end; ++k) copy(k);
                 i = end;
                 continue;
             }
@@ -378,7 +385,7 @@ void ArchiveWriter::run() {
             const int end = skip_value(i);
             if (!already_written(line)) {
                 write(line);
-                for (int k = i + 1; k <= end; ++k) WRITE_CIF(kOutUnit, lines_[static_cast<std::size_t>(k)]);
+                for (int k = i + 1; k <= end; ++k) copy(k);
             }
             i = end;
             if (!facts_.SQUEEZE_RESULTS && SQUEEZE_APPLIED) squeeze_block();

@@ -53,7 +53,7 @@ std::unordered_set<std::string> names_of_current_block() {
         // Where the line's text begins, after blanks or tabs (a row copied as read keeps its tabs).
         const std::string_view t = base::trim_view(Text_Tools::Cif_Left_Adjusted(line));
         if (t.empty()) continue;
-        if (base::starts_with(base::to_lower(t.substr(0, 5)), "data_")) {
+        if (Text_Tools::Cif_Line_Opens_Block(t)) {
             names.clear();
             continue;
         }
@@ -109,7 +109,7 @@ private:
             const std::string name = lower_name(t.substr(0, t.find_first_of(" \t")));
             skip = names_.count(name) != 0;
             names_.insert(name);
-            last = ARCHIVE_BUILDER::item_last_line(lines, i);
+            last = ARCHIVE_BUILDER::item_span(lines, i).last;
         }
         if (!skip)
             for (std::size_t k = i; k <= last; ++k) out(lines[k]);

@@ -113,11 +113,10 @@ void GET_SAMPLE_ID_FROM_CIF(std::string_view INPUT_FILE, std::string& SAMPLE_ID)
     if (base::open_unit(HEADER_UNIT, base::trim(INPUT_FILE), base::OpenMode::Old) != 0) return;
     std::string_view line;
     while (next_line(line)) {
-        // A block's line may be indented by blanks or tabs.
-        const std::string_view rest = base::trim_view(Text_Tools::Cif_Left_Adjusted(line));
-        // "data_" opens a block in any case.
-        if (rest.size() <= 4 || base::to_lower(rest.substr(0, 5)) != "data_") continue;
-        SAMPLE_ID = base::strip(rest.substr(5));
+        if (!Text_Tools::Cif_Line_Opens_Block(line)) continue;
+        // The rest of the line names the sample, blanks within it too ("data_a b" gives "a b"),
+        // as this reader always gave it.
+        SAMPLE_ID = base::strip(Text_Tools::Cif_Left_Adjusted(line).substr(5));
         if (!base::iequal_trim(SAMPLE_ID, "global")) break;
     }
     base::close_unit(HEADER_UNIT);

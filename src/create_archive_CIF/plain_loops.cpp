@@ -120,8 +120,4 @@ ItemSpan item_span(const std::vector<std::string_view>& lines, std::size_t at) {
     return span;
 }
 
-std::size_t item_last_line(const std::vector<std::string_view>& lines, std::size_t at) {
-    return item_span(lines, at).last;
-}
-
 }  // namespace ARCHIVE_BUILDER

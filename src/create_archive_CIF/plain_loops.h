@@ -52,7 +52,5 @@ struct ItemSpan {
     bool looped = false;
 };
 ItemSpan item_span(const std::vector<std::string_view>& lines, std::size_t at);
-// The last line of item_span.
-std::size_t item_last_line(const std::vector<std::string_view>& lines, std::size_t at);
 
 }  // namespace ARCHIVE_BUILDER

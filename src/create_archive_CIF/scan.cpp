@@ -164,8 +164,8 @@ void scan_file(ScanInput& input) {
         if (input.in_text_field() || base::char_at(READ_LINE, 1) == ';') continue;
         const std::string_view LINE = Text_Tools::Cif_Left_Adjusted(READ_LINE);
         // The first data block that is not a global block: the next one ends the file.
-        const std::string head = base::to_lower(LINE.substr(0, 11));
-        if (base::len_trim(READ_LINE) > 5 && base::starts_with(head, "data_") && !base::starts_with(head, "data_global")) {
+        if (std::string_view block; Text_Tools::Cif_Line_Opens_Block(LINE, &block) && !block.empty() &&
+                                    !base::starts_with(base::to_lower(block), "global")) {
             if (++NB_PHASES > 1) return;
         }
         if (names(READ_LINE, "_atom_type_scat_dispersion", true)) {

@@ -253,10 +253,10 @@ bool item_line(std::size_t& i) {
     // The line buffer holds no blank to end the first word.
     if (blank == std::string_view::npos && line.size() >= LINE_LENGTH) return false;
     const std::string_view raw_field = line.substr(0, blank);
-    if (base::starts_with(base::to_lower(raw_field), "data_")) {
+    if (std::string_view name; Text_Tools::Cif_Line_Opens_Block(raw_field, &name)) {
         // A global block (the items an archive's blocks share, as a journal's file puts after
         // its structure) names no structure: the block before it keeps naming the report.
-        const std::string block = base::trim(line.substr(5));
+        const std::string block = base::trim(name);
         if (base::iequal_trim(block, "global") && structure_block_named) return true;
         structure_block_named = !base::iequal_trim(block, "global");
         ARCHIVE_BLOCK_NAME = block;
@@ -530,7 +530,7 @@ bool GET_CIF_PARAMETERS() {
     // A file that holds no data block (not read, or no CIF at all) gives no report.
     bool data_block = false;
     for (std::string_view line : ARCHIVE_LINES) {
-        if (base::to_lower(Text_Tools::Cif_Left_Adjusted(line).substr(0, 5)) == "data_") {
+        if (Text_Tools::Cif_Line_Opens_Block(line)) {
             data_block = true;
             break;
         }

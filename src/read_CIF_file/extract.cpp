@@ -116,9 +116,8 @@ bool EXTRACT_FROM_CIF() {
             held.assign(EXTRACT::adjusted(record));
             const std::string_view line = held;
             if (!line.empty() && line[0] == '#') continue;
-            // The block line in lower case alone, as this scan always read it.
-            if (line.substr(0, 5) == "data_") {
-                CIF_ID = base::trim(line.substr(5, CIF_ID_LEN));
+            if (std::string_view block; Text_Tools::Cif_Line_Opens_Block(line, &block)) {
+                CIF_ID = base::trim(block.substr(0, CIF_ID_LEN));
                 if (base::starts_with(base::to_lower(CIF_ID), "global")) CIF_ID = "global";
             }
             if (line.empty()) continue;

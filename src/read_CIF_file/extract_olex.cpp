@@ -245,8 +245,8 @@ bool extract_from_refined_cif() {
                 loop_head.clear();
             }
             if (!line.empty() && line[0] == '#') continue;
-            if (begins(line, "data_")) {
-                CIF_ID = base::trim(line.substr(5, CIF_ID_LEN));
+            if (std::string_view block; Text_Tools::Cif_Line_Opens_Block(line, &block)) {
+                CIF_ID = base::trim(block.substr(0, CIF_ID_LEN));
                 if (base::to_lower(CIF_ID) == "global") CIF_ID = "?";
             }
             if (line.empty()) continue;

@@ -347,6 +347,17 @@ int item_end(const CifImage& image, const Text_Tools::Cif_Item& it) {
 // gives it (`field` then set), else the value as written (quotes kept), tabs as blanks.
 std::string getter_value(const CifImage& image, const Text_Tools::Cif_Item& it, bool& field) {
     field = it.text_field;
+    // A field of one line whose text ends with blanks: they are the value's, so it is handed back
+    // as the same text between quotes gives it, quotes kept (its leading blanks dropped, as ever).
+    if (it.text_field && !it.looped && it.value.find('\n') == std::string::npos && !base::is_blank(it.value) &&
+        it.value.back() == ' ') {
+        const std::string_view text = skip_blanks(it.value);
+        for (const char q : {'\'', '"'})
+            if (text.find(std::string{q, ' '}) == std::string_view::npos) {
+                field = false;
+                return q + std::string(text) + q;
+            }
+    }
     if (it.text_field) {
         int closing = 0;
         return text_field_value(image, static_cast<int>(it.value_line), closing);

@@ -17,6 +17,7 @@
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool begins_any_case(std::string_view text, std::string_view word) {
 // A data name, a loop or a data block: no longer a row of the loop being copied.
 bool ends_loop_rows(std::string_view line) {
     const std::string_view s = without_leading_blanks(line);
-    return begins_any_case(s, "_") || begins_any_case(s, "loop_") || begins_any_case(s, "data_");
+    return begins_any_case(s, "_") || Text_Tools::Cif_Line_Opens_Loop(s) || Text_Tools::Cif_Line_Opens_Block(s);
 }
 
 bool holds(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }

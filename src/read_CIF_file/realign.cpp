@@ -23,7 +23,7 @@ namespace ARCHIVE_REALIGN {
 
 bool ends_rows(std::string_view line) {
     const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
-    return t.empty() || t.front() == '_' || base::starts_with(t, "loop_") || base::starts_with(t, "data_");
+    return t.empty() || t.front() == '_' || Text_Tools::Cif_Line_Opens_Loop(t) || Text_Tools::Cif_Line_Opens_Block(t);
 }
 
 namespace {

@@ -11,15 +11,12 @@
 
 namespace {
 
-// The block name of a data block line ("data_" in any case as its first non-blank
-// characters), up to the first blank after it; false for any other line, such as a comment
-// or an item whose name merely holds "data_".
+// The block name of a data block line; false for any other line, such as a comment or an
+// item whose name merely holds "data_".
 bool block_name(std::string_view line, std::string& name) {
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos || line.size() - start < 5) return false;
-    if (base::to_lower(line.substr(start, 5)) != "data_") return false;
-    const std::string_view rest = line.substr(start + 5);
-    name = std::string(rest.substr(0, rest.find_first_of(" \t")));
+    std::string_view block;
+    if (!Text_Tools::Cif_Line_Opens_Block(line, &block)) return false;
+    name = std::string(block);
     return true;
 }
 

@@ -56,7 +56,7 @@ void READ_CIF_SPGR(std::string_view file_name) {
     int read_status = 0;
     while ((read_status = base::read_line(kCifUnit, line)) == 0) {
         line = base::cut(line, Text_Tools::Cif_Line_Length);
-        bool spaced = line.compare(0, 5, "data_") == 0;
+        bool spaced = Text_Tools::Cif_Line_Opens_Block(line);
         for (const std::string_view item : kSpacedItems) spaced = spaced || holds(line, item);
         if (spaced) base::write_line(kCopyUnit, "");
         if (base::is_blank(line)) continue;

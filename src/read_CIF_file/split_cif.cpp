@@ -15,6 +15,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/whole_file.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -26,11 +27,14 @@ constexpr std::size_t kBlockNameLength = 64;
 constexpr std::string_view kEndMarker = "#===END OF CIF FILE FOR COMPOUND";
 
 bool holds(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
-bool is_block_line(std::string_view line) { return line.substr(0, 5) == "data_"; }
+bool is_block_line(std::string_view line) { return Text_Tools::Cif_Line_Opens_Block(line); }
 
-// The block name of a "data_" line: its first 64 characters after "data_", trailing blanks
-// removed.
-std::string block_name(std::string_view line) { return base::trim(line.substr(5).substr(0, kBlockNameLength)); }
+// The block name of a "data_" line: its first 64 characters.
+std::string block_name(std::string_view line) {
+    std::string_view name;
+    Text_Tools::Cif_Line_Opens_Block(line, &name);
+    return base::trim(name.substr(0, kBlockNameLength));
+}
 bool is_global(const std::string& name) { return name.size() == 6 && base::to_lower(name) == "global"; }
 
 std::string output_name(int n, const std::string& name) {

@@ -86,3 +86,30 @@ TEST(ArchiveTextValues, TextFieldItemsOfTheRefinementKeepTheirTextInEveryCifWrit
         expect_texts(dir.file(written), written);
     }
 }
+
+// paracetamol_monomethanolate.cif with its quoted program names, one ending with a blank, written
+// as text fields from the ";" line: the archive, its completion and the global CIF hold each
+// text whole, its last blank too, as gemmi reads the file as given.
+TEST(ArchiveTextValues, AOneLineTextFieldKeepsTheBlankThatEndsIt) {
+    const std::string original = test_support::read_file(std::string(MIRVANTE_TEST_DATA) +
+                                                         "/real/cif/paracetamol_monomethanolate.cif");
+    const std::string quoted = "_computing_data_collection       'SMART (Bruker, 2001) '";
+    ASSERT_NE(original.find(quoted), std::string::npos);
+    std::string cif = original;
+    cif.replace(cif.find(quoted), quoted.size(), "_computing_data_collection\n;SMART (Bruker, 2001) \n;");
+    for (const auto& [what, text] : {std::pair{"quoted", original}, std::pair{"a text field", cif}}) {
+        SCOPED_TRACE(what);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write("job.cif", text);
+        const test_support::DepositionRun run = test_support::run_deposition_road(dir);
+        EXPECT_EQ(run.archive.status, 0) << run.archive.out;
+        for (const char* written : test_support::kDepositionFiles) {
+            SCOPED_TRACE(written);
+            ASSERT_TRUE(dir.has(written)) << run.completion.out << run.global.out;
+            READ_WITH_INDEPENDENT_READER(reading, dir.file(written));
+            const auto found = reading.values.find("_computing_data_collection");
+            ASSERT_NE(found, reading.values.end()) << reading.out;
+            EXPECT_EQ(found->second, R"(["SMART (Bruker, 2001) "])");
+        }
+    }
+}

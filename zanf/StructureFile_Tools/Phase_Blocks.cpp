@@ -8,6 +8,7 @@
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Pcr.h"
 #include "zanf/Text_Tools.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace StructureFile_Tools {
 
@@ -35,10 +36,6 @@ int read_lines(std::string_view file_name, std::size_t length, std::vector<std::
     }
     Set_StructureFile_Error("No lines were read for " + name + " !!");
     return 0;
-}
-
-bool istarts_with(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && base::to_lower(text.substr(0, prefix.size())) == prefix;
 }
 
 }  // namespace
@@ -73,7 +70,7 @@ void Locate_Cif_Phase_Blocks(std::string_view file_name, int& n_phases, std::spa
         if (text.empty() || text[0] == '#') continue;
         // Block headers ignore case in CIF, data_global among them.
         if (base::to_lower(text).find("data_global") != std::string::npos) continue;
-        if (!istarts_with(text, "data_")) continue;
+        if (!Text_Tools::Cif_Line_Opens_Block(text)) continue;
         if (n_phases > 0) ranges[static_cast<std::size_t>(n_phases - 1)][1] = i - 1;
         if (n_phases == capacity) {
             Set_StructureFile_Error(kTooMany);

@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Cfl.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace StructureFile_Tools {
 
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int Max_Cif_Phases = 250;
 constexpr std::size_t Max_Cif_Ops = 192;
-
-// Line k (1-based) with its leading blanks removed, cut to 180 characters, lower-cased.
-std::string lower_head(Lines lines, int k) {
-    return base::to_lower(base::cut(base::adjustl(lines[static_cast<std::size_t>(k - 1)]), 180));
-}
 
 // The lines of a file, or of the given image when it already holds lines (then the file is
 // not read); an empty image receives the file's lines. False when the file has none.
@@ -58,13 +54,14 @@ void Read_Cif_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     int count = 1;
     int k0 = 0;
     for (int k = 1; k <= n && k0 == 0; ++k) {
-        const std::string head = lower_head(range_lines, k);
-        if (base::starts_with(head, "data_") && !base::starts_with(head, "data_global")) k0 = k;
+        std::string_view block;
+        const std::string_view line = range_lines[static_cast<std::size_t>(k - 1)];
+        if (Text_Tools::Cif_Line_Opens_Block(line, &block) && !base::starts_with(base::to_lower(block), "global")) k0 = k;
     }
     if (k0 > 0) {
         count = 0;
         for (int k = k0; k <= n; ++k) {
-            if (!base::starts_with(lower_head(range_lines, k), "data_")) continue;
+            if (!Text_Tools::Cif_Line_Opens_Block(range_lines[static_cast<std::size_t>(k - 1)])) continue;
             ++count;
             if (count >= Max_Cif_Phases) {
                 Set_StructureFile_Error(" => Too many phases in this file ");

@@ -339,7 +339,7 @@ std::pair<int, int> Cif_Block_Lines(Lines lines, int k, int last) {
         }
         if (in_text) continue;
         const std::string_view text = detail::line_text(lines, j);
-        if (text.size() < 5 || base::lower(text[0]) != 'd' || base::to_lower(text.substr(0, 5)) != "data_") continue;
+        if (!Text_Tools::Cif_Line_Opens_Block(text)) continue;
         if (j <= at) first = j;
         else return {first, j - 1};
     }

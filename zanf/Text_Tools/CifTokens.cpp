@@ -138,6 +138,17 @@ bool Cif_Line_Opens_Loop(std::string_view line) {
     return !words.empty() && !words.front().quoted && equal_ci(words.front().text, "loop_");
 }
 
+bool Cif_Line_Opens_Block(std::string_view line, std::string_view* name) {
+    // A word that begins with data_ is never quoted, so the line needs no splitting into words.
+    const std::string_view t = Cif_Left_Adjusted(line);
+    if (!starts_ci(t, "data_")) return false;
+    if (name) {
+        const std::size_t end = t.find_first_of(" \t\r\n");
+        *name = t.substr(5, end == std::string_view::npos ? std::string_view::npos : end - 5);
+    }
+    return true;
+}
+
 std::vector<std::string_view> Cif_Line_Data_Names(std::string_view line) {
     std::vector<Cif_Word> words;
     Cif_Line_Words(line, words);

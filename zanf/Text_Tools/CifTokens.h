@@ -54,6 +54,12 @@ std::string_view Cif_Left_Adjusted(std::string_view line);
 
 // The line's first word is the reserved word loop_ (any case, unquoted): the line opens a loop.
 bool Cif_Line_Opens_Loop(std::string_view line);
+// The line opens a data block: after blanks or tabs its first word begins with the reserved word
+// data_, in any case (DATA_X and Data_x open blocks as data_x does), unquoted. `name`, when given,
+// receives the block's name as written: the rest of that word (empty for a bare "data_"). The one
+// block rule every CIF reader keeps; a line of a text field opens none, so callers pass only
+// lines outside them. Writers write data_ in lower case.
+bool Cif_Line_Opens_Block(std::string_view line, std::string_view* name = nullptr);
 // The data names of a line (its unquoted words that begin with "_"), in order: the names a line
 // of a loop's header gives it; none for a blank or comment line.
 std::vector<std::string_view> Cif_Line_Data_Names(std::string_view line);

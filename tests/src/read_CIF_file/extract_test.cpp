@@ -127,8 +127,8 @@ TEST_F(ExtractTest, OutputNamesComeFromTheInputNameAndTheBlock) {
          structure("data_a", "a"), "v1.2/archive_1_a.res", "v1.2/archive.cif"},
         {"a global block", "g.cif", "g.cif", structure("data_GLOBAL", "a"), "g_1_global.res", "g.cif"},
         {"a global set", "g.cif", "g.cif", structure("data_Global_set", "a"), "g_1_global.res", "g.cif"},
-        {"DATA_ in capitals is no block line", "c.cif", "c.cif", "data_first\n" + structure("DATA_X", "a"),
-         "c_1_first.res", "c.cif"},
+        {"DATA_ in capitals is a block line", "c.cif", "c.cif", "data_first\n" + structure("DATA_X", "a"),
+         "c_1_X.res", "c.cif"},
         {"a block name that leads elsewhere", "p.cif", "p.cif", structure("data_../../x", "a"), "p_1_.._.._x.res",
          "p.cif"},
     };

@@ -444,3 +444,31 @@ TEST(CifTokens, ANameOfALoopTakesItsValueFromTheFirstRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// data_ opens a block in any case and behind blanks or tabs; the name is the rest of its word.
+// Block names as gemmi gives them ('DATA_X' -> 'X', '\tData_x # c' -> 'x').
+TEST(CifTokens, ADataLineOfAnyCaseOpensABlockNamedByTheRestOfItsWord) {
+    const struct {
+        const char* line;
+        bool opens;
+        const char* name;
+    } cases[] = {
+        {"data_x", true, "x"},          {"DATA_X", true, "X"},     {"Data_x", true, "x"},
+        {"  \tDATA_Y # c", true, "Y"},  {"data_", true, ""},       {"data_a\r", true, "a"},
+        {"_data_x 1", false, ""},       {"# data_x", false, ""},   {"'data_x'", false, ""},
+        {"loop_", false, ""},           {"", false, ""},           {"dat_x", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string_view name = "unset";
+        EXPECT_EQ(Text_Tools::Cif_Line_Opens_Block(c.line, &name), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(name, c.name);
+        }
+        EXPECT_EQ(Text_Tools::Cif_Line_Opens_Block(c.line), c.opens);
+    }
+}
+
+}  // namespace
