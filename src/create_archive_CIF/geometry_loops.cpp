@@ -123,6 +123,7 @@ struct InputLoop {
     explicit InputLoop(ScanInput& input)
         : head(input.loop_head()), more(input.take_item_lines()), rows(read_rows(input)) {
         input.complete_rows(rows, item_count(head, more));
+        join_split_rows(rows, item_count(head, more), store_);
     }
     // The item names of the input's header, in order.
     std::vector<std::string_view> names() const { return head_names(head, more); }

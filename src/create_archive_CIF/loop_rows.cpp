@@ -8,6 +8,7 @@
 
 #include "base/Text.h"
 #include "src/read_CIF_file.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace ARCHIVE_BUILDER {
 
@@ -22,6 +23,34 @@ bool plain_values(std::string_view row, std::size_t n, std::vector<std::string_v
         values.push_back(v.text);
     }
     return true;
+}
+
+void join_split_rows(std::vector<std::string_view>& rows, std::size_t n, std::deque<std::string>& store) {
+    if (n == 0) return;
+    std::vector<std::string_view> joined;
+    std::vector<Text_Tools::Cif_Word> words;
+    std::string pending;
+    std::size_t count = 0, parts = 0;
+    for (const std::string_view row : rows) {
+        const std::string_view t = Text_Tools::Cif_Left_Adjusted(row);
+        if (!t.empty() && t.front() == ';') return;
+        if (!t.empty() && t.front() == '#') {
+            if (count > 0) return;
+            joined.push_back(row);
+            continue;
+        }
+        if (!Text_Tools::Cif_Line_Words(row, words) || words.empty()) return;
+        count += words.size();
+        if (count > n) return;
+        if (parts++ > 0) pending += ' ';
+        pending += base::trim_view(Text_Tools::Cif_Line_Before_Comment(row));
+        if (count < n) continue;
+        joined.push_back(parts == 1 ? row : std::string_view(store.emplace_back(std::move(pending))));
+        pending.clear();
+        count = parts = 0;
+    }
+    if (count > 0) return;
+    rows = std::move(joined);
 }
 
 void add_cells(std::vector<Field>& fields, const std::vector<std::string_view>& values, std::size_t from, int n,

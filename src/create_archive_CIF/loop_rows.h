@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,13 @@ inline constexpr std::size_t kLongestValue = 16;
 // The values of a row when it is exactly n plain values (none quoted, none over 16
 // characters): only such a row can be laid out without changing what a reader takes from it.
 bool plain_values(std::string_view row, std::size_t n, std::vector<std::string_view>& values);
+
+// The rows of a loop of n items one row a line: a row whose values run over several lines
+// (CIF lets a row break anywhere between values) is joined into one line of its values, so
+// that a handler that reorders, completes, rounds or leaves out rows takes every value of it.
+// A comment line between rows stays; a loop holding a text field, a comment inside a row or
+// lines whose values do not make whole rows leave the rows as they are.
+void join_split_rows(std::vector<std::string_view>& rows, std::size_t n, std::deque<std::string>& store);
 
 // The GET_FMT cells of n values from position `from`, appended as fields.
 void add_cells(std::vector<ARCHIVE_REALIGN::Field>& fields, const std::vector<std::string_view>& values,

@@ -158,6 +158,47 @@ Layout tab_before(const std::string& name) {
     };
 }
 
+// The values of a row line as CIF splits them: a quoted value runs to its quote before a blank.
+std::vector<std::string> row_values(const std::string& line) {
+    std::vector<std::string> values;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size() || line[i] == '#') break;
+        std::size_t k = i + 1;
+        if (line[i] == '\'' || line[i] == '"')
+            while (k < line.size() && !(line[k] == line[i] && (k + 1 == line.size() || line[k + 1] == ' ' || line[k + 1] == '\t'))) ++k;
+        while (k < line.size() && line[k] != ' ' && line[k] != '\t') ++k;
+        values.push_back(line.substr(i, k - i));
+        i = k;
+    }
+    return values;
+}
+
+// Each row of every loop without text fields broken after its middle value: the second half on
+// a line of its own behind two blanks (CIF lets a row break anywhere between values).
+Layout rows_split_in_two() {
+    return [](const std::string& text) {
+        std::vector<std::string> lines = lines_of(text);
+        for (const PlainLoop& l : loops_of(lines)) {
+            const std::size_t n = l.last_name - l.first_name + 1, k = n / 2;
+            std::size_t end = l.last_name + 1;
+            while (end < lines.size() && !trimmed(lines[end]).empty() && std::string("_#;").find(trimmed(lines[end])[0]) == std::string::npos &&
+                   trimmed(lines[end]).rfind("loop_", 0) != 0 && trimmed(lines[end]).rfind("data_", 0) != 0)
+                ++end;
+            if (k == 0 || (end < lines.size() && !lines[end].empty() && lines[end][0] == ';')) continue;
+            for (std::size_t r = l.last_name + 1; r < end; ++r) {
+                const std::vector<std::string> values = row_values(lines[r]);
+                if (values.size() != n) continue;
+                std::string row;
+                for (std::size_t v = 0; v < n; ++v) row += (v == k ? "\n  " : v > 0 ? " " : "") + values[v];
+                lines[r] = row;
+            }
+        }
+        return joined(lines);
+    };
+}
+
 struct Case {
     const char* name;
     const char* file;
@@ -229,6 +270,8 @@ TEST(ArchiveCompletionLayouts, EveryLoopKeepsItsRowsWhereverTheFirstRowStands) {
         {"a blank line before the rows", "cu3182sup1.cif", line_before_rows("", "")},
         {"a blank line among the rows", "cu3182sup1.cif", line_among_rows("", "")},
         {"a comment after every row", "cu3182sup1.cif", comment_after_rows()},
+        {"every row split in two", "BaTiO3.cif", rows_split_in_two()},
+        {"every row split in two", "cu3182sup1.cif", rows_split_in_two()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,6 +295,12 @@ TEST(CreateArchiveLayouts, TheScanFindsEachLoopAndItsRowsAsInThePlainFile) {
         {"a comment before every loop's rows", "cu3182sup1.cif", line_before_rows("", "# rows")},
         {"a comment after every row", "cu3182sup1.cif", comment_after_rows()},
         {"an author loop opening on the name's line", "BaTiO3.cif", first_row_on_last_name("_publ_author_name")},
+        // The geometry loops reordered, completed, rounded and cut by the limit take every value
+        // of a row whatever its line breaks.
+        {"every row split in two", "BaTiO3.cif", rows_split_in_two()},
+        {"every row split in two", "cu3182sup1.cif", rows_split_in_two()},
+        {"every row split in two", "lidocainementhol.cif", rows_split_in_two()},
+        {"every row split in two", "paracetamol_monomethanolate.cif", rows_split_in_two()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -60,11 +60,11 @@ TEST_F(GeometryLoopsTest, ShelxlLoopsAreLaidOutInColumns) {
     ASSERT_FALSE(bonds.empty());
     EXPECT_NE(std::find(body.begin(), body.end(), "_geom_special_details"), body.end());
     // Labels touching their field get one blank more; a "?" row is laid out as any other;
-    // a row split over two lines is written as read.
+    // a row split over two lines is laid out as one row of all its values.
     EXPECT_EQ(bonds, joined(header({"_geom_bond_atom_site_label_1", "_geom_bond_atom_site_label_2",
                                     "_geom_bond_distance", "_geom_bond_site_symmetry_2", "_geom_bond_publ_flag"}),
                             {"O1     C1     1.2345(16)  .           ?", "C10ABC C11ABC 1.512(3)    2_655       yes",
-                             "?      ?      ?           ?           ?", "O2 C1 1.3101(17)", " . ?", ""}));
+                             "?      ?      ?           ?           ?", "O2     C1     1.3101(17)  .           ?", ""}));
 
     // The points of two- and three-digit angles in column 25; a "?" row left-adjusted.
     EXPECT_EQ(loop_naming(body, "_geom_angle_publ_flag"),
@@ -175,7 +175,7 @@ TEST_F(GeometryLoopsTest, LoopsWithoutALayoutKeepTheirOwnHeader) {
 
 // A loop of some of the header's items, in another order (a database copy: the symmetry code
 // before the value, no flag): its rows under the builder's header, "." for a symmetry code it
-// lacks and "?" for any other column; a row that runs over two lines keeps the loop its own.
+// lacks and "?" for any other column; a row that runs over two lines is put in that order with all its values.
 TEST_F(GeometryLoopsTest, LoopsOfFewerColumnsTakeTheBuildersHeader) {
     set_flavour(shelxl);
     write_file("in.cif",
@@ -194,9 +194,11 @@ TEST_F(GeometryLoopsTest, LoopsOfFewerColumnsTakeTheBuildersHeader) {
     const Lines torsions = loop_naming(body, "_geom_torsion_publ_flag");
     ASSERT_EQ(torsions.size(), 13u);
     EXPECT_EQ(torsions[11], "O2    Ba1   Ti1   O1     -61.5(15)    2_554   .       .       .       ?");
-    EXPECT_EQ(loop_naming(body, "_geom_angle"),
-              (Lines{"loop_", "_geom_angle_atom_site_label_1", "_geom_angle_atom_site_label_2",
-                     "_geom_angle_atom_site_label_3", "_geom_angle", "O1 C1", " N1 90.0(1)", ""}));
+    EXPECT_EQ(loop_naming(body, "_geom_angle_publ_flag"),
+              joined(header({"_geom_angle_atom_site_label_1", "_geom_angle_atom_site_label_2",
+                             "_geom_angle_atom_site_label_3", "_geom_angle", "_geom_angle_site_symmetry_1",
+                             "_geom_angle_site_symmetry_3", "_geom_angle_publ_flag"}),
+                     {"O1     C1     N1      90.0(1)     .       .       ?", ""}));
 }
 
 TEST_F(GeometryLoopsTest, HydrogenBondLoopEdges) {
@@ -230,6 +232,16 @@ TEST_F(GeometryLoopsTest, HydrogenBondLoopEdges) {
     EXPECT_FALSE(loop_naming(body, "_geom_bond_distance").empty());
     EXPECT_TRUE(archive_is_valid_cif());
 
+    // Rows that run over lines: the one beyond the limit is left out, the other's angle rounded
+    // as on one line.
+    write_file("in.cif", "data_t\n" + head + "O1 H1 O3 0.84\n 2.7123 3.401(2) 140 1_565\n" +
+                             "N1 H1N O4 0.88 2.05\n 2.900(2) 161.6\n 2_655\n\n" + bonds);
+    loop = loop_naming(scan({"in.cif"}), "_geom_hbond_site_symmetry_A");
+    ASSERT_EQ(loop.size(), 17u);
+    EXPECT_EQ(loop[15], " N1      H1N     O4      0.88       2.05       2.900(2)     162       2_655");
+    EXPECT_NE(console().find("H1              O3                2.7123) exceeds"), std::string::npos);
+    EXPECT_TRUE(archive_is_valid_cif());
+
     // A head followed by an empty line ends the file's scan: the bond loop after it is not read.
     write_file("in.cif", "data_t\n" + head + "\n" + bonds);
     body = scan({"in.cif"});
@@ -251,7 +263,7 @@ TEST_F(GeometryLoopsTest, PowderArchiveTakesTheDistanceCifOnly) {
     ARCHIVE_BUILDER::I_KS_CIF_DIS = 2;
     body = scan({"loops_geom_shelxl.cif", "job_dis.cif"});
     EXPECT_EQ(body.front(), "");
-    EXPECT_EQ(loop_naming(body, "_geom_bond_distance").size(), 12u);
+    EXPECT_EQ(loop_naming(body, "_geom_bond_distance").size(), 11u);
     EXPECT_EQ(loop_naming(body, "_geom_hbond_publ_flag").size(), 22u);
     EXPECT_TRUE(archive_is_valid_cif());
 }
