@@ -63,6 +63,13 @@ struct Reader {
     void into(std::string_view item, std::string& field, std::size_t width = 256) const {
         GET_CHAMP_VALUE_NEW(unit, item, field, width, source);
     }
+    // A number's text as the file writes its digits, without the quotes it may stand in: the
+    // cell texts are written back and compared with the cell as numbers, and a quoted 90.00
+    // is the same 90.00.
+    void number_into(std::string_view item, std::string& field) const {
+        into(item, field);
+        field = std::string(Text_Tools::Cif_Value_Text(field));
+    }
     // GET_CHAMP_VALUE: true for a usable value.
     bool value(std::string_view item, std::string& text) const {
         bool found = false;
@@ -309,16 +316,16 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
         STRUCTURE_READ::file_gave_wavelength();
     }
 
-    r.into("_cell_length_a", CIF_PARAMETER.cell_length_a);
-    r.into("_cell_length_b", CIF_PARAMETER.cell_length_b);
-    r.into("_cell_length_c", CIF_PARAMETER.cell_length_c);
-    r.into("_cell_angle_alpha", CIF_PARAMETER.cell_angle_alpha);
-    r.into("_cell_angle_beta", CIF_PARAMETER.cell_angle_beta);
-    r.into("_cell_angle_gamma", CIF_PARAMETER.cell_angle_gamma);
+    r.number_into("_cell_length_a", CIF_PARAMETER.cell_length_a);
+    r.number_into("_cell_length_b", CIF_PARAMETER.cell_length_b);
+    r.number_into("_cell_length_c", CIF_PARAMETER.cell_length_c);
+    r.number_into("_cell_angle_alpha", CIF_PARAMETER.cell_angle_alpha);
+    r.number_into("_cell_angle_beta", CIF_PARAMETER.cell_angle_beta);
+    r.number_into("_cell_angle_gamma", CIF_PARAMETER.cell_angle_gamma);
     // The volume and its uncertainty only from a volume this file gives: a text kept from an
     // earlier file would replace the volume just computed from this file's cell.
     std::string volume = "?";
-    r.into("_cell_volume", volume);
+    r.number_into("_cell_volume", volume);
     if (volume != "?") {
         CIF_PARAMETER.cell_volume = volume;
         volume_with_esd(volume);

@@ -71,6 +71,19 @@ std::string differences(const Values& want, const Values& got) {
     return said;
 }
 
+// The text with the values of the cell's lengths, angles and volume between double quotes.
+std::string cell_quoted(const std::string& text) {
+    std::string out;
+    for (const std::string& line : test_support::lines_of(text)) {
+        const std::size_t end = std::min(line.find_first_of(" \t"), line.size());
+        const std::string name = line.substr(0, end);
+        const std::size_t value = line.find_first_not_of(" \t", end);
+        const bool cell = name.rfind("_cell_length_", 0) == 0 || name.rfind("_cell_angle_", 0) == 0 || name == "_cell_volume";
+        out += cell && value != std::string::npos ? line.substr(0, value) + "\"" + line.substr(value) + "\"\n" : line + "\n";
+    }
+    return out;
+}
+
 struct Layout {
     std::string name;
     std::string plain;   // the file as written
@@ -130,6 +143,12 @@ TEST(ArchiveItemLayouts, TheArchiveOfAnItemIsThatOfThePlainFileWhateverItsLayout
                   "_exptl_absorpt_coefficient_mu    18.037", "_exptl_absorpt_coefficient_mu    '18.037'"),
          {{"_chemical_absolute_configuration", R"(["rm/ad/rmad/syn/unk/."])"},
           {"_exptl_absorpt_correction_t_max", R"(["0.995"])"}}},
+        // The cell as the file writes its digits, the length the symmetry makes equal to a
+        // without its uncertainty as for the plain file.
+        {"the cell quoted", batio3, cell_quoted(batio3),
+         {{"_cell_length_b", R"(["3.9905"])"}, {"_cell_angle_alpha", R"(["90.00"])"}, {"_cell_volume", R"v(["64.35(4)"])v"}}},
+        {"the cell quoted", cu3182, cell_quoted(cu3182),
+         {{"_cell_length_a", R"v(["7.2057(3)"])v"}, {"_cell_angle_beta", R"(["90.00"])"}, {"_cell_volume", R"v(["3291.9(2)"])v"}}},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
