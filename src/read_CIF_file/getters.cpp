@@ -429,10 +429,11 @@ void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<
     Text_Tools::Cif_Item it;
     if (!item_at(image, i, item, it) || !has_value(it)) return stand_after(unit, image, -1);
     if (it.text_field && !it.looped) {
-        // A text field: its lines as read, both ";" lines included.
+        // A text field: its lines as read, both ";" lines included, up to the ";" line that
+        // closes it (a text line that merely ends in ";" is text).
+        if (static_cast<int>(it.end_line) >= line_count(image)) return stand_after(unit, image, -1);
         int stored = 0;
-        for (int j = static_cast<int>(it.value_line);; ++j) {
-            if (j >= line_count(image)) return stand_after(unit, image, -1);
+        for (int j = static_cast<int>(it.value_line); j <= static_cast<int>(it.end_line); ++j) {
             if (++stored > 10) {
                 IO_MODULE::WRITE_INFO("");
                 IO_MODULE::WRITE_INFO(" !!! Number of CIF line for this CIF field exceeds size of array. !!!");
@@ -443,12 +444,9 @@ void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<
             }
             const std::string_view text = skip_blanks(image.lines[static_cast<std::size_t>(j)]);
             CIF_STRING_VALUE(stored) = base::trim(base::cut(text, width));
-            const std::string_view kept = base::trim_view(text);
-            if (stored > 1 && !kept.empty() && kept.back() == ';') {
-                count = stored;
-                return stand_after(unit, image, j);
-            }
         }
+        count = stored;
+        return stand_after(unit, image, static_cast<int>(it.end_line));
     }
     bool text_field = false;
     std::string value = getter_value(image, it, text_field);

@@ -281,4 +281,25 @@ TEST_F(CifGettersTest, EveryGetterTakesTheValueWhereCifPutsItAndTheWholeName) {
     }
 }
 
+// A text field ends at the ";" that opens its closing line: a line of text that merely ends in
+// ";" is text, and the lines after it belong to the field (as in a SHELX-era listing of programs).
+TEST_F(CifGettersTest, ATextLineEndingInASemicolonDoesNotCloseTheField) {
+    test_support::write_file("semi.cif",
+                             "data_x\n_computing_data_collection\n;\nCrysAlisPro; Rigaku OD;\n2015\n;\n"
+                             "_computing_cell_refinement 'SAINT'\n");
+    ASSERT_EQ(base::open_unit(kUnit, "semi.cif", base::OpenMode::Old), 0);
+    MATH_MODULE::OneBased<std::string, 10> lines;
+    for (std::string& l : lines) l = "held";
+    int count = -1;
+    GET_CHAMP_CIF_VALUE(kUnit, "_computing_data_collection", lines, count, "semi.cif");
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(lines(2), "CrysAlisPro; Rigaku OD;");
+    EXPECT_EQ(lines(3), "2015");
+    EXPECT_EQ(lines(4), ";");
+    // The unit stands after the field: the next line read is the next item.
+    std::string next;
+    ASSERT_EQ(base::read_line(kUnit, next), 0);
+    EXPECT_EQ(next, "_computing_cell_refinement 'SAINT'");
+}
+
 }  // namespace
