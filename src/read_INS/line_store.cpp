@@ -286,7 +286,7 @@ std::string card_number(float x, int decimals) { return base::strip(base::fmt_F(
 
 // The long-form SFAC card of an ion of a form factor of its own (XRAY_FORM entry `entry`), as
 // SHELX reads it: "SFAC label a1 b1 a2 b2 a3 b3 a4 b4 c f' f'' mu r wt", continued with "="
-// after the Gaussians so that no line is longer than 80 columns. The dispersion terms are the
+// after the third Gaussian so that no line is longer than 80 columns. The dispersion terms are the
 // element's at the anode of the wavelength in use, as the structure factors take them (none
 // without a wavelength); mu, in barns, the element's at that anode where it is tabulated; r the
 // covalent radius and wt the atomic weight.
@@ -294,7 +294,9 @@ std::vector<std::string> long_form_card(const std::string& type, int entry) {
     using namespace GLOBAL_VARIABLES;
     const ElementData_Tables::XrayForm_Record& form = ElementData_Tables::XRAY_FORM(entry);
     std::string gaussians = "SFAC " + base::cut(type, 6);
-    for (std::size_t k = 0; k < 4; ++k)
+    // Three Gaussians on the card's first line and the fourth on its continuation: eight
+    // numbers of five decimals after a long label would pass the 80 columns (Sr2+, Zr4+).
+    for (std::size_t k = 0; k < 3; ++k)
         gaussians += " " + card_number(form.A[k], 5) + " " + card_number(form.B[k], 5);
     float fp = 0.0f, fpp = 0.0f, mu = 0.0f;
     const int slot = TYPE_ELEMENT_SLOT(type);
@@ -318,7 +320,8 @@ std::vector<std::string> long_form_card(const std::string& type, int entry) {
         if (slot != 0) mu = std::max(0.0f, ATOME_MODULE::ATOM(slot).TICS[static_cast<std::size_t>(anode - 1)]);
     }
     const float r = slot != 0 ? ATOME_MODULE::ATOM(slot).R_COV : 0.0f, wt = slot != 0 ? ATOME_MODULE::ATOM(slot).WEIGHT : 0.0f;
-    return {gaussians + " =", "     " + card_number(form.C, 5) + " " + card_number(fp, 3) + " " + card_number(fpp, 3) + " " +
+    return {gaussians + " =", "     " + card_number(form.A[3], 5) + " " + card_number(form.B[3], 5) + " " +
+                                  card_number(form.C, 5) + " " + card_number(fp, 3) + " " + card_number(fpp, 3) + " " +
                                   card_number(mu, 3) + " " + card_number(r, 3) + " " + card_number(wt, 3)};
 }
 

@@ -131,6 +131,14 @@ bool READ_SPF_INPUT_FILE() {
                     if (k > 0) op += ", ";
                     op += base::trim(base::cut(c[k], 8));
                 }
+                // A part longer than the operator's field would be cut into another operator.
+                if (!c.empty() && operator_fault.empty())
+                    for (const std::string& part : c)
+                        if (base::trim(part).size() > 8) {
+                            operator_fault = "the symmetry line " + trimmed(base::adjustl(entry)) +
+                                             " is no symmetry operator (a part longer than 8 characters)";
+                            break;
+                        }
                 OPS.push_back(op);
             });
             IO_MODULE::WRITE_INFO("");

@@ -275,8 +275,8 @@ TEST(ShelxReadBack, ATypedIonHasItsOwnScatteringFactorCard) {
     ASSERT_NE(ins, "") << model.out;
     // The program's own coefficients of O2- (zanf/ElementData_Tables/data.cpp, "o-2"), oxygen's
     // f' and f'' at Mo K-alpha, its cross-section there, covalent radius and weight.
-    EXPECT_TRUE(holds(dir.text(ins), "\nSFAC  O\nSFAC O2- 4.75800 7.83100 3.63700 30.05000 0.00000 0.00000 0.00000 0.00000 =\n"
-                                     "     1.59400 0.008 0.006 32.500 0.680 15.999\nSFAC  TI\nUNIT 1 1 1\n"))
+    EXPECT_TRUE(holds(dir.text(ins), "\nSFAC  O\nSFAC O2- 4.75800 7.83100 3.63700 30.05000 0.00000 0.00000 =\n"
+                                     "     0.00000 0.00000 1.59400 0.008 0.006 32.500 0.680 15.999\nSFAC  TI\nUNIT 1 1 1\n"))
         << dir.text(ins);
     std::string again = "READ_INS " + ins + "\n";
     for (const std::string& h : reflections) again += "SF_HKL " + h + "\n";
@@ -293,6 +293,19 @@ TEST(ShelxReadBack, ATypedIonHasItsOwnScatteringFactorCard) {
         ASSERT_EQ(by_cctbx.count(h), 1u);
         EXPECT_NEAR(by_cctbx.at(h), f, 0.01);
     }
+}
+
+// The long-form card of the ions of the largest coefficients keeps every line within SHELX's 80
+// columns, so that no reader loses the "=" that continues it.
+TEST(ShelxReadBack, ALongFormSfacCardKeepsItsLinesWithin80Columns) {
+    Folder dir;
+    const RunResult r = dir.run({}, "CELL 5 6 7 90 90 90\nSPGR P 1\nWAVE 0.70932\nATOM X1 Sr2+ 0.1 0.1 0.1\n"
+                                    "ATOM X2 Zr4+ 0.3 0.4 0.2\nATOM O1 O 0.6 0.7 0.8\nCREATE_INS\nEND\n");
+    const std::string ins = test_support::created_file(r.out, ".ins");
+    ASSERT_NE(ins, "") << r.out;
+    const std::string text = dir.text(ins);
+    EXPECT_TRUE(holds(text, "SFAC SR2+ ") || holds(text, "SFAC Sr2+ ")) << text;
+    for (const std::string& l : test_support::lines_of(text)) EXPECT_LE(l.size(), 80u) << l;
 }
 
 // An ion typed into a real structure that holds its element as the neutral atom: its atoms come

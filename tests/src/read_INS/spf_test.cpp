@@ -107,6 +107,8 @@ TEST_F(SpfTest, ALineThatIsNoOperatorIsNamedAndKeepsTheGroup) {
         {"-x y+1/2", "it has 2 parts, not 3"},
         {"-x y+1/2 -z+1/2 w", "it has 4 parts, not 3"},
         {"-x y+1/2 -q+1/2", "its third part '-q+1/2' is no sum of x, y, z and numbers"},
+        // An operator whose part the 8-character field would cut into another one.
+        {"-x y+0.33333 -z", "a part longer than 8 characters"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
