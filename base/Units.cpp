@@ -252,13 +252,15 @@ int put(Unit& u, std::string_view text, bool end) {
     return ferror_unlocked(f) ? failed(u) : 0;
 }
 
-// Ends the open record, flushes and closes the file: 0, or the cause of the first failure.
-// A file written whole is renamed over its target only when all of that succeeded (commit);
-// otherwise its temporary is removed and the target stays as it was.
+// The files the run was to write and did not (unwritten_products).
 std::uint64_t& unwritten_count() {
     static std::uint64_t n = 0;
     return n;
 }
+
+// Ends the open record, flushes and closes the file: 0, or the cause of the first failure.
+// A file written whole is renamed over its target only when all of that succeeded (commit);
+// otherwise its temporary is removed and the target stays as it was.
 
 int close_unit_object(Unit& u, bool commit) {
     if (u.record_open) put(u, {}, true);
@@ -272,7 +274,11 @@ int close_unit_object(Unit& u, bool commit) {
         status = u.error;
     }
     u.file = nullptr;
-    if (u.target.empty()) return status;
+    if (u.target.empty()) {
+        // A file written in place whose write, flush or close failed is a file not written.
+        if (commit && status != 0 && (u.mode == OpenMode::Replace || u.mode == OpenMode::New)) ++unwritten_count();
+        return status;
+    }
     if (commit && status == 0) {
         if (::chmod(u.path.c_str(), u.target_mode) != 0 || ::rename(u.path.c_str(), u.target.c_str()) != 0)
             status = error_status();

@@ -392,8 +392,9 @@ private:
 };
 
 // The fields a P4P file describes, as the last file read left them: the next file read leaves
-// nothing of it, so a field that still holds that file's value goes back to its start-up value
-// before the next file is read (a value given since by another road stands). The cell, its
+// nothing of it, so a field that still holds that file's value goes back to the value it held
+// before that file (its start-up value, a device preset, a value typed before) before the next
+// file is read (a value given since by another road stands). The cell, its
 // uncertainties and the UB matrix are read afresh by each file; the source line's radiation
 // and wavelength stay until another road gives them, as they are the experiment's.
 class LastFileFields {
@@ -433,6 +434,7 @@ public:
     // Before a read: the last file's values that no other road replaced are cleared.
     void clear_the_last_file() {
         for (Field& f : fields_) f.clear_if_still();
+        for (Field& f : fields_) f.note_before();
         if (!KEYWORD_SIZE) GET_CRYSTAL_SIZE_MIN_MAX();
     }
     // After a file was taken: its values are the ones the next read clears.
@@ -442,6 +444,7 @@ public:
 
 private:
     struct Field {
+        std::function<void()> note_before;
         std::function<void()> remember;
         std::function<void()> clear_if_still;
     };
@@ -449,16 +452,35 @@ private:
     void track(V& place, const V& fresh) {
         track(std::tie(place), std::tuple<V>(fresh));
     }
+    // A field keeps the value it held before the last file was read (the start-up value, a
+    // device preset or a value typed before), which comes back when that file's value still
+    // stands; `fresh` is the value before any file.
     template <class... V>
     void track(std::tuple<V&...> places, std::tuple<V...> fresh) {
-        auto of_file = std::make_shared<std::optional<std::tuple<V...>>>();
-        fields_.push_back({[places, of_file] { *of_file = places; },
-                           [places, of_file, fresh]() mutable {
-                               if (*of_file && places == **of_file) places = fresh;
+        struct Values {
+            std::optional<std::tuple<V...>> of_file;
+            std::tuple<V...> before, at_read;
+        };
+        auto held = std::make_shared<Values>(Values{std::nullopt, fresh, fresh});
+        fields_.push_back({[places, held] { held->at_read = places; },
+                           [places, held] {
+                               held->of_file = places;
+                               held->before = held->at_read;
+                           },
+                           [places, held]() mutable {
+                               if (held->of_file && places == *held->of_file) places = held->before;
                            }});
     }
     std::vector<Field> fields_;
 };
+
+// The name of the last P4P file read whole: a file refused gives it back, so that no product
+// that takes a P4P's name (the faces file of a change of axes, the import's files) takes the
+// name of a file that was not read.
+std::string& accepted_p4p_name() {
+    static std::string name;
+    return name;
+}
 
 LastFileFields& last_file_fields() {
     static LastFileFields fields;
@@ -514,6 +536,9 @@ void READ_P4P_FILE() {
             UNIT_CELL.BRAVAIS_SYSTEM = base::cut(base::to_lower(base::trim(CRYSTAL_SYSTEM)), 64);
     }
     last_file_fields().file_taken();
+    // Every road that reads a P4P whole (READ_P4P, CELL x.p4p, the import) names it for a
+    // later refused read to give back.
+    accepted_p4p_name() = FILENAME_IN.P4P;
 }
 
 void P4P_FORMULA_BESIDE_A_CONTENT(const std::string& formula_before) {
@@ -529,13 +554,6 @@ void P4P_FORMULA_BESIDE_A_CONTENT(const std::string& formula_before) {
 
 namespace {
 
-// The name of the last P4P file read whole: a file refused gives it back, so that no product
-// that takes a P4P's name (the faces file of a change of axes, the import's files) takes the
-// name of a file that was not read.
-std::string& accepted_p4p_name() {
-    static std::string name;
-    return name;
-}
 
 void refused_p4p_read() {
     READ_OK = false;
@@ -601,7 +619,6 @@ void READ_P4P() {
         refused_p4p_read();
         return;
     }
-    accepted_p4p_name() = FILENAME_IN.P4P;
     CREATE_CELL_OBJECT();
     KEYWORD_CELL = true;
 }

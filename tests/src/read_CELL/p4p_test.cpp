@@ -237,15 +237,19 @@ TEST_F(P4PTest, FacesOfOneFile) {
 }
 
 // A file read leaves nothing of the file read before it: what that file gave goes back to the
-// start-up value, while a value given since by another road stands.
+// value it held before that file (here the start-up one), while a value given since by another
+// road stands.
 TEST_F(P4PTest, ASecondFileLeavesNothingOfTheFirst) {
     const std::string first =
         "FILEID SAINT  V8.40A x                        11/21/19 14:23:05 abcdef\nCSIZE 0.1 0.3 0.2\nMOSAIC 0.5 0.6\n"
         "SAINGL 987 2.5 27.5\nMORPH block\nCCOLOR red\nCHEM C2 H6 O\nFACE 1 0 0 0.1\n"
         "SOURCE MO 0.71073 0.70930 0.71359 0.5 50.0 30.0\nBRAVAIS Hexagonal P\n";
+    // The tube's values before any file: the start-up text, not an empty field.
+    const std::string voltage_before = CIF_PARAMETER_DEVICE.diffrn_source_voltage;
     read("CELL 4.9 4.9 5.4 90 90 120\n" + first);
     ASSERT_TRUE(READ_OK);
     ASSERT_EQ(UNIT_CELL.HM_SYMBOL, "P 6/m");
+    ASSERT_NE(CIF_PARAMETER_DEVICE.diffrn_source_voltage, voltage_before);
     read("CELL 7.1 8.2 9.3 90 98.7 90\n");
     ASSERT_TRUE(READ_OK);
     EXPECT_EQ(UNIT_CELL.BRAVAIS_SYSTEM, "monoclinic");
@@ -260,7 +264,7 @@ TEST_F(P4PTest, ASecondFileLeavesNothingOfTheFirst) {
     EXPECT_EQ(CRYSTAL.CRYSTAL_DESCRIPTION, "?");
     EXPECT_EQ(MOLECULE.FORMULA, MOLECULE_RECORD{}.FORMULA);
     EXPECT_EQ(CRYSTAL.NB_FACE, 0);
-    EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_source_voltage, CIF_DEVICE_RECORD{}.diffrn_source_voltage);
+    EXPECT_EQ(CIF_PARAMETER_DEVICE.diffrn_source_voltage, voltage_before);
     // The experiment's radiation and wavelength stay until another road gives them.
     EXPECT_FLOAT_EQ(WAVELENGTH, 0.71073f);
 
@@ -357,6 +361,22 @@ TEST_F(P4PChooserTest, AResetForgetsTheFileARefusedReadGivesBack) {
     READ_P4P();
     EXPECT_FALSE(READ_OK);
     EXPECT_EQ(FILENAME_IN.P4P, "");
+}
+
+// A P4P file read whole by another road (CELL x.p4p reads it through the file reader) is the
+// one a later refused READ_P4P gives back.
+TEST_F(P4PChooserTest, AFileReadWholeByTheCellRoadIsTheOneARefusedReadGivesBack) {
+    test_support::write_file("cell.p4p", "CELL 5 6 7 90 90 90 210\n");
+    FORGET_P4P_READ();
+    FILENAME_IN.P4P = "cell.p4p";
+    READ_P4P_FILE();
+    ASSERT_TRUE(READ_OK);
+    FILENAME_IN.P4P = "missing.p4p";
+    READ_P4P();
+    EXPECT_FALSE(READ_OK);
+    EXPECT_EQ(FILENAME_IN.P4P, "cell.p4p");
+    FORGET_P4P_READ();
+    FILENAME_IN.P4P.clear();
 }
 
 TEST_F(P4PChooserTest, OneOrNoFile) {
