@@ -264,7 +264,9 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
         KEYWORD_ZUNIT = true;
         Z_UNIT = number;
         STRUCTURE_READ::file_gave_z();
-        CIF_PARAMETER.cell_formula_units_Z = base::trim(base::cut(text, 256));
+        // The number as the file writes its digits, without the quotes it may stand in, as the
+        // cell texts are kept: the cell's section writes it back as a number.
+        CIF_PARAMETER.cell_formula_units_Z = base::trim(base::cut(std::string(Text_Tools::Cif_Value_Text(text)), 256));
         r.echo("_cell_formula_units_Z", text);
     }
     set_integer_z();

@@ -156,6 +156,20 @@ TEST(CifItemValueRoads, ReadCifTakesTheItemAfterARowlessListAndTheWholeName) {
     EXPECT_EQ(test_support::session_differences(session(a), session(nacl)), "");
 }
 
+// A quoted Z is the same number: the session CIF written after READ_CIF holds it in the cell's
+// section, in the order and form the unquoted file gives.
+TEST(CifItemValueRoads, AQuotedZIsWrittenAsTheSameNumber) {
+    const std::string batio3 = real("BaTiO3.cif");
+    const std::string quoted = replaced(batio3, "_cell_formula_units_Z            1", "_cell_formula_units_Z            \"1\"");
+    ASSERT_NE(quoted, batio3);
+    const auto session = [](const std::string& cif) {
+        return test_support::run_session({{"BaTiO3.cif", cif}}, {"ACTA", "READ_CIF BaTiO3.cif"}, {"WRITE_CELL"});
+    };
+    const test_support::SessionOutcome plain = session(batio3), in_quotes = session(quoted);
+    ASSERT_EQ(plain.status, 0) << plain.out;
+    EXPECT_EQ(test_support::session_differences(in_quotes, plain), "");
+}
+
 // FILE of a four-row import CIF, in the default layout and in FREE, with its items in capitals,
 // after a blank line, on the next line, after a tab, with a comment after them, as text fields:
 // the unchanged file's session (its wavelength, formula, temperature and cell).
