@@ -179,6 +179,10 @@ float point_2theta(float two_theta_min, float step, std::size_t i) {
 
 bool PATTERN_NORMALIZE() { return PDP_SIMU.normalize || GLOBAL_VARIABLES::PAT_NORMA; }
 
+// A normalisation gives the pattern its height; the automatic scale chooses one only where
+// none is given, so that a normalised pattern peaks at the height its files state.
+bool PATTERN_AUTO_SCALES() { return PDP_SIMU.auto_scaling && !PATTERN_NORMALIZE(); }
+
 bool PATTERN_WRITES_PRF_FILE() { return GLOBAL_VARIABLES::PAT_OUTPUT || GLOBAL_VARIABLES::create_PAT_PRF; }
 
 void SELECT_PATTERN_PARAMETER_SETS(std::string_view beam_letter) {
@@ -312,14 +316,19 @@ PatternSimulation SIMULATE_DIFFRACTION_PATTERN(std::string_view beam_letter, flo
     scaled_counts(s);
 
     // Normalisation: the highest profile point reaches PDP_NORMA, background included. A
-    // pattern without any peak keeps its background (there is nothing to normalise).
+    // pattern without any peak keeps its background (there is nothing to normalise). The
+    // scale cancels out of SCALE x (Y_EFF / (SCALE x max Y_EFF)) x (PDP_NORMA - BACK) + BACK;
+    // taken as r x PDP_NORMA + (1 - r) x BACK with r = Y_EFF / max Y_EFF, the highest point
+    // (r = 1) is PDP_NORMA to the last digit, as the files' header states it.
     if (PATTERN_NORMALIZE() && npts > 0) {
         const float scale = CURRENT_PATTERN.SCALE;
-        const float ymax_eff = scale * *std::max_element(s.Y_EFF.begin(), s.Y_EFF.end());
-        if (ymax_eff != 0.0f) {
+        const float y_eff_max = *std::max_element(s.Y_EFF.begin(), s.Y_EFF.end());
+        if (scale * y_eff_max != 0.0f) {
             const float norma = PDP_SIMU.pdp_norma;
-            for (std::size_t i = 0; i < npts; ++i)
-                s.YB_I[i] = scale * (s.Y_EFF[i] / ymax_eff * (norma - s.BACK[i])) + s.BACK[i];
+            for (std::size_t i = 0; i < npts; ++i) {
+                const float r = s.Y_EFF[i] / y_eff_max;
+                s.YB_I[i] = r * norma + (1.0f - r) * s.BACK[i];
+            }
             s.NORMALIZED = true;
         }
     }
@@ -328,7 +337,7 @@ PatternSimulation SIMULATE_DIFFRACTION_PATTERN(std::string_view beam_letter, flo
     draw_noise(s);
     s.Y_MAX = largest(s.YB_I, s.YB_IN);
 
-    if (PDP_SIMU.auto_scaling) {
+    if (PATTERN_AUTO_SCALES()) {
         float back_min = std::numeric_limits<float>::max(), back_max = -std::numeric_limits<float>::max();
         for (const float b : s.BACK) {
             back_min = std::min(back_min, b);
@@ -398,7 +407,7 @@ void WRITE_PATTERN_PARAMETER_SUMMARY(float wavelength) {
         return base::pad(text, neutrons ? 27 : 28) + ":  ";
     };
     info(lead + label("wavelength") + base::fmt_F(wavelength, 10, 5) + " A");
-    if (!PDP_SIMU.auto_scaling) info(lead + label("scale factor") + base::fmt_E(q.SCALE, 10, 2));
+    if (!PATTERN_AUTO_SCALES()) info(lead + label("scale factor") + base::fmt_E(q.SCALE, 10, 2));
     info(lead + label("2theta_min") + base::fmt_F(q.XMIN, 10, 2));
     info(lead + label("2theta_max") + base::fmt_F(q.XMAX, 10, 2));
     std::string back = lead + label("Polynomial background");

@@ -71,7 +71,7 @@ void SELECT_PATTERN_PARAMETER_SETS(std::string_view beam_letter);
 // two_theta_min to two_theta_max (excluded) with STEP, the profile sums of the reflections
 // at bragg_2theta with their intensity (same length), background, SCALE, the normalisation
 // (PDP_SIMU.normalize; skipped when the largest profile value is 0), the automatic scale
-// (PDP_SIMU.auto_scaling; skipped when Y_MAX - mean background <= 0, with its console line
+// (PATTERN_AUTO_SCALES; skipped when Y_MAX - mean background <= 0, with its console line
 // when SHOW_PROGRESS), and the noise, seeded from the clock. Leaves FWHM, ETA and
 // CURRENT_PATTERN.BACKGROUND at the values of the last point. A work array that cannot be
 // allocated reports and stops the program. A grid of more than MAX_PATTERN_POINTS points is
@@ -102,6 +102,9 @@ bool PATTERN_NORMALISATION_HOLDS(float two_theta_min, float two_theta_max);
 // and XY files (a pattern word of GEN_HKL, or the settings' batch creation).
 bool PATTERN_NORMALIZE();
 bool PATTERN_WRITES_PRF_FILE();
+// The automatic scale is applied: it is asked for (the settings' AutoScaling, the command
+// line) and no normalisation gives the pattern its height, which the scale would undo.
+bool PATTERN_AUTO_SCALES();
 
 // The parameter summary that GENERATE_HKL prints just before a simulation (only when
 // SHOW_PROGRESS; the caller tests it). It names the wavelength the simulation is computed at,

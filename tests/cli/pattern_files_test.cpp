@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/fake_program.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/reader_missing.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -446,6 +449,64 @@ TEST(PatternFilesCli, NormalisationOfTheSettingsOrTheCommandLineIsHeldToTheSameR
         // On the command line the pattern is the product asked for: its refusal ends the run
         // failed; at the prompt the run goes on.
         EXPECT_EQ(r.status, refused && !c.words.empty() ? 1 : 0) << r.out;
+    }
+}
+
+// The highest calculated point of a pattern file, its lowest and the normalisation its header
+// states, as numpy reads the file (tests/tools/pattern_read.py).
+struct PatternRead {
+    int status = -1;
+    double top_x = 0.0, top_y = 0.0, lowest = 0.0;
+    std::string normalization;  // as written, "none" without the header line
+};
+PatternRead read_pattern(const std::string& kind, const std::string& path) {
+    const test_support::ToolRun run = test_support::run_tool("pattern_read.py", {kind, path}, 127);
+    PatternRead r;
+    r.status = run.status;
+    std::istringstream in(run.out);
+    std::string word;
+    in >> word >> r.top_x >> r.top_y >> word >> r.lowest >> word >> r.normalization;
+    return r;
+}
+
+// With the settings' automatic scale on, a normalised pattern still peaks at its height: the XY
+// and the PRF files (its header on) name the height and their highest calculated count is it,
+// to the last digit written, above the background of 50. The automatic scale is the road of a
+// pattern without a height: its peaks then rise 10^3 to 10^4 counts above the background.
+TEST(PatternFilesCli, NormalisedPatternPeaksAtTheHeightItsFilesState) {
+    const struct {
+        const char* word;
+        const char* height;  // the header's figure; "none" for the automatic scale
+    } cases[] = {{"PAT_NORMA_1000", "1000.00"}, {"PAT_NORMA_2500", "2500.00"}, {"PAT", "none"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        Folder dir("[PATTERN SIMULATION]\nAutoScaling = yes\nPrfHeader = 1\n");
+        dir.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
+        const RunResult r = dir.run(
+            {}, "READ_CIF NaCl.cif\nWAVE 1.5406\nGEN_HKL 2THETA_MIN=5 2THETA_MAX=60 " + std::string(c.word) + "\nxx\n");
+        EXPECT_EQ(r.status, 0);
+        ASSERT_TRUE(test_support::holds(r.out, "pattern has been created")) << r.out;
+        const bool normalised = std::string(c.height) != "none";
+        // The summary names the scale the pattern is made with: the automatic one, or the
+        // height and the scale factor beside it.
+        EXPECT_EQ(test_support::holds(r.out, ". auto scale factor"), !normalised) << r.out;
+        EXPECT_EQ(test_support::holds(r.out, ". scale factor              :    0.10E-01"), normalised) << r.out;
+        for (const auto& [kind, file] : {std::pair{"xy", "NaCl_pat_x.XY"}, std::pair{"prf", "NaCl_pat_x.PRF"}}) {
+            SCOPED_TRACE(file);
+            const PatternRead read = read_pattern(kind, dir.file(file));
+            if (read.status == 77) MIRVANTE_READER_MISSING("python3-numpy") << "numpy is not installed";
+            ASSERT_EQ(read.status, 0);
+            EXPECT_EQ(read.normalization, c.height);
+            // The (200) line of NaCl, as in the test of the height above.
+            EXPECT_NEAR(read.top_x, 31.708, 0.01);
+            EXPECT_NEAR(read.lowest, 50.0, 0.001);
+            if (normalised) {
+                EXPECT_EQ(read.top_y, std::stod(c.height));
+            } else {
+                EXPECT_GE(read.top_y - 50.0, 1000.0);
+                EXPECT_LT(read.top_y - 50.0, 10000.0);
+            }
+        }
     }
 }
 

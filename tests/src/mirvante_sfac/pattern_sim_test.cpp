@@ -249,6 +249,19 @@ TEST_F(PatternSimTest, AutomaticScale) {
         // The beam sets are not changed: the next simulation starts from the same scale.
         EXPECT_EQ(X_PATTERN.SCALE, 1.0f);
     }
+    // A normalisation gives the height: the automatic scale is not applied over it, and the
+    // highest point is the height to the last digit.
+    PDP_SIMU.normalize = true;
+    PDP_SIMU.pdp_norma = 700.0f;
+    {
+        const PatternSimulation s = simulate(29.9f, 30.1f, {30.0f}, {3.7f});
+        EXPECT_TRUE(s.NORMALIZED);
+        EXPECT_FALSE(s.AUTO_SCALED);
+        EXPECT_EQ(CURRENT_PATTERN.SCALE, 1.0f);
+        EXPECT_EQ(*std::max_element(s.YB_I.begin(), s.YB_I.end()), 700.0f);
+        EXPECT_EQ(console(), "");
+    }
+    PDP_SIMU.normalize = false;
     // No height above the background (no peak and zero background, or no points): the scale stays.
     for (const float max : {120.0f, 0.0f}) {
         const PatternSimulation s = simulate(0.0f, max, {}, {});
@@ -341,7 +354,9 @@ TEST_F(PatternSimTest, ParameterSummary) {
     PDP_SIMU.auto_scaling = true;
     PDP_SIMU.PRF_header = true;
     GLOBAL_VARIABLES::PAT_OUTPUT = true;
-    // The wavelength named is the simulation's, not the beam kind's setting (1.23).
+    // The wavelength named is the simulation's, not the beam kind's setting (1.23). The
+    // normalisation gives the height, so the automatic scale is not applied and the scale
+    // factor is named.
     WRITE_PATTERN_PARAMETER_SUMMARY(0.8f);
     EXPECT_EQ(console(),
               "       ... calculation of powder diffraction profiles ...\n"
@@ -358,12 +373,20 @@ TEST_F(PatternSimTest, ParameterSummary) {
               "            . particles size            :   250.00 A\n"
               "            . strains                   :    5.000 %%\n"
               "            . wavelength               :     0.80000 A\n"
+              "            . scale factor             :    0.10E+03\n"
               "            . 2theta_min               :        0.00\n"
               "            . 2theta_max               :      140.00\n"
               "            . Polynomial background    :     50.000    0.000    0.000    0.000    0.000    0.000    0.000    0.000\n"
               "            . Zero shifts              :      0.000    0.000    0.000\n"
               "            . normalization            :     500.00\n"
               "            . include header in PRF file: Yes\n");
+
+    // The automatic scale alone chooses the scale: none is named.
+    PDP_SIMU.normalize = false;
+    WRITE_PATTERN_PARAMETER_SUMMARY(0.8f);
+    const std::string auto_scaled = console();
+    EXPECT_EQ(auto_scaled.find(". scale factor"), std::string::npos) << auto_scaled;
+    EXPECT_EQ(auto_scaled.find(". normalization"), std::string::npos) << auto_scaled;
 
     SIZE_FROM_Y = STRAIN_FROM_U = true;
     SIZE_Y = 0.05f;
