@@ -25,8 +25,12 @@ void WRITE_STRUCTURE_FACTORS_R(std::string_view label, const Hkl_Tools::Refl_Lis
 // Generates the reflections of the recorded range for the current cell and group, then lists
 // them with structure factors and intensities (atoms and a wavelength known) or their
 // geometry only, writes the PM2K peak list and hands a pattern request on
-// (src/mirvante_sfac/gen*.cpp). ON_SCREEN is as before the call on every way out.
-void GENERATE_HKL();
+// (src/mirvante_sfac/gen*.cpp). ON_SCREEN is as before the call on every way out. False when
+// the request was refused (a missing group, cell, wavelength or range, a range its pattern
+// grid cannot take, no atoms for the pattern asked, a library error) or a product it asked for
+// was not written (a pattern refused for its normalisation or its grid, a file that could not
+// be written); the caller of a typed request then gives back what its line replaced.
+bool GENERATE_HKL();
 
 // Lorentz-polarisation factor at two_theta (deg) with CTHM and RPOLAR of CURRENT_PATTERN:
 // (1 - K + K C cos^2 2t) / (2 sin^2 t cos t), doubled for letter "X"; 0 where the

@@ -370,6 +370,11 @@ void arm_GEN_HKL();
 // Whether the last GEN_HKL line was refused whole (a strain or crystallite size no powder has):
 // it changed nothing, and the dispatcher runs no generation for it.
 inline bool GEN_HKL_LINE_REFUSED = false;
+// Puts back what the last GEN_HKL line replaced (its request and the pattern settings it
+// stored): a run that refuses the request, or makes no product it asked for, leaves every
+// value as it was before the line, the normalisation height a pattern could not take
+// included.
+void withdraw_generation_request();
 void arm_D_HKL_MAX();
 void arm_LIST_HKL_FC_MAX();
 void arm_PDP();

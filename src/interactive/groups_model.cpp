@@ -474,8 +474,10 @@ void therm_group() {
 }
 
 void gen_hkl_group() {
-    // A refused line runs no generation, not even the request of an earlier line.
-    if (KEYWORD_GEN_HKL && !READ_KEYW::GEN_HKL_LINE_REFUSED) GENERATE_HKL();
+    // A refused line runs no generation, not even the request of an earlier line; a request
+    // its run refuses gives back what the line replaced, the pattern settings included.
+    if (KEYWORD_GEN_HKL && !READ_KEYW::GEN_HKL_LINE_REFUSED && !GENERATE_HKL())
+        READ_KEYW::withdraw_generation_request();
 }
 
 void d_hkl_max_group() {

@@ -14,6 +14,7 @@
 // ON_SCREEN is put back as it was on entry on every way out.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <optional>
@@ -25,6 +26,7 @@
 
 #include "base/Fields.h"
 #include "base/Text.h"
+#include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/kept_model.h"
@@ -99,6 +101,8 @@ struct Run {
     Refl_List_Record list;
     Atom_Set atm;
     bool calcul_i = false;
+    // The command ended on a library error while the scattering tables were built.
+    bool ended = false;
 };
 
 template <class T>
@@ -601,7 +605,7 @@ void generate(Run& run) {
         info("");
     }
     if (NB_ATOM > 0 && KEYWORD_WAVE) {
-        structure_factor_road(run);
+        run.ended = !structure_factor_road(run);
     } else {
         geometry_road(run);
     }
@@ -609,9 +613,9 @@ void generate(Run& run) {
 
 }  // namespace
 
-void GENERATE_HKL() {
+bool GENERATE_HKL() {
     // The fractions are those of a cell the model has left.
-    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("GEN_HKL")) return;
+    if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("GEN_HKL")) return false;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "generate_HKL");
     const bool tmp_on_screen = ON_SCREEN;
     if ((PATTERN_MODE && !PATTERN_ON_SCREEN) || AUTO_CREATE_PDPF) ON_SCREEN = false;
@@ -625,9 +629,12 @@ void GENERATE_HKL() {
         }
     } restore{tmp_on_screen};
 
+    // The pattern asked for is not made without atoms: the listing is, but the request failed.
+    bool pattern_refused = false;
     if (NB_ATOM == 0 && PATTERN_MODE && !PATTERN_PROFILE_MODULE::PAT_DSF) {
         framed("  !! No input atoms : diffraction pattern can not be calculated !!");
         PATTERN_MODE = false;
+        pattern_refused = true;
     }
     // A pattern is simulated at the wavelength in use, whatever road gave it, else at the
     // pattern setting's for the beam, which holds for this run only: the listing, the summary
@@ -669,23 +676,23 @@ void GENERATE_HKL() {
     const Kind kind = range_kind();
     if (!KEYWORD_SPGR) {
         framed(" SPGR parameter (space group) is a mandatory parameter for this calculation !");
-        return;
+        return false;
     }
     if (!KEYWORD_CELL) {
         framed(" CELL parameters (in A) are mandatory parameters for this calculation !");
-        return;
+        return false;
     }
     if ((kind == Kind::theta || kind == Kind::two_theta) && !KEYWORD_WAVE) {
         framed(" WAVE parameter (wavelength in A) is a mandatory parameter for this calculation !");
-        return;
+        return false;
     }
     if (kind == Kind::none) {
         framed(" The range (2THETA, THETA, STL, D or Q) has to be given !");
-        return;
+        return false;
     }
     if (kind == Kind::d && !(HKL_RANGE_MIN > 0.0f)) {
         framed(" d_min must be positive for a d range !");
-        return;
+        return false;
     }
     // A pattern over a range that holds no point of its grid would be files of no point that
     // say they are a pattern: refused before anything is computed or written.
@@ -695,16 +702,20 @@ void GENERATE_HKL() {
         if (!(HKL_RANGE_MAX > HKL_RANGE_MIN)) {
             framed("  !! 2THETA_MIN (" + base::strip(base::fmt_F(HKL_RANGE_MIN, 10, 2)) + ") is not below 2THETA_MAX (" +
                    base::strip(base::fmt_F(HKL_RANGE_MAX, 10, 2)) + ") : diffraction pattern can not be calculated !!");
-            return;
+            return false;
         }
         if (pattern_point_count(HKL_RANGE_MIN, HKL_RANGE_MAX, pattern.STEP) == 0) {
             framed("  !! The 2theta range " + base::strip(base::fmt_F(HKL_RANGE_MIN, 10, 3)) + " - " +
                    base::strip(base::fmt_F(HKL_RANGE_MAX, 10, 3)) + " holds no point of the step " +
                    base::strip(base::fmt_F(pattern.STEP, 10, 4)) + " : diffraction pattern can not be calculated !!");
-            return;
+            return false;
         }
     }
 
+    // A product the request asked for and did not get (a pattern refused for its height or its
+    // grid, a file that could not be written) fails the request.
+    const std::uint64_t unwritten = base::unwritten_products();
     Run run;
     generate(run);
+    return !pattern_refused && !run.ended && base::unwritten_products() == unwritten;
 }

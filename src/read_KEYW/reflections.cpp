@@ -164,6 +164,61 @@ bool group_off_the_metric(const std::string& symbol, std::string_view keyword, s
     return true;
 }
 
+// ---- The generation request a GEN_HKL line replaces ------------------------------------
+
+// What a GEN_HKL line writes: the request it records (range kind and limits, listing and
+// pattern options) and the pattern settings it stores (the normalisation and its height, the
+// plot switches, the size and strain values, the pattern range of its beam kind, the shifts).
+// Some of its values are checked only when the request runs (the height against the
+// pattern's background, the range against the pattern's grid): a run that refuses puts all of
+// it back, so that the line changes nothing and a later line or pattern keyword finds what
+// held before it.
+struct ReplacedGeneration {
+    bool held = false;
+    PATTERN_PROFILE_MODULE::PatternBlock pattern;
+    bool keyword = false, two_theta = false, theta = false, stl = false, d = false, q = false;
+    float range_min = 0.0f, range_max = 0.0f;
+    bool list_out = false, out_max = false, create_out = false, pattern_mode = false, pattern_output = false,
+         normalise = false, pm2k = false, create_prf = false, create_pdpf = false, on_screen = false;
+    int n_max = 0;
+    std::string sf_mode;
+    MATH_MODULE::OneBased<float, 3> shifts{};
+};
+ReplacedGeneration generation_replaced;
+
+// Each value kept with the state it keeps: one list for the keeping and the putting back.
+template <class F>
+void each_generation_value(ReplacedGeneration& r, F&& f) {
+    using namespace GLOBAL_VARIABLES;
+    f(r.pattern, PATTERN_PROFILE_MODULE::PATTERN);
+    f(r.keyword, KEYWORD_GEN_HKL);
+    f(r.two_theta, HKL_2THETA);
+    f(r.theta, HKL_THETA);
+    f(r.stl, HKL_STL);
+    f(r.d, HKL_D);
+    f(r.q, HKL_Q);
+    f(r.range_min, HKL_RANGE_MIN);
+    f(r.range_max, HKL_RANGE_MAX);
+    f(r.list_out, HKL_LIST_OUT);
+    f(r.out_max, HKL_OUT_MAX);
+    f(r.create_out, CREATE_PAT_OUT);
+    f(r.pattern_mode, PATTERN_MODE);
+    f(r.pattern_output, PAT_OUTPUT);
+    f(r.normalise, PAT_NORMA);
+    f(r.pm2k, HKL_PM2K);
+    f(r.create_prf, create_PAT_PRF);
+    f(r.create_pdpf, create_PAT_PDPF);
+    f(r.on_screen, PATTERN_ON_SCREEN);
+    f(r.n_max, N_HKL_MAX);
+    f(r.sf_mode, SF_MODE);
+    f(r.shifts, SHIFT_2THETA);
+}
+
+void keep_generation_request() {
+    each_generation_value(generation_replaced, [](auto& kept, const auto& state) { kept = state; });
+    generation_replaced.held = true;
+}
+
 // ---- Sort and shell ------------------------------------------------------------------------
 
 // The quantity of a sort or shell request, or "" when the word names none.
@@ -600,6 +655,7 @@ void arm_GEN_HKL() {
         GEN_HKL_LINE_REFUSED = true;
         return;
     }
+    keep_generation_request();
     const std::string_view first = arg(1);
     // The line's kind of range replaces the one of an earlier line: exactly one stays set.
     for (const std::string_view kind : {"2TH", "TH", "STL", "D", "Q"})
@@ -661,6 +717,12 @@ void arm_GEN_HKL() {
     // line takes the pattern shifts of its beam kind.
     if (!SHIFT_2TH_GIVEN)
         for (int k = 1; k <= 3; ++k) SHIFT_2THETA(k) = pattern.SHIFTS[static_cast<std::size_t>(k - 1)];
+}
+
+void withdraw_generation_request() {
+    if (!generation_replaced.held) return;
+    each_generation_value(generation_replaced, [](const auto& kept, auto& state) { state = kept; });
+    generation_replaced = {};
 }
 
 void arm_D_HKL_MAX() {

@@ -510,6 +510,66 @@ TEST(PatternFilesCli, NormalisedPatternPeaksAtTheHeightItsFilesState) {
     }
 }
 
+// A GEN_HKL line that its run refuses (a height not above the background, a range the pattern
+// grid cannot take, a reversed range) keeps none of its values: neither the height, nor the
+// plot, size and strain words, nor the pattern range the pattern keyword takes. The runs with
+// and without the refused line end alike and write the same files, the counts without noise
+// to the digit.
+TEST(PatternFilesCli, RefusedPatternLineChangesNothing) {
+    const std::string cif = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif");
+    const std::string before = "READ_CIF NaCl.cif\nWAVE 1.5406\nGEN_HKL 2THETA_MIN=5 2THETA_MAX=60 PAT_NORMA_1000\n";
+    const struct {
+        const char* refused;
+        const char* said;
+        const char* after;
+    } cases[] = {
+        {"GEN_HKL 2THETA_MIN=5 2THETA_MAX=60 PAT_NORMA_30", "30.00 is not above the background",
+         "GEN_HKL 2THETA_MIN=5 2THETA_MAX=60 PAT"},
+        {"GEN_HKL 2THETA_MIN=5 2THETA_MAX=40 PAT_PLOT_NORMA_30 SIZE=500",
+         "!! normalisation: 30.00 is not above the background of the pattern (50 counts), refused",
+         "GEN_HKL 2THETA_MIN=5 2THETA_MAX=60 PAT"},
+        {"GEN_HKL 2THETA_MIN=5 2THETA_MAX=40 PAT_NORMA_30", "30.00 is not above the background", "&PDP"},
+        {"GEN_HKL 2THETA_MIN=10 2THETA_MAX=10.005 PAT_PLOT_NORMA_2000 STRAIN=0.002",
+         "!! The 2theta range 10.000 - 10.005 holds no point of the step 0.0100", "&PDP"},
+        {"GEN_HKL 2THETA_MIN=60 2THETA_MAX=5 PAT_NORMA_2000 SIZE=500", "!! 2THETA_MIN (60.00) is not below 2THETA_MAX",
+         "GEN_HKL 2THETA_MIN=5 2THETA_MAX=60 PAT"},
+    };
+    // The columns of the PRF point lines without noise: 2theta, Ycal and the background.
+    auto noiseless = [](const std::string& prf) {
+        std::string kept;
+        for (const std::string& l : lines_of(prf)) {
+            const std::vector<std::string> parts = split_tabs(l);
+            kept += parts.size() == 5 ? parts[0] + parts[2] + parts[4] + "\n" : l + "\n";
+        }
+        return kept;
+    };
+    // At the prompt, and run from a command file.
+    auto run = [](const Folder& dir, const std::string& lines, bool command_file) {
+        if (!command_file) return dir.run({}, lines + "xx\n", dir.with_plotter());
+        dir.write("job.cfl", lines);
+        return dir.run({"job.cfl"}, "", dir.with_plotter());
+    };
+    for (const auto& c : cases) {
+        for (const bool command_file : {false, true}) {
+            SCOPED_TRACE(std::string(c.refused) + (command_file ? " (command file)" : " (prompt)"));
+            Folder with, without;
+            for (Folder* dir : {&with, &without}) dir->write("NaCl.cif", cif);
+            const RunResult r = run(with, before + c.refused + "\n" + c.after + "\n", command_file);
+            const RunResult plain = run(without, before + c.after + "\n", command_file);
+            EXPECT_TRUE(test_support::holds(r.out, c.said)) << r.out;
+            EXPECT_EQ(r.status, plain.status);
+            const std::string created =
+                line("  X-ray diffraction pattern has been created (NaCl_pat_x.XY and NaCl_pat_x.PRF files).");
+            EXPECT_EQ(count_of(r.out, created), 2) << r.out;
+            EXPECT_EQ(count_of(plain.out, created), 2) << plain.out;
+            for (const char* file : {"NaCl_pat_x.XY", "NaCl_pat_x.PRF", "quendral_args.txt"})
+                EXPECT_EQ(with.has(file), without.has(file)) << file;
+            EXPECT_EQ(with.text("NaCl_pat_x.XY"), without.text("NaCl_pat_x.XY"));
+            EXPECT_EQ(noiseless(with.text("NaCl_pat_x.PRF")), noiseless(without.text("NaCl_pat_x.PRF")));
+        }
+    }
+}
+
 }  // namespace
 
 // After SHIFT_2TH the points carry its shift: the summary, the XY header and the PRF header
