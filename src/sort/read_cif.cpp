@@ -150,12 +150,14 @@ struct FixedField {
 constexpr std::array<FixedField, 6> ENTRY_FIELDS = {{{0, 4}, {4, 5}, {9, 5}, {14, 9}, {23, 9}, {32, 5}}};
 constexpr std::array<FixedField, 6> COSINE_FIELDS = {{{0, 8}, {8, 9}, {17, 9}, {26, 9}, {35, 9}, {44, 9}}};
 
-// The line's values stand in the fields of its fixed layout: each field holds one value whole,
-// the line's values as CIF reads them in that order, so that the columns give what a reader of
-// the CIF takes. Trailing fields may be empty when the line has no value for them (a loop
+// The line's values stand in the fields of its fixed layout: each field holds one word, with no
+// blank or tab inside it and no quote or comment opening it, and no field is empty before one
+// that holds a value. Trailing fields may be empty when the line has no value for them (a loop
 // without a batch code); values after the last field are columns the layout does not read. A
-// line indented, tabbed or quoted, or a value running over into the next field, does not: read
-// by the columns, its values would be taken shifted (two blanks before "2 0 0" give 0 2 0).
+// line indented, tabbed or quoted does not: read by the columns, its values would be taken
+// shifted (two blanks before "2 0 0" give 0 2 0). Digits that run on from one field into the
+// next are read by the columns, as fixed columns read them (sigma 1.00 and code 99999 of
+// "1.0099999" under the sigma and code fields).
 template <std::size_t N>
 bool stands_in_columns(std::string_view line, const std::array<FixedField, N>& fields) {
     // Read by the test of each column, not by splitting the line into words: it runs once a row.
@@ -172,12 +174,10 @@ bool stands_in_columns(std::string_view line, const std::array<FixedField, N>& f
             while (i < line.size() && blank(line[i])) ++i;
             return i >= line.size() || line[i] == '#';
         }
-        // One word that opens no quote and no comment, wholly inside its field.
+        // One word that opens no quote and no comment.
         if (at(b) == '\'' || at(b) == '"' || at(b) == '#') return false;
         for (std::size_t i = b; i < e; ++i)
             if (at(i) == ' ' || at(i) == '\t') return false;
-        if (b == from && from > 0 && !blank(at(from - 1))) return false;
-        if (e == to && !blank(at(to)) && at(to) != '\t') return false;
     }
     return true;
 }
