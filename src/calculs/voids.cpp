@@ -53,6 +53,14 @@ std::array<float, 3> to_cartesian(const Mat& m, const std::array<float, 3>& f) {
     return c;
 }
 
+// The bin (0 to n - 1) of a fraction of the cell: a position that is not finite (a coordinate
+// read as an infinity wraps to no number) takes the first bin, never a conversion of no number.
+int bin_index(float f, int n) {
+    const float q = f * static_cast<float>(n);
+    if (!(q >= 0.0f)) return 0;
+    return q < static_cast<float>(n) ? static_cast<int>(q) : n - 1;
+}
+
 float wrap_unit(float x) {
     float f = x - std::floor(x);
     if (f >= 1.0f) f = 0.0f;
@@ -159,7 +167,7 @@ BinnedAtoms bin_atoms(const std::vector<float>& radii) {
     for (std::size_t a = 0; a < images.size(); ++a) {
         std::array<int, 3> idx{};
         for (std::size_t k = 0; k < 3; ++k)
-            idx[k] = std::min(static_cast<int>(images[a].frac[k] * static_cast<float>(b.n[k])), b.n[k] - 1);
+            idx[k] = bin_index(images[a].frac[k], b.n[k]);
         bin_of_image[a] = b.bin_of(idx[0], idx[1], idx[2]);
         ++counts[static_cast<std::size_t>(bin_of_image[a]) + 1];
     }
@@ -183,7 +191,7 @@ BinnedAtoms bin_atoms(const std::vector<float>& radii) {
 bool point_inside(const BinnedAtoms& b, const std::array<float, 3>& u) {
     const std::array<float, 3> p = to_cartesian(b.m, u);
     std::array<int, 3> idx{};
-    for (std::size_t k = 0; k < 3; ++k) idx[k] = std::min(static_cast<int>(u[k] * static_cast<float>(b.n[k])), b.n[k] - 1);
+    for (std::size_t k = 0; k < 3; ++k) idx[k] = bin_index(u[k], b.n[k]);
     for (int di = -1; di <= 1; ++di) {
         int ii = idx[0] + di, si = 0;
         if (ii < 0) ii += b.n[0], si = -1;

@@ -30,13 +30,14 @@ void join_split_rows(std::vector<std::string_view>& rows, std::size_t n, std::de
     std::vector<std::string_view> joined;
     std::vector<Text_Tools::Cif_Word> words;
     std::string pending;
+    // The comment lines met inside the row being joined: they follow it.
+    std::vector<std::string_view> comments;
     std::size_t count = 0, parts = 0;
     for (const std::string_view row : rows) {
         const std::string_view t = Text_Tools::Cif_Left_Adjusted(row);
         if (!t.empty() && t.front() == ';') return;
         if (!t.empty() && t.front() == '#') {
-            if (count > 0) return;
-            joined.push_back(row);
+            (count > 0 ? comments : joined).push_back(row);
             continue;
         }
         if (!Text_Tools::Cif_Line_Words(row, words) || words.empty()) return;
@@ -46,6 +47,8 @@ void join_split_rows(std::vector<std::string_view>& rows, std::size_t n, std::de
         pending += base::trim_view(Text_Tools::Cif_Line_Before_Comment(row));
         if (count < n) continue;
         joined.push_back(parts == 1 ? row : std::string_view(store.emplace_back(std::move(pending))));
+        joined.insert(joined.end(), comments.begin(), comments.end());
+        comments.clear();
         pending.clear();
         count = parts = 0;
     }
@@ -56,7 +59,9 @@ void join_split_rows(std::vector<std::string_view>& rows, std::size_t n, std::de
 void add_cells(std::vector<Field>& fields, const std::vector<std::string_view>& values, std::size_t from, int n,
                int mode) {
     std::vector<std::string> texts;
-    for (int k = 0; k < n; ++k) texts.emplace_back(values[from + static_cast<std::size_t>(k)]);
+    // Never past the row's values: a row shorter than its fields gets the cells it has.
+    for (int k = 0; k < n && from + static_cast<std::size_t>(k) < values.size(); ++k)
+        texts.emplace_back(values[from + static_cast<std::size_t>(k)]);
     std::vector<FmtCell> cells;
     GET_FMT(n, texts, cells, mode);
     for (const FmtCell& c : cells) fields.push_back({c.b, c.w, true});

@@ -25,8 +25,9 @@ bool plain_values(std::string_view row, std::size_t n, std::vector<std::string_v
 // The rows of a loop of n items one row a line: a row whose values run over several lines
 // (CIF lets a row break anywhere between values) is joined into one line of its values, so
 // that a handler that reorders, completes, rounds or leaves out rows takes every value of it.
-// A comment line between rows stays; a loop holding a text field, a comment inside a row or
-// lines whose values do not make whole rows leave the rows as they are.
+// A comment line between rows stays; one inside a row (CIF lets a comment stand between any two
+// values) follows the joined row. A loop holding a text field or lines whose values do not make
+// whole rows leave the rows as they are.
 void join_split_rows(std::vector<std::string_view>& rows, std::size_t n, std::deque<std::string>& store);
 
 // The GET_FMT cells of n values from position `from`, appended as fields.

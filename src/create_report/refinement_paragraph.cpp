@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/Fields.h"
+#include "base/Round.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/create_report.h"
@@ -75,7 +76,7 @@ void write_kind(bool latex) {
                          it + "BYPASS" + ti + " algorithm [4], implemented as the " + it + "SQUEEZE" + ti + " option in " + it +
                          "PLATON" + ti + " [5]. A new data set, free of solvent contribution, was then used in the final refinement."));
         }
-        w("The solvent accessible volume has been estimated to " + base::fmt_I(static_cast<int>(SOLVENT_VOLUME), 6) +
+        w("The solvent accessible volume has been estimated to " + base::fmt_I_whole(base::trunc_int(SOLVENT_VOLUME), 6) +
           (latex ? " \\AA$\\mathsf{^3}$, and the " : " \xC5<sup>3</sup>, and the ") +
           "number of electrons found in this S.A.V. to " + base::fmt_I(SOLVENT_ELECTRONS, 4) + ".");
     }

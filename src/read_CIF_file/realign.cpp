@@ -71,7 +71,11 @@ std::size_t value_fields(const std::vector<Field>& fields) {
     return n;
 }
 
+// The GET_FMT cells of the n values from position `from`; none when the row holds fewer (its
+// loop's names and the lookups run on the archive may promise more values than a damaged row
+// has): the caller then copies the row as it stands.
 std::vector<FmtCell> cells_of(const std::vector<std::string_view>& values, std::size_t from, int n, int mode) {
+    if (n <= 0 || from > values.size() || values.size() - from < static_cast<std::size_t>(n)) return {};
     std::vector<std::string> texts;
     for (int k = 0; k < n; ++k) texts.emplace_back(values[from + static_cast<std::size_t>(k)]);
     std::vector<FmtCell> cells;
@@ -167,7 +171,9 @@ private:
         // The four cells take the values where "C" stands: after the label, and after the type
         // symbol when it is second.
         const std::size_t from = layout->type == '2' ? 2 : 1;
-        const std::vector<Field> fields = parse_fields(layout->fields, cells_of(values_, from, 4, 0));
+        const std::vector<FmtCell> cells = cells_of(values_, from, 4, 0);
+        if (cells.size() != 4) return as_read;
+        const std::vector<Field> fields = parse_fields(layout->fields, cells);
         if (value_fields(fields) != values_.size()) return as_read;
         const std::string aligned = lay_out(fields, values_);
         return base::len_trim(aligned) <= 80 || format80_ ? aligned : as_read;
@@ -176,26 +182,30 @@ private:
     std::string aniso(std::string_view row) {
         const std::string adjusted(base::trim_view(Text_Tools::Cif_Left_Adjusted(row)));
         if (!plain_values(adjusted, 7, values_)) return adjusted;
+        const std::vector<FmtCell> cells = cells_of(values_, 1, 6, 0);
+        if (cells.size() != 6) return adjusted;
         std::vector<Field> fields = plain({4});
-        for (const FmtCell& c : cells_of(values_, 1, 6, 0)) fields.push_back({c.b, c.w, true});
+        for (const FmtCell& c : cells) fields.push_back({c.b, c.w, true});
         const std::string aligned = lay_out(fields, values_);
         return base::len_trim(aligned) <= 80 || format80_ ? aligned : adjusted;
     }
 
     std::string angle(std::string_view row) {
         if (!plain_values(row, 7, values_)) return std::string(row);
+        const std::vector<FmtCell> cells = cells_of(values_, 3, 1, 100);
+        if (cells.empty()) return std::string(row);
         std::vector<Field> fields = plain({5, 5, 5});
-        const FmtCell c = cells_of(values_, 3, 1, 100).front();
-        fields.push_back({c.b, c.w, true});
+        fields.push_back({cells.front().b, cells.front().w, true});
         for (const int w : {8, 8, 8}) fields.push_back({0, w, true});
         return lay_out(fields, values_);
     }
 
     std::string torsion(std::string_view row) {
         if (!plain_values(row, 10, values_)) return std::string(row);
+        const std::vector<FmtCell> cells = cells_of(values_, 4, 1, -100);
+        if (cells.empty()) return std::string(row);
         std::vector<Field> fields = plain({5, 5, 5, 5});
-        const FmtCell c = cells_of(values_, 4, 1, -100).front();
-        fields.push_back({c.b, c.w, true});
+        fields.push_back({cells.front().b, cells.front().w, true});
         fields.push_back({0, 1, false});
         for (const int w : {8, 8, 8, 8, 8}) fields.push_back({0, w, true});
         return lay_out(fields, values_);

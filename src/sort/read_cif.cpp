@@ -143,6 +143,58 @@ bool cut_row(std::string_view line) {
     return true;
 }
 
+// A field of a fixed layout: its first column (0-based) and its width.
+struct FixedField {
+    std::size_t from, width;
+};
+constexpr std::array<FixedField, 6> ENTRY_FIELDS = {{{0, 4}, {4, 5}, {9, 5}, {14, 9}, {23, 9}, {32, 5}}};
+constexpr std::array<FixedField, 6> COSINE_FIELDS = {{{0, 8}, {8, 9}, {17, 9}, {26, 9}, {35, 9}, {44, 9}}};
+
+// The line's values stand in the fields of its fixed layout: each field holds one word, with no
+// blank or tab inside it and no quote or comment opening it, and no field is empty before one
+// that holds a value. Trailing fields may be empty when the line has no value for them (a loop
+// without a batch code); values after the last field are columns the layout does not read. A
+// line indented, tabbed or quoted does not: read by the columns, its values would be taken
+// shifted (two blanks before "2 0 0" give 0 2 0). Digits that run on from one field into the
+// next are read by the columns, as fixed columns read them (sigma 1.00 and code 99999 of
+// "1.0099999" under the sigma and code fields).
+template <std::size_t N>
+bool stands_in_columns(std::string_view line, const std::array<FixedField, N>& fields) {
+    // Read by the test of each column, not by splitting the line into words: it runs once a row.
+    const auto blank = [](char c) { return c == ' ' || c == '\r'; };
+    const auto at = [&line](std::size_t i) { return i < line.size() ? line[i] : ' '; };
+    for (std::size_t k = 0; k < N; ++k) {
+        const std::size_t from = fields[k].from, to = from + fields[k].width;
+        std::size_t b = from, e = to;
+        while (b < e && blank(at(b))) ++b;
+        while (e > b && blank(at(e - 1))) --e;
+        if (b == e) {
+            // An empty field: the line holds no more values (a comment may follow).
+            std::size_t i = to;
+            while (i < line.size() && blank(line[i])) ++i;
+            return i >= line.size() || line[i] == '#';
+        }
+        // One word that opens no quote and no comment.
+        if (at(b) == '\'' || at(b) == '"' || at(b) == '#') return false;
+        for (std::size_t i = b; i < e; ++i)
+            if (at(i) == ' ' || at(i) == '\t') return false;
+    }
+    return true;
+}
+
+// Says that line `number` of the file cannot be read in the fixed layout: its values do not stand
+// in the layout's columns (FREE reads them), or a field holds no number.
+void say_not_in_columns(std::string_view line, std::size_t number, std::string_view layout, bool decoded) {
+    const std::string file = base::trim(GLOBAL_VARIABLES::HKL_FILE);
+    const std::string where = "  !! " + file + " line " + std::to_string(number) + ": ";
+    const std::string row(base::trim_view(base::left_trim_view(line)));
+    if (decoded)
+        IO_MODULE::WRITE_INFO(where + "the values do not stand in the columns of " + std::string(layout) +
+                              ", which would read them shifted; FILE " + file + " FREE reads them: " + row);
+    else
+        IO_MODULE::WRITE_INFO(where + "no number in the columns of " + std::string(layout) + ": " + row);
+}
+
 // The cosine line of a reflection in "(F8.5,5F9.5)"; false when it does not decode.
 bool decode_cosines(std::string_view line, const base::FormatLayout& layout, std::array<float, 6>& cosines) {
     using REFLECTION_READER::quick_real_field;
@@ -423,10 +475,22 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
         const char c = static_cast<char>(t.front() | 0x20);
         return (t.front() == '_' || c == 'l' || c == 'd' || c == 's' || c == 'g') && Text_Tools::Cif_Line_Ends_Loop(l);
     };
+    // The number (from 1) of the file's line read last: the reading stands before the rows' line.
+    std::size_t line_number = header.rows_line;
+    // A row read in the fixed columns that does not stand in them, or does not decode: said with
+    // its line, and the file refused as one whose lines do not decode, nothing of it kept.
+    const auto refuse_row = [&](std::string_view layout, bool decoded) {
+        say_not_in_columns(line, line_number, layout, decoded);
+        IER = 1;
+        IO_MODULE::WRITE_INFO_FRAMED(" !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?");
+        return false;
+    };
     // The next line that holds values; false at the end of the file or of the loop.
     const auto next_row_line = [&]() {
-        while (base::read_line_view(HKL_UNIT, line) == 0)
+        while (base::read_line_view(HKL_UNIT, line) == 0) {
+            ++line_number;
             if (!no_values(line)) return !ends_rows(line);
+        }
         return false;
     };
     if (fixed && !cosines) {
@@ -434,15 +498,17 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
             Entry e;
             int status = base::read_line_view(HKL_UNIT, line);
             if (status < 0) break;
+            ++line_number;
             if (status == 0 && no_values(line)) continue;
             if (status == 0 && ends_rows(line)) break;
             if (status == 0 && cut_row(line)) continue;
-            if (status == 0) status = decode_entry(line, entry_layout, e);
+            if (status == 0 && decode_entry(line, entry_layout, e) != 0) return refuse_row(CIF_LAYOUT, false);
             IER = status;
             if (status != 0) {
                 IO_MODULE::WRITE_INFO_FRAMED(" !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?");
                 return false;
             }
+            if (!stands_in_columns(line, ENTRY_FIELDS)) return refuse_row(CIF_LAYOUT, true);
             if (e.h == 0 && e.k == 0 && e.l == 0) break;
             if (e.code < 0 && -e.code > REFLECTION_READER::N_DOMAINS) REFLECTION_READER::N_DOMAINS = -e.code;
             keep(e, COS_DIR_);
@@ -457,10 +523,12 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
                 continue;
             }
             if (decode_entry(line, entry_layout, e) != 0) break;
+            if (!stands_in_columns(line, ENTRY_FIELDS)) return refuse_row(CIF_LAYOUT, true);
             if (e.h == 0 && e.k == 0 && e.l == 0) break;
             // The next read reuses the line's buffer.
             e.f2_text = e.sig_text = nullptr;
             if (!next_row_line() || !decode_cosines(line, cosine_layout, read_cosines)) break;
+            if (!stands_in_columns(line, COSINE_FIELDS)) return refuse_row(COSINE_LAYOUT, true);
             COS_DIR_ = read_cosines;
             keep(e, COS_DIR_);
         }

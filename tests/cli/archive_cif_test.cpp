@@ -220,6 +220,29 @@ TEST(ArchiveRoadCut, CutLoopsStayCif) {
     }
 }
 
+// An atom-site loop whose rows hold fewer values than the layout its columns choose (the type
+// symbol second and refinement flags, five names in all): each row is copied as it stands, where
+// the layout read past the row's values and the run ended on an abort; the completed archive
+// holds the loop's values as gemmi reads them in the input.
+TEST(ArchiveRoadDamaged, AnAtomSiteRowShorterThanItsLayoutIsCopied) {
+    const std::string archive =
+        "data_job\n_cell_length_a 7.2345(3)\n_cell_length_b 5.1234(2)\n_cell_length_c 15.4321(6)\n"
+        "_cell_angle_alpha 90\n_cell_angle_beta 97.654(2)\n_cell_angle_gamma 90\n"
+        "loop_\n _atom_site_label\n _atom_site_type_symbol\n _atom_site_site_symmetry_order\n"
+        " _atom_site_refinement_flags\n _atom_site_occupancy\nO1 O 1 P 1\nC1 C 1 . 0.5\n";
+    test_support::RunFolder run("ab12_20210305");
+    run.write("ARCHIVE.CIF", archive);
+    const test_support::RunResult r = run.run({"ARCHIVE.CIF"}, "y\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string path = run.file("archive_mirvante.cif");
+    EXPECT_TRUE(test_support::in_order(test_support::read_file(path), {"O1 O 1 P 1", "C1 C 1 . 0.5"}));
+    READ_WITH_INDEPENDENT_READER(written, path);
+    READ_WITH_INDEPENDENT_READER(input, run.file("ARCHIVE.CIF"));
+    for (const char* name : {"_atom_site_label", "_atom_site_type_symbol", "_atom_site_site_symmetry_order",
+                             "_atom_site_refinement_flags", "_atom_site_occupancy"})
+        EXPECT_EQ(written.values.count(name) ? written.values.at(name) : "(none)", input.values.at(name)) << name;
+}
+
 TEST(ArchiveRoadMissing, NoArchiveNoOutput) {
     test_support::RunFolder run("ab12_20210305");
     const test_support::RunResult r = run.run({"ARCHIVE.CIF"}, "y\n");

@@ -176,9 +176,10 @@ std::vector<std::string> row_values(const std::string& line) {
 }
 
 // Each row of every loop without text fields broken after its middle value: the second half on
-// a line of its own behind two blanks (CIF lets a row break anywhere between values).
-Layout rows_split_in_two() {
-    return [](const std::string& text) {
+// a line of its own behind two blanks (CIF lets a row break anywhere between values), with the
+// lines `between` (a comment line) between the halves.
+Layout rows_split_in_two(const std::string& between = "") {
+    return [between](const std::string& text) {
         std::vector<std::string> lines = lines_of(text);
         for (const PlainLoop& l : loops_of(lines)) {
             const std::size_t n = l.last_name - l.first_name + 1, k = n / 2;
@@ -191,7 +192,7 @@ Layout rows_split_in_two() {
                 const std::vector<std::string> values = row_values(lines[r]);
                 if (values.size() != n) continue;
                 std::string row;
-                for (std::size_t v = 0; v < n; ++v) row += (v == k ? "\n  " : v > 0 ? " " : "") + values[v];
+                for (std::size_t v = 0; v < n; ++v) row += (v == k ? "\n" + between + "  " : v > 0 ? " " : "") + values[v];
                 lines[r] = row;
             }
         }
@@ -301,6 +302,8 @@ TEST(CreateArchiveLayouts, TheScanFindsEachLoopAndItsRowsAsInThePlainFile) {
         {"every row split in two", "cu3182sup1.cif", rows_split_in_two()},
         {"every row split in two", "lidocainementhol.cif", rows_split_in_two()},
         {"every row split in two", "paracetamol_monomethanolate.cif", rows_split_in_two()},
+        {"every row split around a comment line", "cu3182sup1.cif", rows_split_in_two("# a comment\n")},
+        {"every row split around a comment line", "paracetamol_monomethanolate.cif", rows_split_in_two("# a comment\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -69,6 +69,11 @@ std::string header_with_batch(const std::string& batch, const std::string& befor
     return text + before + batch + "\n";
 }
 
+std::string base_trimmed(const std::string& text) {
+    const std::size_t b = text.find_first_not_of(' '), e = text.find_last_not_of(' ');
+    return b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
+}
+
 // The text with its first `from` replaced by `to`.
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
@@ -287,6 +292,71 @@ TEST(CifLoopRule, ARowAFreeReadingCannotTakeIsNamedAndTheRowsAfterItRead) {
     EXPECT_FALSE(holds(fixed.out, "Total number of reflections")) << fixed.out;
 }
 
+// Every line of the text behind `indent`.
+std::string indented(const std::string& text, const std::string& indent) {
+    std::string out;
+    for (const std::string& l : lines_of(text)) out += indent + l + "\n";
+    return out;
+}
+
+// The number (from 1) of the line that holds the text's position.
+std::size_t line_at(const std::string& text, std::size_t at) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+}
+
+// A reflection row that does not stand in the fixed columns of the default layout (the file
+// indented by two blanks or a tab, a tab between two values, a quoted F2) is said with its line
+// and the file refused, no reflection read and no copy written, where the columns would read it
+// shifted (two blanks before "2 0 0" give 0 2 0); FILE ... FREE reads every row of each file as
+// the unchanged file's session does, as gemmi reads them.
+TEST(CifLoopRule, ARowOutOfTheFixedColumnsIsSaidAndReadFree) {
+    const std::string unchanged_cif = thpp_import_cif(header());
+    const std::size_t first_row = unchanged_cif.find('\n', unchanged_cif.find("_refln_scale_group_code")) + 1;
+    const std::size_t second_row = unchanged_cif.find('\n', first_row) + 1;
+    std::string tabbed = unchanged_cif, quoted = unchanged_cif;
+    // The second row's k field "    k" becomes a tab and the value; its F2 "   123.45" is quoted.
+    tabbed.replace(second_row + 4, 4, "\t");
+    const std::string f2 = base_trimmed(unchanged_cif.substr(second_row + 14, 9));
+    quoted.replace(second_row + 14, 9, std::string(7 - f2.size(), ' ') + "'" + f2 + "'");
+    const struct {
+        const char* what;
+        std::string cif;
+        std::size_t line;  // the line the default layout names
+    } cases[] = {
+        {"the file indented by two blanks", indented(unchanged_cif, "  "), line_at(unchanged_cif, first_row)},
+        {"the file indented by a tab", indented(unchanged_cif, "\t"), line_at(unchanged_cif, first_row)},
+        {"a tab between two values of a row", tabbed, line_at(unchanged_cif, second_row)},
+        {"a quoted F2", quoted, line_at(unchanged_cif, second_row)},
+    };
+    const test_support::SessionOutcome unchanged =
+        test_support::run_session({{"import.cif", unchanged_cif}}, {}, {"FILE import.cif FREE", "WRITE_CELL"});
+    ASSERT_TRUE(unchanged.files.count("import.hkl")) << unchanged.out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        dir.write("import.cif", c.cif);
+        const test_support::RunResult fixed = dir.run({}, "\nFILE import.cif\nEND\n");
+        EXPECT_TRUE(holds(fixed.out, "  !! import.cif line " + std::to_string(c.line) + ": ")) << fixed.out;
+        EXPECT_TRUE(holds(fixed.out, " !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?")) << fixed.out;
+        EXPECT_FALSE(holds(fixed.out, "Total number of reflections")) << fixed.out;
+        EXPECT_FALSE(dir.has("import.hkl"));
+
+        const test_support::SessionOutcome free =
+            test_support::run_session({{"import.cif", c.cif}}, {}, {"FILE import.cif FREE", "WRITE_CELL"});
+        EXPECT_EQ(test_support::session_differences(free, unchanged), "");
+        READ_WITH_INDEPENDENT_READER(reading, dir.file("import.cif"));
+        ASSERT_TRUE(free.files.count("import.hkl")) << free.out;
+        expect_same_reflections(copy_rows(free.files.at("import.hkl")), reader_rows(reading));
+    }
+    // The same rows in their columns are read in the default layout: (2 0 0) as 2 0 0.
+    Folder dir;
+    dir.write("import.cif", unchanged_cif);
+    const test_support::RunResult fixed = dir.run({}, "\nFILE import.cif\nEND\n");
+    EXPECT_FALSE(holds(fixed.out, " !! ")) << fixed.out;
+    READ_WITH_INDEPENDENT_READER(reading, dir.file("import.cif"));
+    expect_same_reflections(copy_rows(dir.text("import.hkl")), reader_rows(reading));
+}
+
 // What gemmi reads of an archive, but for the lines that date it.
 std::map<std::string, std::string> archive_items(const std::string& path) {
     const cif_reader::Reading reading = cif_reader::read(path);
@@ -428,6 +498,17 @@ std::string with_items_changed(const std::string& text, const std::vector<std::s
     return out;
 }
 
+// The session with the line numbers its console names ("<file> line 381: ") masked.
+test_support::SessionOutcome line_numbers_masked(test_support::SessionOutcome s) {
+    for (std::string& l : s.tail) {
+        const std::size_t at = l.find(" line ");
+        std::size_t end = at == std::string::npos ? at : l.find_first_not_of("0123456789", at + 6);
+        if (at != std::string::npos && end != std::string::npos && end > at + 6 && l[end] == ':')
+            l.replace(at + 6, end - at - 6, "N");
+    }
+    return s;
+}
+
 }  // namespace
 
 // The cell and the orientation matrix of a reflection CIF are items as CIF writes them: their
@@ -478,7 +559,10 @@ TEST(CifLoopRule, TheCellAndMatrixItemsAreReadInAnyNameCaseAndFromTheNextLine) {
                 SCOPED_TRACE(c.what);
                 const test_support::SessionOutcome s =
                     test_support::run_session({{f.name, with_items_changed(f.text, names, c.change)}}, {}, tail);
-                EXPECT_EQ(test_support::session_differences(s, unchanged), "");
+                // The real file's rows do not stand in the default layout's columns, which names
+                // the first of them by its line: the same row, further down when values move to
+                // lines of their own.
+                EXPECT_EQ(test_support::session_differences(line_numbers_masked(s), line_numbers_masked(unchanged)), "");
             }
         }
 }

@@ -249,4 +249,19 @@ TEST(Composition, TheVoidsOfAStructureReadAreThoseOfEveryAtomsSphere) {
     EXPECT_FALSE(holds(r.out, "Molecular volume")) << r.out;
 }
 
+// A coordinate the file gives as 1e39 is read as an infinity: its atom wraps into the cell as no
+// number, which takes the first bin of the voids' grid, where it was converted to an integer (an
+// overflow the sanitizers stop at); the two voids reports are given.
+TEST(Composition, AnAtomAtAnInfiniteCoordinateLeavesTheVoidsReport) {
+    Folder dir;
+    dir.write("v.cif", "data_v\n_cell_length_a 10\n_cell_length_b 10\n_cell_length_c 10\n_cell_angle_alpha 90\n"
+                       "_cell_angle_beta 90\n_cell_angle_gamma 90\n_symmetry_space_group_name_H-M 'P 1'\n"
+                       "_chemical_formula_sum 'C2'\nloop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n"
+                       "_atom_site_fract_y\n_atom_site_fract_z\nC1 C 0.25 0.5 0.5\nC2 C 1e39 0.5 0.5\n");
+    const RunResult r = dir.run({}, "READ_CIF v.cif VOIDS\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(count_of(r.out, line("  >>> Voids calculation by Monte-Carlo method (vdWaals radii from ZANF)")), 1) << r.out;
+    EXPECT_TRUE(holds(r.out, "Void fraction (porosity) :")) << r.out;
+}
+
 }  // namespace

@@ -53,6 +53,8 @@ public:
 private:
     int bin(float x) const {
         const double f = double(x) - std::floor(double(x));
+        // A coordinate that is not finite gives no number here: the first bin.
+        if (!(f >= 0.0)) return 0;
         return std::clamp(static_cast<int>(f * nb_), 0, nb_ - 1);
     }
     int index(int a, int b, int c) const {

@@ -320,6 +320,8 @@ public:
 private:
     int bin_of(const Vec3& x, int c) const {
         const double f = double(x[c]) - std::floor(double(x[c]));
+        // A coordinate that is not finite gives no number here: the first bin.
+        if (!(f >= 0.0)) return 0;
         return std::min(static_cast<int>(f * nb_[c]), nb_[c] - 1);
     }
     int nb_[2] = {1, 1};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/FreeRead.h"
+#include "base/Round.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "zanf/Pattern_Tools.h"
@@ -78,7 +79,9 @@ void Read_R7M_Profile(int unit, Pattern_Record& p) {
         fail(kInstr);
         return;
     }
-    p.Npoints = static_cast<int>(n);
+    // Held to int's range: a count beyond it (2e+28) is more points than a pattern can hold,
+    // which Make_Pattern refuses by name.
+    p.Npoints = base::trunc_int(n);
     if (p.Npoints <= 0) {
         fail(kNoPoints);
         return;

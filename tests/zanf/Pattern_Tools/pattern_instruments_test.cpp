@@ -57,6 +57,11 @@ std::string r7k_file(bool marker_first) {
     return s + " 1 -1000\n";
 }
 
+// The text with its first `from` replaced by `to`.
+std::string replaced(std::string s, const std::string& from, const std::string& to) {
+    return s.replace(s.find(from), from.size(), to);
+}
+
 std::string r7m_file(bool trailer) {
     std::string header = f("%13s", "123456.0") + std::string(10, ' ') + f("%8s", "10000") +
                          std::string(45, ' ') + f("%9s%9s%9s%9s", "50", "300000", "0", "295500");
@@ -242,6 +247,9 @@ TEST_F(Instruments, CutAndDamagedFilesGiveTheirMessages) {
         {"t\n" + std::string(16, ' ') + "0.000001\n   10000\n   1   1\n", "R7K",
          " Attempt to allocate Diffraction_Pattern with more than 10000000 points"},
         {first_lines(r7m_file(true), 6), "R7M", " Error in  Intensity file, check your instr parameter!"},
+        // A count of 2e+28 (F4.0 reads "2+28" so) is held to int's range, then refused by its size.
+        {replaced(r7m_file(true), "\n  25\n", "\n2+28\n"), "R7M",
+         " Attempt to allocate Diffraction_Pattern with more than 10000000 points"},
         {first_lines(p8v_file(false), 7), "P8V", " Error in Intensity file, check your instr parameter!"},
         {"t\n2\n3\n! c\n", "P8V", " Error in Intensity file, check your instr parameter!"},
         {"t\n2\n3\n2000000000 1 1 0 1 1\n", "P8V", " Attempt to allocate Diffraction_Pattern with more than 10000000 points"},
