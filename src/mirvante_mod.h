@@ -2409,6 +2409,9 @@ struct MOLECULE_RECORD {
     std::string COMMON_NAME;          // 64: the name of a P4P TITLE line
     std::string CONTENT = "?";        // 256: cell content
     float WEIGHT = 0.0f;
+    // WEIGHT was worked out from the content (MOLECULAR_WEIGHT): a content whose species all
+    // cancel weighs nothing and is worked out all the same.
+    bool WEIGHT_WORKED_OUT = false;
     float DENSITY = 0.0f;
     int NB_ELECTRONS = 0;
     int Z_UNIT = 1;                   // formula units per cell
