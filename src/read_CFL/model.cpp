@@ -149,10 +149,10 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
 }
 
 // The crystal system and lattice of a SHELX file read for its cell: from the group of its
-// LATT and SYMM cards, else from the cell.
-void shelx_system_and_lattice() {
+// LATT and SYMM cards when they name one, else from the cell.
+void shelx_system_and_lattice(bool group_named) {
     using namespace GLOBAL_VARIABLES;
-    if (system_and_lattice_of_group()) return;
+    if (group_named && system_and_lattice_of_group()) return;
     GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
     UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
 }
@@ -180,8 +180,9 @@ struct ShelxGroupBefore {
 // The group of the LATT and SYMM cards of a SHELX file read for its cell is the model's, as
 // reading the whole file makes it: its operators (the whole group, not the cards' generators)
 // are those every listing, expansion and writer reads, and the atoms' sites are its. Cards
-// that name no known group (said by the reader) leave the group in use and its operators.
-void take_shelx_group(std::string_view file, const ShelxGroupBefore& before) {
+// that name no known group (said by the reader) leave the group in use and its operators:
+// false then.
+bool take_shelx_group(std::string_view file, const ShelxGroupBefore& before) {
     using namespace GLOBAL_VARIABLES;
     const bool unknown = SPG.SG_NUMBER == 0 || SPG.GENERAL_MULTIPLICITY <= 0 ||
                          base::starts_with(base::to_lower(base::adjustl(SPG.HM_SYMBOL)), "unknown");
@@ -191,11 +192,12 @@ void take_shelx_group(std::string_view file, const ShelxGroupBefore& before) {
         IO_MODULE::WRITE_INFO_FRAMED("     >> " + std::string(file) + ": its LATT and SYMM cards name no space group: " +
                                      (in_use ? "the space group in use stays " + base::trim(SPG.HM_SYMBOL)
                                              : std::string("no space group is in use")));
-        return;
+        return false;
     }
     SpaceGroup_Tools::SpaceGroup_Record group = SPG;
     TAKE_SPACE_GROUP(std::move(group), SPACE_GROUP_SYMBOL);
     GROUP_GIVEN();
+    return true;
 }
 
 // The crystal system (its cell-setting item), the Hermann-Mauguin symbol and lattice of a
@@ -288,8 +290,7 @@ FileForm read_cell_file(const CellFileKind& kind) {
         const ShelxGroupBefore group_before;
         if (!READ_INS_INPUT_FILE(name, "CELL") && STRUCTURE_READ::gave_no_structure(name))
             return FileForm::refused;
-        take_shelx_group(name, group_before);
-        shelx_system_and_lattice();
+        shelx_system_and_lattice(take_shelx_group(name, group_before));
         return FileForm::read;
     }
     if (kind.flag == &MB::KEYWORD_CELL_P4P) {
