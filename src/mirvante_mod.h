@@ -1562,6 +1562,9 @@ struct ModelBlock {
     float RATIO_CRITERIA = 0.03f;
     bool SEARCH_SPGR_GET = false, SEARCH_SPGR_ALL_LATTICES = false, SEARCH_SPGR_ONLY_CENTRED = false,
          SEARCH_SPGR_ONLY_CENTRIC = false, SEARCH_SPGR_ONLY_ACENTRIC = false, SEARCH_SPGR_ONLY_MONO = false;
+    // The last SEARCH_SPGR line gave an option word (ALL, P, NO_P, OMA, CENTRIC, ACENTRIC...):
+    // its restrictions are the user's, not only those of the symbol then in use.
+    bool SEARCH_SPGR_RESTRICTED = false;
     bool KEYWORD_SEARCH_P3P6 = false, KEYWORD_SEARCH_SYMM = false, SEARCH_SYMM_ALL = false,
          SEARCH_SYMM_TRICLINIC = false;
     // Reflection lookup (REQUESTED_H_STRING: 4 characters each), selection lists, merging.
@@ -2006,6 +2009,7 @@ inline bool& SEARCH_SPGR_ONLY_CENTRED = MODEL.SEARCH_SPGR_ONLY_CENTRED;
 inline bool& SEARCH_SPGR_ONLY_CENTRIC = MODEL.SEARCH_SPGR_ONLY_CENTRIC;
 inline bool& SEARCH_SPGR_ONLY_ACENTRIC = MODEL.SEARCH_SPGR_ONLY_ACENTRIC;
 inline bool& SEARCH_SPGR_ONLY_MONO = MODEL.SEARCH_SPGR_ONLY_MONO;
+inline bool& SEARCH_SPGR_RESTRICTED = MODEL.SEARCH_SPGR_RESTRICTED;
 inline bool& KEYWORD_SEARCH_P3P6 = MODEL.KEYWORD_SEARCH_P3P6;
 inline bool& KEYWORD_SEARCH_SYMM = MODEL.KEYWORD_SEARCH_SYMM;
 inline bool& SEARCH_SYMM_ALL = MODEL.SEARCH_SYMM_ALL;
@@ -2409,6 +2413,9 @@ struct MOLECULE_RECORD {
     std::string COMMON_NAME;          // 64: the name of a P4P TITLE line
     std::string CONTENT = "?";        // 256: cell content
     float WEIGHT = 0.0f;
+    // WEIGHT was worked out from the content (MOLECULAR_WEIGHT): a content whose species all
+    // cancel weighs nothing and is worked out all the same.
+    bool WEIGHT_WORKED_OUT = false;
     float DENSITY = 0.0f;
     int NB_ELECTRONS = 0;
     int Z_UNIT = 1;                   // formula units per cell

@@ -10,3 +10,24 @@
 // ("?" when none is listed); otherwise SPG is left alone. Marks HKL_GOOD.
 // (Code: search_spgr/search_spgr.cpp, search_spgr/absences.cpp.)
 void SEARCH_SPGR(std::string_view output);
+
+// The restrictions of the search as the symbol in use (UNIT_CELL.HM_SYMBOL) implies them, the
+// start of every SEARCH_SPGR line: centred groups allowed, no centric, acentric or monoclinic
+// axis filter, every lattice listed while no lattice is known ("?"), only centred groups on a
+// centred lattice. SEARCH_SPGR_GET is not touched.
+void SEARCH_SPGR_RESTRICTIONS_OF_THE_SYMBOL();
+
+// The restrictions a search run by another search (the tetragonal-axis search) starts from: the
+// option words of the last SEARCH_SPGR line stand (SEARCH_SPGR_RESTRICTED); without any, those
+// of the symbol in use now, whatever a search before left. The restrictions found are given
+// back when the object goes.
+class SearchRestrictionsOfTheModel {
+public:
+    SearchRestrictionsOfTheModel();
+    ~SearchRestrictionsOfTheModel();
+    SearchRestrictionsOfTheModel(const SearchRestrictionsOfTheModel&) = delete;
+    SearchRestrictionsOfTheModel& operator=(const SearchRestrictionsOfTheModel&) = delete;
+
+private:
+    bool centred_, all_lattices_, only_centred_, only_centric_, only_acentric_, only_mono_;
+};

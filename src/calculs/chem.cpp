@@ -354,6 +354,7 @@ void MOLECULAR_WEIGHT() {
     NB_ATOMS_NO_H = whole_part(no_h);
     GET_COMPOUND_TYPE();
     MOLECULE.WEIGHT = mol_weight;
+    MOLECULE.WEIGHT_WORKED_OUT = true;
     MOLECULE.NB_ELECTRONS = n_electrons;
 
     std::vector<float> weight_percent(static_cast<std::size_t>(std::max(n, 0))), atomic_percent(weight_percent.size());

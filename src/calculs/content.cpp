@@ -57,9 +57,9 @@ struct Made {
 Made made_now() { return {MOLECULE.FORMULA, MOLECULE.WEIGHT, MOLECULE.DENSITY}; }
 
 // The formula unit's weight has been worked out: a content with a negative occupancy weighs
-// below nothing and is worked out all the same, so that the species typed after it still reach
-// the formula and its weight.
-bool weight_made() { return MOLECULE.WEIGHT != 0.0f; }
+// below nothing, and one whose species all cancel weighs nothing, and each is worked out all
+// the same, so that the species typed after it still reach the formula and its weight.
+bool weight_made() { return MOLECULE.WEIGHT != 0.0f || MOLECULE.WEIGHT_WORKED_OUT; }
 
 // What the last look saw.
 struct Seen {

@@ -448,6 +448,12 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
 void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_INS_file");
     if (refused(true)) return;
+    // The atoms of the cell are the images of the operators: without any, the file would hold
+    // none of the model's atoms.
+    if (std::min(NB_SYMM_OP, SYMM_OP_ROT.size()) <= 0) {
+        framed("  Symmetry operators are missing : CREATE_INS can not be performed !");
+        return;
+    }
     const std::string name = ins_name(file_name, extension);
     INS_FILE_NAME = name;
     FileText out(CREATE_FILE_OUT);

@@ -149,12 +149,55 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
 }
 
 // The crystal system and lattice of a SHELX file read for its cell: from the group of its
-// LATT and SYMM cards, else from the cell.
-void shelx_system_and_lattice() {
+// LATT and SYMM cards when they name one, else from the cell.
+void shelx_system_and_lattice(bool group_named) {
     using namespace GLOBAL_VARIABLES;
-    if (system_and_lattice_of_group()) return;
+    if (group_named && system_and_lattice_of_group()) return;
     GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
     UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+}
+
+// The group and operators held before a SHELX file is read for its cell, with the LATT and SYMM
+// values its cards replace.
+struct ShelxGroupBefore {
+    MODEL_MATRIX::KeptGroup group;
+    bool known = GLOBAL_VARIABLES::KEYWORD_SPGR, symm = GLOBAL_VARIABLES::KEYWORD_SYMM;
+    int latt = SHELX_MODULE::SHELX_NLATT, nb_symm = SHELX_MODULE::SHELX_NB_SYMM,
+        nb_symm_cards = SHELX_MODULE::SHELX_NB_SYMM_CARDS;
+    std::string centric = SHELX_MODULE::LATT_CENTRIC_TEXT, centring = SHELX_MODULE::LATT_CENTRING_TEXT;
+    void put_back() const {
+        group.put_back();
+        GLOBAL_VARIABLES::KEYWORD_SPGR = known;
+        GLOBAL_VARIABLES::KEYWORD_SYMM = symm;
+        SHELX_MODULE::SHELX_NLATT = latt;
+        SHELX_MODULE::SHELX_NB_SYMM = nb_symm;
+        SHELX_MODULE::SHELX_NB_SYMM_CARDS = nb_symm_cards;
+        SHELX_MODULE::LATT_CENTRIC_TEXT = centric;
+        SHELX_MODULE::LATT_CENTRING_TEXT = centring;
+    }
+};
+
+// The group of the LATT and SYMM cards of a SHELX file read for its cell is the model's, as
+// reading the whole file makes it: its operators (the whole group, not the cards' generators)
+// are those every listing, expansion and writer reads, and the atoms' sites are its. Cards
+// that name no known group (said by the reader) leave the group in use and its operators:
+// false then.
+bool take_shelx_group(std::string_view file, const ShelxGroupBefore& before) {
+    using namespace GLOBAL_VARIABLES;
+    const bool unknown = SPG.SG_NUMBER == 0 || SPG.GENERAL_MULTIPLICITY <= 0 ||
+                         base::starts_with(base::to_lower(base::adjustl(SPG.HM_SYMBOL)), "unknown");
+    if (unknown) {
+        before.put_back();
+        const bool in_use = KEYWORD_SPGR && SPG.SG_NUMBER != 0;
+        IO_MODULE::WRITE_INFO_FRAMED("     >> " + std::string(file) + ": its LATT and SYMM cards name no space group: " +
+                                     (in_use ? "the space group in use stays " + base::trim(SPG.HM_SYMBOL)
+                                             : std::string("no space group is in use")));
+        return false;
+    }
+    SpaceGroup_Tools::SpaceGroup_Record group = SPG;
+    TAKE_SPACE_GROUP(std::move(group), SPACE_GROUP_SYMBOL);
+    GROUP_GIVEN();
+    return true;
 }
 
 // The crystal system (its cell-setting item), the Hermann-Mauguin symbol and lattice of a
@@ -244,9 +287,10 @@ FileForm read_cell_file(const CellFileKind& kind) {
         MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
         if (!exists) return FileForm::refused;
         // A head refused (said) leaves the cell and group as they were: no report of them.
+        const ShelxGroupBefore group_before;
         if (!READ_INS_INPUT_FILE(name, "CELL") && STRUCTURE_READ::gave_no_structure(name))
             return FileForm::refused;
-        shelx_system_and_lattice();
+        shelx_system_and_lattice(take_shelx_group(name, group_before));
         return FileForm::read;
     }
     if (kind.flag == &MB::KEYWORD_CELL_P4P) {

@@ -12,6 +12,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
 #include "src/keyword_args.h"
+#include "src/search_spgr.h"
 
 namespace {
 
@@ -34,26 +35,32 @@ std::string_view system_word(std::string_view a) {
 }
 
 // Applies an option word of SEARCH_SPGR; true when it is a lattice option, which ends the
-// option scan.
+// option scan. A word taken marks the restrictions as the user's (SEARCH_SPGR_RESTRICTED).
 bool spgr_option(std::string_view a) {
     using namespace GLOBAL_VARIABLES;
     if (a == "ALL") {
         SEARCH_SPGR_ALL_LATTICES = true;
         SEARCH_SPGR_ONLY_CENTRED = SEARCH_SPGR_ONLY_MONO = false;
+        SEARCH_SPGR_RESTRICTED = true;
         return true;
     }
     if (a == "P" || a == "ONLY_P") {
         SEARCH_SPGR_ALLOW_CENTRED = SEARCH_SPGR_ONLY_CENTRED = false;
+        SEARCH_SPGR_RESTRICTED = true;
         return true;
     }
     if (a == "CENTERED" || a == "NOT_P" || a == "NO_P") {
         SEARCH_SPGR_ONLY_CENTRED = true;
         SEARCH_SPGR_ALL_LATTICES = false;
+        SEARCH_SPGR_RESTRICTED = true;
         return true;
     }
+    bool taken = true;
     if (a == "OMA" || a == "ONLY") SEARCH_SPGR_ONLY_MONO = true;
-    if (a == "CENTRIC" || a == "ONLY_CENTRIC") SEARCH_SPGR_ONLY_CENTRIC = true;
-    if (a == "ACENTRIC" || a == "ONLY_ACENTRIC") SEARCH_SPGR_ONLY_ACENTRIC = true;
+    else if (a == "CENTRIC" || a == "ONLY_CENTRIC") SEARCH_SPGR_ONLY_CENTRIC = true;
+    else if (a == "ACENTRIC" || a == "ONLY_ACENTRIC") SEARCH_SPGR_ONLY_ACENTRIC = true;
+    else taken = false;
+    if (taken) SEARCH_SPGR_RESTRICTED = true;
     return false;
 }
 
@@ -124,12 +131,8 @@ void arm_SEARCH_EXTI() {
 void arm_SEARCH_SPGR() {
     using namespace GLOBAL_VARIABLES;
     // Every search starts from the restrictions that the current symbol implies.
-    const std::string symbol = base::strip(UNIT_CELL.HM_SYMBOL);
-    const char lattice = symbol.empty() ? '?' : symbol.front();
-    SEARCH_SPGR_ALLOW_CENTRED = true;
-    SEARCH_SPGR_ONLY_CENTRIC = SEARCH_SPGR_ONLY_ACENTRIC = SEARCH_SPGR_ONLY_MONO = false;
-    SEARCH_SPGR_ALL_LATTICES = lattice == '?';
-    SEARCH_SPGR_ONLY_CENTRED = lattice != '?' && lattice != 'P';
+    SEARCH_SPGR_RESTRICTIONS_OF_THE_SYMBOL();
+    SEARCH_SPGR_RESTRICTED = false;
     SEARCH_SPGR_GET = false;
 
     if (nb_arg() > 0) {

@@ -292,6 +292,10 @@ void SEARCH_TETRAGONAL_AXIS() {
 
     const std::string output = DETAILS_ON_SCREEN ? "out" : "no_out";
     const ModelBefore before;
+    // The searches of the settings list the groups the model allows, as a SEARCH_SPGR line would
+    // now, not what a search run before (or none) left: primitive groups on a cell whose lattice
+    // is not known.
+    const SearchRestrictionsOfTheModel restrictions;
     std::array<SettingResult, 3> setting;
     setting[0] = analyse_setting("no_out", output);
     // The changes of axes made (the cell moves before the file is read), and the setting searched last.

@@ -364,3 +364,31 @@ void SEARCH_SPGR(std::string_view output) {
         info("   => NO SPACE GROUP FOUND !!");
     }
 }
+
+void SEARCH_SPGR_RESTRICTIONS_OF_THE_SYMBOL() {
+    const std::string symbol = base::strip(UNIT_CELL.HM_SYMBOL);
+    const char lattice = symbol.empty() ? '?' : symbol.front();
+    SEARCH_SPGR_ALLOW_CENTRED = true;
+    SEARCH_SPGR_ONLY_CENTRIC = SEARCH_SPGR_ONLY_ACENTRIC = SEARCH_SPGR_ONLY_MONO = false;
+    SEARCH_SPGR_ALL_LATTICES = lattice == '?';
+    SEARCH_SPGR_ONLY_CENTRED = lattice != '?' && lattice != 'P';
+}
+
+SearchRestrictionsOfTheModel::SearchRestrictionsOfTheModel()
+    : centred_(SEARCH_SPGR_CENTRED),
+      all_lattices_(SEARCH_SPGR_ALL_LATTICES),
+      only_centred_(SEARCH_SPGR_ONLY_CENTRED),
+      only_centric_(SEARCH_SPGR_ONLY_CENTRIC),
+      only_acentric_(SEARCH_SPGR_ONLY_ACENTRIC),
+      only_mono_(SEARCH_SPGR_ONLY_MONO) {
+    if (!SEARCH_SPGR_RESTRICTED) SEARCH_SPGR_RESTRICTIONS_OF_THE_SYMBOL();
+}
+
+SearchRestrictionsOfTheModel::~SearchRestrictionsOfTheModel() {
+    SEARCH_SPGR_CENTRED = centred_;
+    SEARCH_SPGR_ALL_LATTICES = all_lattices_;
+    SEARCH_SPGR_ONLY_CENTRED = only_centred_;
+    SEARCH_SPGR_ONLY_CENTRIC = only_centric_;
+    SEARCH_SPGR_ONLY_ACENTRIC = only_acentric_;
+    SEARCH_SPGR_ONLY_MONO = only_mono_;
+}

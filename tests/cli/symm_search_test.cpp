@@ -362,6 +362,52 @@ TEST(SymmSearchCli, TetragonalAxisAlongA) {
         << blocked.out;
 }
 
+// The tetragonal-axis search finds the axis as a session's first search as after a space-group
+// search, at the prompt and in a command file, on primitive data: the reflections of cctbx's
+// P 4/m b m with its fourfold axis along a (tests/tools/make_p4mbm_axis_a_hkl.py; Rint 0 in the
+// setting bca, whose group is P 4/m b m) and those of a structure read with its fourfold along b
+// (tests/tools/make_tetragonal_axis_data.py; setting cab). Only the options of the last SEARCH_SPGR
+// line restrict its searches (NO_P, TetragonalAxisAlongA): a plain line after them clears them.
+TEST(SymmSearchCli, TetragonalAxisFoundByTheFirstSearch) {
+    const std::string data = std::string(MIRVANTE_TEST_DATA);
+    const std::string p4mbm = "CELL 6.09 6.02 6.02 90 90 90\nWAVE 0.71073\nFILE p4mbm_axis_a.hkl\n";
+    const std::string on_b = "READ_CIF tetragonal_axis_b.cif\nWAVE 0.71073\nFILE tetragonal_axis_b.hkl\n";
+    const std::vector<std::string> axis_a = {"        bca setting : Rint =   0.00   [P 4/m b m]",
+                                             "     >> Probable tetragonal axis : a (setting = bca)"};
+    const std::vector<std::string> axis_b = {"        cab setting : Rint =   0.00   [P 4/m m m]",
+                                             "     >> Probable tetragonal axis : b (setting = cab)"};
+    const struct {
+        std::string what, script;
+        std::vector<std::string> verdict;
+        bool command_file;
+    } cases[] = {
+        {"first search", p4mbm + "SEARCH_TETRA\n", axis_a, false},
+        {"after SEARCH_SPGR", p4mbm + "SEARCH_SPGR\nSEARCH_TETRA\n", axis_a, false},
+        {"after a restricted search and a plain one", p4mbm + "SEARCH_SPGR NO_P\nSEARCH_SPGR\nSEARCH_TETRA\n", axis_a, false},
+        {"in a command file", p4mbm + "SEARCH_TETRA\n", axis_a, true},
+        {"a structure read", on_b + "SEARCH_TETRA\n", axis_b, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        dir.write("p4mbm_axis_a.hkl", test_support::read_file(data + "/shelx/p4mbm_axis_a.hkl"));
+        dir.write("tetragonal_axis_b.hkl", test_support::read_file(data + "/shelx/tetragonal_axis_b.hkl"));
+        dir.write("tetragonal_axis_b.cif", test_support::read_file(data + "/cif/tetragonal_axis_b.cif"));
+        RunResult r;
+        if (c.command_file) {
+            dir.write("run.cfl", c.script);
+            r = dir.run({"run.cfl"}, "");
+        } else {
+            r = dir.run({}, c.script + "xx\n");
+        }
+        EXPECT_EQ(r.status, 0) << r.out;
+        const std::string s = c.command_file ? r.out : section(r.out, "SEARCH_TETRA");
+        EXPECT_FALSE(test_support::holds(s, "NO POSSIBLE SPACE GROUPS")) << s;
+        EXPECT_FALSE(test_support::holds(s, "Rint = 100.00")) << s;
+        EXPECT_TRUE(lines_in_order(s, c.verdict)) << s;
+    }
+}
+
 TEST(SymmSearchCli, RefusalsWithoutFileOrWavelength) {
     Folder dir;
     const std::string searches = "SEARCH_SYMM\nSEARCH_MONO\nSEARCH_P3P6\nCELL 10 10 10.2 90 90 90\nSEARCH_TETRA\nxx\n";

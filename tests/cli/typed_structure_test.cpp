@@ -334,6 +334,35 @@ TEST(TypedStructure, ASpeciesTypedAfterANegativeOccupancyReachesTheFormula) {
     }
 }
 
+// Species whose occupancies cancel (the file's Na and Cl, each met by an atom of occupancy -1 on
+// its site) drop out of the formula, and the rest stays in it, in every order of the typed atoms:
+// what is left is the Co of the general position, 96 x 0.2 = 19.2 in the cell, Co4.80 per formula
+// unit (Z 4). Its weight with cctbx's element weight (tiny_pse Co 58.93300): 4.8 x 58.933 = 282.88;
+// the density 4 x 282.88 / (0.602214 x 5.6393^3) = 10.477; the electrons 4.8 x 27 = 129.6, 129
+// whole, F(000) 4 x 129.6 = 518.4.
+TEST(TypedStructure, SpeciesThatCancelLeaveTheFormulaOfTheRest) {
+    const std::string na = "ATOM X1 Na 0 0 0 1 -1\n", cl = "ATOM X2 Cl 0.5 0.5 0.5 1 -1\n",
+                      co = "ATOM X3 Co 0.1 0.2 0.3 1 0.2\n";
+    for (const std::string& atoms : {na + cl + co, co + na + cl, na + co + cl, cl + na + co}) {
+        SCOPED_TRACE(atoms);
+        Folder dir;
+        dir.write("NaCl.cif", read_text(kData + "/cif/NaCl.cif"));
+        const RunResult r = dir.run({}, "ACTA\nREAD_CIF NaCl.cif\n" + atoms + "WRITE_CHEM\nEND\n");
+        const std::string after = r.out.substr(std::min(r.out.rfind("Input command: WRITE_CHEM"), r.out.size()));
+        EXPECT_FALSE(holds(after, "Chemical formula not known !")) << tail(r.out);
+        EXPECT_TRUE(holds(after, "      . formula                                     : Co4.80\n")) << tail(r.out);
+        EXPECT_TRUE(holds(after, "      . weight                                      :   282.88\n")) << tail(r.out);
+        EXPECT_TRUE(holds(after, "      . density                                     :    10.477\n")) << tail(r.out);
+        EXPECT_TRUE(holds(after, "      . total number of electrons in the molecule   :    129\n")) << tail(r.out);
+        const cif_reader::Reading cif = cif_reader::read(dir.file("mirvante.cif"));
+        if (cif.status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "no CIF reader installed";
+        ASSERT_EQ(cif.status, 0) << cif.out;
+        cif_reader::expect_values(cif, {{"_chemical_formula_sum", "[\"Co4.80\"]"},
+                                        {"_chemical_formula_weight", "[\"282.88\"]"},
+                                        {"_exptl_crystal_f_000", "[\"518.4\"]"}});
+    }
+}
+
 // The numbers that follow each place of the mark in the output.
 std::vector<double> values_after(const std::string& out, const std::string& mark) {
     std::vector<double> v;

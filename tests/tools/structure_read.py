@@ -21,6 +21,9 @@ Exit status 77 when the reader is not installed, 2 when it refuses the file.
        anisotropic one "uij <label> <U11> <U22> <U33> <U12> <U13> <U23>" (on the crystal axes)
   ins_cell: the cell and wavelength of the CELL card as cctbx reads them, "cell a b c alpha beta gamma" and
        "wavelength <lambda>"
+  ins_p1 ATOMS GROUP: the atoms of the SHELX file ATOMS in the group of the LATT and SYMM cards of
+       the SHELX file GROUP, expanded to P 1 by cctbx: "order <operators of GROUP>", then per image
+       "p1 <type> <x> <y> <z>" (each coordinate reduced to 0 <= x < 1)
   ins_f FILE H,K,L ...: the structure factor of each reflection given, "f <h> <k> <l> <|F|>", from
        the file's structure as cctbx reads it: the form factors of the International Tables
        (it1992) with the dispersion of Sasaki's table at the CELL card's wavelength
@@ -236,7 +239,27 @@ def ins_f(path, *indices):
     return 0
 
 
+def ins_p1(atoms_path, group_path):
+    xray, shelx = cctbx_shelx()
+    if xray is None:
+        return 77
+    try:
+        atoms, _, _ = shelx_structure(xray, shelx, atoms_path, ())
+        group, _, _ = shelx_structure(xray, shelx, group_path, ())
+        from cctbx import crystal
+        symmetry = crystal.symmetry(unit_cell=atoms.unit_cell(), space_group=group.space_group())
+        st = xray.structure(crystal_symmetry=symmetry, scatterers=atoms.scatterers())
+        p1 = st.expand_to_p1()
+    except Exception as e:
+        print("refused", e)
+        return 2
+    print("order %d" % group.space_group().order_z())
+    for sc in p1.scatterers():
+        print("p1 %s %s" % (sc.scattering_type, " ".join("%.5f" % (v % 1.0) for v in sc.site)))
+    return 0
+
+
 if __name__ == "__main__":
     readers = {"pdb": pdb, "pdb_uij": pdb_uij, "pdb_group": pdb_group, "xyz": xyz, "mcif": mcif, "ins": ins,
-               "ins_cell": ins_cell, "ins_f": ins_f}
+               "ins_cell": ins_cell, "ins_f": ins_f, "ins_p1": ins_p1}
     sys.exit(readers[sys.argv[1]](*sys.argv[2:]))
