@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -510,12 +509,16 @@ float rounding_of_number_text(std::string_view text) {
     const std::size_t end = std::min(text.find('('), text.size());
     const std::string_view number = text.substr(0, end);
     if (number.find_first_of("0123456789") == std::string_view::npos) return std::nanf("");
-    // The decimals stop at an exponent; a number such as 1.2E1 is rare enough on a cell line
-    // that its rounding is taken as that of its digits.
-    const std::size_t dot = number.find('.');
+    // The decimals of the mantissa, moved by its exponent: 3.00E-05 is written to the seventh
+    // decimal, as 0.0000300 is.
+    const std::size_t mark = std::min(number.find_first_of("eEdD"), number.size());
+    const std::string_view mantissa = number.substr(0, mark);
+    const std::size_t dot = mantissa.find('.');
     int decimals = 0;
     if (dot != std::string_view::npos)
-        for (std::size_t i = dot + 1; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) ++decimals;
+        for (std::size_t i = dot + 1; i < mantissa.size() && mantissa[i] >= '0' && mantissa[i] <= '9'; ++i) ++decimals;
+    int exponent = 0;
+    if (mark < number.size() && base::read_free(number.substr(mark + 1), exponent) == 0) decimals -= exponent;
     return 0.5f * std::pow(10.0f, -static_cast<float>(decimals));
 }
 
@@ -558,39 +561,23 @@ bool direct_cell_of(const Ub& ub, std::array<double, 6>& cell) {
     return true;
 }
 
-// Half a unit of the last decimal the matrix's elements are written with: the most decimals
-// of an element as a single real holds it (seven significant digits, trailing zeros dropped,
-// so that 0.1710 and 0 count as written with the others' decimals).
-double matrix_rounding(const Ub& ub) {
-    int decimals = 0;
-    for (const auto& row : ub)
-        for (double v : row) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.7g", static_cast<double>(static_cast<float>(v)));
-            const std::string_view t(text);
-            const std::size_t dot = t.find('.');
-            if (t.find_first_of("eE") != std::string_view::npos) decimals = std::max(decimals, 9);
-            else if (dot != std::string_view::npos) decimals = std::max(decimals, static_cast<int>(t.size() - dot - 1));
-        }
-    return 0.5 * std::pow(10.0, -decimals);
-}
-
 }  // namespace
 
 bool ub_matrix_of_its_cell(std::string_view file, const std::array<float, 6>& cell,
-                           const std::array<float, 6>& rounding, const MATH_MODULE::Mat3& matrix_before) {
+                           const std::array<float, 6>& rounding, const MATH_MODULE::Mat3& matrix_before,
+                           const UbRounding& ub_rounding) {
     if (!UB_MATRIX_KNOWN) return true;
     Ub ub{};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) ub[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = UB_MATRIX.m[i][j];
     std::array<double, 6> direct{};
     bool agrees = direct_cell_of(ub, direct);
-    // The cell the matrix gives is as uncertain as its own digits: each element moved by its
-    // rounding moves the cell by the first-order change it makes.
+    // The cell the matrix gives is as uncertain as the digits its file writes: each element moved
+    // by half a unit of its last written decimal moves the cell by the first-order change it makes.
     std::array<double, 6> spread{};
-    const double delta = matrix_rounding(ub);
     for (std::size_t i = 0; i < 3 && agrees; ++i)
         for (std::size_t j = 0; j < 3 && agrees; ++j) {
+            const double delta = ub_rounding[i][j];
             Ub up = ub, down = ub;
             up[i][j] += delta;
             down[i][j] -= delta;
@@ -620,13 +607,13 @@ bool ub_matrix_of_its_cell(std::string_view file, const std::array<float, 6>& ce
 }
 
 bool ub_matrix_of_its_cell(std::string_view file, const std::array<std::string_view, 6>& texts,
-                           const MATH_MODULE::Mat3& matrix_before) {
+                           const MATH_MODULE::Mat3& matrix_before, const UbRounding& ub_rounding) {
     std::array<float, 6> cell{};
     for (std::size_t i = 0; i < 6; ++i) {
         const std::string_view t = base::trim_view(texts[i]);
         if (base::read_free(t.substr(0, std::min(t.find('('), t.size())), cell[i]) != 0) return true;
     }
-    return ub_matrix_of_its_cell(file, cell, cell_rounding(texts), matrix_before);
+    return ub_matrix_of_its_cell(file, cell, cell_rounding(texts), matrix_before, ub_rounding);
 }
 
 void GET_ESD_STRING(float esd, std::string& text) {

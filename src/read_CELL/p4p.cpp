@@ -104,6 +104,8 @@ public:
     }
 
     bool bravais_seen() const { return bravais_seen_; }
+    // Half a unit of the last decimal of each element of the ORT lines.
+    const UbRounding& ub_rounding() const { return ub_rounding_; }
     // Half a unit of the last decimal of each value of the CELL line that gave the cell.
     const std::array<float, 6>& rounding() const { return cell_rounding_; }
 
@@ -333,6 +335,11 @@ private:
         IER = base::read_free_array(from(5), v.data(), 3);
         if (IER == 0) {
             ub_row_[static_cast<std::size_t>(row - 1)] = true;
+            // The digits the line writes are the matrix's rounding.
+            std::array<std::string, 3> words;
+            base::read_free_array(from(5), words.data(), 3);
+            for (std::size_t j = 0; j < 3; ++j)
+                ub_rounding_[static_cast<std::size_t>(row - 1)][j] = rounding_of_number_text(words[j]);
         } else {
             ub_row_[static_cast<std::size_t>(row - 1)] = false;
             IO_MODULE::WRITE_INFO("  !! " + name_ + ": " + where() + " does not hold three numbers: no UB matrix is taken !!");
@@ -380,6 +387,7 @@ private:
     std::array<std::string, MAX_FIELDS> fields_;
     std::array<bool, 3> ub_row_{};
     std::array<std::array<float, 3>, 3> ub_rows_{};
+    UbRounding ub_rounding_{};
     int line_number_ = 0;
     std::string bad_cell_line_;
     std::array<float, 6> cell_rounding_{};
@@ -521,7 +529,7 @@ void READ_P4P_FILE() {
     }
     // A matrix of another cell than the CELL line's is not this file's cell: the line's cell
     // stays the cell in use.
-    ub_matrix_of_its_cell(name, UNIT_CELL.PARAM, reader.rounding(), matrix_before);
+    ub_matrix_of_its_cell(name, UNIT_CELL.PARAM, reader.rounding(), matrix_before, reader.ub_rounding());
     // The panel names the crystal system of the file's BRAVAIS line, else that of its cell.
     const std::string system = reader.bravais_seen() ? base::trim(UNIT_CELL.BRAVAIS_SYSTEM) : std::string();
     bool named = false;
