@@ -21,8 +21,8 @@ struct Mat3;
 // "out" (case significant, trailing blanks ignored) adds the banner, the crystal-system and
 // lattice lines, the uncertainty lines, S_delta_90 and the reciprocal cell. Then, in any
 // mode, the cell blocks of the output CIF when KEYWORD_ACTA is set, and in mode "out" the
-// UB-matrix report when UB_MATRIX_KNOWN is set; a cell taken over from the matrix is
-// refreshed again, so that the derived fields describe it.
+// UB-matrix report when UB_MATRIX_KNOWN is set: the matrix read with the file's cell and the
+// cell it gives, listed beside the cell in use, which stays (a listing never changes the cell).
 void VOLUME_CALCULATION(std::string_view mode);
 
 // A cell a file gives (a reflection file's header, a faces or charge-flipping file's CELL
@@ -404,8 +404,8 @@ void STL_TO_THETA(float stl, float& theta);
 // cell is kept. The cell is taken whole: its uncertainties are none (those of the cell it
 // replaces are cleared, KEYWORD_CELL_ESD false), and the volume and the derived fields of
 // UNIT_CELL are brought up to date at once, and the crystal system is the new metric's, as a
-// typed CELL gives it. (From the cell report, a matrix read with the cell from one file keeps
-// the file's uncertainties and system.) The printout goes to a private scratch file, removed
+// typed CELL gives it. (From the cell report, a matrix read with the cell from one file is
+// listed and its cell not taken: the file's cell stays in use.) The printout goes to a private scratch file, removed
 // at once; in expert mode it is kept whole in "tmp_ub.txt" of the current folder. True when
 // the cell of the matrix replaced the current one.
 bool WRITE_UB_MATRIX();

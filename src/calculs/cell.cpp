@@ -283,12 +283,11 @@ void expert_blocks() {
     info("");
 }
 
-// The six numbers of the library's direct-cell line, taken over only when they make a cell.
-// A matrix given apart from the cell (with_the_cell false: the UB_MAT keyword) gives a cell of
-// its own, with no uncertainties: those of the cell it replaces belong to other values, and the
-// volume and every figure made from it follow the new cell at once. A matrix read with the cell
-// from one file (with_the_cell) is the same measurement: the file's uncertainties stay.
-bool take_over_cell(const std::string& buffer, bool with_the_cell) {
+// The six numbers of the library's direct-cell line, taken over only when they make a cell: a
+// matrix given apart from the cell (the UB_MAT keyword) gives a cell of its own, with no
+// uncertainties: those of the cell it replaces belong to other values, and the volume and every
+// figure made from it follow the new cell at once.
+bool take_over_cell(const std::string& buffer) {
     std::array<float, 6> cell{};
     IER = base::read_free_array(base::substr(buffer, 32, 256), cell.data(), 6);
     bool valid = IER == 0;
@@ -302,21 +301,21 @@ bool take_over_cell(const std::string& buffer, bool with_the_cell) {
         return false;
     }
     UNIT_CELL.PARAM = cell;
-    if (!with_the_cell) {
-        UNIT_CELL.PARAM_ESD = {};
-        KEYWORD_CELL_ESD = CELL_ESD_KNOWN = false;
-        // The cell report names the system of the new metric, not of the cell before.
-        GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
-        UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
-    }
+    UNIT_CELL.PARAM_ESD = {};
+    KEYWORD_CELL_ESD = CELL_ESD_KNOWN = false;
+    // The cell report names the system of the new metric, not of the cell before.
+    GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+    UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
     KEYWORD_CELL = true;
     refresh_cell();
     reflection_angles_outdated();
     return true;
 }
 
-// The report; true when the cell deduced from the matrix replaced the current one.
-bool ub_matrix_report(bool with_the_cell) {
+// The report; true when the cell deduced from the matrix replaced the current one. A matrix
+// read with the cell of its file (the cell report's own listing of it, take_over false) leaves
+// that cell in use: the matrix's is shown beside it, and a listing never changes the cell.
+bool ub_matrix_report(bool take_over) {
     trace("write_UB_matrix");
     info("");
     matrix_rows(UB_MATRIX, {"  UB_matrix:             11 12 13: ", "                         21 22 23: ",
@@ -356,7 +355,7 @@ bool ub_matrix_report(bool with_the_cell) {
         if (IER != 0) continue;
         buffer = base::cut(buffer, 256);
         line(buffer);
-        if (k == 3 && buffer.find(':') != std::string::npos) taken = take_over_cell(buffer, with_the_cell);
+        if (take_over && k == 3 && buffer.find(':') != std::string::npos) taken = take_over_cell(buffer);
     }
     if (EXPERT_MODE) {
         base::close_unit(kUbUnit);
@@ -456,10 +455,8 @@ void VOLUME_CALCULATION(std::string_view mode) {
         cif_block("UNIT_CELL_INFO");
         cif_block(CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM");
     }
-    if (UB_MATRIX_KNOWN && out) {
-        // A cell taken over brings its derived quantities up to date itself.
-        ub_matrix_report(true);
-    }
+    // The matrix read with the file's cell is listed beside it; the cell in use stays.
+    if (UB_MATRIX_KNOWN && out) ub_matrix_report(false);
 }
 
 bool take_file_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell,
@@ -622,7 +619,7 @@ void GET_ESD_STRING(float esd, std::string& text) {
 
 // ---- UB-matrix report -----------------------------------------------------------------------
 
-bool WRITE_UB_MATRIX() { return ub_matrix_report(false); }
+bool WRITE_UB_MATRIX() { return ub_matrix_report(true); }
 
 // ---- d-spacings -----------------------------------------------------------------------------
 

@@ -443,23 +443,25 @@ TEST_F(CellReportTest, SingularUbMatrixKeepsTheCurrentCell) {
     }
 }
 
-// F2: the report that ends with a take-over leaves the derived fields of the new cell.
-TEST_F(CellReportTest, CellReportRefreshesAfterTheUbTakeOver) {
+// The report lists a matrix read with the cell and the cell it gives, and leaves the cell in
+// use with its own derived fields: a listing never changes the cell.
+TEST_F(CellReportTest, CellReportListsTheMatrixAndKeepsTheCell) {
     cell({4, 4, 4, 90, 90, 90}, "cubic");
     UB_MATRIX_KNOWN = true;
     UB_MATRIX = diagonal(0.2f);
     VOLUME_CALCULATION("out");
-    EXPECT_EQ(UNIT_CELL.PARAM[0], 5.0f);
-    EXPECT_NEAR(UNIT_CELL.VOLUME, 125.0f, 1e-3f);
-    EXPECT_NEAR(UNIT_CELL.REC_PARAM[0], 0.2f, 1e-6f);
-    EXPECT_NEAR(LIBRARY_CELL.cell[0], 5.0f, 1e-6f);
+    EXPECT_EQ(UNIT_CELL.PARAM, (std::array<float, 6>{4, 4, 4, 90, 90, 90}));
+    EXPECT_NEAR(UNIT_CELL.VOLUME, 64.0f, 1e-3f);
+    EXPECT_NEAR(UNIT_CELL.REC_PARAM[0], 0.25f, 1e-6f);
+    EXPECT_NEAR(LIBRARY_CELL.cell[0], 4.0f, 1e-6f);
     const std::string out = console();
     EXPECT_TRUE(test_support::in_order(out, {ln("                 . unit cell volume :           64.00 A3"),
-                                             ln("  UB_matrix:             11 12 13:      0.20000000     0.00000000     0.00000000")}));
-    // no_out runs no UB report.
-    UB_MATRIX = diagonal(0.25f);
-    VOLUME_CALCULATION("no_out");
-    EXPECT_EQ(UNIT_CELL.PARAM[0], 5.0f);
+                                             ln("  UB_matrix:             11 12 13:      0.20000000     0.00000000     0.00000000"),
+                                             ln(" => Parameters deduced from the UB matrix")}));
+    // A second report is the same cell's.
+    VOLUME_CALCULATION("out");
+    EXPECT_EQ(UNIT_CELL.PARAM[0], 4.0f);
+    EXPECT_TRUE(test_support::holds(console(), ln("                 . unit cell volume :           64.00 A3")));
 }
 
 // ---- d-spacings ---------------------------------------------------------------------------
