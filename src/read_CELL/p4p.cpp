@@ -24,6 +24,8 @@
 #include "src/mirvante_mod.h"
 #include "src/niggli.h"
 #include "src/read_CELL.h"
+#include "src/space_group.h"
+#include "src/transf.h"
 #include "src/write_debug.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -403,8 +405,9 @@ private:
 // nothing of it, so a field that still holds that file's value goes back to the value it held
 // before that file (its start-up value, a device preset, a value typed before) before the next
 // file is read (a value given since by another road stands). The cell, its
-// uncertainties and the UB matrix are read afresh by each file; the source line's radiation
-// and wavelength stay until another road gives them, as they are the experiment's.
+// uncertainties and the UB matrix are read afresh by each file, and with the cell its lattice,
+// group symbol and system (see READ_P4P_FILE); the source line's radiation and wavelength stay
+// until another road gives them, as they are the experiment's.
 class LastFileFields {
 public:
     LastFileFields() {
@@ -414,7 +417,6 @@ public:
         static const CIF_DEVICE_RECORD device{};
         static const CRYSTAL_RECORD crystal{};
         static const MOLECULE_RECORD molecule{};
-        static const UNIT_CELL_RECORD cell{};
         track(SAINT.SAINT_VERSION, saint.SAINT_VERSION);
         track(SAINT.REDUCTION_DATE, saint.REDUCTION_DATE);
         track(SAINT.ANODE, saint.ANODE);
@@ -434,9 +436,6 @@ public:
               std::tuple(crystal.NB_FACE, crystal.FACE_INDEX, crystal.FACE_DISTANCE, crystal.FACE_LINE));
         track(MOLECULE.FORMULA, molecule.FORMULA);
         track(MOLECULE.COMMON_NAME, molecule.COMMON_NAME);
-        track(UNIT_CELL.BRAVAIS_SYSTEM, cell.BRAVAIS_SYSTEM);
-        track(UNIT_CELL.LATTICE, cell.LATTICE);
-        track(UNIT_CELL.HM_SYMBOL, cell.HM_SYMBOL);
     }
 
     // Before a read: the last file's values that no other road replaced are cleared.
@@ -519,6 +518,10 @@ void READ_P4P_FILE() {
         return;
     }
     last_file_fields().clear_the_last_file();
+    // The lattice, symbol and system are the file's own (its BRAVAIS line) or none.
+    UNIT_CELL.LATTICE = "?";
+    UNIT_CELL.HM_SYMBOL = "?";
+    UNIT_CELL.BRAVAIS_SYSTEM.clear();
     P4PReader reader(name);
     const bool ok = reader.read();
     base::close_unit(P4P_UNIT);
@@ -530,11 +533,23 @@ void READ_P4P_FILE() {
     // A matrix of another cell than the CELL line's is not this file's cell: the line's cell
     // stays the cell in use.
     ub_matrix_of_its_cell(name, UNIT_CELL.PARAM, reader.rounding(), matrix_before, reader.ub_rounding());
-    // The panel names the crystal system of the file's BRAVAIS line, else that of its cell.
+    // The lattice, group symbol and crystal system that the panels and the data-collection CIF
+    // state are this cell's, from one source: the group the model holds, when the cell holds it;
+    // else the file's BRAVAIS line; else none (the lattice unknown, the system of the cell's
+    // metric). What another file gave for another cell is not this cell's.
+    const bool group_held = KEYWORD_SPGR && SPG.SG_NUMBER != 0 && GROUP_OF_THE_OLD_CELL == OldCellGroup::none &&
+                            METRIC_HOLDS_GROUP(SPG, UNIT_CELL.PARAM);
     const std::string system = reader.bravais_seen() ? base::trim(UNIT_CELL.BRAVAIS_SYSTEM) : std::string();
     bool named = false;
     for (const BravaisRow& row : BRAVAIS_TABLE) named = named || system == row.system;
-    if (named) {
+    if (group_held) {
+        std::string group_system;
+        GET_CRYSTAL_SYSTEM_FROM_SP(SPG, group_system);
+        UNIT_CELL.SYSTEM_NAME = group_system;
+        UNIT_CELL.BRAVAIS_SYSTEM = group_system;
+        UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
+        UNIT_CELL.HM_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
+    } else if (named) {
         UNIT_CELL.SYSTEM_NAME = system;
     } else {
         GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
