@@ -350,6 +350,7 @@ private:
         for (int i = 1; i <= 3; ++i)
             for (int j = 1; j <= 3; ++j)
                 UB_MATRIX(i, j) = ub_rows_[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
+        UB_MATRIX_ROUNDING = ub_rounding_;
         UB_MATRIX_KNOWN = true;
     }
 
@@ -502,7 +503,8 @@ void READ_P4P_FILE() {
     STRUCTURE_READ::KeptValues kept(UNIT_CELL, CELL_ESD_KNOWN, CRYSTAL, KEYWORD_SIZE, MOLECULE, SAINT, CIF_PARAMETER,
                                     CIF_CELL_MEASUREMENT, CIF_PARAMETER_DEVICE, DEVICE, ANODE_INDEX, BEAM_X_RAYS,
                                     KEYWORD_BEAM, KEYWORD_WAVE, WAVELENGTH, WAVELENGTH_MODULE::X_TARGET,
-                                    WAVELENGTH_MODULE::X_TARGET_KNOWN, UB_MATRIX, UB_MATRIX_KNOWN);
+                                    WAVELENGTH_MODULE::X_TARGET_KNOWN, UB_MATRIX, UB_MATRIX_KNOWN,
+                                    UB_MATRIX_ROUNDING);
     const MATH_MODULE::Mat3 matrix_before = UB_MATRIX;
     READ_OK = false;
     UB_MATRIX_KNOWN = false;

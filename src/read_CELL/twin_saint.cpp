@@ -176,7 +176,7 @@ void READ_LS_FILE() {
                     for (int j = 1; j <= 3; ++j)
                         UB_MATRIX(i, j) = rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
                 UB_MATRIX_KNOWN = true;
-                ub_rounding = digits;
+                UB_MATRIX_ROUNDING = ub_rounding = digits;
             }
         }
         if (contains(line, CELL_TABLE_MARK)) {

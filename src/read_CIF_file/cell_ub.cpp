@@ -179,6 +179,7 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB, std::array<std
     // so that a template's "?" values or a previous file's elements never pass for it.
     unsigned read = 0;
     int last = -1;
+    std::array<std::array<float, 3>, 3> digits{};
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
         // Reflection rows and other items are passed over at their common prefix; an element is
         // read as CIF writes an item (its name in any case, its value on its line or the next).
@@ -198,12 +199,10 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB, std::array<std
             UB(match->i, match->j) = v;
             read |= 1u << ((match->i - 1) * 3 + (match->j - 1));
             // The digits the item writes are the element's rounding.
-            if (rounding != nullptr) {
-                std::string word;
-                base::read_free(value, word);
-                (*rounding)[static_cast<std::size_t>(match->i - 1)][static_cast<std::size_t>(match->j - 1)] =
-                    rounding_of_number_text(word);
-            }
+            std::string word;
+            base::read_free(value, word);
+            digits[static_cast<std::size_t>(match->i - 1)][static_cast<std::size_t>(match->j - 1)] =
+                rounding_of_number_text(word);
         }
         if (match->i == 3 && match->j == 3) {
             last = static_cast<int>(at);
@@ -213,6 +212,9 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB, std::array<std
     if (read == 0x1FFu) {
         UB_MATRIX_KNOWN = true;
         UB_CIF_COMPLETE = true;
+        if (rounding != nullptr) *rounding = digits;
+        // The model's matrix carries the digits its file wrote (for its test and its writers).
+        if (&UB == &UB_MATRIX) UB_MATRIX_ROUNDING = digits;
     }
     CIF_LINES::stand_after(unit, last);
 }
