@@ -21,8 +21,8 @@ struct Mat3;
 // "out" (case significant, trailing blanks ignored) adds the banner, the crystal-system and
 // lattice lines, the uncertainty lines, S_delta_90 and the reciprocal cell. Then, in any
 // mode, the cell blocks of the output CIF when KEYWORD_ACTA is set, and in mode "out" the
-// UB-matrix report when UB_MATRIX_KNOWN is set; a cell taken over from the matrix is
-// refreshed again, so that the derived fields describe it.
+// UB-matrix report when UB_MATRIX_KNOWN is set: the matrix read with the file's cell and the
+// cell it gives, listed beside the cell in use, which stays (a listing never changes the cell).
 void VOLUME_CALCULATION(std::string_view mode);
 
 // A cell a file gives (a reflection file's header, a faces or charge-flipping file's CELL
@@ -43,24 +43,34 @@ bool take_file_cell(std::string_view file, std::string_view record, const std::a
                     const std::array<float, 6>* esd, bool cell_needed = false);
 
 // Half a unit of the last decimal a number's text gives: "12.4567" 0.00005, "90" 0.5,
-// "101.23(4)" 0.005 (an uncertainty in parentheses and what follows it are not the number's).
+// "101.23(4)" 0.005 (an uncertainty in parentheses and what follows it are not the number's),
+// "3.00E-05" 0.5E-7 (the decimals of the mantissa moved by the exponent).
 // A text without a digit gives the rounding of a cell written with four decimals of its
 // lengths and three of its angles, for index 0..2 and 3..5 of cell_rounding.
 float rounding_of_number_text(std::string_view text);
 std::array<float, 6> cell_rounding(const std::array<std::string_view, 6>& texts);
 
+// Half a unit of the last decimal each element of a UB matrix is written with in its file
+// (rounding_of_number_text of the element's text), row i column j as UB_MATRIX(i + 1, j + 1).
+// Every reader of a matrix hands it over with the matrix: the value a single real holds says
+// nothing of the digits written (0.0000300 is written to the seventh decimal).
+using UbRounding = std::array<std::array<float, 3>, 3>;
+
 // A UB matrix read with a cell belongs to it only when the matrix gives that cell, each of the
 // six within the rounding of the value given and the change the rounding of the matrix's own
-// elements makes in it (half a unit of the last decimal they are written with). A matrix that gives another cell is said (" !! <file>: the UB matrix gives the cell
-// ..., not the cell of the file (...): the matrix is not taken !!") and is not taken: the
-// matrix held before the read comes back and UB_MATRIX_KNOWN is false, so that the file's cell
-// stays the cell in use and no listing replaces it. True when no matrix is known or it agrees.
+// elements as the file writes them makes in it (ub_rounding). A matrix that gives another cell
+// is said (" !! <file>: the UB matrix gives the cell ..., not the cell of the file (...): the
+// matrix is not taken !!") and is not taken: the matrix held before the read comes back and
+// UB_MATRIX_KNOWN is false, so that the file's cell stays the cell in use. A matrix taken
+// leaves the file's cell in use too: no listing replaces it. True when no matrix is known or
+// it agrees.
 bool ub_matrix_of_its_cell(std::string_view file, const std::array<float, 6>& cell,
-                           const std::array<float, 6>& rounding, const MATH_MODULE::Mat3& matrix_before);
+                           const std::array<float, 6>& rounding, const MATH_MODULE::Mat3& matrix_before,
+                           const UbRounding& ub_rounding);
 // The same for a cell a file gives only as texts (the six CIF items, "10.2345(12)" read by its
 // leading number); texts that do not give six numbers give no cell to hold the matrix to.
 bool ub_matrix_of_its_cell(std::string_view file, const std::array<std::string_view, 6>& texts,
-                           const MATH_MODULE::Mat3& matrix_before);
+                           const MATH_MODULE::Mat3& matrix_before, const UbRounding& ub_rounding);
 
 // The integer digits of a standard uncertainty in units of the fourth decimal (nint(esd x
 // 10^4)), right-aligned in the first 12 of 64 characters.
@@ -394,8 +404,8 @@ void STL_TO_THETA(float stl, float& theta);
 // cell is kept. The cell is taken whole: its uncertainties are none (those of the cell it
 // replaces are cleared, KEYWORD_CELL_ESD false), and the volume and the derived fields of
 // UNIT_CELL are brought up to date at once, and the crystal system is the new metric's, as a
-// typed CELL gives it. (From the cell report, a matrix read with the cell from one file keeps
-// the file's uncertainties and system.) The printout goes to a private scratch file, removed
+// typed CELL gives it. (From the cell report, a matrix read with the cell from one file is
+// listed and its cell not taken: the file's cell stays in use.) The printout goes to a private scratch file, removed
 // at once; in expert mode it is kept whole in "tmp_ub.txt" of the current folder. True when
 // the cell of the matrix replaced the current one.
 bool WRITE_UB_MATRIX();

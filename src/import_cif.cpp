@@ -100,13 +100,14 @@ void check_formula() {
     CIF_PARAMETER.sample_ID = stem;
 
     const MATH_MODULE::Mat3 matrix_before = UB_MATRIX;
-    GET_UB_MATRIX_FROM_CIF_FILE(COLLECTION_CIF_UNIT, UB_MATRIX);
+    UbRounding ub_rounding{};
+    GET_UB_MATRIX_FROM_CIF_FILE(COLLECTION_CIF_UNIT, UB_MATRIX, &ub_rounding);
     {
         // The collection's matrix is written only beside the cell it gives.
         const CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
         ub_matrix_of_its_cell(FILENAME_IN.CIF, {p.cell_length_a, p.cell_length_b, p.cell_length_c, p.cell_angle_alpha,
                                                 p.cell_angle_beta, p.cell_angle_gamma},
-                              matrix_before);
+                              matrix_before, ub_rounding);
     }
     GET_SCANS_FROM_CIF_FILE(COLLECTION_CIF_UNIT);
     GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(COLLECTION_CIF_UNIT, CRYSTAL_SYSTEM);

@@ -1505,6 +1505,12 @@ struct ModelBlock {
     // The last search for a matrix between two cells found one.
     bool TRANSF_MAT_FOUND = false;
     MATH_MODULE::Mat3 ORIENT_MATRIX_UB{};
+    // Half a unit of the last decimal each element of the UB matrix is written with in the file
+    // it was read from (row i, column j at [i - 1][j - 1]; seven decimals until a file gives
+    // one): what its test against the file's cell allows, and the decimals the data-collection
+    // CIF writes it with, so that no digit the file did not write is added.
+    std::array<std::array<float, 3>, 3> ORIENT_MATRIX_UB_ROUNDING = {
+        {{5e-8f, 5e-8f, 5e-8f}, {5e-8f, 5e-8f, 5e-8f}, {5e-8f, 5e-8f, 5e-8f}}};
     bool KEYWORD_UB_MAT = false, UB_FROM_CIF = false, UB_CIF_COMPLETE = false;
     bool KEYWORD_CREATE_HKLF5 = false, HKLF5_OUT = false, HKLF5_ANA = false, HKLF5_ANA_OUT = false,
          HKLF5_NOR = false, HKLF5_ONLY_1 = false;
@@ -2575,6 +2581,7 @@ inline CIF_CELL_MEASUREMENT_RECORD& CIF_CELL_MEASUREMENT = LAST_STATE.CIF_CELL_M
 // stores it as ORIENT_MATRIX_UB, the UB report and the readers know it as UB_MATRIX).
 inline MATH_MODULE::Mat3& UB_MATRIX = MODEL.ORIENT_MATRIX_UB;
 inline MATH_MODULE::Mat3& UB_MATRIX_VALUES = MODEL.ORIENT_MATRIX_UB;
+inline std::array<std::array<float, 3>, 3>& UB_MATRIX_ROUNDING = MODEL.ORIENT_MATRIX_UB_ROUNDING;
 // The crystal and cell fields under the data-set readers' names.
 inline std::array<float, 3>& CRYSTAL_SIZE = LAST_STATE.CRYSTAL.SIZE;
 inline MATH_MODULE::OneBased<float, 100>& FACE_DIM = LAST_STATE.CRYSTAL.FACE_DISTANCE;

@@ -93,8 +93,11 @@ void GET_CELL_PARAM(std::string_view CELL_STRING, float& value, float& esd, std:
 // after the "_33" line, or at the end of the file; an item met twice before it gives its
 // later value. UB_MATRIX_KNOWN and UB_CIF_COMPLETE are cleared on entry and set only when all
 // nine elements were read as numbers in this call. No message; the unit is left where the
-// scan ended. The caller opens and closes the file.
-void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB);
+// scan ended. The caller opens and closes the file. A matrix read whole gives the rounding of
+// each element, half a unit of the last decimal its value text writes (rounding_of_number_text):
+// into rounding when given (for the test that the matrix gives the file's cell), and into
+// UB_MATRIX_ROUNDING when UB is the model's UB_MATRIX.
+void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB, std::array<std::array<float, 3>, 3>* rounding = nullptr);
 
 // Leaves the unit just before the first row of the reflection loop: after the line that
 // begins, left-adjusted, with "_refln_F_squared_sigma" and the item lines ("_" first) that

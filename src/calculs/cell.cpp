@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -284,12 +283,11 @@ void expert_blocks() {
     info("");
 }
 
-// The six numbers of the library's direct-cell line, taken over only when they make a cell.
-// A matrix given apart from the cell (with_the_cell false: the UB_MAT keyword) gives a cell of
-// its own, with no uncertainties: those of the cell it replaces belong to other values, and the
-// volume and every figure made from it follow the new cell at once. A matrix read with the cell
-// from one file (with_the_cell) is the same measurement: the file's uncertainties stay.
-bool take_over_cell(const std::string& buffer, bool with_the_cell) {
+// The six numbers of the library's direct-cell line, taken over only when they make a cell: a
+// matrix given apart from the cell (the UB_MAT keyword) gives a cell of its own, with no
+// uncertainties: those of the cell it replaces belong to other values, and the volume and every
+// figure made from it follow the new cell at once.
+bool take_over_cell(const std::string& buffer) {
     std::array<float, 6> cell{};
     IER = base::read_free_array(base::substr(buffer, 32, 256), cell.data(), 6);
     bool valid = IER == 0;
@@ -303,21 +301,21 @@ bool take_over_cell(const std::string& buffer, bool with_the_cell) {
         return false;
     }
     UNIT_CELL.PARAM = cell;
-    if (!with_the_cell) {
-        UNIT_CELL.PARAM_ESD = {};
-        KEYWORD_CELL_ESD = CELL_ESD_KNOWN = false;
-        // The cell report names the system of the new metric, not of the cell before.
-        GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
-        UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
-    }
+    UNIT_CELL.PARAM_ESD = {};
+    KEYWORD_CELL_ESD = CELL_ESD_KNOWN = false;
+    // The cell report names the system of the new metric, not of the cell before.
+    GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+    UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
     KEYWORD_CELL = true;
     refresh_cell();
     reflection_angles_outdated();
     return true;
 }
 
-// The report; true when the cell deduced from the matrix replaced the current one.
-bool ub_matrix_report(bool with_the_cell) {
+// The report; true when the cell deduced from the matrix replaced the current one. A matrix
+// read with the cell of its file (the cell report's own listing of it, take_over false) leaves
+// that cell in use: the matrix's is shown beside it, and a listing never changes the cell.
+bool ub_matrix_report(bool take_over) {
     trace("write_UB_matrix");
     info("");
     matrix_rows(UB_MATRIX, {"  UB_matrix:             11 12 13: ", "                         21 22 23: ",
@@ -357,7 +355,7 @@ bool ub_matrix_report(bool with_the_cell) {
         if (IER != 0) continue;
         buffer = base::cut(buffer, 256);
         line(buffer);
-        if (k == 3 && buffer.find(':') != std::string::npos) taken = take_over_cell(buffer, with_the_cell);
+        if (take_over && k == 3 && buffer.find(':') != std::string::npos) taken = take_over_cell(buffer);
     }
     if (EXPERT_MODE) {
         base::close_unit(kUbUnit);
@@ -457,10 +455,8 @@ void VOLUME_CALCULATION(std::string_view mode) {
         cif_block("UNIT_CELL_INFO");
         cif_block(CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM");
     }
-    if (UB_MATRIX_KNOWN && out) {
-        // A cell taken over brings its derived quantities up to date itself.
-        ub_matrix_report(true);
-    }
+    // The matrix read with the file's cell is listed beside it; the cell in use stays.
+    if (UB_MATRIX_KNOWN && out) ub_matrix_report(false);
 }
 
 bool take_file_cell(std::string_view file, std::string_view record, const std::array<float, 6>& cell,
@@ -510,12 +506,16 @@ float rounding_of_number_text(std::string_view text) {
     const std::size_t end = std::min(text.find('('), text.size());
     const std::string_view number = text.substr(0, end);
     if (number.find_first_of("0123456789") == std::string_view::npos) return std::nanf("");
-    // The decimals stop at an exponent; a number such as 1.2E1 is rare enough on a cell line
-    // that its rounding is taken as that of its digits.
-    const std::size_t dot = number.find('.');
+    // The decimals of the mantissa, moved by its exponent: 3.00E-05 is written to the seventh
+    // decimal, as 0.0000300 is.
+    const std::size_t mark = std::min(number.find_first_of("eEdD"), number.size());
+    const std::string_view mantissa = number.substr(0, mark);
+    const std::size_t dot = mantissa.find('.');
     int decimals = 0;
     if (dot != std::string_view::npos)
-        for (std::size_t i = dot + 1; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) ++decimals;
+        for (std::size_t i = dot + 1; i < mantissa.size() && mantissa[i] >= '0' && mantissa[i] <= '9'; ++i) ++decimals;
+    int exponent = 0;
+    if (mark < number.size() && base::read_free(number.substr(mark + 1), exponent) == 0) decimals -= exponent;
     return 0.5f * std::pow(10.0f, -static_cast<float>(decimals));
 }
 
@@ -558,39 +558,23 @@ bool direct_cell_of(const Ub& ub, std::array<double, 6>& cell) {
     return true;
 }
 
-// Half a unit of the last decimal the matrix's elements are written with: the most decimals
-// of an element as a single real holds it (seven significant digits, trailing zeros dropped,
-// so that 0.1710 and 0 count as written with the others' decimals).
-double matrix_rounding(const Ub& ub) {
-    int decimals = 0;
-    for (const auto& row : ub)
-        for (double v : row) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.7g", static_cast<double>(static_cast<float>(v)));
-            const std::string_view t(text);
-            const std::size_t dot = t.find('.');
-            if (t.find_first_of("eE") != std::string_view::npos) decimals = std::max(decimals, 9);
-            else if (dot != std::string_view::npos) decimals = std::max(decimals, static_cast<int>(t.size() - dot - 1));
-        }
-    return 0.5 * std::pow(10.0, -decimals);
-}
-
 }  // namespace
 
 bool ub_matrix_of_its_cell(std::string_view file, const std::array<float, 6>& cell,
-                           const std::array<float, 6>& rounding, const MATH_MODULE::Mat3& matrix_before) {
+                           const std::array<float, 6>& rounding, const MATH_MODULE::Mat3& matrix_before,
+                           const UbRounding& ub_rounding) {
     if (!UB_MATRIX_KNOWN) return true;
     Ub ub{};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) ub[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = UB_MATRIX.m[i][j];
     std::array<double, 6> direct{};
     bool agrees = direct_cell_of(ub, direct);
-    // The cell the matrix gives is as uncertain as its own digits: each element moved by its
-    // rounding moves the cell by the first-order change it makes.
+    // The cell the matrix gives is as uncertain as the digits its file writes: each element moved
+    // by half a unit of its last written decimal moves the cell by the first-order change it makes.
     std::array<double, 6> spread{};
-    const double delta = matrix_rounding(ub);
     for (std::size_t i = 0; i < 3 && agrees; ++i)
         for (std::size_t j = 0; j < 3 && agrees; ++j) {
+            const double delta = ub_rounding[i][j];
             Ub up = ub, down = ub;
             up[i][j] += delta;
             down[i][j] -= delta;
@@ -620,13 +604,13 @@ bool ub_matrix_of_its_cell(std::string_view file, const std::array<float, 6>& ce
 }
 
 bool ub_matrix_of_its_cell(std::string_view file, const std::array<std::string_view, 6>& texts,
-                           const MATH_MODULE::Mat3& matrix_before) {
+                           const MATH_MODULE::Mat3& matrix_before, const UbRounding& ub_rounding) {
     std::array<float, 6> cell{};
     for (std::size_t i = 0; i < 6; ++i) {
         const std::string_view t = base::trim_view(texts[i]);
         if (base::read_free(t.substr(0, std::min(t.find('('), t.size())), cell[i]) != 0) return true;
     }
-    return ub_matrix_of_its_cell(file, cell, cell_rounding(texts), matrix_before);
+    return ub_matrix_of_its_cell(file, cell, cell_rounding(texts), matrix_before, ub_rounding);
 }
 
 void GET_ESD_STRING(float esd, std::string& text) {
@@ -635,7 +619,7 @@ void GET_ESD_STRING(float esd, std::string& text) {
 
 // ---- UB-matrix report -----------------------------------------------------------------------
 
-bool WRITE_UB_MATRIX() { return ub_matrix_report(false); }
+bool WRITE_UB_MATRIX() { return ub_matrix_report(true); }
 
 // ---- d-spacings -----------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 // The orientation matrix of the integration program that produced it: the same nine numbers
 // under the matrix type of SAINT or of CrysAlisPro (no conversion between the conventions).
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -19,12 +21,16 @@ void integration_matrix(std::string_view type) {
     WRITE_CIF_SECTION("ORIENTATION MATRIX");
     base::write_line(unit, type);
     // Column by column: UB_11, UB_21, UB_31, UB_12, ...; a matrix the files did not give whole
-    // is not known.
+    // is not known. Each element has the decimals its file wrote, no more: a digit added would
+    // narrow the matrix's margin when the file is read back.
     for (int j = 1; j <= 3; ++j)
-        for (int i = 1; i <= 3; ++i)
+        for (int i = 1; i <= 3; ++i) {
+            const float r = UB_MATRIX_ROUNDING[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
+            const int d = r > 0.0f ? std::clamp(static_cast<int>(std::lround(-std::log10(2.0 * r))), 0, 9) : 7;
             base::write_line(unit, "_diffrn_orient_matrix_UB_" + std::to_string(i) + std::to_string(j) + "  " +
-                                       (UB_MATRIX_KNOWN ? base::fmt_F(UB_MATRIX_VALUES(i, j), 10, 7)
+                                       (UB_MATRIX_KNOWN ? base::fmt_F(UB_MATRIX_VALUES(i, j), std::max(10, d + 3), d)
                                                         : std::string(9, ' ') + "?"));
+        }
     base::write_line(unit, "");
 }
 

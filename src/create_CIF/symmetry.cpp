@@ -16,6 +16,7 @@
 #include "src/mirvante_mod.h"
 #include "src/space_group.h"
 #include "zanf/SpaceGroup_Tables.h"
+#include "zanf/SpaceGroup_Tools.h"
 
 using namespace GLOBAL_VARIABLES;
 
@@ -202,17 +203,24 @@ void space_group_pymol(std::string_view) {
 }
 
 void crystal_system(std::string_view) {
-    const std::string& system = UNIT_CELL.BRAVAIS_SYSTEM;
+    const std::string& given = UNIT_CELL.BRAVAIS_SYSTEM;
     const std::string& symbol = UNIT_CELL.HM_SYMBOL;
-    // A text never set, or set blank, counts as missing.
+    // A text never set, or set blank, counts as missing: the lattice, and so the group, is
+    // unknown ('?'), never a triclinic P 1 beside another system.
     const auto missing = [](const std::string& t) { return base::is_blank(t) || t.front() == '?'; };
-    if (missing(system)) {
-        out("_space_group_crystal_system              triclinic");
-    } else {
-        out(base::pad("_space_group_crystal_system", 41) + base::trim(system));
+    std::string system = missing(given) ? std::string("?") : base::trim(given);
+    if (!missing(symbol)) {
+        // The group and the system come from one source: the system is that of the symbol
+        // stated, when the symbol names a group.
+        SpaceGroup_Tools::SpaceGroup_Record named;
+        SpaceGroup_Tools::Set_SpaceGroup(base::strip(symbol), named);
+        const bool built = !SpaceGroup_Tools::Err_SpaceGroup && named.SG_NUMBER != 0;
+        SpaceGroup_Tools::Clear_Sym_Error();
+        if (built) GET_CRYSTAL_SYSTEM_FROM_SP(named, system);
     }
+    out(base::pad("_space_group_crystal_system", 41) + system);
     if (missing(symbol)) {
-        out("_space_group_name_H-M_alt               'P 1'");
+        out("_space_group_name_H-M_alt               ?");
     } else {
         out(base::pad("_space_group_name_H-M_alt", 40) + cif_value(symbol));
     }

@@ -24,6 +24,8 @@
 #include "src/mirvante_mod.h"
 #include "src/niggli.h"
 #include "src/read_CELL.h"
+#include "src/space_group.h"
+#include "src/transf.h"
 #include "src/write_debug.h"
 
 using namespace GLOBAL_VARIABLES;
@@ -104,6 +106,8 @@ public:
     }
 
     bool bravais_seen() const { return bravais_seen_; }
+    // Half a unit of the last decimal of each element of the ORT lines.
+    const UbRounding& ub_rounding() const { return ub_rounding_; }
     // Half a unit of the last decimal of each value of the CELL line that gave the cell.
     const std::array<float, 6>& rounding() const { return cell_rounding_; }
 
@@ -333,6 +337,11 @@ private:
         IER = base::read_free_array(from(5), v.data(), 3);
         if (IER == 0) {
             ub_row_[static_cast<std::size_t>(row - 1)] = true;
+            // The digits the line writes are the matrix's rounding.
+            std::array<std::string, 3> words;
+            base::read_free_array(from(5), words.data(), 3);
+            for (std::size_t j = 0; j < 3; ++j)
+                ub_rounding_[static_cast<std::size_t>(row - 1)][j] = rounding_of_number_text(words[j]);
         } else {
             ub_row_[static_cast<std::size_t>(row - 1)] = false;
             IO_MODULE::WRITE_INFO("  !! " + name_ + ": " + where() + " does not hold three numbers: no UB matrix is taken !!");
@@ -341,6 +350,7 @@ private:
         for (int i = 1; i <= 3; ++i)
             for (int j = 1; j <= 3; ++j)
                 UB_MATRIX(i, j) = ub_rows_[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
+        UB_MATRIX_ROUNDING = ub_rounding_;
         UB_MATRIX_KNOWN = true;
     }
 
@@ -380,6 +390,7 @@ private:
     std::array<std::string, MAX_FIELDS> fields_;
     std::array<bool, 3> ub_row_{};
     std::array<std::array<float, 3>, 3> ub_rows_{};
+    UbRounding ub_rounding_{};
     int line_number_ = 0;
     std::string bad_cell_line_;
     std::array<float, 6> cell_rounding_{};
@@ -395,8 +406,9 @@ private:
 // nothing of it, so a field that still holds that file's value goes back to the value it held
 // before that file (its start-up value, a device preset, a value typed before) before the next
 // file is read (a value given since by another road stands). The cell, its
-// uncertainties and the UB matrix are read afresh by each file; the source line's radiation
-// and wavelength stay until another road gives them, as they are the experiment's.
+// uncertainties and the UB matrix are read afresh by each file, and with the cell its lattice,
+// group symbol and system (see READ_P4P_FILE); the source line's radiation and wavelength stay
+// until another road gives them, as they are the experiment's.
 class LastFileFields {
 public:
     LastFileFields() {
@@ -406,7 +418,6 @@ public:
         static const CIF_DEVICE_RECORD device{};
         static const CRYSTAL_RECORD crystal{};
         static const MOLECULE_RECORD molecule{};
-        static const UNIT_CELL_RECORD cell{};
         track(SAINT.SAINT_VERSION, saint.SAINT_VERSION);
         track(SAINT.REDUCTION_DATE, saint.REDUCTION_DATE);
         track(SAINT.ANODE, saint.ANODE);
@@ -426,9 +437,6 @@ public:
               std::tuple(crystal.NB_FACE, crystal.FACE_INDEX, crystal.FACE_DISTANCE, crystal.FACE_LINE));
         track(MOLECULE.FORMULA, molecule.FORMULA);
         track(MOLECULE.COMMON_NAME, molecule.COMMON_NAME);
-        track(UNIT_CELL.BRAVAIS_SYSTEM, cell.BRAVAIS_SYSTEM);
-        track(UNIT_CELL.LATTICE, cell.LATTICE);
-        track(UNIT_CELL.HM_SYMBOL, cell.HM_SYMBOL);
     }
 
     // Before a read: the last file's values that no other road replaced are cleared.
@@ -495,7 +503,8 @@ void READ_P4P_FILE() {
     STRUCTURE_READ::KeptValues kept(UNIT_CELL, CELL_ESD_KNOWN, CRYSTAL, KEYWORD_SIZE, MOLECULE, SAINT, CIF_PARAMETER,
                                     CIF_CELL_MEASUREMENT, CIF_PARAMETER_DEVICE, DEVICE, ANODE_INDEX, BEAM_X_RAYS,
                                     KEYWORD_BEAM, KEYWORD_WAVE, WAVELENGTH, WAVELENGTH_MODULE::X_TARGET,
-                                    WAVELENGTH_MODULE::X_TARGET_KNOWN, UB_MATRIX, UB_MATRIX_KNOWN);
+                                    WAVELENGTH_MODULE::X_TARGET_KNOWN, UB_MATRIX, UB_MATRIX_KNOWN,
+                                    UB_MATRIX_ROUNDING);
     const MATH_MODULE::Mat3 matrix_before = UB_MATRIX;
     READ_OK = false;
     UB_MATRIX_KNOWN = false;
@@ -511,6 +520,10 @@ void READ_P4P_FILE() {
         return;
     }
     last_file_fields().clear_the_last_file();
+    // The lattice, symbol and system are the file's own (its BRAVAIS line) or none.
+    UNIT_CELL.LATTICE = "?";
+    UNIT_CELL.HM_SYMBOL = "?";
+    UNIT_CELL.BRAVAIS_SYSTEM.clear();
     P4PReader reader(name);
     const bool ok = reader.read();
     base::close_unit(P4P_UNIT);
@@ -521,12 +534,24 @@ void READ_P4P_FILE() {
     }
     // A matrix of another cell than the CELL line's is not this file's cell: the line's cell
     // stays the cell in use.
-    ub_matrix_of_its_cell(name, UNIT_CELL.PARAM, reader.rounding(), matrix_before);
-    // The panel names the crystal system of the file's BRAVAIS line, else that of its cell.
+    ub_matrix_of_its_cell(name, UNIT_CELL.PARAM, reader.rounding(), matrix_before, reader.ub_rounding());
+    // The lattice, group symbol and crystal system that the panels and the data-collection CIF
+    // state are this cell's, from one source: the group the model holds, when the cell holds it;
+    // else the file's BRAVAIS line; else none (the lattice unknown, the system of the cell's
+    // metric). What another file gave for another cell is not this cell's.
+    const bool group_held = KEYWORD_SPGR && SPG.SG_NUMBER != 0 && GROUP_OF_THE_OLD_CELL == OldCellGroup::none &&
+                            METRIC_HOLDS_GROUP(SPG, UNIT_CELL.PARAM);
     const std::string system = reader.bravais_seen() ? base::trim(UNIT_CELL.BRAVAIS_SYSTEM) : std::string();
     bool named = false;
     for (const BravaisRow& row : BRAVAIS_TABLE) named = named || system == row.system;
-    if (named) {
+    if (group_held) {
+        std::string group_system;
+        GET_CRYSTAL_SYSTEM_FROM_SP(SPG, group_system);
+        UNIT_CELL.SYSTEM_NAME = group_system;
+        UNIT_CELL.BRAVAIS_SYSTEM = group_system;
+        UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
+        UNIT_CELL.HM_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
+    } else if (named) {
         UNIT_CELL.SYSTEM_NAME = system;
     } else {
         GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);

@@ -465,14 +465,18 @@ private:
         }
     }
 
-    // The merging point group gives the crystal system and the space-group text; without a
-    // point-group line the texts of the P4P file stay.
+    // The merging point group gives the crystal system and the space-group text on the lattice
+    // of the P4P file; without a point-group line, or without a lattice, the texts of the P4P
+    // file stay.
     void point_group_step() {
         SADABS_RECORD& s = SADABS;
         if (base::strip(s.POINT_GROUP) == "?") return;
         s.POINT_GROUP = base::trim(base::adjustl(s.POINT_GROUP));
         const std::string& pg = s.POINT_GROUP;
         const std::string lattice = UNIT_CELL.HM_SYMBOL.substr(0, 1);
+        // Without a lattice (a P4P file without BRAVAIS) the point group names no space group:
+        // the texts stay unknown rather than another group's.
+        if (lattice.empty() || lattice.find_first_of("PABCFIRH") != 0) return;
         for (std::string_view trigonal : {"3(H)", "-3(H)", "-31m", "-3m1"}) {
             if (pg.compare(0, trigonal.size(), trigonal) == 0) {
                 UNIT_CELL.BRAVAIS_SYSTEM = "trigonal";

@@ -146,6 +146,7 @@ void READ_CN_FILE(std::string_view MODE) {
 void READ_LS_FILE() {
     const MATH_MODULE::Mat3 matrix_before = UB_MATRIX;
     std::array<float, 6> rounding{};
+    UbRounding ub_rounding{};
     UB_MATRIX_KNOWN = false;
     CHECK_OK = false;
     IER = base::open_unit(LS_UNIT, base::trim(FILENAME_IN.LS), base::OpenMode::Old);
@@ -155,14 +156,19 @@ void READ_LS_FILE() {
         std::string line = base::strip(raw);
         if (contains(line, UB_MARK)) {
             std::array<std::array<float, 3>, 3> rows{};
+            UbRounding digits{};
             bool all = true, ended = false;
-            for (auto& row : rows) {
+            for (std::size_t i = 0; i < 3; ++i) {
                 if (!next_line(LS_UNIT, raw)) {
                     ended = true;
                     break;
                 }
                 line = base::strip(raw);
-                all = READ_CELL::read_all_values(line, row) && all;
+                all = READ_CELL::read_all_values(line, rows[i]) && all;
+                // The digits the row writes are the matrix's rounding.
+                std::array<std::string, 3> words;
+                base::read_free_array(line, words.data(), 3);
+                for (std::size_t j = 0; j < 3; ++j) digits[i][j] = rounding_of_number_text(words[j]);
             }
             if (ended) break;
             if (all) {
@@ -170,6 +176,7 @@ void READ_LS_FILE() {
                     for (int j = 1; j <= 3; ++j)
                         UB_MATRIX(i, j) = rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
                 UB_MATRIX_KNOWN = true;
+                UB_MATRIX_ROUNDING = ub_rounding = digits;
             }
         }
         if (contains(line, CELL_TABLE_MARK)) {
@@ -193,5 +200,5 @@ void READ_LS_FILE() {
     // The matrix of component 1 belongs to the cell table only when it gives that cell; a cell
     // CELL refuses is refused by the caller before any word of its matrix.
     if (CHECK_OK && STRUCTURE_READ::cell_fault(UNIT_CELL.PARAM).parameter < 0)
-        ub_matrix_of_its_cell(FILENAME_IN.LS, UNIT_CELL.PARAM, rounding, matrix_before);
+        ub_matrix_of_its_cell(FILENAME_IN.LS, UNIT_CELL.PARAM, rounding, matrix_before, ub_rounding);
 }

@@ -16,6 +16,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/cif_lines.h"
@@ -169,7 +170,7 @@ void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std
     // refuses the file by name (take_file_cell), and the run goes on.
 }
 
-void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
+void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB, std::array<std::array<float, 3>, 3>* rounding) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_UB_MATRIX_FROM_CIF_FILE");
     UB_MATRIX_KNOWN = false;
     UB_CIF_COMPLETE = false;
@@ -178,6 +179,7 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
     // so that a template's "?" values or a previous file's elements never pass for it.
     unsigned read = 0;
     int last = -1;
+    std::array<std::array<float, 3>, 3> digits{};
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
         // Reflection rows and other items are passed over at their common prefix; an element is
         // read as CIF writes an item (its name in any case, its value on its line or the next).
@@ -196,6 +198,11 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
         if (!value.empty() && base::read_free(value, v) == 0) {
             UB(match->i, match->j) = v;
             read |= 1u << ((match->i - 1) * 3 + (match->j - 1));
+            // The digits the item writes are the element's rounding.
+            std::string word;
+            base::read_free(value, word);
+            digits[static_cast<std::size_t>(match->i - 1)][static_cast<std::size_t>(match->j - 1)] =
+                rounding_of_number_text(word);
         }
         if (match->i == 3 && match->j == 3) {
             last = static_cast<int>(at);
@@ -205,6 +212,9 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB) {
     if (read == 0x1FFu) {
         UB_MATRIX_KNOWN = true;
         UB_CIF_COMPLETE = true;
+        if (rounding != nullptr) *rounding = digits;
+        // The model's matrix carries the digits its file wrote (for its test and its writers).
+        if (&UB == &UB_MATRIX) UB_MATRIX_ROUNDING = digits;
     }
     CIF_LINES::stand_after(unit, last);
 }

@@ -477,7 +477,8 @@ void arm_UB_MAT() {
     while (unit < 100 && base::unit_is_open(unit)) ++unit;
     if (unit == 100 || !MACROS_MODULE::open_input_file(unit, name)) return;
     MATH_MODULE::Mat3 ub = ORIENT_MATRIX_UB;
-    GET_UB_MATRIX_FROM_CIF_FILE(unit, ub);
+    std::array<std::array<float, 3>, 3> digits{};
+    GET_UB_MATRIX_FROM_CIF_FILE(unit, ub, &digits);
     base::close_unit(unit);
     if (!UB_CIF_COMPLETE) {
         before.put_back();
@@ -488,6 +489,7 @@ void arm_UB_MAT() {
     }
     FILENAME_IN.CIF = name;
     ORIENT_MATRIX_UB = ub;
+    UB_MATRIX_ROUNDING = digits;
     KEYWORD_UB_MAT = true;
 }
 

@@ -661,7 +661,8 @@ bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written) {
         }
     }
     const MATH_MODULE::Mat3 matrix_before = UB_MATRIX;
-    GET_UB_MATRIX_FROM_CIF_FILE(HKL_UNIT, UB_MATRIX);
+    UbRounding ub_rounding{};
+    GET_UB_MATRIX_FROM_CIF_FILE(HKL_UNIT, UB_MATRIX, &ub_rounding);
     // The matrix belongs to the file's cell (or, without one, to the cell in use) only when it
     // gives it, within the digits of the _cell items; with no cell at all it gives the cell.
     if (const bool file_cell = !std::isnan(cell[0]); file_cell || KEYWORD_CELL) {
@@ -670,7 +671,7 @@ bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written) {
                               file_cell ? cell_rounding({p.cell_length_a, p.cell_length_b, p.cell_length_c,
                                                          p.cell_angle_alpha, p.cell_angle_beta, p.cell_angle_gamma})
                                         : cell_rounding({}),
-                              matrix_before);
+                              matrix_before, ub_rounding);
     }
     VOLUME_CALCULATION("no_out");
     system_of_the_file();

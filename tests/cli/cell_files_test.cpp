@@ -148,7 +148,12 @@ TEST(CellFiles, AFileWithoutUncertaintiesGivesTheCellNone) {
             const test_support::SessionOutcome s =
                 test_support::run_session(cell_files(), {before, "WAVE 0.71073", std::string("CELL ") + file}, tail);
             EXPECT_NE(s.out.find("984.22"), std::string::npos) << s.out;
-            EXPECT_EQ(cell_record(s), typed_record);
+            // A P4P file without BRAVAIS gives its cell no lattice, where a typed cell keeps the
+            // one before it (the group's or a file's): said unknown unless a group is held.
+            std::string want = typed_record;
+            if (std::string(file) == "mono.p4p" && std::string(before) == "READ_P4P sample_0m.p4p")
+                want = test_support::changed_text(want, ">>> Bravais lattice: P\n", ">>> Bravais lattice: unknown\n");
+            EXPECT_EQ(cell_record(s), want);
         }
     }
 }

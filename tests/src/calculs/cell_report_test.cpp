@@ -443,23 +443,25 @@ TEST_F(CellReportTest, SingularUbMatrixKeepsTheCurrentCell) {
     }
 }
 
-// F2: the report that ends with a take-over leaves the derived fields of the new cell.
-TEST_F(CellReportTest, CellReportRefreshesAfterTheUbTakeOver) {
+// The report lists a matrix read with the cell and the cell it gives, and leaves the cell in
+// use with its own derived fields: a listing never changes the cell.
+TEST_F(CellReportTest, CellReportListsTheMatrixAndKeepsTheCell) {
     cell({4, 4, 4, 90, 90, 90}, "cubic");
     UB_MATRIX_KNOWN = true;
     UB_MATRIX = diagonal(0.2f);
     VOLUME_CALCULATION("out");
-    EXPECT_EQ(UNIT_CELL.PARAM[0], 5.0f);
-    EXPECT_NEAR(UNIT_CELL.VOLUME, 125.0f, 1e-3f);
-    EXPECT_NEAR(UNIT_CELL.REC_PARAM[0], 0.2f, 1e-6f);
-    EXPECT_NEAR(LIBRARY_CELL.cell[0], 5.0f, 1e-6f);
+    EXPECT_EQ(UNIT_CELL.PARAM, (std::array<float, 6>{4, 4, 4, 90, 90, 90}));
+    EXPECT_NEAR(UNIT_CELL.VOLUME, 64.0f, 1e-3f);
+    EXPECT_NEAR(UNIT_CELL.REC_PARAM[0], 0.25f, 1e-6f);
+    EXPECT_NEAR(LIBRARY_CELL.cell[0], 4.0f, 1e-6f);
     const std::string out = console();
     EXPECT_TRUE(test_support::in_order(out, {ln("                 . unit cell volume :           64.00 A3"),
-                                             ln("  UB_matrix:             11 12 13:      0.20000000     0.00000000     0.00000000")}));
-    // no_out runs no UB report.
-    UB_MATRIX = diagonal(0.25f);
-    VOLUME_CALCULATION("no_out");
-    EXPECT_EQ(UNIT_CELL.PARAM[0], 5.0f);
+                                             ln("  UB_matrix:             11 12 13:      0.20000000     0.00000000     0.00000000"),
+                                             ln(" => Parameters deduced from the UB matrix")}));
+    // A second report is the same cell's.
+    VOLUME_CALCULATION("out");
+    EXPECT_EQ(UNIT_CELL.PARAM[0], 4.0f);
+    EXPECT_TRUE(test_support::holds(console(), ln("                 . unit cell volume :           64.00 A3")));
 }
 
 // ---- d-spacings ---------------------------------------------------------------------------
@@ -711,3 +713,42 @@ TEST_F(CellReportTest, EntriesAreTracedAtLevelTwo) {
 }
 
 }  // namespace
+
+// ---- a UB matrix held to its file's cell -----------------------------------------------------
+
+TEST_F(CellReportTest, TheRoundingOfANumberIsThatOfItsWrittenDigits) {
+    struct Case {
+        const char* text;
+        float rounding;
+    };
+    for (const Case& c : {Case{"12.4567", 5e-5f}, Case{"90", 0.5f}, Case{"101.23(4)", 5e-3f}, Case{"0.0000300", 5e-8f},
+                          Case{"-0.0100293", 5e-8f}, Case{"3.00E-05", 5e-8f}, Case{"3.0e-5", 5e-7f}, Case{"1.2E1", 0.5f}})
+        EXPECT_FLOAT_EQ(rounding_of_number_text(c.text), c.rounding) << c.text;
+    EXPECT_TRUE(std::isnan(rounding_of_number_text("?")));
+}
+
+// The rows of a lysozyme file (79.1 79.1 37.9 90 90 90): numpy gives 79.10004 79.09967 37.89998
+// 89.9999 89.9999 90.0001 (G = inv(UB^T UB)). Within the seven decimals written the matrix is the
+// cell's; held to nine decimals (what a single real's shortest text of 0.0000300, 3e-05, seemed to
+// say) it is not, and the matrix before comes back.
+TEST_F(CellReportTest, AMatrixIsHeldToItsCellWithinTheDigitsItsFileWrites) {
+    const MATH_MODULE::Mat3 rows{{{0.0000300f, -0.0100293f, -0.0160635f},
+                                  {-0.0097594f, 0.0048741f, -0.0133349f},
+                                  {0.0080361f, 0.0059568f, -0.0161346f}}};
+    const std::array<float, 6> cell = {79.1f, 79.1f, 37.9f, 90, 90, 90};
+    const std::array<float, 6> rounding = {5e-5f, 5e-5f, 5e-5f, 5e-4f, 5e-4f, 5e-4f};
+    const auto digits = [](float r) {
+        UbRounding u;
+        for (auto& row : u) row.fill(r);
+        return u;
+    };
+    const MATH_MODULE::Mat3 before = diagonal(0.2f);
+    UB_MATRIX = rows;
+    UB_MATRIX_KNOWN = true;
+    EXPECT_TRUE(ub_matrix_of_its_cell("lys.p4p", cell, rounding, before, digits(5e-8f)));
+    EXPECT_TRUE(UB_MATRIX_KNOWN);
+    EXPECT_FALSE(ub_matrix_of_its_cell("lys.p4p", cell, rounding, before, digits(5e-10f)));
+    EXPECT_FALSE(UB_MATRIX_KNOWN);
+    EXPECT_EQ(UB_MATRIX(1, 1), 0.2f);
+    EXPECT_TRUE(test_support::holds(console(), "the matrix is not taken"));
+}

@@ -147,10 +147,15 @@ TEST_F(CifSymmetryTest, CrystalSystemOfTheCollection) {
         Lines lines;
     };
     const Case cases[] = {
-        {"", "?", {"_space_group_crystal_system              triclinic", "_space_group_name_H-M_alt               'P 1'", ""}},
-        {"?", "   ", {"_space_group_crystal_system              triclinic", "_space_group_name_H-M_alt               'P 1'", ""}},
+        // No lattice: no group, and no system but the one given, never P 1 beside it.
+        {"", "?", {"_space_group_crystal_system              ?", "_space_group_name_H-M_alt               ?", ""}},
+        {"?", "   ", {"_space_group_crystal_system              ?", "_space_group_name_H-M_alt               ?", ""}},
+        {"monoclinic", "?", {"_space_group_crystal_system              monoclinic", "_space_group_name_H-M_alt               ?", ""}},
         {"monoclinic", "P 21/c  ",
          {"_space_group_crystal_system              monoclinic", "_space_group_name_H-M_alt               'P 21/c'", ""}},
+        // The system is the symbol's (cctbx: sgtbx.space_group_info("F m -3 m").group().crystal_system()
+        // is Cubic), never another file's beside it.
+        {"monoclinic", "F m -3 m", {"_space_group_crystal_system              cubic", "_space_group_name_H-M_alt               'F m -3 m'", ""}},
         // A symbol read from a file that an apostrophe and a blank would end early.
         {"Trigonal", "R 3' m",
          {"_space_group_crystal_system              Trigonal", "_space_group_name_H-M_alt               \"R 3' m\"", ""}},
