@@ -144,7 +144,7 @@ for name, line_cell, matrix_cell, seed, decimals, esd in CELLS:
     names = ["_cell_length_a", "_cell_length_b", "_cell_length_c", "_cell_angle_alpha", "_cell_angle_beta",
              "_cell_angle_gamma"]
     cell_items = "".join(f"{n:<20}{t}\n" for n, t in zip(names, cell_texts))
-    loop = "".join(f"{h:4d}{k:5d}{l:5d}{i:10.2f}{s:9.2f}    1\n" for h, k, l, i, s in REFLECTIONS)
+    loop = "".join(f"{h:4d}{k:5d}{l:5d}{i:9.2f}{s:9.2f}{1:5d}\n" for h, k, l, i, s in REFLECTIONS)
     write(f"{name}.cif",
           f"data_{name}\n_diffrn_radiation_wavelength  0.71073\n" + cell_items + items +
           "loop_\n_refln_index_h\n_refln_index_k\n_refln_index_l\n_refln_F_squared_meas\n"
