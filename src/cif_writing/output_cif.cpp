@@ -712,12 +712,18 @@ bool BlockNames::holds(std::string_view name) const {
 namespace {
 
 // The items of a structure that the cell and its content do not give: the group and its
-// operators, the atoms, and the geometry measured between them.
-bool structure_item(const std::string& name) {
-    for (std::string_view family : {"_space_group_", "_symmetry_", "_atom_site_", "_geom_"})
-        if (name.starts_with(family)) return true;
-    return false;
-}
+// operators, and the atoms with the geometry measured between them.
+bool group_item(const std::string& name) { return name.starts_with("_space_group_") || name.starts_with("_symmetry_"); }
+bool atom_item(const std::string& name) { return name.starts_with("_atom_site_") || name.starts_with("_geom_"); }
+bool structure_item(const std::string& name) { return group_item(name) || atom_item(name); }
+
+}  // namespace
+
+bool BlockNames::holds_group() const { return std::any_of(names_.begin(), names_.end(), group_item); }
+
+bool BlockNames::holds_atoms() const { return std::any_of(names_.begin(), names_.end(), atom_item); }
+
+namespace {
 
 // The items of the crystal's faces.
 bool face_item(const std::string& name) { return name.starts_with("_exptl_crystal_face_"); }
@@ -746,10 +752,18 @@ bool withdraw(const std::string& content, bool (*taken)(const std::string&), con
 
 }  // namespace
 
-bool withdraw_structure(const std::string& content) {
-    return withdraw(content, structure_item,
-                    "   >> " + std::string(OUTPUT_CIF) +
-                        " holds no space group and no atoms until the next structure: the cell and its content stay.");
+bool withdraw_structure(const std::string& content, bool group, bool atoms) {
+    const std::string file = "   >> " + std::string(OUTPUT_CIF);
+    if (group && atoms)
+        return withdraw(content, structure_item,
+                        file + " holds no space group and no atoms until the next structure: the cell and its content stay.");
+    if (group)
+        return withdraw(content, group_item,
+                        file + " holds no space group until the next one: the cell, its atoms and its content stay.");
+    if (atoms)
+        return withdraw(content, atom_item,
+                        file + " holds no atoms until the next ones: the cell, its group and its content stay.");
+    return true;
 }
 
 bool withdraw_faces(const std::string& content) {
