@@ -307,33 +307,19 @@ void append(std::string_view text, int unit = OUT) {
 }
 
 // The whole output CIF replaced by content: written whole beside it (every write, the flush,
-// the close checked; the file keeps its mode), renamed over it only complete, and opened again
-// for appending. False (the file as it was) when that cannot be done.
-bool rewrite(const std::string& content) {
+// the sync checked; the file keeps its mode) and renamed over it only complete, the unit that
+// appends to it connected to the new file only then. False (the file and its unit as they
+// were, said with what it costs) when that cannot be done: the file goes on taking what is
+// appended to it.
+bool rewrite(const std::string& content, std::string_view cost = "these values are in the listing only") {
     const std::string name = file_name();
-    // The unit appending to the file lets go of it first: no unit replaces a file another holds.
-    const bool was_open = base::unit_is_open(OUT);
-    base::close_unit(OUT);
-    const int unit = Text_Tools::Free_Logical_Unit();
-    int status = unit < 0 ? EMFILE : base::open_unit(unit, name, base::OpenMode::Whole);
-    for (std::size_t at = 0; status == 0 && at < content.size();) {
-        std::size_t nl = content.find('\n', at);
-        if (nl == std::string::npos) nl = content.size();
-        status = base::write_line(unit, std::string_view(content).substr(at, nl - at));
-        at = nl + 1;
-    }
-    if (unit >= 0) status = base::close_or_discard(unit, status);
-    const bool ok = status == 0;
-    if (ok || was_open) {
-        if (base::open_unit(OUT, name, base::OpenMode::Append) != 0) {
-            IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " cannot be opened again: no more CIF items are written !!");
-            GLOBAL_VARIABLES::KEYWORD_ACTA = false;
-        }
-    }
-    if (!ok) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " cannot be rewritten: these values are in the listing only !!");
-    }
-    return ok;
+    std::string text = content;
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    const int status = base::rewrite_appended_file(OUT, text);
+    if (status == 0) return true;
+    IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " cannot be rewritten (" + base::status_text(status) + "): " +
+                                 std::string(cost) + " !!");
+    return false;
 }
 
 }  // namespace
@@ -670,7 +656,9 @@ KeptFile::KeptFile() {
 
 void KeptFile::put_back() const {
     if (!content_ || base::unit_of_file(OUTPUT_CIF) != OUT || base::unit_version(OUT) == version_) return;
-    if (!rewrite(*content_)) return;
+    // A file that cannot be given back keeps the refused step's lines, said, and nothing more:
+    // it goes on taking the items of the later steps.
+    if (!rewrite(*content_, "the lines of the refused step stay in it")) return;
     remember_tail(parse(*content_));
     State& s = state();
     s.frame = frame_open_ ? frame_ : std::string();
