@@ -469,9 +469,19 @@ std::uint64_t unwritten_products() { return unwritten_count(); }
 
 void count_unwritten_product() { ++unwritten_count(); }
 
+namespace {
+std::uint64_t& begun_count() {
+    static std::uint64_t n = 0;
+    return n;
+}
+}  // namespace
+
+std::uint64_t products_begun() { return begun_count(); }
+
 int open_unit(int unit, const std::string& name, OpenMode mode) {
     const int status = open_unit_as_asked(unit, name, mode);
     if (status != 0 && (mode == OpenMode::Whole || mode == OpenMode::Replace)) ++unwritten_count();
+    if (status == 0 && (mode == OpenMode::Whole || mode == OpenMode::Replace || mode == OpenMode::New)) ++begun_count();
     return status;
 }
 
@@ -548,6 +558,60 @@ int open_memory_unit(int unit) {
     u->buffer = std::make_unique_for_overwrite<char[]>(FILE_BUFFER);
     std::setvbuf(f, u->buffer.get(), _IOFBF, FILE_BUFFER);
     registry().units.push_back(std::move(u));
+    return 0;
+}
+
+int rewrite_appended_file(int unit, std::string_view content) {
+    Unit* u = find(unit);
+    if (!u || !u->file || !u->regular || !u->target.empty() || u->mode == OpenMode::Old) return EINVAL;
+    if (u->record_open) put(*u, {}, true);
+    errno = 0;
+    if (std::fflush(u->file) != 0) return failed(*u);
+    const std::string target = whole_target(u->path);
+    if (target.empty()) return ELOOP;
+    std::string temp;
+    mode_t target_mode = 0;
+    int status = 0;
+    std::FILE* f = open_whole(target, temp, target_mode, status);
+    if (!f) {
+        ++unwritten_count();
+        return status;
+    }
+    int held = hold_temporary(temp);
+    errno = 0;
+    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    ok = ok && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    if (!ok) status = error_status();
+    errno = 0;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        status = error_status();
+    }
+    // The unit's new stream is opened on the temporary before the rename: once the new file
+    // stands, nothing is left that could fail.
+    std::FILE* next = ok ? open_file(temp, OpenMode::Append, status) : nullptr;
+    ok = next != nullptr;
+    if (ok && (::chmod(temp.c_str(), target_mode) != 0 || ::rename(temp.c_str(), target.c_str()) != 0)) {
+        status = error_status();
+        std::fclose(next);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        let_go_temporary(held);
+        ++unwritten_count();
+        return status != 0 ? status : WRITE_FAILED;
+    }
+    let_go_temporary(held);
+    std::fclose(u->file);
+    u->file = next;
+    u->mode = OpenMode::Append;
+    std::setvbuf(next, u->buffer.get(), _IOFBF, FILE_BUFFER);
+    fseeko(next, 0, SEEK_END);
+    u->version = next_version();
+    u->last = LastOp::None;
+    u->at_end = false;
+    u->pending = 0;
     return 0;
 }
 

@@ -44,6 +44,10 @@ int open_unit(int unit, const std::string& name, OpenMode mode);
 // is missing.
 std::uint64_t unwritten_products();
 void count_unwritten_product();
+// How many files the run has opened to write (Replace, New or Whole), whatever became of them.
+// With unwritten_products a road tells a writer that gave up on its product before it opened a
+// file (nothing to write it of), which it counts as unwritten itself.
+std::uint64_t products_begun();
 // Marks the file the unit reads as the run's own while it stays connected (the command file
 // being run): Replace, New and Whole of it are refused, as for a file another unit writes.
 void hold_for_the_run(int unit);
@@ -52,6 +56,15 @@ void hold_for_the_run(int unit);
 // with a user's file, nothing left behind) and vanishes when the unit is closed. Returns 0
 // or > 0.
 int open_memory_unit(int unit);
+// Replaces the whole content of the regular file the unit writes in place (opened Replace,
+// New, Append or ReadWrite), keeping the unit connected: the content goes to a temporary
+// beside the file (through a link to the file it names), which is renamed over it, with the
+// file's mode, only once every write, the flush and the sync succeeded; the unit then appends
+// to the new file, so it never lets go of the file before the new one stands. On a failure (a
+// file or folder that cannot be written, a full disk) the file and the unit stay as they were
+// and the cause is returned (a product not written, as for a whole file); EINVAL for a unit
+// that writes no regular file in place.
+int rewrite_appended_file(int unit, std::string_view content);
 // Ends a pending record and closes the unit; nothing happens when it is not connected.
 // Closing unit 6 only ends the console's open line. Returns 0, or the cause of the first
 // failed write, flush, close or (for a file written whole) rename.

@@ -26,6 +26,9 @@ unprivileged_tests=(
   test_base_units:UnitsTest.AWholeFileIsRefusedInAReadOnlyFolderOrOverAReadOnlyFile
   test_cli_whole_files:WholeFilesReadOnly.AFolderOrFileWithoutWritePermissionIsNamedAsTheCause
   test_cli_unreadable_inputs:UnreadableInputs.AFileWithoutReadPermissionNamesTheCause
+  test_base_units:UnitsTest.ARewriteOfAFileThatCannotBeWrittenLeavesItAndItsUnitAsTheyWere
+  test_src_output_cif:OutputCifTest.AFileThatCannotBeGivenBackCostsTheRefusedLinesAlone
+  test_cli_whole_files:WholeFilesReadOnly.ASessionCifMadeReadOnlyGoesOnTakingTheLaterItems
 )
 as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 exclude_unprivileged=""

@@ -216,14 +216,18 @@ void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines) {
     ANSWER = std::move(line);
 }
 
+void SAY_INPUT_ENDED() {
+    base::console::end_pending();
+    base::end_record(LOG_UNIT);
+    WRITE_INFO("");
+    WRITE_INFO("  !! The input ended before the question was answered: the run stops !!");
+    WRITE_INFO("");
+}
+
 int READ_ASKED_AGAIN_ANSWER(std::string& ANSWER, const std::function<bool(const std::string&)>& takes) {
     READ_INPUT_LINE(ANSWER);
     if (GLOBAL_VARIABLES::IER != 0) {
-        base::console::end_pending();
-        base::end_record(LOG_UNIT);
-        WRITE_INFO("");
-        WRITE_INFO("  !! The input ended before the question was answered: the run stops !!");
-        WRITE_INFO("");
+        SAY_INPUT_ENDED();
         return -1;
     }
     if (base::console::input_is_terminal() || takes(ANSWER)) return 0;

@@ -60,6 +60,9 @@ void READ_INPUT_LINE(std::string& STRING_INFO);
 // keyword. IER is 0, or not 0 at end of input or on a read error (ANSWER is then empty). The
 // caller writes the question first.
 void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines = false);
+// Says, between empty lines, that the input ended before the question was answered and the run
+// stops: every question whose input ends says so before its caller ends the run failed.
+void SAY_INPUT_ENDED();
 // The answer to a question asked again until it is answered (a choice, numbers), read as
 // READ_INPUT_LINE reads a line into ANSWER. At a terminal the line is the answer, for the
 // caller to take or ask again. On input that is no terminal (a script) a line that takes

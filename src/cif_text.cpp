@@ -109,23 +109,29 @@ bool cif_text_check(std::string_view content, std::string_view file_name) {
 
 namespace {
 
-bool file_check(std::string_view file_name, bool lines_only) {
-    const std::string name = base::trim(file_name);
+std::string file_fault(const std::string& name, bool lines_only) {
     const auto found = base::resolve_existing(name);
     // A file that cannot be found or read is left to the reader's own message.
-    if (!found) return true;
+    if (!found) return {};
     std::ifstream in(*found, std::ios::binary);
-    if (!in) return true;
+    if (!in) return {};
     TextCheck check(lines_only);
     char piece[1 << 16];
     while (in) {
         in.read(piece, sizeof piece);
         if (in.gcount() <= 0 || !check.feed(std::string_view(piece, static_cast<std::size_t>(in.gcount())))) break;
     }
-    return said(name, check.finish());
+    return check.finish();
+}
+
+bool file_check(std::string_view file_name, bool lines_only) {
+    const std::string name = base::trim(file_name);
+    return said(name, file_fault(name, lines_only));
 }
 
 }  // namespace
+
+std::string cif_file_fault(std::string_view file_name) { return file_fault(base::trim(file_name), false); }
 
 bool cif_file_check(std::string_view file_name) { return file_check(file_name, false); }
 

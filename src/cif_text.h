@@ -17,6 +17,9 @@ bool cif_text_check(std::string_view content, std::string_view file_name);
 // The same check of the file, read a piece at a time; a file that cannot be found or read passes, for its
 // reader to report.
 bool cif_file_check(std::string_view file_name);
+// The fault cif_file_check finds in the file, unsaid ("" for none, and for a file that cannot be
+// found or read), for a road that refuses the file in its own words.
+std::string cif_file_fault(std::string_view file_name);
 // Whether the file (one that passed cif_file_check) holds a data block: a line that,
 // left-adjusted, begins with "data_" (any case). An empty file, or text with no such line, is
 // no CIF to read a structure or an embedded file from. False for a file that cannot be read.

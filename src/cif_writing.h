@@ -132,6 +132,10 @@ public:
     explicit BlockNames(std::string_view text);
     // Whether the block holds the data name (any case).
     bool holds(std::string_view name) const;
+    // Whether it holds the group's items (its symbol, number and operators), or the atoms' (the
+    // atom sites and the geometry measured between them).
+    bool holds_group() const;
+    bool holds_atoms() const;
 
 private:
     std::vector<std::string> names_;  // lower case
@@ -143,8 +147,10 @@ std::optional<std::pair<double, std::string>> number_of(const std::string& text)
 void add_lines(std::string& to, std::string_view text);
 // Takes the structure items (the group and its operators, the atoms, the geometry measured
 // between them) out of the output CIF, whose content is given (its other items stay where
-// they stand), and says so; true when the file holds none of them afterwards.
-bool withdraw_structure(const std::string& content);
+// they stand), and says so; true when the file holds none of them afterwards. With group or
+// atoms false, those items stay: a read that gave a cell without a group, or a group without
+// atoms, leaves the file no items of the structure it replaced.
+bool withdraw_structure(const std::string& content, bool group = true, bool atoms = true);
 // Takes the crystal faces (the face loop) out of the output CIF, whose content is given, and
 // says so; true when the file holds none afterwards.
 bool withdraw_faces(const std::string& content);

@@ -111,14 +111,19 @@ void report_request(const FirstWord& first) {
     ARCHIVE_CIF = NB_ARG >= 2 && base::to_lower(word(2)).find(".cif") != std::string::npos ? word(2) : "archive.cif";
 }
 
-// Completing the archive CIF is confirmed first; any answer but yes stops the run.
+// Completing the archive CIF is confirmed first; any answer but yes stops the run. An input
+// that ends before the answer leaves the archive asked for unmade: the run has failed.
 void archive_question() {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   >>  Do you really want to modify and complete the current archive.CIF file ?");
     std::string line;
     std::string ANS;
     IO_MODULE::READ_YES_NO_ANSWER(line);
-    if (GLOBAL_VARIABLES::IER == 0) base::read_free(line, ANS);
+    if (GLOBAL_VARIABLES::IER != 0) {
+        IO_MODULE::SAY_INPUT_ENDED();
+        base::stop_on_failure();
+    }
+    base::read_free(line, ANS);
     const char c = base::char_at(ANS, 1);
     if (c != 'Y' && c != 'y') base::stop_program();
     ARG_ARCHIVE_CIF = true;
@@ -458,7 +463,11 @@ void hand_over() {
     // A command file does only what its keywords ask: the creation switches of the settings
     // are for structure files.
     if (INPUT_CFL) INIT_CREATE();
+    // A file named on the command line that is missing (said) is asked for again; a run that
+    // then reads no file has done nothing it was asked to do.
+    const bool named_file_missing = base::is_blank(INPUT_FILENAME);
     READ_KEYWORDS_FROM_FILE(base::trim(INPUT_FILENAME));
+    if (named_file_missing && base::is_blank(INPUT_FILENAME)) END_OF_FAILED_RUN();
     END_OF_PROGRAM();
 }
 

@@ -40,50 +40,62 @@ constexpr int ACE_UNIT = 56;
 // The file-creation flags a structure input can act upon, by their three-letter names.
 enum class Output { ACE, CEL, CFL, CIF, FST, PCR, INS, PDB, XYZ, PAT_PRF, CIF_PYMOL };
 
-// Writes the requested formats, in the order given; the input's own format is not in the
-// list. F: the input name; E: its extension as compared; INS after a ".pcr" input is named
-// from "PCR".
-// Writes the products the settings and the command line ask for, in the order given; false
-// when one of them was not written (its writer has said why).
-bool write_requested_outputs(const std::vector<Output>& order, const std::string& F, const std::string& E) {
+// Whether the settings or the command line ask for the product.
+bool asked(Output o) {
     using namespace GLOBAL_VARIABLES;
+    switch (o) {
+        case Output::ACE: return create_ACE;
+        case Output::CEL: return create_CEL;
+        case Output::CFL: return create_CFL;
+        case Output::CIF: return create_CIF;
+        case Output::FST: return create_FST;
+        case Output::PCR: return create_PCR;
+        case Output::INS: return create_INS;
+        case Output::PDB: return create_PDB;
+        case Output::XYZ: return create_XYZ;
+        case Output::PAT_PRF: return create_PAT_PRF;
+        case Output::CIF_PYMOL: return create_CIF_PYMOL;
+    }
+    return false;
+}
+
+// The product's writer. F: the input name; E: its extension as compared; INS after a ".pcr"
+// input is named from "PCR".
+void write_output(Output o, const std::string& F, const std::string& E) {
+    switch (o) {
+        case Output::ACE: CREATE_ACE_FROM_CIF(); break;
+        case Output::CEL: CREATE_CEL_FROM_CIF(); break;
+        case Output::CFL: CREATE_CFL_FILE(F, E); break;
+        case Output::CIF: CREATE_CIF_FROM_STRUCT(); break;
+        case Output::FST: CREATE_FST_FILE(CREATE_FST::lower_case_file_part(F), E); break;
+        case Output::PCR: CREATE_PCR_FILE(F, E); break;
+        case Output::INS: CREATE_INS_FILE(F, E == "pcr" ? "PCR" : E); break;
+        case Output::PDB: WRITE_ATOM_LIST_PDB(); break;
+        case Output::XYZ: WRITE_ATOM_LIST_XYZ(); break;
+        case Output::PAT_PRF: CREATE_PAT_PRF(); break;
+        case Output::CIF_PYMOL: CREATE_CIF_PYMOL_FILE(F, E); break;
+    }
+}
+
+// Whether one of the products in the list is asked for.
+bool any_asked(const std::vector<Output>& order) {
+    for (const Output o : order)
+        if (asked(o)) return true;
+    return false;
+}
+
+// Writes the products the settings and the command line ask for, in the order given (the
+// input's own format is not in the list); false when one of them was not written (its writer
+// has said why). A writer that gives up before it opens a file (no atoms, no group) leaves its
+// product unwritten as surely as one whose file fails.
+bool write_requested_outputs(const std::vector<Output>& order, const std::string& F, const std::string& E) {
     const std::uint64_t unwritten = base::unwritten_products();
     for (const Output o : order) {
-        switch (o) {
-            case Output::ACE:
-                if (create_ACE) CREATE_ACE_FROM_CIF();
-                break;
-            case Output::CEL:
-                if (create_CEL) CREATE_CEL_FROM_CIF();
-                break;
-            case Output::CFL:
-                if (create_CFL) CREATE_CFL_FILE(F, E);
-                break;
-            case Output::CIF:
-                if (create_CIF) CREATE_CIF_FROM_STRUCT();
-                break;
-            case Output::FST:
-                if (create_FST) CREATE_FST_FILE(CREATE_FST::lower_case_file_part(F), E);
-                break;
-            case Output::PCR:
-                if (create_PCR) CREATE_PCR_FILE(F, E);
-                break;
-            case Output::INS:
-                if (create_INS) CREATE_INS_FILE(F, E == "pcr" ? "PCR" : E);
-                break;
-            case Output::PDB:
-                if (create_PDB) WRITE_ATOM_LIST_PDB();
-                break;
-            case Output::XYZ:
-                if (create_XYZ) WRITE_ATOM_LIST_XYZ();
-                break;
-            case Output::PAT_PRF:
-                if (create_PAT_PRF) CREATE_PAT_PRF();
-                break;
-            case Output::CIF_PYMOL:
-                if (create_CIF_PYMOL) CREATE_CIF_PYMOL_FILE(F, E);
-                break;
-        }
+        if (!asked(o)) continue;
+        const std::uint64_t begun = base::products_begun(), unwritten_before = base::unwritten_products();
+        write_output(o, F, E);
+        if (base::products_begun() == begun && base::unwritten_products() == unwritten_before)
+            base::count_unwritten_product();
     }
     return base::unwritten_products() == unwritten;
 }
@@ -149,9 +161,12 @@ bool ask_for_input_file() {
         IO_MODULE::WRITE_INFO(" ");
         IO_MODULE::WRITE_INFO(" >> Enter input file (.CFL): ");
         std::string line;
-        // One line as typed: an empty answer returns, as does the end of input.
+        // One line as typed: an empty answer returns, as does the end of input (said).
         GLOBAL_VARIABLES::IER = base::console::read_line(line);
-        if (GLOBAL_VARIABLES::IER != 0) return false;
+        if (GLOBAL_VARIABLES::IER != 0) {
+            IO_MODULE::SAY_INPUT_ENDED();
+            return false;
+        }
         const std::string typed = base::strip(base::cut(line, 256));
         const std::string upper = STRINGS_MODULE::U_CASE(typed);
         if (base::starts_with(upper, "HELP") || base::starts_with(upper, "MAN")) {
@@ -290,11 +305,16 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
             READ_CIF_INPUT_FILE_VQ(CIF_UNIT, F);
             INPUT_CIF::read_input_experiment(CIF_UNIT);
             base::close_unit(CIF_UNIT);
-            // The structure files need a structure.
-            if (CIF_STRUCTURE_READ())
-                product(write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::INS, Output::PCR,
-                                         Output::XYZ, Output::PDB, Output::PAT_PRF, Output::CIF_PYMOL},
-                                        F, E));
+            // The structure files need a structure: a file that gives none (no group) writes
+            // none of them, and the run that asked for them has failed.
+            const std::vector<Output> outputs = {Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::INS,
+                                                 Output::PCR, Output::XYZ, Output::PDB, Output::PAT_PRF, Output::CIF_PYMOL};
+            if (CIF_STRUCTURE_READ()) {
+                product(write_requested_outputs(outputs, F, E));
+            } else if (any_asked(outputs)) {
+                IO_MODULE::WRITE_INFO_FRAMED("  !! " + F + " gives no structure (no space group): the structure files asked for are not written !!");
+                product(false);
+            }
         } else {
             base::close_unit(CIF_UNIT);
         }

@@ -307,33 +307,19 @@ void append(std::string_view text, int unit = OUT) {
 }
 
 // The whole output CIF replaced by content: written whole beside it (every write, the flush,
-// the close checked; the file keeps its mode), renamed over it only complete, and opened again
-// for appending. False (the file as it was) when that cannot be done.
-bool rewrite(const std::string& content) {
+// the sync checked; the file keeps its mode) and renamed over it only complete, the unit that
+// appends to it connected to the new file only then. False (the file and its unit as they
+// were, said with what it costs) when that cannot be done: the file goes on taking what is
+// appended to it.
+bool rewrite(const std::string& content, std::string_view cost = "these values are in the listing only") {
     const std::string name = file_name();
-    // The unit appending to the file lets go of it first: no unit replaces a file another holds.
-    const bool was_open = base::unit_is_open(OUT);
-    base::close_unit(OUT);
-    const int unit = Text_Tools::Free_Logical_Unit();
-    int status = unit < 0 ? EMFILE : base::open_unit(unit, name, base::OpenMode::Whole);
-    for (std::size_t at = 0; status == 0 && at < content.size();) {
-        std::size_t nl = content.find('\n', at);
-        if (nl == std::string::npos) nl = content.size();
-        status = base::write_line(unit, std::string_view(content).substr(at, nl - at));
-        at = nl + 1;
-    }
-    if (unit >= 0) status = base::close_or_discard(unit, status);
-    const bool ok = status == 0;
-    if (ok || was_open) {
-        if (base::open_unit(OUT, name, base::OpenMode::Append) != 0) {
-            IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " cannot be opened again: no more CIF items are written !!");
-            GLOBAL_VARIABLES::KEYWORD_ACTA = false;
-        }
-    }
-    if (!ok) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " cannot be rewritten: these values are in the listing only !!");
-    }
-    return ok;
+    std::string text = content;
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    const int status = base::rewrite_appended_file(OUT, text);
+    if (status == 0) return true;
+    IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " cannot be rewritten (" + base::status_text(status) + "): " +
+                                 std::string(cost) + " !!");
+    return false;
 }
 
 }  // namespace
@@ -670,7 +656,9 @@ KeptFile::KeptFile() {
 
 void KeptFile::put_back() const {
     if (!content_ || base::unit_of_file(OUTPUT_CIF) != OUT || base::unit_version(OUT) == version_) return;
-    if (!rewrite(*content_)) return;
+    // A file that cannot be given back keeps the refused step's lines, said, and nothing more:
+    // it goes on taking the items of the later steps.
+    if (!rewrite(*content_, "the lines of the refused step stay in it")) return;
     remember_tail(parse(*content_));
     State& s = state();
     s.frame = frame_open_ ? frame_ : std::string();
@@ -712,12 +700,18 @@ bool BlockNames::holds(std::string_view name) const {
 namespace {
 
 // The items of a structure that the cell and its content do not give: the group and its
-// operators, the atoms, and the geometry measured between them.
-bool structure_item(const std::string& name) {
-    for (std::string_view family : {"_space_group_", "_symmetry_", "_atom_site_", "_geom_"})
-        if (name.starts_with(family)) return true;
-    return false;
-}
+// operators, and the atoms with the geometry measured between them.
+bool group_item(const std::string& name) { return name.starts_with("_space_group_") || name.starts_with("_symmetry_"); }
+bool atom_item(const std::string& name) { return name.starts_with("_atom_site_") || name.starts_with("_geom_"); }
+bool structure_item(const std::string& name) { return group_item(name) || atom_item(name); }
+
+}  // namespace
+
+bool BlockNames::holds_group() const { return std::any_of(names_.begin(), names_.end(), group_item); }
+
+bool BlockNames::holds_atoms() const { return std::any_of(names_.begin(), names_.end(), atom_item); }
+
+namespace {
 
 // The items of the crystal's faces.
 bool face_item(const std::string& name) { return name.starts_with("_exptl_crystal_face_"); }
@@ -746,10 +740,18 @@ bool withdraw(const std::string& content, bool (*taken)(const std::string&), con
 
 }  // namespace
 
-bool withdraw_structure(const std::string& content) {
-    return withdraw(content, structure_item,
-                    "   >> " + std::string(OUTPUT_CIF) +
-                        " holds no space group and no atoms until the next structure: the cell and its content stay.");
+bool withdraw_structure(const std::string& content, bool group, bool atoms) {
+    const std::string file = "   >> " + std::string(OUTPUT_CIF);
+    if (group && atoms)
+        return withdraw(content, structure_item,
+                        file + " holds no space group and no atoms until the next structure: the cell and its content stay.");
+    if (group)
+        return withdraw(content, group_item,
+                        file + " holds no space group until the next one: the cell, its atoms and its content stay.");
+    if (atoms)
+        return withdraw(content, atom_item,
+                        file + " holds no atoms until the next ones: the cell, its group and its content stay.");
+    return true;
 }
 
 bool withdraw_faces(const std::string& content) {

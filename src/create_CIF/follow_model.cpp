@@ -155,6 +155,7 @@ void follow_model() {
     // no group and no atoms (which would describe another content in that cell), as no
     // structure file is written.
     const bool whole = !(FAILED_BY_TRANSFORMATION && !FAILED_STRUCTURE_FILE.empty());
+    const bool group_held = SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0;
     // The cell's section with uncertainties writes Z as a file gave it; the first value of a
     // data name in one section is the one taken: Z first unless the file's text gives it.
     const std::string z_text = base::trim(CIF_PARAMETER.cell_formula_units_Z);
@@ -183,7 +184,7 @@ void follow_model() {
     const Section sections[] = {
         file_z ? cell_section : z_section,
         file_z ? z_section : cell_section,
-        {{"SPACE_GROUP"}, "_space_group_name_h-m_alt", true, whole && (SPG.SG_NUMBER != 0 || NB_SYMM_OP > 0)},
+        {{"SPACE_GROUP"}, "_space_group_name_h-m_alt", true, whole && group_held},
         {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", false, whole && NB_ATOM > 0},
         {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", false, whole && NB_ATOM > 0},
         {{"DATA_LIMITS"}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
@@ -220,6 +221,21 @@ void follow_model() {
         content = file_content();
         if (!content) return;
     }
+    // The file says what the model holds: a group or atoms it no longer holds (a structure read
+    // that gave a cell without a group, or a group without atoms) are not left on the new cell
+    // beside what the model does hold, which is written again whole.
+    bool rewritten = false;
+    if (whole) {
+        const BlockNames held(*content);
+        const bool group_gone = !group_held && held.holds_group();
+        const bool atoms_gone = NB_ATOM == 0 && held.holds_atoms();
+        if (group_gone || atoms_gone) {
+            if (!withdraw_structure(*content, group_gone, atoms_gone)) return;
+            rewritten = true;
+            content = file_content();
+            if (!content) return;
+        }
+    }
     if (faces_gone && BlockNames(*content).holds("_exptl_crystal_face_index_h")) {
         if (!withdraw_faces(*content)) return;
         content = file_content();
@@ -228,8 +244,9 @@ void follow_model() {
     const BlockNames file(*content);
     const bool atoms = file.holds("_atom_site_label");
     // The structure that follows one the file had to give up is written whole.
-    const bool restore = whole && f.withdrawn;
-    f.withdrawn = !whole;
+    const bool restore = (whole && f.withdrawn) || rewritten;
+    // What was taken out stays to be written back until the model holds a whole structure again.
+    f.withdrawn = !whole || rewritten || (restore && !(group_held && NB_ATOM > 0));
     // One section of all that the file holds (or goes with its atoms): one look at the file.
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {

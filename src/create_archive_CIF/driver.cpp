@@ -68,7 +68,11 @@ void check_inputs() {
         WRITE_INFO("     Do you want to continue (y/n[=def]) ?");
         std::string answer;
         IO_MODULE::READ_YES_NO_ANSWER(answer);
-        if (GLOBAL_VARIABLES::IER != 0) base::stop_program();
+        // An input that ends here leaves the archive asked for unmade: the run has failed.
+        if (GLOBAL_VARIABLES::IER != 0) {
+            IO_MODULE::SAY_INPUT_ENDED();
+            base::stop_on_failure();
+        }
         const std::string word = base::strip(answer);
         if (word.empty() || (word.front() != 'y' && word.front() != 'Y')) base::stop_program();
         WRITE_INFO("");

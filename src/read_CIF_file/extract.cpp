@@ -88,8 +88,11 @@ bool EXTRACT_FROM_CIF() {
     bool RES_PRESENT = false, HKL_PRESENT = false;
     // An embedded file that could not be created or written whole.
     bool not_written = false;
-    const auto copied = [&not_written](EXTRACT::Copied c) {
+    // Whether any embedded file was written: a run that extracts nothing has failed.
+    bool extracted = false;
+    const auto copied = [&not_written, &extracted](EXTRACT::Copied c) {
         if (c == EXTRACT::Copied::not_written) not_written = true;
+        if (c == EXTRACT::Copied::whole) extracted = true;
     };
     int I_CIF = 0;
     std::string CIF_ID = "?";
@@ -197,6 +200,7 @@ bool EXTRACT_FROM_CIF() {
     }
     IO_MODULE::WRITE_INFO("");
 
+    if (!extracted) return false;
     if (I_CIF != 1 || !LAB_USER || !EXPERT_MODE) return !not_written;
     const std::string job = base::file_exists(names.fab) ? "sqz" : "job";
     const std::array<std::pair<const std::string*, const char*>, 4> copies = {

@@ -315,11 +315,12 @@ bool extract_from_refined_cif() {
     } else {
         IO_MODULE::WRITE_INFO("    >> RES file not extracted !");
     }
+    // A run that extracts nothing has failed.
     if (!HKL_DETECTED) {
         IO_MODULE::WRITE_INFO("    >> hkl data not extracted !");
-        return !not_written;
+        return !not_written && RES_DETECTED;
     }
-    if (hkl_failed) return !not_written;
+    if (hkl_failed) return !not_written && RES_DETECTED;
     IO_MODULE::WRITE_INFO("    >> Extract .HKL data (in free format): " + EXTRACTED_HKL_FILE);
     if (from_loop && DIV_10 > 0) {
         long long divisor = 1;

@@ -291,8 +291,15 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         say(" > No lines can be read. Program will be stopped");
         base::stop_on_failure();
     }
-    // A file that is no CIF would make a model of what its bytes happen to hold.
-    if (!cif_file_check(name)) {
+    // A file that is no CIF would make a model of what its bytes happen to hold. CELL of it is
+    // refused by name, as a file without lines is, and the run goes on.
+    if (cell_only) {
+        if (const std::string fault = cif_file_fault(name); !fault.empty()) {
+            STRUCTURE_READ::said_refused(name, "it is not a CIF file: " + fault);
+            last_read_refused = true;
+            return false;
+        }
+    } else if (!cif_file_check(name)) {
         say(" > Program will be stopped");
         base::stop_on_failure();
     }

@@ -348,6 +348,58 @@ TEST_F(UnitsTest, AWholeFileIsRefusedInAReadOnlyFolderOrOverAReadOnlyFile) {
     EXPECT_TRUE(others(tmp.path(), "ro.txt").empty());
 }
 
+// A file written in place is rewritten whole while its unit stays connected: the unit appends
+// to the new file afterwards, through a link to the file it names too, and no temporary stays.
+TEST_F(UnitsTest, AFileWrittenInPlaceIsRewrittenWholeAndItsUnitAppendsToTheNewOne) {
+    const std::string f = tmp.file("out.txt");
+    ASSERT_EQ(base::open_unit(7, f, OpenMode::Replace), 0);
+    base::write_line(7, "one");
+    base::write_no_advance(7, "two");  // an open record is ended before the content is taken
+    const std::uint64_t version = base::unit_version(7);
+    EXPECT_EQ(base::rewrite_appended_file(7, "new\n"), 0);
+    EXPECT_NE(base::unit_version(7), version);
+    base::write_line(7, "after");
+    EXPECT_EQ(base::close_unit(7), 0);
+    EXPECT_EQ(read_file(f), "new\nafter\n");
+    EXPECT_TRUE(others(tmp.path(), "out.txt").empty());
+
+    std::filesystem::create_symlink("out.txt", tmp.file("link.txt"));
+    ASSERT_EQ(base::open_unit(8, tmp.file("link.txt"), OpenMode::Append), 0);
+    EXPECT_EQ(base::rewrite_appended_file(8, "via the link\n"), 0);
+    base::write_line(8, "more");
+    EXPECT_EQ(base::close_unit(8), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(tmp.file("link.txt")));
+    EXPECT_EQ(read_file(f), "via the link\nmore\n");
+
+    ASSERT_EQ(base::open_unit(9, f, OpenMode::Old), 0);
+    EXPECT_EQ(base::rewrite_appended_file(9, "x\n"), EINVAL);
+    EXPECT_EQ(base::rewrite_appended_file(10, "x\n"), EINVAL);
+    EXPECT_EQ(read_file(f), "via the link\nmore\n");
+}
+
+// A file the run may no longer write (made read-only while its unit held it, or in a folder that
+// became read-only) is not rewritten: the file and its unit stay as they were, the cause is
+// returned and counted as a product not written, and the unit goes on appending to the file.
+TEST_F(UnitsTest, ARewriteOfAFileThatCannotBeWrittenLeavesItAndItsUnitAsTheyWere) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    const std::string f = tmp.file("held.txt");
+    ASSERT_EQ(base::open_unit(7, f, OpenMode::Replace), 0);
+    base::write_line(7, "one");
+    ::chmod(f.c_str(), 0444);
+    const std::uint64_t unwritten = base::unwritten_products();
+    EXPECT_EQ(base::rewrite_appended_file(7, "new\n"), EACCES);
+    EXPECT_EQ(base::unwritten_products(), unwritten + 1);
+    EXPECT_EQ(base::write_line(7, "two"), 0);
+    ::chmod(f.c_str(), 0644);
+    ::chmod(tmp.path().c_str(), 0555);
+    EXPECT_EQ(base::rewrite_appended_file(7, "new\n"), EACCES);
+    ::chmod(tmp.path().c_str(), 0755);
+    EXPECT_EQ(base::write_line(7, "three"), 0);
+    EXPECT_EQ(base::close_unit(7), 0);
+    EXPECT_EQ(read_file(f), "one\ntwo\nthree\n");
+    EXPECT_TRUE(others(tmp.path(), "held.txt").empty());
+}
+
 // A record longer than any reader holds is kept up to 1 MiB and the rest passed over, so a
 // file without line ends costs no more memory than that; the next record is read as usual.
 TEST_F(UnitsTest, AVeryLongRecordIsCutAndTheNextOneReadWhole) {

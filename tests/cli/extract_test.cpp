@@ -349,7 +349,8 @@ TEST(Extract, TheOneCharacterLinesOfAnOlex2ResultFieldAreKept) {
 
 // An embedded file that cannot be created (a folder of its name) is named, not announced, and
 // the run ends as failed; the other files of the CIF are still extracted, as for a field of the
-// CIF that is not whole. A CIF with nothing embedded is read whole and says so: status 0.
+// CIF that is not whole. A CIF with nothing embedded is read whole and says so, and the run,
+// which extracted nothing, ends as failed too.
 TEST(Extract, AFileThatCannotBeCreatedEndsTheRunAsFailedAndTheOthersAreWritten) {
     Folder dir;
     dir.write("b7.cif", fixture("b7.cif"));
@@ -366,7 +367,7 @@ TEST(Extract, AFileThatCannotBeCreatedEndsTheRunAsFailedAndTheOthersAreWritten) 
     Folder plain;
     plain.write("NaCl.cif", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/NaCl.cif"));
     const RunResult nothing = plain.run({"EXTRACT", "NaCl.cif"}, "");
-    EXPECT_EQ(nothing.status, 0) << nothing.out;
+    EXPECT_EQ(nothing.status, base::FAILED_RUN_STATUS) << nothing.out;
     EXPECT_TRUE(in_order(nothing.out, {"    . No .RES file present in the input CIF file !",
                                        "    . No .HKL file present in the input CIF file !"}))
         << nothing.out;
@@ -518,8 +519,9 @@ TEST(Extract, TheEmbeddedFilesAndTheReflectionLoopAreFoundInEveryLayout) {
         Folder plain;
         plain.write("b7.cif", text);
         const RunResult want = plain.run({"EXTRACT", "b7.cif"}, "");
-        ASSERT_EQ(want.status, 0) << want.out;
         const bool structure = text.size() != real.size();
+        // The reflection file alone embeds nothing to extract: the run fails.
+        ASSERT_EQ(want.status, structure ? 0 : base::FAILED_RUN_STATUS) << want.out;
         if (structure) {
             ASSERT_TRUE(in_order(want.out, {"      >> Extract .RES file : b7_1_b7.res", "      >> Extract .FCF file : b7_1_b7.fcf"}))
                 << want.out;

@@ -208,7 +208,8 @@ TEST(KeywordLoop, TheClosingLinesNameTheFilesOfTheFolder) {
 // A line of blanks and tabs is an empty line wherever a keyword line is read: at the prompt and
 // in a command file it is passed over, as a line of blanks is, and the run goes on.
 TEST(KeywordLoop, ALineOfTabsIsAnEmptyLine) {
-    const std::vector<std::string> empty_lines = {"\t", " \t ", "\t\t\r"};
+    // A carriage return among the blanks too: "\r\r" is the line a CR CR LF line end leaves.
+    const std::vector<std::string> empty_lines = {"\t", " \t ", "\t\t\r", "\r\r", "\r\t", " \r \t\r"};
     Folder plain;
     const RunResult expected = plain.run({}, "hello\n");
     for (const std::string& empty : empty_lines) {
@@ -232,4 +233,38 @@ TEST(KeywordLoop, ALineOfTabsIsAnEmptyLine) {
         EXPECT_EQ(from_prompt(r.out), from_prompt(expected_file.out));
         EXPECT_EQ(r.out.size(), expected_file.out.size());
     }
+}
+
+// A command file written with CR CR LF line ends runs as its LF form: its empty lines are empty,
+// and the carriage return left on a keyword line is no part of its last word (a file name). CELL
+// of a file that is no CIF is refused by name there and the cell read before stays.
+TEST(KeywordLoop, ACommandFileOfCrCrLfLineEndsRunsAsItsLfForm) {
+    const std::string rutile = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/TiO2_rutile.cif");
+    const std::vector<std::string> lines = {"READ_CIF TiO2_rutile.cif", "", "CELL items.cif", "WRITE_CELL", "SG_INFO",
+                                            "CREATE_INS", "X"};
+    std::string lf, crcrlf;
+    for (const std::string& l : lines) {
+        lf += l + "\n";
+        crcrlf += l + "\r\r\n";
+    }
+    std::string outs[2];
+    std::string ins[2];
+    for (int k = 0; k < 2; ++k) {
+        Folder dir;
+        dir.write("TiO2_rutile.cif", rutile);
+        dir.write("items.cif", "_cell_length_a 5.0\n_cell_length_b 5.0\n");
+        dir.write("job.cfl", k == 0 ? lf : crcrlf);
+        const RunResult r = dir.run({"job.cfl"}, "");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(test_support::holds(
+            r.out, " Error reading items.cif: it is not a CIF file: no data_ line before its first data item (line 1)."))
+            << r.out;
+        EXPECT_EQ(r.out.find("Problem reading input keyword"), std::string::npos) << r.out;
+        EXPECT_TRUE(test_support::holds(r.out, "a =        4.5930 A")) << r.out;
+        outs[k] = r.out;
+        ins[k] = dir.has("TiO2_rutile_CIF.INS") ? dir.text("TiO2_rutile_CIF.INS") : "";
+    }
+    EXPECT_EQ(outs[1], outs[0]);
+    EXPECT_FALSE(ins[0].empty());
+    EXPECT_EQ(ins[1], ins[0]);
 }

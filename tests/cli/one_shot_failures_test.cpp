@@ -64,6 +64,16 @@ std::map<std::string, std::string> placed() {
 }
 
 const std::string kDirectory = " cannot be created (Is a directory) !!";
+const std::string kInputEnded = "    !! The input ended before the question was answered: the run stops !!";
+
+// thpp's six cell items alone (no group, no atom), and a cell with its group and no atom.
+std::string cell_items() {
+    return "_cell_length_a 6.9196(1)\n_cell_length_b 14.5749(2)\n_cell_length_c 9.7248(1)\n_cell_angle_alpha 90\n"
+           "_cell_angle_beta 90.637(1)\n_cell_angle_gamma 90\n";
+}
+const std::string kCellOnly = "data_cellonly\n" + cell_items();
+const std::string kGroupNoAtom = "data_groupnoatom\n" + cell_items() + "_space_group_name_H-M_alt 'P 21/n'\n";
+std::string settings(const std::string& switch_name) { return "[COMMAND LINE ARGUMENTS]\n" + switch_name + " = 1\n"; }
 
 TEST(OneShotFailures, AnActionWhoseFileCannotBeReadEndsAsAFailedRun) {
     ASSERT_FALSE(cif_with_a_long_line().empty());
@@ -137,6 +147,37 @@ TEST(OneShotFailures, AnActionWhoseFileCannotBeReadEndsAsAFailedRun) {
           {"thpp.ins", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.ins")}}},
         {{"thpp.cif"}, "    !! Unable to write thpp_cif_A.PDB (Is a directory) !!", "", "thpp_cif_A.PDB",
          {{"mirvante.ini", "[COMMAND LINE ARGUMENTS]\ncreate_PDB = 1\n"}}},
+        // A CIF that embeds no file extracts nothing.
+        {{"EXTRACT", "thpp.cif"}, "    . No .RES file present in the input CIF file !"},
+        {{"EXTRACT_OLEX", "thpp.cif"}, "      >> RES file not extracted !"},
+        // A structure file named that is missing, asked for again, and the input ends there.
+        {{"nosuch.cif"}, kInputEnded},
+        {{"nosuch.cfl"}, kInputEnded},
+        {{"nosuch"}, kInputEnded},
+        // The question of an archive with an input missing, or of a completion, whose input ends.
+        {{"CREATE_ARCHIVE", "x"}, kInputEnded, "", "", {{"x.cif", ""}, {"import.cif", real_cif("thpp.cif")}}},
+        {{"CREATE_ARCHIVE", "x"}, kInputEnded, "", "", {{"x.cif", "abc def\nghi\n"}, {"import.cif", real_cif("thpp.cif")}}},
+        {{"CREATE_ARCHIVE", "x"}, kInputEnded, "", "", {{"import.cif", real_cif("thpp.cif")}}},
+        {{"CREATE_ARCHIVE", "x"}, kInputEnded, "", "", {{"x.cif", real_cif("thpp.cif")}, {"import.cif", ""}}},
+        {{"ARCHIVE.CIF"}, kInputEnded, "", "", {{"ARCHIVE.CIF", real_cif("thpp.cif")}}},
+        // The structure files the settings ask of a CIF that gives no group, or no atom.
+        {{"cellonly.cif"},
+         "    !! cellonly.cif gives no structure (no space group): the structure files asked for are not written !!", "", "",
+         {{"cellonly.cif", kCellOnly}, {"mirvante.ini", settings("create_PDB")}}},
+        {{"cellonly.cif"},
+         "    !! cellonly.cif gives no structure (no space group): the structure files asked for are not written !!", "", "",
+         {{"cellonly.cif", kCellOnly}, {"mirvante.ini", settings("create_PAT_PRF")}}},
+        {{"cellonly.cif"},
+         "    !! cellonly.cif gives no structure (no space group): the structure files asked for are not written !!", "", "",
+         {{"cellonly.cif", kCellOnly}, {"mirvante.ini", settings("create_INS")}}},
+        {{"groupnoatom.cif"}, "      !! No input atoms !!", "", "",
+         {{"groupnoatom.cif", kGroupNoAtom}, {"mirvante.ini", settings("create_PDB")}}},
+        {{"groupnoatom.cif"}, "      !! No input atoms !!", "", "",
+         {{"groupnoatom.cif", kGroupNoAtom}, {"mirvante.ini", settings("create_XYZ")}}},
+        {{"groupnoatom.cif"}, "    !! No input atoms : diffraction pattern can not be calculated !!", "", "",
+         {{"groupnoatom.cif", kGroupNoAtom}, {"mirvante.ini", settings("create_PAT_PRF")}}},
+        {{"groupnoatom.cif"}, "   No atoms. Please enter ATOM instruction !", "", "",
+         {{"groupnoatom.cif", kGroupNoAtom}, {"mirvante.ini", settings("create_FST")}}},
     };
     for (const Road& road : roads) {
         std::string line;
@@ -163,7 +204,10 @@ TEST(OneShotFailures, AnActionWhoseFileCannotBeReadEndsAsAFailedRun) {
         // No line tells of a file written: created, extracted, or a documentation file that holds the text.
         for (const char* success : {"has been created", ">> Extract .", "is now compatible", "in MIRVANTE_"})
             EXPECT_FALSE(holds(r.out, success)) << r.out;
-        EXPECT_EQ(dir.left(), before);
+        // (A completion whose question's input ends stops before the log is opened.)
+        std::set<std::string> left = dir.left();
+        left.insert("mirvante.log");
+        EXPECT_EQ(left, before);
     }
 }
 

@@ -60,6 +60,9 @@ PlacedFiles shared_files() {
     files["e.cif"] = "";
     files["k.cif"] = "data_x\n_chemical_formula_sum \"C\"\n";
     files["kq.cif"] = "data_x\n" + without_a("_cell_length_a ?\n");
+    // Files that are no CIF: data items without a data_ line, and binary bytes.
+    files["items.cif"] = "_cell_length_a 5.0\n_cell_length_b 5.0\n";
+    files["bin.cif"] = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x01\xff\n", 19);
     // thpp.ins cut before its atoms: refused whole.
     const std::string ins = files["thpp.ins"];
     files["cut.ins"] = ins.substr(0, ins.find("\nSFAC") + 1);
@@ -149,6 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
                     " Error reading k.cif: the _cell items, no cell given."},
         RefusedStep{"CellOfACifWithAnUnknownLength", {"READ_INS thpp.ins"}, "CELL kq.cif",
                     " Error reading kq.cif: the _cell items, a cell given in part: no a."},
+        RefusedStep{"CellOfDataItemsWithoutADataLine", {"READ_INS thpp.ins"}, "CELL items.cif",
+                    " Error reading items.cif: it is not a CIF file: no data_ line before its first data item (line 1)."},
+        RefusedStep{"CellOfBinaryBytes", {"READ_CIF TiO2_rutile.cif"}, "CELL bin.cif",
+                    " Error reading bin.cif: it is not a CIF file: it is not text (a NUL byte in line 3)."},
+        // Lines of white space with a carriage return among the blanks (a CR CR LF line end)
+        // are empty lines.
+        RefusedStep{"CarriageReturnLine", {"READ_CIF TiO2_rutile.cif"}, "\r\r", ""},
+        RefusedStep{"CarriageReturnAndTabLine", {"READ_CIF TiO2_rutile.cif"}, "\r\t ", ""},
         RefusedStep{"CellOfAMissingInstructionFile", {"READ_INS thpp.ins"}, "CELL nosuch.ins", "nosuch.ins"},
         RefusedStep{"CellOfAMissingResultFile", {"READ_INS thpp.ins"}, "CELL nosuch.res", "nosuch.res"},
         RefusedStep{"UbMatrixOfAnEmptyCif", {"READ_CIF TiO2_rutile.cif"}, "UB_MATRIX e.cif",

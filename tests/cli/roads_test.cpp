@@ -216,9 +216,11 @@ TEST(RoadsMenu, UpdateChoiceEndsTheRun) {
 TEST(RoadsFirstWord, MissingCommandFileAsksForAnotherThenEnds) {
     Folder dir;
     const RunResult r = dir.run({"HELP2"}, "");
-    EXPECT_EQ(r.status, 0);
+    // The input ends at the question: no file is read, said, and the run has failed.
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {"      >>> HELP2.cfl does not exist !", kTitleLine,
-                                 "   >> Enter input file (.CFL): ", kClosing}));
+                                 "   >> Enter input file (.CFL): ",
+                                 "    !! The input ended before the question was answered: the run stops !!", kClosing}));
     // The missing-file message comes before the log is opened.
     EXPECT_FALSE(holds(dir.text("mirvante.log"), "HELP2.cfl"));
 }

@@ -211,3 +211,74 @@ TEST(SessionCifOneStructure, TheContentOfAStructureAReadReplacedGoes) {
         EXPECT_EQ(text_of(reading, name).value_or(""), "") << name;
     }
 }
+
+// A structure read that gives no group replaces the structure before it whole: the CIF holds no
+// group and no atoms of the structure read before on the new cell, only what the model holds
+// (thpp's six cell items alone: the cell; a symbol the reader does not know and no operators:
+// the cell and the atoms; a group without atoms: the cell and the group). The next whole
+// structure is written whole, as the same structure read alone is.
+TEST(SessionCifOneStructure, AReadThatGivesNoGroupLeavesNoneOfTheStructureBefore) {
+    const std::string real = std::string(MIRVANTE_TEST_DATA) + "/real/cif/";
+    const std::string rutile = test_support::read_file(real + "TiO2_rutile.cif");
+    const std::string cell = "_cell_length_a 6.9196(1)\n_cell_length_b 14.5749(2)\n_cell_length_c 9.7248(1)\n"
+                             "_cell_angle_alpha 90\n_cell_angle_beta 90.637(1)\n_cell_angle_gamma 90\n";
+    std::string unknown = rutile;
+    const std::size_t ops = unknown.find("loop_\n_symmetry_equiv_pos_as_xyz");
+    ASSERT_NE(ops, std::string::npos);
+    unknown.erase(ops, unknown.find("loop_", ops + 5) - ops);
+    unknown.replace(unknown.find("'P 42/m n m'"), 12, "'P 42/q x y'");
+    const auto place = [&](test_support::RunFolder& dir) {
+        dir.write("TiO2_rutile.cif", rutile);
+        dir.write("cellonly.cif", "data_cellonly\n" + cell);
+        dir.write("groupnoatom.cif", "data_groupnoatom\n" + cell + "_space_group_name_H-M_alt 'P 21/n'\n");
+        dir.write("unknown.cif", unknown);
+    };
+    const struct {
+        const char* file;
+        std::array<double, 6> cell;
+        bool group, atoms;
+    } cases[] = {
+        {"cellonly.cif", {6.9196, 14.5749, 9.7248, 90, 90.637, 90}, false, false},
+        {"unknown.cif", {4.593, 4.593, 2.959, 90, 90, 90}, false, true},
+        {"groupnoatom.cif", {6.9196, 14.5749, 9.7248, 90, 90.637, 90}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        test_support::RunFolderWithEmptySettings dir;
+        place(dir);
+        const std::string cif = session(dir, std::string("READ_CIF TiO2_rutile.cif\nREAD_CIF ") + c.file + "\n");
+        if (cif.empty()) continue;
+        READ_WITH_INDEPENDENT_READER(reading, cif);
+        expect_cell(reading, c.cell);
+        EXPECT_EQ(text_of(reading, "_space_group_name_h-m_alt").has_value(), c.group) << reading.out;
+        EXPECT_EQ(text_of(reading, "_atom_site_label").has_value(), c.atoms) << reading.out;
+        const std::vector<std::string> ops_read = cif_reader::texts(reading, "_space_group_symop_operation_xyz");
+        // P 21/n's four operators, never rutile's sixteen.
+        EXPECT_EQ(ops_read.size(), c.group ? 4u : 0u) << reading.out;
+        for (const std::string& row : cif_reader::texts(reading, "_atom_site_type_symbol"))
+            EXPECT_TRUE(row == "Ti" || row == "O") << row;
+        if (!c.atoms) {
+            EXPECT_EQ(cif_reader::texts(reading, "_atom_site_label"), std::vector<std::string>());
+        }
+        const std::vector<model_reader::Model> m = model_reader::read({"cif", cif});
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        // cctbx finds no structure of a group on a cell it does not fit: none at all.
+        EXPECT_EQ(m[0].status, 2) << m[0].text;
+    }
+    // Rutile again after the read without a group: the CIF is rutile's, as rutile read alone gives it.
+    test_support::RunFolderWithEmptySettings again, alone;
+    place(again);
+    place(alone);
+    const std::string back = session(again, "READ_CIF TiO2_rutile.cif\nREAD_CIF cellonly.cif\nREAD_CIF TiO2_rutile.cif\n");
+    const std::string first = session(alone, "READ_CIF TiO2_rutile.cif\n");
+    if (back.empty() || first.empty()) return;
+    READ_WITH_INDEPENDENT_READER(got, back);
+    READ_WITH_INDEPENDENT_READER(want, first);
+    EXPECT_EQ(structure_names(got), structure_names(want));
+    for (const std::string& name : structure_names(want)) EXPECT_EQ(got.values.at(name), want.values.at(name)) << name;
+    const std::vector<model_reader::Model> m = model_reader::read({"cif", back, "cif", first});
+    if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+    ASSERT_EQ(m[0].status, 0) << m[0].text;
+    EXPECT_EQ(m[0].ops, m[1].ops);
+    EXPECT_EQ(m[0].sites.size(), m[1].sites.size());
+}

@@ -71,7 +71,8 @@ TEST(Startup, AScriptGoesToTheScriptRunnerWithoutTheOptionWords) {
 TEST(Startup, OptionWordsAreAppliedBeforeTheRoad) {
     RunFolder dir;
     const RunResult r = dir.run({"debug", "x.cif", "NO_OUT"}, "");
-    EXPECT_EQ(r.status, 0);
+    // x.cif is missing and no other file is given: the run has failed.
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     // The road receives x.cif alone: the option words are gone from its line.
     EXPECT_TRUE(starts_with(r.out, kNoSettings + "   \n      >>> x.cif does not exist !\n")) << r.out;
     EXPECT_EQ(dir.left(), (std::set<std::string>{"mirvante.log", "mirvante_debug.txt"}));

@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 
@@ -105,7 +106,8 @@ TEST(VersionDocs, HtmlRequestEndsNormally) {
 TEST(VersionDocs, ExpertStartsAppendToTheCommandLog) {
     test_support::RunFolder dir;
     dir.write("mirvante.ini", "[OPTIONS]\nExpertMode = 1\n");
-    EXPECT_EQ(dir.run({"VER"}, "").status, 0);
+    // (VER names a command file, missing: that run fails, and its start is logged all the same.)
+    EXPECT_EQ(dir.run({"VER"}, "").status, base::FAILED_RUN_STATUS);
     EXPECT_EQ(dir.run({}, "END\n").status, 0);
     const auto lines = lines_of(dir.text("mirvante_cmd.log"));
     ASSERT_EQ(lines.size(), 2u);

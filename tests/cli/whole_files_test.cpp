@@ -18,6 +18,7 @@
 
 #include "base/Stop.h"
 #include "tests/cli/cli_run.h"
+#include "tests/support/cif_reader.h"
 
 namespace {
 
@@ -349,6 +350,38 @@ TEST(WholeFilesReadOnly, AFolderOrFileWithoutWritePermissionIsNamedAsTheCause) {
     EXPECT_EQ(r.out.find("other instances"), std::string::npos) << r.out;
     // A log that cannot be opened stops the run as a failure.
     EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
+}
+
+// A session CIF made read-only while the run holds it open (as a user who may not write it then):
+// the steps that would rewrite it (a value replaced, a refused CELL file given back) leave it as
+// it stands and say so, and the later items are still written: the file is the same run's
+// without those lines, as gemmi reads it.
+TEST(WholeFilesReadOnly, ASessionCifMadeReadOnlyGoesOnTakingTheLaterItems) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    const std::string rutile = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/TiO2_rutile.cif");
+    const std::string bad = "data_b\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n_cell_angle_alpha 90\n"
+                            "_cell_angle_beta 90\n_cell_angle_gamma 200\n";
+    test_support::RunFolderWithEmptySettings dir, plain;
+    for (test_support::RunFolder* d : {static_cast<test_support::RunFolder*>(&dir), static_cast<test_support::RunFolder*>(&plain)}) {
+        d->write("TiO2_rutile.cif", rutile);
+        d->write("bad.cif", bad);
+    }
+    const test_support::RunResult r =
+        dir.run({}, "ACTA\nREAD_CIF TiO2_rutile.cif\nSYST chmod 444 mirvante.cif\nZUNIT 3\nCELL bad.cif\nWAVE 1.5406\nEND\n");
+    const test_support::RunResult p = plain.run({}, "ACTA\nREAD_CIF TiO2_rutile.cif\nWAVE 1.5406\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(p.status, 0) << p.out;
+    EXPECT_NE(r.out.find("!! mirvante.cif cannot be rewritten (Permission denied): these values are in the listing only !!"),
+              std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("cannot be opened again"), std::string::npos) << r.out;
+    const cif_reader::Reading got = cif_reader::read(dir.file("mirvante.cif"));
+    const cif_reader::Reading want = cif_reader::read(plain.file("mirvante.cif"));
+    if (got.status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << "gemmi is not installed";
+    ASSERT_EQ(got.status, 0) << got.out;
+    ASSERT_EQ(want.status, 0) << want.out;
+    EXPECT_EQ(got.values, want.values);
+    EXPECT_EQ(cif_reader::texts(got, "_diffrn_radiation_wavelength"), std::vector<std::string>{"1.54059"});
+    ::chmod(dir.file("mirvante.cif").c_str(), 0644);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The output CIF keeps each data name once in its block, whatever the sections written into it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "base/Units.h"
@@ -124,4 +127,37 @@ TEST_F(OutputCifTest, AnotherTargetGetsTheTextAsItIs) {
     CIF_OUTPUT::write_rows("_b", "x y");
     CIF_MODULE::CLOSE_CIF_TARGET();
     EXPECT_EQ(test_support::read_file("own.cif"), "_a 1\n_a 1\nx y\n");
+}
+
+// A refused step gives the file back as the step found it, and the file takes the later items.
+TEST_F(OutputCifTest, ARefusedStepGivesTheFileBackAndTheLaterItemsFollow) {
+    CIF_OUTPUT::write_section("_cell_length_a 5.0\n");
+    const std::string before = block();
+    const CIF_OUTPUT::KeptFile kept;
+    CIF_OUTPUT::write_section("_refused_item 1\n_cell_length_a 6.0\n");
+    kept.put_back();
+    EXPECT_EQ(block(), before);
+    CIF_OUTPUT::write_section("_later_item 2\n");
+    EXPECT_EQ(block(), before + "_later_item 2\n");
+    EXPECT_EQ(console(), "");
+}
+
+// A file that can no longer be written (made read-only while the run held it open) cannot be
+// given back: the refused step's lines stay in it, said, and nothing more is lost: the items
+// of the later steps are still written.
+TEST_F(OutputCifTest, AFileThatCannotBeGivenBackCostsTheRefusedLinesAlone) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    CIF_OUTPUT::write_section("_cell_length_a 5.0\n");
+    const CIF_OUTPUT::KeptFile kept;
+    CIF_OUTPUT::write_section("_refused_item 1\n");
+    ::chmod("mirvante.cif", 0444);
+    console();
+    kept.put_back();
+    const std::string said = console();
+    EXPECT_TRUE(holds(said, "!! mirvante.cif cannot be rewritten (Permission denied): the lines of the refused step stay "
+                            "in it !!")) << said;
+    EXPECT_FALSE(holds(said, "cannot be opened again")) << said;
+    CIF_OUTPUT::write_section("_later_item 2\n");
+    EXPECT_EQ(block(), "_cell_length_a 5.0\n_refused_item 1\n_later_item 2\n");
+    ::chmod("mirvante.cif", 0644);
 }
