@@ -76,8 +76,6 @@ void add_field(std::string& line, std::string_view field) {
 
 std::string text_A(std::string_view s, std::size_t w) { return base::pad(base::cut(s, w), w); }
 
-// The wavelength in use; without one, the SHELX default of molybdenum.
-float ins_wavelength() { return KEYWORD_WAVE && WAVELENGTH > 0.0f ? WAVELENGTH : WAVELENGTH < 0.01f ? 0.71073f : WAVELENGTH; }
 
 // The one-sided test of the writers: every wavelength below 0.72073 gets the SHEL card.
 bool wants_shel() { return WAVELENGTH - 0.71073f < 0.01f; }
@@ -111,7 +109,7 @@ std::string ins_name(std::string_view file_in, std::string_view kind) {
 void title_card(FileText& out) { out.card("TITL " + base::trim(base::cut(MAIN_TITLE, 80))); }
 
 void cell_cards(FileText& out) {
-    std::string cell = "CELL " + base::fmt_F(ins_wavelength(), 8, 5);
+    std::string cell = "CELL " + base::fmt_F(INS_WAVELENGTH(), 8, 5);
     append_cell_fields(cell, UNIT_CELL.PARAM);
     out.card(cell);
     if (!KEYWORD_ZUNIT) return;

@@ -39,7 +39,7 @@ void framed(const std::string& text) {
 // A cell the new axes make larger than the fields (a supercell edge of 1000 A or more) is
 // written whole, apart from the number before it.
 std::string cell_card() {
-    std::string s = "CELL " + base::fmt_F(WAVELENGTH, 8, 5);
+    std::string s = "CELL " + base::fmt_F(INS_WAVELENGTH(), 8, 5);
     for (const float p : UNIT_CELL.NEW_PARAM) base::append_F_free(s, p, 9, 4);
     return s;
 }
