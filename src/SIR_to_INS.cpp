@@ -393,14 +393,14 @@ bool CREATE_INS_FROM_SOLVE() {
         } else if (key == "TITL") {
             const std::string title = card.title();
             if (title.size() < 12) {
-                out.push_back("TITL " + job_title + " [created by MIRVANTE]");
+                out.push_back(SHELX_TITLE_CARD("TITL ", job_title + " [created by MIRVANTE]"));
             } else {
                 shelx_solve = shelxt_title(title);
                 const int c = base::index(chosen.solution, ":");
                 if (shelx_solve && c > 0) {
-                    out.push_back("TITL " + job_title + " [Space group=" + columns(chosen.solution, 23, c - 1) + "]");
+                    out.push_back(SHELX_TITLE_CARD("TITL ", job_title + " [Space group=" + columns(chosen.solution, 23, c - 1) + "]"));
                 } else {
-                    out.push_back("TITL " + job_title + " [created by MIRVANTE from " + title + "]");
+                    out.push_back(SHELX_TITLE_CARD("TITL ", job_title + " [created by MIRVANTE from " + title + "]"));
                 }
             }
         } else if (key == "CELL") {

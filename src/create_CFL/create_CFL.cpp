@@ -106,7 +106,7 @@ std::string ins_name(std::string_view file_in, std::string_view kind) {
     return output_name_from_input(file_in, kind, ".INS");
 }
 
-void title_card(FileText& out) { out.card("TITL " + base::trim(base::cut(MAIN_TITLE, 80))); }
+void title_card(FileText& out) { out.card(SHELX_TITLE_CARD("TITL ", MAIN_TITLE)); }
 
 void cell_cards(FileText& out) {
     std::string cell = "CELL " + base::fmt_F(INS_WAVELENGTH(), 8, 5);
@@ -334,7 +334,8 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
     }
     // The cards of the SHELX file read that the file written leaves out, said in it and below.
     const std::string not_carried = supercell ? std::string() : SHELX_CARDS_NOT_CARRIED(kept);
-    if (!not_carried.empty()) out.card("REM Not carried: " + not_carried);
+    if (!not_carried.empty())
+        for (const std::string& rem : SHELX_REMARK_CARDS("Not carried: " + not_carried)) out.card(rem);
     cell_cards(out);
 
     // A supercell is written in P1. The lattice card is the group's, or without a group the

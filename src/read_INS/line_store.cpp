@@ -15,6 +15,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/macros.h"
 #include "src/math_mod.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
@@ -275,6 +276,26 @@ std::string INS_LABEL(std::string_view type) {
 float INS_WAVELENGTH() {
     using namespace GLOBAL_VARIABLES;
     return KEYWORD_WAVE && WAVELENGTH > 0.0f ? WAVELENGTH : WAVELENGTH < 0.01f ? 0.71073f : WAVELENGTH;
+}
+
+std::string SHELX_TITLE_CARD(std::string_view head, std::string_view title) {
+    return base::cut(std::string(head) + base::trim(title), 80);
+}
+
+std::vector<std::string> SHELX_REMARK_CARDS(std::string_view text) {
+    // A remark continues nothing: each line is a REM card of its own.
+    std::vector<std::string> lines;
+    std::string line = "REM";
+    for (const std::string_view word : MACROS_MODULE::split_columns(text)) {
+        if (line.size() > 3 && line.size() + 1 + word.size() > 80) {
+            lines.push_back(line);
+            line = "REM";
+        }
+        line += ' ';
+        line += word;
+    }
+    lines.push_back(base::cut(line, 80));
+    return lines;
 }
 
 std::vector<std::string> SHELX_CARD_LINES(std::string_view head, const std::vector<std::string>& fields) {

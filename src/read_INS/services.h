@@ -96,6 +96,13 @@ std::string INS_LABEL(std::string_view type);
 // and mu at it. (Code: read_INS/line_store.cpp.)
 float INS_WAVELENGTH();
 
+// A title card, head ("TITL ") and the title, cut to SHELX's 80 columns. (Code:
+// read_INS/line_store.cpp.)
+std::string SHELX_TITLE_CARD(std::string_view head, std::string_view title);
+// A remark's text as REM cards of 80 columns at most, its words whole (one longer than a line
+// is cut): a REM card continues nothing. (Code: read_INS/line_store.cpp.)
+std::vector<std::string> SHELX_REMARK_CARDS(std::string_view text);
+
 // A SHELX card of a head ("UNIT") and fields in lines of 80 columns at most, as SHELX reads a
 // card that goes on: each line but the last ends in " =", each after the first begins with
 // blanks; a field is never split. (Code: read_INS/line_store.cpp.)

@@ -250,3 +250,26 @@ TEST(ShelxCardsAsRead, TypedOperatorIsReadWithItsPartsWhole) {
     EXPECT_TRUE(holds(r.out, ". SYMMETRY OPERATOR #  1:    0.66666667-x+y,0.33333333-x,0.33333333+z\n")) << r.out;
     EXPECT_TRUE(holds(r.out, "ATOM:     C1_1     C  0.76667  0.23333  0.63333\n")) << r.out;
 }
+
+// Thirteen species and a title longer than a card: CREATE_INS writes the title cut to 80 columns
+// and the SFAC card continued after "=", which cctbx reads as all thirteen species.
+TEST(ShelxCardsAsRead, ManySpeciesAndALongTitleStayWithinTheColumns) {
+    Folder dir;
+    std::string script = "TITL thirteen species in P 1, a title long enough to pass the eighty columns of a SHELX card\n"
+                         "CELL 0.71073 9 9 9 90 90 90\nSPGR P 1\n";
+    int i = 0;
+    for (const std::string e : {"Na", "Mg", "Al", "Si", "P", "S", "Cl", "K", "Ca", "Ti", "Fe", "Cu", "Zn"})
+        script += "ATOM " + e + "1 " + e + " 0.0" + std::to_string(++i) + " 0.1 0.2 0.02\n";
+    const RunResult r = dir.run({}, script + "CREATE_INS\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(dir.has("mirvante.ins")) << r.out;
+    const std::string text = dir.text("mirvante.ins");
+    EXPECT_EQ(layout_fault(text), "") << text;
+    EXPECT_TRUE(holds(text, "SFAC  NA     MG     AL     SI     P      S      CL     K      CA     TI     FE =\n"
+                            "    CU     ZN\n"))
+        << text;
+    const std::string cctbx = structure_reader::ins_text(dir.file("mirvante.ins"));
+    if (cctbx.empty()) return;
+    EXPECT_TRUE(holds(cctbx, "sfac NA MG AL SI P S CL K CA TI FE CU ZN\n")) << cctbx;
+    EXPECT_TRUE(holds(cctbx, "site ZN1 Zn ")) << cctbx;
+}
