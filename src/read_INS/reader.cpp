@@ -222,10 +222,15 @@ void read_size_and_hklf(const std::string& name, bool report) {
         base::close_unit(kSizeHklfUnit);
         return;
     }
-    std::string line;
-    while (base::read_line(kSizeHklfUnit, line) == 0) {
-        const std::string text = base::to_upper(base::strip(base::cut(line, 256)));
-        if (text.empty() || text[0] == '!' || text[0] == '#') continue;
+    std::vector<std::string> lines;
+    for (std::string line; base::read_line(kSizeHklfUnit, line) == 0;) lines.push_back(std::move(line));
+    base::close_unit(kSizeHklfUnit);
+    for (int k = 1; k <= static_cast<int>(lines.size()); ++k) {
+        const std::string_view raw = lines[static_cast<std::size_t>(k - 1)];
+        const std::size_t lead = raw.find_first_not_of(" \t");
+        if (lead == std::string_view::npos || raw[lead] == '!' || raw[lead] == '#') continue;
+        // The card across its continuation lines.
+        const std::string text = base::to_upper(base::strip(base::cut(SF::Shx_Card(lines, k, &k), 256)));
         if (base::starts_with(text, "SIZE")) {
             std::array<float, 3> size = CRYSTAL.SIZE;
             if (base::read_free(base::substr_from(text, 6), size[0], size[1], size[2]) != 0) {
@@ -253,7 +258,6 @@ void read_size_and_hklf(const std::string& name, bool report) {
             }
         }
     }
-    base::close_unit(kSizeHklfUnit);
 }
 
 // Whether the file holds the card KW in column 1, any case; for "LIST", whether its first LIST
