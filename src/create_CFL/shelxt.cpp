@@ -49,7 +49,8 @@ void card_lines(std::vector<std::string>& lines, const std::string& head, const 
     std::string line = head;
     for (const std::string& f : fields) line += " " + f;
     if (base::trim(line).size() <= 80) {
-        lines.push_back(line);
+        // The blanks of the last field only where they stay within the columns.
+        lines.push_back(line.size() <= 80 ? line : base::trim(line));
         return;
     }
     for (std::string& l : SHELX_CARD_LINES(head, fields)) lines.push_back(std::move(l));

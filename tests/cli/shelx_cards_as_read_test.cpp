@@ -273,3 +273,22 @@ TEST(ShelxCardsAsRead, ManySpeciesAndALongTitleStayWithinTheColumns) {
     EXPECT_TRUE(holds(cctbx, "sfac NA MG AL SI P S CL K CA TI FE CU ZN\n")) << cctbx;
     EXPECT_TRUE(holds(cctbx, "site ZN1 Zn ")) << cctbx;
 }
+
+// SOLVE's SHELXS/T input of a content with ions (Fe3+, Fe2+) and ten species: the solution
+// program reads elements, so both irons are one Fe species of their summed count, and the SFAC
+// and UNIT cards stay within 80 columns, UNIT continued after "=".
+TEST(ShelxCardsAsRead, SolutionInputWritesElementsWithinTheColumns) {
+    test_support::RunFolder dir;
+    dir.write("mirvante.ini", "[OPTIONS]\nlock_wave_value = 0\n");
+    dir.write("data.hkl", "   1   1   1  100.00    2.00   1\n   2   0   0  250.50    5.00   1\n   0   0   0    0.00    0.00   0\n");
+    const RunResult r = dir.run({}, "\nTITL ions\nCELL 5.6 7.2 9.1 90 101.5 90\nWAVE 0.71073\nSPGR P 21/c\n"
+                                    "SFAC Fe3+ Fe2+ O Na Mg Al Si K Ca Ti\n4 4 12 1 1 1 1 1 1 1\nFILE data.hkl\nSOLVE SXT\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(dir.has("mirvante_SHELXT.ins")) << r.out;
+    const std::string text = dir.text("mirvante_SHELXT.ins");
+    EXPECT_EQ(layout_fault(text), "") << text;
+    EXPECT_TRUE(holds(text, "\nSFAC  Fe       O        NA       MG       AL       SI       K        CA       TI\n"
+                            "UNIT       8.0     12.0      1.0      1.0      1.0      1.0      1.0      1.0 =\n"
+                            "         1.0\n"))
+        << text;
+}
