@@ -21,6 +21,7 @@
 #include "src/read_CIF_file.h"
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"
+#include "zanf/StructureFile_Tools.h"
 
 namespace {
 
@@ -367,8 +368,23 @@ bool CREATE_INS_FROM_SOLVE() {
         if (shelxs_file) out.emplace_back("FVAR 1.0");
     };
     bool ended = false;
-    for (const std::string& raw : read_lines(chosen.res)) {
+    const std::vector<std::string> res_lines = read_lines(chosen.res);
+    // Whether the card before was copied as it stands: its continuation lines go with it, and
+    // with no card that is left out or written anew.
+    bool carried = false;
+    const auto continuation = [&](std::size_t k) {
+        return k > 0 && StructureFile_Tools::Shx_Continued(res_lines[k - 1], res_lines[k]);
+    };
+    for (std::size_t k = 0; k < res_lines.size(); ++k) {
+        const std::string& raw = res_lines[k];
+        // A line that goes on with the card before it keeps its leading blank, as SHELX reads
+        // a continuation: in column 1 it would be a card of its own.
+        if (continuation(k)) {
+            if (carried) out.push_back(base::trim(raw));
+            continue;
+        }
         const Card card(raw);
+        carried = false;
         const std::string& line = card.line;
         const std::string& key = card.key;
         if (line.empty()) {
@@ -377,14 +393,14 @@ bool CREATE_INS_FROM_SOLVE() {
         } else if (key == "TITL") {
             const std::string title = card.title();
             if (title.size() < 12) {
-                out.push_back("TITL " + job_title + " [created by MIRVANTE]");
+                out.push_back(SHELX_TITLE_CARD("TITL ", job_title + " [created by MIRVANTE]"));
             } else {
                 shelx_solve = shelxt_title(title);
                 const int c = base::index(chosen.solution, ":");
                 if (shelx_solve && c > 0) {
-                    out.push_back("TITL " + job_title + " [Space group=" + columns(chosen.solution, 23, c - 1) + "]");
+                    out.push_back(SHELX_TITLE_CARD("TITL ", job_title + " [Space group=" + columns(chosen.solution, 23, c - 1) + "]"));
                 } else {
-                    out.push_back("TITL " + job_title + " [created by MIRVANTE from " + title + "]");
+                    out.push_back(SHELX_TITLE_CARD("TITL ", job_title + " [created by MIRVANTE from " + title + "]"));
                 }
             }
         } else if (key == "CELL") {
@@ -409,7 +425,8 @@ bool CREATE_INS_FROM_SOLVE() {
             }
         } else if (key == "OMIT" || key == "BOND") {
         } else if (key == "SFAC") {
-            std::string words = columns(line, 5);
+            // The card's species across its continuation lines.
+            const std::string words = columns(StructureFile_Tools::Shx_Card(res_lines, static_cast<int>(k + 1)), 5);
             for (std::string_view w : MACROS_MODULE::split_columns(words))
                 if (w == "H") h_present = true;
             out.push_back(line);
@@ -421,6 +438,7 @@ bool CREATE_INS_FROM_SOLVE() {
             block();
         } else if (key == "FVAR" || key == "MOLE") {
             out.push_back(line);
+            for (std::size_t j = k + 1; j < res_lines.size() && continuation(j); ++j) out.push_back(base::trim(res_lines[j]));
             atoms = true;
             break;
         } else if (base::starts_with(line, "END") && (line.size() == 3 || line[3] == ' ')) {
@@ -430,6 +448,7 @@ bool CREATE_INS_FROM_SOLVE() {
         } else {
             out.push_back(line);
         }
+        carried = !line.empty() && !out.empty() && out.back() == line;
     }
     // A solution file that ends before its atoms ends as at an END card.
     if (!atoms && !ended) out.emplace_back("END");

@@ -194,6 +194,7 @@ void shelx_cards_to_start() {
     SHELX_LINE.clear();
     SHELX_LINE_COUNT = 0;
     SHELX_FVAR_INDEX = 0;
+    SFAC_FORMS.clear();
 }
 
 // The SHELX state start_model clears, kept whole for a read that gives nothing.
@@ -209,6 +210,7 @@ struct ShelxCards {
     bool hklf4 = SHELX_MODULE::SHELX_HKLF4, hklf5 = SHELX_MODULE::SHELX_HKLF5;
     std::vector<std::string> lines = SHELX_MODULE::SHELX_LINE;
     int line_count = SHELX_MODULE::SHELX_LINE_COUNT, fvar_index = SHELX_MODULE::SHELX_FVAR_INDEX;
+    std::vector<StructureFile_Tools::Shx_Sfac_Form> forms = SHELX_MODULE::SFAC_FORMS;
     void put_back() const {
         using namespace SHELX_MODULE;
         N_ELEM_ATM = n_elem_atm;
@@ -226,6 +228,7 @@ struct ShelxCards {
         SHELX_LINE = lines;
         SHELX_LINE_COUNT = line_count;
         SHELX_FVAR_INDEX = fvar_index;
+        SFAC_FORMS = forms;
     }
 };
 

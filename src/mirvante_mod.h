@@ -30,6 +30,7 @@
 #include "zanf/Atom_Tools.h"
 #include "zanf/CellMetrics_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "zanf/StructureFile_Tools.h"
 
 // The declared length of a file name: a typed name is cut to it, as are the names the program
 // builds for the files it writes (the 256-character fields below).
@@ -3656,6 +3657,10 @@ struct ShelxCardsBlock {
     std::vector<std::string> SHELX_LINE;
     int SHELX_LINE_COUNT = 0;
     int SHELX_FVAR_INDEX = 0;
+    // The species of the long-form SFAC cards of the file read, each with its card's values (its
+    // label as ELEM_ATM holds it): their atoms scatter, and the instruction files write them, as
+    // the card gives.
+    std::vector<StructureFile_Tools::Shx_Sfac_Form> SFAC_FORMS;
 };
 inline ShelxCardsBlock SHELX_CARDS;
 inline int& N_ELEM_ATM = SHELX_CARDS.N_ELEM_ATM;
@@ -3680,6 +3685,7 @@ inline bool& INS_HAS_TEMP = SHELX_CARDS.INS_HAS_TEMP;
 inline std::vector<std::string>& SHELX_LINE = SHELX_CARDS.SHELX_LINE;
 inline int& SHELX_LINE_COUNT = SHELX_CARDS.SHELX_LINE_COUNT;
 inline int& SHELX_FVAR_INDEX = SHELX_CARDS.SHELX_FVAR_INDEX;
+inline std::vector<StructureFile_Tools::Shx_Sfac_Form>& SFAC_FORMS = SHELX_CARDS.SFAC_FORMS;
 
 // Stored line i (1-based); blank beyond the lines stored.
 inline std::string_view STORED_SHELX_LINE(int i) {

@@ -6,12 +6,19 @@
 
 #include "zanf/Hkl_Tools.h"
 #include "zanf/StrFactor_Tools.h"
+#include "zanf/StructureFile_Tools.h"
 
 // The form factor of its own that an ion type scatters X-rays with in the structure factors:
 // its XRAY_FORM entry ("O2-", "O-2" give "o-2"; the table is filled when it is not), 0 for a
 // type that is no ion, or an ion the table has no row of, which scatters as its element
 // (src/mirvante_sfac/sf.cpp).
 int ION_FORM_ENTRY(std::string_view type);
+
+// The long-form SFAC card of the SHELX file read that an atom type scatters with
+// (SHELX_MODULE::SFAC_FORMS, its label compared case aside); none for any other type. Every
+// structure factor of the model takes it (MODEL_ATOM_SET), and every instruction file writes it
+// back (src/mirvante_sfac/sf.cpp).
+const StructureFile_Tools::Shx_Sfac_Form* SFAC_CARD_FORM(std::string_view type);
 
 // Structure factors of the reflections given with SF_HKL (src/mirvante_sfac/sf.cpp).
 void CALCUL_SFAC_HKL();

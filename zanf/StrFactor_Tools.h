@@ -77,6 +77,18 @@ inline std::vector<std::array<float, 4>> Species_B;
 inline std::vector<float> Species_C;
 inline std::vector<float> Species_Z;
 
+// Scattering factors given with a structure in place of the tables' (a SHELX file's long-form
+// SFAC card): the atoms whose SCAT_SYMBOL is Label (case aside) scatter X-rays with the Gaussians
+// of Form, and electrons from them with the Z of Form, whatever the table holds for that symbol;
+// with X-rays their f' and f'' are Fp and Fpp at any wavelength (none given, too). Set by the
+// caller with the atoms it computes; none by default.
+struct Given_Xray_Form {
+    std::string Label;
+    ElementData_Tables::XrayForm_Record Form;
+    float Fp = 0.0f, Fpp = 0.0f;
+};
+inline std::vector<Given_Xray_Form> Given_Xray_Forms;
+
 // Set by a successful Make_SF_Tables or Make_SF_Tables_Single; never reset.
 inline bool SF_Tables_Ready = false;
 

@@ -210,8 +210,8 @@ std::string_view Shx_Card_Text(std::string_view line);
 // The SHELX card readers. Each searches first..last for its card under rule; first moves to
 // the card's line when it is found (a numeric card only when its numbers read without an
 // error). The text of a card ends at "!" (Shx_Card_Text), so a comment after the numbers or
-// symbols is no part of them. Only the card's own line is read. None of them sets this
-// module's error state.
+// symbols is no part of them. A card is read across its continuation lines (Shx_Card). None of
+// them sets this module's error state.
 //
 // TITL: the text after the keyword; blank without a card.
 void Scan_Shx_Titl(Lines lines, int& first, int last, std::string& title, Card_Rule rule = Card_Rule::Anywhere);
@@ -225,13 +225,30 @@ void Scan_Shx_Cell(Lines lines, int& first, int last, std::array<float, 6>& cell
 // (a double-quoted part is one word), or, for the long form that gives a label and its
 // scattering-factor coefficients ("O2- 4.758 7.831 ..."), the label alone.
 std::vector<std::string> Shx_Sfac_Species(std::string_view rest);
+// The values of a long-form SFAC card, "SFAC label a1 b1 a2 b2 a3 b3 a4 b4 c f' f'' mu r wt":
+// the four Gaussians and c of the label's X-ray form factor, its dispersion f' and f'', mu (the
+// absorption cross-section, in barns), the bond radius r and the weight wt.
+struct Shx_Sfac_Form {
+    std::string Label;
+    std::array<float, 4> A{}, B{};
+    float C = 0.0f, Fp = 0.0f, Fpp = 0.0f, Mu = 0.0f, R = 0.0f, Wt = 0.0f;
+    bool operator==(const Shx_Sfac_Form&) const = default;
+};
+// Whether an SFAC card's text (Shx_Sfac_Species) is of the long form, and its values into form
+// when it is. A long card gives its 14 numbers, as SHELX reads it: one with another count, or a
+// word that is no number among them, gives fault ("the SFAC card of F gives 11 numbers, not the
+// 14 of its long form: a1 b1 a2 b2 a3 b3 a4 b4 c f' f'' mu r wt"); fault is empty otherwise.
+bool Shx_Sfac_Long_Form(std::string_view rest, Shx_Sfac_Form& form, std::string& fault);
 // SFAC: the species of every SFAC card from the first one found to the UNIT card
 // (Shx_Sfac_Species), in order, as SHELX numbers them; species holds them, padded with blanks
 // to its size on entry (the caller's declared 15). With counts,
 // the UNIT card from the SFAC line on: every number in order, padded with zeros to its size on
-// entry; none read leaves zeros.
+// entry; none read leaves zeros. forms, when passed, receives the values of each long card read
+// (Shx_Sfac_Long_Form), in order, and fault the refusal of the first long card that does not
+// give them (empty when every one does).
 void Scan_Shx_Sfac(Lines lines, int& first, int last, int& n_species, std::vector<std::string>& species,
-                   std::vector<float>* counts = nullptr, Card_Rule rule = Card_Rule::Anywhere);
+                   std::vector<float>* counts = nullptr, Card_Rule rule = Card_Rule::Anywhere,
+                   std::vector<Shx_Sfac_Form>* forms = nullptr, std::string* fault = nullptr);
 // FVAR: no number gives 1 free variable and every value 1.0; else the count of numbers and
 // every number in order, padded with zeros to the size of values on entry (the caller's 10).
 void Scan_Shx_Fvar(Lines lines, int& first, int last, int& n_fvar, std::vector<float>& values,
@@ -267,6 +284,13 @@ bool Shx_Instruction(std::string_view word);
 // with a blank or a tab and is not blank. Any other line after a "=" is a card of its own, and
 // the card before it is cut. Every reader and editor of SHELX files joins cards by this rule.
 bool Shx_Continued(std::string_view line, std::string_view next);
+// The card that begins at line at (1-based) as SHELX reads it, the one join of a card's lines
+// that every SHELX reader uses: the card text of that line (Shx_Card_Text) and of each line that
+// goes on with it (Shx_Continued), each without its leading and trailing blanks and its closing
+// "=", joined by one blank (a tab is a blank). A "=" that no continuation follows closes the card.
+// A title or remark is its line whole. end receives the card's last line; open whether that line
+// still ends in "="; more the text of the continuation lines alone (empty for a card of one line).
+std::string Shx_Card(Lines lines, int at, int* end = nullptr, bool* open = nullptr, std::string* more = nullptr);
 // Every SYMM card of the range in turn, the text after the keyword as written. At most
 // ops.size() texts are kept (n_ops stays there); first ends one past the last SYMM card found,
 // unchanged when there is none. When fault is passed it receives why the first card whose text

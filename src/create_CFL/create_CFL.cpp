@@ -76,8 +76,6 @@ void add_field(std::string& line, std::string_view field) {
 
 std::string text_A(std::string_view s, std::size_t w) { return base::pad(base::cut(s, w), w); }
 
-// The wavelength in use; without one, the SHELX default of molybdenum.
-float ins_wavelength() { return KEYWORD_WAVE && WAVELENGTH > 0.0f ? WAVELENGTH : WAVELENGTH < 0.01f ? 0.71073f : WAVELENGTH; }
 
 // The one-sided test of the writers: every wavelength below 0.72073 gets the SHEL card.
 bool wants_shel() { return WAVELENGTH - 0.71073f < 0.01f; }
@@ -108,10 +106,10 @@ std::string ins_name(std::string_view file_in, std::string_view kind) {
     return output_name_from_input(file_in, kind, ".INS");
 }
 
-void title_card(FileText& out) { out.card("TITL " + base::trim(base::cut(MAIN_TITLE, 80))); }
+void title_card(FileText& out) { out.card(SHELX_TITLE_CARD("TITL ", MAIN_TITLE)); }
 
 void cell_cards(FileText& out) {
-    std::string cell = "CELL " + base::fmt_F(ins_wavelength(), 8, 5);
+    std::string cell = "CELL " + base::fmt_F(INS_WAVELENGTH(), 8, 5);
     append_cell_fields(cell, UNIT_CELL.PARAM);
     out.card(cell);
     if (!KEYWORD_ZUNIT) return;
@@ -336,7 +334,8 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
     }
     // The cards of the SHELX file read that the file written leaves out, said in it and below.
     const std::string not_carried = supercell ? std::string() : SHELX_CARDS_NOT_CARRIED(kept);
-    if (!not_carried.empty()) out.card("REM Not carried: " + not_carried);
+    if (!not_carried.empty())
+        for (const std::string& rem : SHELX_REMARK_CARDS("Not carried: " + not_carried)) out.card(rem);
     cell_cards(out);
 
     // A supercell is written in P1. The lattice card is the group's, or without a group the

@@ -14,6 +14,8 @@
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
 #include "src/read_CIF_file.h"
+#include "src/read_INS/services.h"
+#include "src/calculs.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools.h"
 
@@ -41,6 +43,19 @@ void temperature_from_import_cif() {
     INS_TEMPERATURE = value - 273.0f;
 }
 
+// A card of the head and the fields on one line as it stands when it holds within 80 columns,
+// else as SHELX reads a card that goes on (SHELX_CARD_LINES).
+void card_lines(std::vector<std::string>& lines, const std::string& head, const std::vector<std::string>& fields) {
+    std::string line = head;
+    for (const std::string& f : fields) line += " " + f;
+    if (base::trim(line).size() <= 80) {
+        // The blanks of the last field only where they stay within the columns.
+        lines.push_back(line.size() <= 80 ? line : base::trim(line));
+        return;
+    }
+    for (std::string& l : SHELX_CARD_LINES(head, fields)) lines.push_back(std::move(l));
+}
+
 }  // namespace
 
 void CREATE_SHELXT_FILE() {
@@ -48,7 +63,7 @@ void CREATE_SHELXT_FILE() {
     if (!CREATE_CFL_MODULE::solve_inputs_allowed("SHELXS/T")) return;
 
     std::vector<std::string> lines;
-    lines.push_back("TITL " + base::trim(CREATE_CFL_MODULE::solve_title()));
+    lines.push_back(SHELX_TITLE_CARD("TITL ", CREATE_CFL_MODULE::solve_title()));
     std::string line = "CELL " + base::fmt_F(WAVELENGTH < 0.01f ? 0.71073f : WAVELENGTH, 8, 5);
     CREATE_CFL_MODULE::append_cell_fields(line, UNIT_CELL.PARAM);
     lines.push_back(line);
@@ -65,19 +80,29 @@ void CREATE_SHELXT_FILE() {
         lines.push_back("SFAC ?");
         lines.push_back("UNIT ?");
     } else {
-        // Every species on its card, each field whole (the last one too).
-        line = "SFAC ";
+        // Every species on its card by the symbol the solution program reads, an element's (an
+        // ion scatters there as its element), two of one symbol as one; each field whole (the
+        // last one too), in lines of 80 columns.
+        std::vector<std::string> types;
+        std::vector<float> numbers;
         for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
-            line += ' ';
-            line += base::pad(base::trim(SFAC.TYPE(i)), 8);
+            const std::string type = base::trim(SFAC.TYPE(i));
+            const TypeCharge ion = TYPE_CHARGE(type);
+            const std::string symbol = ion.charge != 0 && TYPE_ELEMENT_SLOT(type) != 0 ? ELEMENT_CASE(ion.letters) : type;
+            std::size_t at = 0;
+            while (at < types.size() && !base::iequal_trim(types[at], symbol)) ++at;
+            if (at == types.size()) {
+                types.push_back(symbol);
+                numbers.push_back(0.0f);
+            }
+            numbers[at] += SFAC.NUMBER(i);
         }
-        lines.push_back(line);
-        line = "UNIT ";
-        for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
-            line += ' ';
-            line += base::fmt_F(SFAC.NUMBER(i), 8, 1);
-        }
-        lines.push_back(line);
+        std::vector<std::string> fields;
+        for (const std::string& t : types) fields.push_back(base::pad(t, 8));
+        card_lines(lines, "SFAC ", fields);
+        fields.clear();
+        for (const float n : numbers) fields.push_back(base::fmt_F(n, 8, 1));
+        card_lines(lines, "UNIT ", fields);
     }
     temperature_from_import_cif();
     lines.push_back("TEMP " + base::fmt_F(INS_TEMPERATURE, 8, 0));

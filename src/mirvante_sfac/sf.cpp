@@ -142,6 +142,12 @@ void ion_symbols(std::string_view type, std::string& chem, std::string& scat) {
 
 }  // namespace
 
+const StructureFile_Tools::Shx_Sfac_Form* SFAC_CARD_FORM(std::string_view type) {
+    for (const StructureFile_Tools::Shx_Sfac_Form& card : SHELX_MODULE::SFAC_FORMS)
+        if (base::iequal_trim(base::strip(type), card.Label)) return &card;
+    return nullptr;
+}
+
 int ION_FORM_ENTRY(std::string_view type) {
     const TypeCharge ion = TYPE_CHARGE(type);
     if (ion.charge == 0 || TYPE_ELEMENT_SLOT(type) == 0) return 0;
@@ -170,11 +176,29 @@ StrFactor_Tools::Atom_Set MODEL_ATOM_SET() {
         WRITE_ALLOC_ERROR("Atom%atom");
     }
     atm.N_ATOMS = NB_ATOM;
+    // The species of a long-form SFAC card scatter as the card gives (its Gaussians, its f' and
+    // f''), not as the table does.
+    StrFactor_Tools::Given_Xray_Forms.clear();
+    for (const StructureFile_Tools::Shx_Sfac_Form& card : SHELX_MODULE::SFAC_FORMS) {
+        StrFactor_Tools::Given_Xray_Form g;
+        g.Label = card.Label;
+        g.Form.SYMBOL = base::to_lower(card.Label);
+        g.Form.A = card.A;
+        g.Form.B = card.B;
+        g.Form.C = card.C;
+        // The element slot is the atomic number (deuterium's its own).
+        const int slot = TYPE_ELEMENT_SLOT(card.Label);
+        g.Form.Z = slot == ATOME_MODULE::DEUTERIUM_SLOT ? 1 : slot;
+        g.Fp = card.Fp;
+        g.Fpp = card.Fpp;
+        StrFactor_Tools::Given_Xray_Forms.push_back(std::move(g));
+    }
     const float general = static_cast<float>(SPG.GENERAL_MULTIPLICITY);
     for (int i = 1; i <= NB_ATOM; ++i) {
         StrFactor_Tools::Atom_Record& a = atm.ATOM[static_cast<std::size_t>(i - 1)];
         a.LABEL = base::trim(base::cut(ATOM_LABEL(i), 20));
         ion_symbols(ATOM_TYP(i), a.CHEM_SYMBOL, a.SCAT_SYMBOL);
+        if (SFAC_CARD_FORM(ATOM_TYP(i))) a.SCAT_SYMBOL = SFAC_CARD_FORM(ATOM_TYP(i))->Label;
         a.X = {ATOM_COORD(i)[0], ATOM_COORD(i)[1], ATOM_COORD(i)[2]};
         a.BISO = ATOM_BISO(i);
         a.MULT = SpaceGroup_Tools::Position_Multiplicity(a.X, SPG);

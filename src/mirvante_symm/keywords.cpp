@@ -25,7 +25,6 @@ using namespace GLOBAL_VARIABLES;
 namespace {
 
 constexpr float TOLERANCE = 1e-4f;
-constexpr std::size_t CAR_SYMOP_LENGTH = 60;
 
 // Formats the line into MESSAGE_TEXT and writes it without its trailing blanks.
 void say(const std::string& text) {
@@ -191,7 +190,7 @@ void DECODE_SYM_OP() {
         GET_OP_MAT();
         const int n = NB_SYMM_OP;
         if (n >= 1 && n <= CAR_SYMOP.size() && ON_SCREEN)
-            CAR_SYMOP(n) = base::cut(joined_components(n, ","), CAR_SYMOP_LENGTH);
+            CAR_SYMOP(n) = joined_components(n, ",");
     }
     if (KEYWORD_WRITE_SYM_OP) WRITE_SYMM_OP_MAT();
     if (NB_ATOM == 0) return;
@@ -210,8 +209,10 @@ void WRITE_SYMM_OP_XYZ() {
     for (int NUM = 1; NUM <= count; ++NUM) {
         blank();
         const auto& s = SYMM_OP_STRING(NUM);
-        say("   SYMM #" + base::fmt_I(NUM, 3) + ": " + base::pad(base::cut(s(1), 12), 12) +
-            base::pad(base::cut(s(2), 12), 12) + base::pad(base::cut(s(3), 12), 12));
+        // A part of 12 characters or more is shown whole, a blank after it.
+        const auto part = [](const std::string& t) { return t.size() < 12 ? base::pad(t, 12) : t + " "; };
+        say("   SYMM #" + base::fmt_I(NUM, 3) + ": " + part(base::trim(s(1))) + part(base::trim(s(2))) +
+            part(base::trim(s(3))));
         blank();
     }
 }

@@ -26,7 +26,6 @@ namespace READ_CFL {
 namespace {
 
 constexpr int MAX_SYMM_OP = 200;
-constexpr std::size_t SYMM_OP_STRING_LENGTH = 12;
 
 // The argument text without the option words NO_DETAILS and NO_OUT, which the interpreter has
 // already acted on (taken as whole words only, as there): glued into the operator they would
@@ -58,10 +57,11 @@ bool read_as_text(std::string text, MATH_MODULE::OneBased<std::string, 3>& parts
     const std::string trimmed = text.substr(0, static_cast<std::size_t>(base::len_trim(text)));
     const std::size_t p = trimmed.find(' ');
     const std::size_t q = trimmed.rfind(' ');
-    parts(1) = base::cut(trimmed.substr(0, p), SYMM_OP_STRING_LENGTH);
-    parts(2) = p == std::string::npos || q <= p ? std::string()
-                                                : base::cut(trimmed.substr(p + 1, q - p - 1), SYMM_OP_STRING_LENGTH);
-    parts(3) = q == std::string::npos ? std::string() : base::cut(trimmed.substr(q + 1), SYMM_OP_STRING_LENGTH);
+    // Each part is kept whole: a part cut short ("0.66666667-x+y" to 12 characters) would be
+    // another operator.
+    parts(1) = trimmed.substr(0, p);
+    parts(2) = p == std::string::npos || q <= p ? std::string() : trimmed.substr(p + 1, q - p - 1);
+    parts(3) = q == std::string::npos ? std::string() : trimmed.substr(q + 1);
     return true;
 }
 

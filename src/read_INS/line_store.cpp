@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/macros.h"
 #include "src/math_mod.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
@@ -54,13 +56,9 @@ std::string SHELX_CARDS_NOT_CARRIED(int after) {
     bool free_occupancy = false, riding = false;
     for (int i = std::max(after, 0) + 1; i <= SHELX_LINE_COUNT; ++i) {
         // The card: its line and those that continue it, as the reader joins them.
-        std::string card(StructureFile_Tools::Shx_Card_Text(STORED_SHELX_LINE(i)));
-        while (i < SHELX_LINE_COUNT && StructureFile_Tools::Shx_Continued(STORED_SHELX_LINE(i), STORED_SHELX_LINE(i + 1))) {
-            const std::size_t end = card.find_last_not_of(' ');
-            if (end != std::string::npos && card[end] == '=') card.erase(end);
-            card += ' ';
-            card += StructureFile_Tools::Shx_Card_Text(STORED_SHELX_LINE(++i));
-        }
+        const std::span<const std::string> stored(SHELX_LINE.data(), std::min<std::size_t>(
+                                                                          SHELX_LINE.size(), static_cast<std::size_t>(SHELX_LINE_COUNT)));
+        const std::string card = StructureFile_Tools::Shx_Card(stored, i, &i);
         int n = 0;
         const std::vector<std::string> words = card_words(card, n);
         if (n == 0) continue;
@@ -149,13 +147,20 @@ void READ_INS_SHELX_LINES() {
     SHELX_FVAR_INDEX = 0;
     base::rewind_unit(INS_UNIT);
     std::string_view view;
+    // The line before, and whether it belongs to a card the writers build again: the lines that
+    // go on with such a card go with it.
+    std::string previous;
+    bool dropped = false;
     // The store grows with the file: a long instruction file is kept whole, not refused.
     while ((IER = base::read_line_view(INS_UNIT, view)) == 0) {
         const std::string line = base::to_upper(view.substr(0, std::min<std::size_t>(view.size(), 256)));
+        const bool goes_on = StructureFile_Tools::Shx_Continued(previous, line);
+        previous = line;
         const std::string_view head = std::string_view(line).substr(0, std::min<std::size_t>(line.size(), 4));
         bool rebuilt = false;
         for (const std::string_view card : kRebuiltCards) rebuilt = rebuilt || head == card;
-        if (rebuilt) continue;
+        dropped = goes_on ? dropped : rebuilt;
+        if (dropped) continue;
         SHELX_LINE.push_back(base::trim(base::cut(line, 80)));
         SHELX_LINE_COUNT = static_cast<int>(SHELX_LINE.size());
         if (head == "FVAR") SHELX_FVAR_INDEX = SHELX_LINE_COUNT;
@@ -175,6 +180,31 @@ void GET_ATOM_ORDER(std::string_view ATOM_STRING, int& ATOM_ORDER) {
         }
     }
 }
+
+namespace {
+
+// The species under the labels SHELX reads (INS_LABEL): two that scatter alike (an "Fe4+" the
+// table has no row of, which scatters as the "Fe" beside it) become one, their counts summed and
+// their atoms numbered by it.
+InsSpecies labelled(InsSpecies s) {
+    InsSpecies out;
+    std::vector<int> moved(s.type.size(), 0);
+    for (std::size_t k = 0; k < s.type.size(); ++k) {
+        const std::string label = INS_LABEL(s.type[k]);
+        std::size_t at = 0;
+        while (at < out.type.size() && !base::iequal_trim(out.type[at], label)) ++at;
+        if (at == out.type.size()) {
+            out.type.push_back(label);
+            out.number.push_back(0.0f);
+        }
+        out.number[at] += s.number[k];
+        moved[k] = static_cast<int>(at + 1);
+    }
+    for (const int order : s.order) out.order.push_back(order >= 1 ? moved[static_cast<std::size_t>(order - 1)] : 0);
+    return out;
+}
+
+}  // namespace
 
 InsSpecies INS_SPECIES(bool supercell) {
     using namespace GLOBAL_VARIABLES;
@@ -217,7 +247,7 @@ InsSpecies INS_SPECIES(bool supercell) {
         }
         s.order.push_back(order);
     }
-    if (supercell || s.type.size() == content.size()) return s;
+    if (supercell || s.type.size() == content.size()) return labelled(std::move(s));
     const SiteContent sites = SITE_CONTENT();
     for (std::size_t c = 0; c < sites.type.size(); ++c) {
         const int k = added(sites.type[c]);
@@ -231,7 +261,61 @@ InsSpecies INS_SPECIES(bool supercell) {
         if (CELL_CONTENT::entry_of(content, sites.type[c]) >= 0) continue;
         if (k != 0) s.number[static_cast<std::size_t>(k - 1)] += sites.number[c];
     }
-    return s;
+    return labelled(std::move(s));
+}
+
+std::string INS_LABEL(std::string_view type) {
+    const std::string t = base::strip(type);
+    if (const StructureFile_Tools::Shx_Sfac_Form* card = SFAC_CARD_FORM(t)) return card->Label;
+    if (ION_FORM_ENTRY(t) != 0) return t;
+    const TypeCharge ion = TYPE_CHARGE(t);
+    if (ion.charge != 0 && TYPE_ELEMENT_SLOT(t) != 0) return ELEMENT_CASE(ion.letters);
+    return t;
+}
+
+float INS_WAVELENGTH() {
+    using namespace GLOBAL_VARIABLES;
+    return KEYWORD_WAVE && WAVELENGTH > 0.0f ? WAVELENGTH : WAVELENGTH < 0.01f ? 0.71073f : WAVELENGTH;
+}
+
+std::string SHELX_TITLE_CARD(std::string_view head, std::string_view title) {
+    return base::cut(std::string(head) + base::trim(title), 80);
+}
+
+std::vector<std::string> SHELX_REMARK_CARDS(std::string_view text) {
+    // A remark continues nothing: each line is a REM card of its own.
+    std::vector<std::string> lines;
+    std::string line = "REM";
+    for (const std::string_view word : MACROS_MODULE::split_columns(text)) {
+        if (line.size() > 3 && line.size() + 1 + word.size() > 80) {
+            lines.push_back(line);
+            line = "REM";
+        }
+        line += ' ';
+        line += word;
+    }
+    lines.push_back(base::cut(line, 80));
+    return lines;
+}
+
+std::vector<std::string> SHELX_CARD_LINES(std::string_view head, const std::vector<std::string>& fields) {
+    // 80 columns, the " =" of a line that goes on included.
+    constexpr std::size_t kColumns = 80;
+    std::vector<std::string> lines;
+    std::string line(head);
+    bool holds = false;  // the line holds a field
+    for (const std::string& field : fields) {
+        if (holds && base::trim(line + " " + field).size() + 2 > kColumns) {
+            lines.push_back(base::trim(line) + " =");
+            // SHELX reads a line that begins with a blank as the card going on.
+            line = "   ";
+        }
+        line += ' ';
+        line += field;
+        holds = true;
+    }
+    lines.push_back(base::trim(line));
+    return lines;
 }
 
 std::string SFAC_CARD(const std::vector<std::string>& types) {
@@ -239,6 +323,17 @@ std::string SFAC_CARD(const std::vector<std::string>& types) {
     for (const std::string& type : types) sfac += " " + base::pad(base::cut(type, 6), 6);
     return base::trim(sfac);
 }
+
+namespace {
+
+// The SFAC card of the types as SFAC_CARD writes it, in lines of 80 columns at most.
+std::vector<std::string> sfac_card_lines(const std::vector<std::string>& types) {
+    std::vector<std::string> fields;
+    for (const std::string& type : types) fields.push_back(base::pad(base::cut(type, 6), 6));
+    return SHELX_CARD_LINES("SFAC ", fields);
+}
+
+}  // namespace
 
 namespace {
 
@@ -284,45 +379,74 @@ namespace {
 // A number of a long-form SFAC card, in free format.
 std::string card_number(float x, int decimals) { return base::strip(base::fmt_F(x, 14, decimals)); }
 
-// The long-form SFAC card of an ion of a form factor of its own (XRAY_FORM entry `entry`), as
-// SHELX reads it: "SFAC label a1 b1 a2 b2 a3 b3 a4 b4 c f' f'' mu r wt", continued with "="
-// after the third Gaussian so that no line is longer than 80 columns. The dispersion terms are the
-// element's at the anode of the wavelength in use, as the structure factors take them (none
-// without a wavelength); mu, in barns, the element's at that anode where it is tabulated; r the
-// covalent radius and wt the atomic weight.
-std::vector<std::string> long_form_card(const std::string& type, int entry) {
-    using namespace GLOBAL_VARIABLES;
+// A number a card read gave, in free format with the fewest decimals (from `least` on) that
+// give it back: written back as it was read.
+std::string read_number(float x, int least) {
+    for (int d = least; d < 9; ++d) {
+        const std::string text = card_number(x, d);
+        float back = 0.0f;
+        if (base::read_free(text, back) == 0 && back == x) return text;
+    }
+    return card_number(x, 9);
+}
+
+// The long-form SFAC card of its values, as SHELX reads it: "SFAC label a1 b1 a2 b2 a3 b3 a4 b4
+// c f' f'' mu r wt", continued with "=" after the third Gaussian (and wherever else a line would
+// pass 80 columns: eight numbers of five decimals after a long label would, Sr2+, Zr4+).
+// A card read (exact) gives its numbers back as they were read; one of the tables in five and
+// three decimals.
+std::vector<std::string> long_form_card(const StructureFile_Tools::Shx_Sfac_Form& card, bool exact) {
+    const auto number = [exact](float x, int decimals) {
+        return exact ? read_number(x, decimals) : card_number(x, decimals);
+    };
+    std::vector<std::string> first, second;
+    for (std::size_t k = 0; k < 3; ++k) {
+        first.push_back(number(card.A[k], 5));
+        first.push_back(number(card.B[k], 5));
+    }
+    for (const float x : {card.A[3], card.B[3], card.C}) second.push_back(number(x, 5));
+    for (const float x : {card.Fp, card.Fpp, card.Mu, card.R, card.Wt}) second.push_back(number(x, 3));
+    std::vector<std::string> lines = SHELX_CARD_LINES("SFAC " + base::cut(card.Label, 6), first);
+    lines.back() += " =";
+    for (std::string& line : SHELX_CARD_LINES("", second)) lines.push_back("    " + line);
+    return lines;
+}
+
+// The values of the long-form card of an ion of a form factor of its own (XRAY_FORM entry
+// `entry`): that form factor; the element's dispersion at the anode of the wavelength the CELL
+// card writes, as the structure factors take them at it; mu, in barns, the element's at that
+// anode where it is tabulated; r the covalent radius and wt the atomic weight.
+StructureFile_Tools::Shx_Sfac_Form table_form(const std::string& type, int entry) {
     const ElementData_Tables::XrayForm_Record& form = ElementData_Tables::XRAY_FORM(entry);
-    std::string gaussians = "SFAC " + base::cut(type, 6);
-    // Three Gaussians on the card's first line and the fourth on its continuation: eight
-    // numbers of five decimals after a long label would pass the 80 columns (Sr2+, Zr4+).
-    for (std::size_t k = 0; k < 3; ++k)
-        gaussians += " " + card_number(form.A[k], 5) + " " + card_number(form.B[k], 5);
-    float fp = 0.0f, fpp = 0.0f, mu = 0.0f;
+    StructureFile_Tools::Shx_Sfac_Form card;
+    card.Label = type;
+    card.A = form.A;
+    card.B = form.B;
+    card.C = form.C;
+    const float wavelength = INS_WAVELENGTH();
     const int slot = TYPE_ELEMENT_SLOT(type);
     const std::string element = base::pad(base::to_lower(base::cut(ELEMENT_CASE(TYPE_CHARGE(type).letters), 2)), 2);
-    if (KEYWORD_WAVE) {
-        ElementData_Tables::Fill_Anomalous_Table();
-        const std::size_t column = static_cast<std::size_t>(ElementData_Tables::Anomalous_Column(WAVELENGTH) - 1);
-        for (int e = 1; e <= ElementData_Tables::ANOMALOUS_SCFAC.size(); ++e) {
-            const ElementData_Tables::Anomalous_Record& r = ElementData_Tables::ANOMALOUS_SCFAC(e);
-            if (base::pad(r.SYMBOL, 2) != element) continue;
-            fp = r.FP[column];
-            fpp = r.FPP[column];
-            break;
-        }
-        int anode = 1;
-        for (int k = 2; k <= WAVELENGTH_MODULE::NB_X_TARGET; ++k)
-            if (std::fabs(WAVELENGTH_MODULE::X_TARGET(k).ka1 - WAVELENGTH) <
-                std::fabs(WAVELENGTH_MODULE::X_TARGET(anode).ka1 - WAVELENGTH))
-                anode = k;
-        XRAYS_DATA::ensure_xray_data();
-        if (slot != 0) mu = std::max(0.0f, ATOME_MODULE::ATOM(slot).TICS[static_cast<std::size_t>(anode - 1)]);
+    ElementData_Tables::Fill_Anomalous_Table();
+    const std::size_t column = static_cast<std::size_t>(ElementData_Tables::Anomalous_Column(wavelength) - 1);
+    for (int e = 1; e <= ElementData_Tables::ANOMALOUS_SCFAC.size(); ++e) {
+        const ElementData_Tables::Anomalous_Record& r = ElementData_Tables::ANOMALOUS_SCFAC(e);
+        if (base::pad(r.SYMBOL, 2) != element) continue;
+        card.Fp = r.FP[column];
+        card.Fpp = r.FPP[column];
+        break;
     }
-    const float r = slot != 0 ? ATOME_MODULE::ATOM(slot).R_COV : 0.0f, wt = slot != 0 ? ATOME_MODULE::ATOM(slot).WEIGHT : 0.0f;
-    return {gaussians + " =", "     " + card_number(form.A[3], 5) + " " + card_number(form.B[3], 5) + " " +
-                                  card_number(form.C, 5) + " " + card_number(fp, 3) + " " + card_number(fpp, 3) + " " +
-                                  card_number(mu, 3) + " " + card_number(r, 3) + " " + card_number(wt, 3)};
+    int anode = 1;
+    for (int k = 2; k <= WAVELENGTH_MODULE::NB_X_TARGET; ++k)
+        if (std::fabs(WAVELENGTH_MODULE::X_TARGET(k).ka1 - wavelength) <
+            std::fabs(WAVELENGTH_MODULE::X_TARGET(anode).ka1 - wavelength))
+            anode = k;
+    XRAYS_DATA::ensure_xray_data();
+    if (slot != 0) {
+        card.Mu = std::max(0.0f, ATOME_MODULE::ATOM(slot).TICS[static_cast<std::size_t>(anode - 1)]);
+        card.R = ATOME_MODULE::ATOM(slot).R_COV;
+        card.Wt = ATOME_MODULE::ATOM(slot).WEIGHT;
+    }
+    return card;
 }
 
 }  // namespace
@@ -333,19 +457,24 @@ std::vector<std::string> INS_CONTENT_CARDS(const InsSpecies& species) {
     // ion of a form factor of its own on a long-form card, so that each scatters in the file
     // as in the model.
     std::vector<std::string> cards, run;
+    const auto end_run = [&] {
+        for (std::string& line : sfac_card_lines(run)) cards.push_back(std::move(line));
+        run.clear();
+    };
     for (const std::string& type : species.type) {
-        const int entry = ION_FORM_ENTRY(type);
-        if (entry == 0) {
+        // A species of a long card read is written back with that card's values.
+        const StructureFile_Tools::Shx_Sfac_Form* read = SFAC_CARD_FORM(type);
+        const int entry = read ? 0 : ION_FORM_ENTRY(type);
+        if (!read && entry == 0) {
             run.push_back(type);
             continue;
         }
-        if (!run.empty()) cards.push_back(SFAC_CARD(run));
-        run.clear();
-        for (std::string& line : long_form_card(type, entry)) cards.push_back(std::move(line));
+        if (!run.empty()) end_run();
+        for (std::string& line : long_form_card(read ? *read : table_form(type, entry), read != nullptr)) cards.push_back(std::move(line));
     }
-    if (!run.empty()) cards.push_back(SFAC_CARD(run));
-    std::string unit = "UNIT";
-    for (const float n : species.number) unit += " " + unit_count(n);
-    cards.push_back(unit);
+    if (!run.empty()) end_run();
+    std::vector<std::string> counts;
+    for (const float n : species.number) counts.push_back(unit_count(n));
+    for (std::string& line : SHELX_CARD_LINES("UNIT", counts)) cards.push_back(std::move(line));
     return cards;
 }

@@ -76,7 +76,7 @@ std::string right(std::string_view text, int w) {
 
 // The three components of an operator text: blanks removed, split at its first and last commas.
 std::array<std::string, 3> components(std::string_view text) {
-    std::string op = base::cut(text, 64);
+    std::string op(text);
     std::erase(op, ' ');
     std::replace(op.begin(), op.end(), ',', ' ');
     const int i1 = base::index(op, " ");
@@ -89,7 +89,8 @@ std::array<std::string, 3> components(std::string_view text) {
         c[1] = base::substr(op, i1 + 1, i2 - 1);
         c[2] = base::substr_from(op, i2 + 1);
     }
-    for (std::string& s : c) s = base::trim(base::cut(s, 12));
+    // Each part whole: one cut short would be another operator.
+    for (std::string& s : c) s = base::trim(s);
     return c;
 }
 
@@ -221,10 +222,15 @@ void read_size_and_hklf(const std::string& name, bool report) {
         base::close_unit(kSizeHklfUnit);
         return;
     }
-    std::string line;
-    while (base::read_line(kSizeHklfUnit, line) == 0) {
-        const std::string text = base::to_upper(base::strip(base::cut(line, 256)));
-        if (text.empty() || text[0] == '!' || text[0] == '#') continue;
+    std::vector<std::string> lines;
+    for (std::string line; base::read_line(kSizeHklfUnit, line) == 0;) lines.push_back(std::move(line));
+    base::close_unit(kSizeHklfUnit);
+    for (int k = 1; k <= static_cast<int>(lines.size()); ++k) {
+        const std::string_view raw = lines[static_cast<std::size_t>(k - 1)];
+        const std::size_t lead = raw.find_first_not_of(" \t");
+        if (lead == std::string_view::npos || raw[lead] == '!' || raw[lead] == '#') continue;
+        // The card across its continuation lines.
+        const std::string text = base::to_upper(base::strip(base::cut(SF::Shx_Card(lines, k, &k), 256)));
         if (base::starts_with(text, "SIZE")) {
             std::array<float, 3> size = CRYSTAL.SIZE;
             if (base::read_free(base::substr_from(text, 6), size[0], size[1], size[2]) != 0) {
@@ -252,7 +258,6 @@ void read_size_and_hklf(const std::string& name, bool report) {
             }
         }
     }
-    base::close_unit(kSizeHklfUnit);
 }
 
 // Whether the file holds the card KW in column 1, any case; for "LIST", whether its first LIST
@@ -376,6 +381,10 @@ struct Body {
     std::string cut;
     // What a whole file ending at its last line lacks: its HKLF or END card.
     std::string missing_end;
+    // The long-form SFAC cards, their labels as the symbols hold them, and why one of them
+    // gives no values (empty when every one does).
+    std::vector<SF::Shx_Sfac_Form> forms;
+    std::string sfac_fault;
 };
 
 Body scan_body(const std::string& name, const std::vector<std::string>& fileshx, int npos) {
@@ -390,14 +399,16 @@ Body scan_body(const std::string& name, const std::vector<std::string>& fileshx,
     }
     std::vector<std::string> species(MAX_SFAC);
     int n_species = 0;
-    SF::Scan_Shx_Sfac(fileshx, npos, nb_lines, n_species, species, &b.counts, kRule);
+    SF::Scan_Shx_Sfac(fileshx, npos, nb_lines, n_species, species, &b.counts, kRule, &b.forms, &b.sfac_fault);
     b.n_species = std::min(n_species, MAX_SFAC);
     // An element is its first two characters; an ion's label (a long-form card's "O2-") is
     // kept whole, as the model types its atoms.
-    for (std::size_t i = 0; i < static_cast<std::size_t>(b.n_species); ++i) {
-        const bool ion = TYPE_CHARGE(species[i]).charge != 0 && TYPE_ELEMENT_SLOT(species[i]) != 0;
-        b.symbols[i] = base::trim(base::cut(species[i], ion ? 4 : 2));
-    }
+    const auto symbol = [](const std::string& label) {
+        const bool ion = TYPE_CHARGE(label).charge != 0 && TYPE_ELEMENT_SLOT(label) != 0;
+        return base::trim(base::cut(label, ion ? 4 : 2));
+    };
+    for (std::size_t i = 0; i < static_cast<std::size_t>(b.n_species); ++i) b.symbols[i] = symbol(species[i]);
+    for (SF::Shx_Sfac_Form& form : b.forms) form.Label = symbol(form.Label);
 
     int npos_plan = 0;
     b.fvar = card_in_file(name, "FVAR", npos_plan);
@@ -437,6 +448,11 @@ bool ends_before_atoms(const std::string& name, const std::vector<std::string>& 
     }
     if (b.n_species == 0) {
         framed("   SFAC/UNIT is missing in the .INS/.RES file !");
+        return true;
+    }
+    // A long card without its values would scatter as no card says.
+    if (!b.sfac_fault.empty()) {
+        STRUCTURE_READ::said_refused(name, b.sfac_fault);
         return true;
     }
     if (b.patt) {
@@ -491,6 +507,7 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
         N_ELEM(i) = b.counts[static_cast<std::size_t>(i - 1)];
     }
     KEYWORD_SFAC_UNIT = true;
+    SFAC_FORMS = b.forms;
     INS_HAS_FVAR = b.fvar;
     INS_HAS_LS = b.ls;
     INS_HAS_PATT = b.patt;
@@ -723,7 +740,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     const int n_texts = head.n_symm;
     bool cut_list = n_texts > kMaxOperators;
     NB_SYMM_OP = std::min(n_texts, kMaxOperators);
-    for (int i = 1; i <= NB_SYMM_OP; ++i) CAR_SYMOP(i) = base::trim(base::cut(texts[static_cast<std::size_t>(i - 1)], 60));
+    for (int i = 1; i <= NB_SYMM_OP; ++i) CAR_SYMOP(i) = base::trim(texts[static_cast<std::size_t>(i - 1)]);
     SHELX_NB_SYMM = NB_SYMM_OP;
     SHELX_NB_SYMM_CARDS = NB_SYMM_OP;
     auto append = [&](std::string_view text) {
@@ -766,7 +783,10 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
         say(" . Number of symmetry operations: " + std::to_string(NB_SYMM_OP));
         for (int i = 1; i <= NB_SYMM_OP; ++i) {
             std::string l = "     #" + base::fmt_I(i, 3) + ": ";
-            for (int k = 1; k <= 3; ++k) l += base::pad(base::to_lower(SYMM_OP_STRING(i)(k)), 12);
+            for (int k = 1; k <= 3; ++k) {
+                const std::string part = base::to_lower(SYMM_OP_STRING(i)(k));
+                l += part.size() < 12 ? base::pad(part, 12) : part + " ";
+            }
             say(l);
         }
     }
@@ -878,12 +898,13 @@ void VERIF_SFAC_UNIT(std::string_view file_name) {
     int n_unit = 1;
     bool sfac_seen = false;
     if (base::open_unit(kSfacUnitUnit, name, base::OpenMode::Old) == 0) {
+        std::vector<std::string> lines;
         std::string_view view;
-        while (base::read_line_view(kSfacUnitUnit, view) == 0) {
-            // A comment after "!" holds no column of the card.
-            std::string line(SF::Shx_Card_Text(view.substr(0, std::min<std::size_t>(view.size(), 256))));
-            std::replace(line.begin(), line.end(), '\t', ' ');
-            line = base::adjustl(line);
+        while (base::read_line_view(kSfacUnitUnit, view) == 0) lines.emplace_back(view);
+        base::close_unit(kSfacUnitUnit);
+        for (int k = 1; k <= static_cast<int>(lines.size()); ++k) {
+            // The card across its continuation lines; a comment after "!" holds no column of it.
+            const std::string line = SF::Shx_Card(lines, k, &k);
             const std::string_view rest = line.size() > 5 ? std::string_view(line).substr(5) : std::string_view();
             if (base::starts_with(line, "SFAC")) {
                 // The species of every SFAC card before UNIT, as SHELX numbers them: a card of
@@ -896,7 +917,6 @@ void VERIF_SFAC_UNIT(std::string_view file_name) {
                 break;
             }
         }
-        base::close_unit(kSfacUnitUnit);
     }
     STATUS_OK = n_sfac == n_unit;
 }

@@ -81,14 +81,39 @@ struct InsSpecies {
 InsSpecies INS_SPECIES(bool supercell);
 
 // The SFAC card of the types: "SFAC" and each type in a field of six after a blank, without the
-// blanks after the last.
+// blanks after the last (the keyword file's card, on one line).
 std::string SFAC_CARD(const std::vector<std::string>& types);
 
+// The label an instruction file gives a species, one SHELX reads: a species of a long-form SFAC
+// card read (SFAC_CARD_FORM) by that card's label, an ion of a form factor of its own
+// (ION_FORM_ENTRY) as it is, for its long card; any other ion ("Fe4+", which the model computes
+// as Fe) by its element's symbol; any other type as it is. INS_SPECIES gives its species these
+// labels, two of one label as one. (Code: read_INS/line_store.cpp.)
+std::string INS_LABEL(std::string_view type);
+
+// The wavelength the CELL card of an instruction file writes: the one in use, the SHELX
+// default of molybdenum (0.71073) without one; the long-form SFAC cards give their dispersion
+// and mu at it. (Code: read_INS/line_store.cpp.)
+float INS_WAVELENGTH();
+
+// A title card, head ("TITL ") and the title, cut to SHELX's 80 columns. (Code:
+// read_INS/line_store.cpp.)
+std::string SHELX_TITLE_CARD(std::string_view head, std::string_view title);
+// A remark's text as REM cards of 80 columns at most, its words whole (one longer than a line
+// is cut): a REM card continues nothing. (Code: read_INS/line_store.cpp.)
+std::vector<std::string> SHELX_REMARK_CARDS(std::string_view text);
+
+// A SHELX card of a head ("UNIT") and fields in lines of 80 columns at most, as SHELX reads a
+// card that goes on: each line but the last ends in " =", each after the first begins with
+// blanks; a field is never split. (Code: read_INS/line_store.cpp.)
+std::vector<std::string> SHELX_CARD_LINES(std::string_view head, const std::vector<std::string>& fields);
+
 // The SFAC and UNIT cards of an instruction file: the species in order, a run of those SHELX
-// knows by their symbol on one SFAC card, an ion of a form factor of its own on an SFAC card of
-// the long form ("SFAC O2- a1 b1 ... a4 b4 =", then "c f' f'' mu r wt": the form factor and the
-// element's dispersion the structure factors take at the wavelength in use, its cross-section
-// in barns at the nearest anode, covalent radius and weight); then each count as SHELX reads it
+// knows by their symbol on one SFAC card, a species of a long-form card read with that card's
+// values, an ion of a form factor of its own on an SFAC card of the long form ("SFAC O2- a1 b1
+// a2 b2 a3 b3 =", then "a4 b4 c f' f'' mu r wt": the form factor and the element's dispersion at
+// the wavelength of the CELL card, INS_WAVELENGTH, its cross-section in barns at the nearest
+// anode, covalent radius and weight); every card within 80 columns (SHELX_CARD_LINES); then each count as SHELX reads it
 // in free format (a whole count without decimals, any other with up to three: a protein's
 // carbons overflow any fixed field); "SFAC ?" and "UNIT ?" without a species.
 std::vector<std::string> INS_CONTENT_CARDS(const InsSpecies& species);

@@ -39,7 +39,7 @@ void framed(const std::string& text) {
 // A cell the new axes make larger than the fields (a supercell edge of 1000 A or more) is
 // written whole, apart from the number before it.
 std::string cell_card() {
-    std::string s = "CELL " + base::fmt_F(WAVELENGTH, 8, 5);
+    std::string s = "CELL " + base::fmt_F(INS_WAVELENGTH(), 8, 5);
     for (const float p : UNIT_CELL.NEW_PARAM) base::append_F_free(s, p, 9, 4);
     return s;
 }
@@ -141,11 +141,12 @@ void CREATE_TRANSF_INS() {
     }
     if (no_new_cell(name)) return;
     std::vector<std::string> out;
-    out.push_back("TITL new space group: " + base::trim(SPG.HM_SYMBOL));
+    out.push_back(SHELX_TITLE_CARD("TITL new space group: ", SPG.HM_SYMBOL));
     // The cards of the file read that this one leaves out, said in it and below.
     const std::string not_carried = SHELX_CARDS_NOT_CARRIED(SHELX_FVAR_INDEX);
     const std::string read = base::file_part(base::trim(FILENAME_IN.INS));
-    if (!not_carried.empty()) out.push_back("REM Not carried: " + not_carried);
+    if (!not_carried.empty())
+        for (const std::string& rem : SHELX_REMARK_CARDS("Not carried: " + not_carried)) out.push_back(rem);
     out.push_back(cell_card());
     out.push_back(zerr_card());
     GET_SHELX_NLATT();
@@ -188,10 +189,12 @@ void CREATE_NEW_INS() {
         return;
     }
 
-    std::string title = "TITL  after transformation with matrix: ";
+    // The matrix on a REM card of its own: after the title it would pass SHELX's 80 columns.
+    const std::string title = "TITL  after transformation with matrix:";
+    std::string matrix = "REM";
     for (int i = 1; i <= 3; ++i) {
-        if (i > 1) title += "  ";
-        for (int j = 1; j <= 3; ++j) title += " " + base::fmt_F(M(i, j), 7, 4);
+        if (i > 1) matrix += "  ";
+        for (int j = 1; j <= 3; ++j) matrix += " " + base::fmt_F(M(i, j), 7, 4);
     }
 
     // Every operator of the file, its SYMM cards first, in the new basis.
@@ -231,7 +234,7 @@ void CREATE_NEW_INS() {
         latt = (SHELX_NLATT < 0 ? -1 : 1) * std::abs(shelx_latt_code(group));
         cards = std::clamp(SHELX_NB_SYMM_CARDS, 0, n);
     }
-    std::vector<std::string> out = {title, cell_card(), zerr_card(), latt_card(latt)};
+    std::vector<std::string> out = {title, matrix, cell_card(), zerr_card(), latt_card(latt)};
     for (int op = 1; op <= cards; ++op) out.push_back("SYMM " + texts[static_cast<std::size_t>(op - 1)]);
     const InsSpecies species = INS_SPECIES(false);
     append_content_cards(out, species);

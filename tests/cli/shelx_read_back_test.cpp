@@ -201,6 +201,9 @@ TEST(ShelxReadBack, CardsNotCarriedAreSaidAndOmitIndicesGoToTheNewAxes) {
     ASSERT_FALSE(res.empty());
     dir.write("job.res", res + "HKLF 4\nEND\n");
     const std::string not_carried = "AFIX, SAME, PART cards; free-variable occupancies and riding U written as fixed values";
+    // The file says it on REM cards within SHELX's 80 columns.
+    const std::string remarks =
+        "REM Not carried: AFIX, SAME, PART cards; free-variable occupancies and riding U\nREM written as fixed values\n";
 
     RunResult r = dir.run({}, "READ_INS job.res\nCREATE_INS\nEND\n");
     EXPECT_EQ(r.status, 0);
@@ -208,7 +211,7 @@ TEST(ShelxReadBack, CardsNotCarriedAreSaidAndOmitIndicesGoToTheNewAxes) {
     ASSERT_FALSE(written.empty()) << r.out;
     EXPECT_EQ(test_support::count_of(r.out, line("        . not carried from job.res: " + not_carried)), 1) << r.out;
     std::string text = dir.text(written);
-    EXPECT_EQ(test_support::count_of(text, "REM Not carried: " + not_carried), 1) << text;
+    EXPECT_TRUE(holds(text, remarks)) << text;
     for (const std::string& l : test_support::lines_of(text))
         for (const char* card : {"AFIX", "PART", "SAME"}) EXPECT_NE(l.rfind(card, 0), 0u) << l;
     const std::string read = structure_reader::ins_text(dir.file("job.res"));
@@ -232,7 +235,7 @@ TEST(ShelxReadBack, CardsNotCarriedAreSaidAndOmitIndicesGoToTheNewAxes) {
         text = dir.text(name);
         EXPECT_TRUE(test_support::in_order(text, {"OMIT    4    2    3", "OMIT    2   -1   -3", "OMIT -3 50"})) << text;
         EXPECT_FALSE(holds(text, "OMIT 2 3 4") || holds(text, "OMIT -1 -3 2")) << text;
-        EXPECT_EQ(test_support::count_of(text, "REM Not carried: " + not_carried), 1) << text;
+        EXPECT_TRUE(holds(text, remarks)) << text;
     }
 
     r = dir.run({}, "READ_INS job.res\nMAT 0.5 0 0 0 1 0 0 0 1\nEND\n");

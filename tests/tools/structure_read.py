@@ -122,13 +122,25 @@ def long_form_sfac(path):
     """The file's text as cctbx's SHELX reader takes it, and the scattering factor of each SFAC card
     of the long form ("SFAC label a1 b1 a2 b2 a3 b3 a4 b4 c f' f'' mu r wt", continued after "="),
     by label: (a, b, c, f', f''). That reader takes one SFAC card of symbols only, so the SFAC cards
-    before UNIT become one card of their species, in their order, where the first one stood."""
+    before UNIT become one card of their species, in their order, where the first one stood; and a
+    SYMM card on one line only, so one continued after "=" is joined (a closing "=" dropped)."""
     lines = open(path).read().splitlines()
     out, labels, factors, first, unit_seen, k = [], [], {}, None, False, 0
     while k < len(lines):
         line = lines[k]
         word = line.split()[0].upper() if line.split() else ""
         unit_seen = unit_seen or word == "UNIT"
+        if word == "SYMM":
+            # That reader takes a SYMM card on one line: one continued after "=" (the next line
+            # beginning with a blank, as SHELX reads it) is given to it joined.
+            card = line.split("!")[0]
+            while card.rstrip().endswith("=") and k + 1 < len(lines) and lines[k + 1][:1] in (" ", "\t") \
+                    and lines[k + 1].strip():
+                k += 1
+                card = card.rstrip()[:-1] + " " + lines[k].split("!")[0].strip()
+            out.append(card.rstrip().rstrip("=").rstrip())
+            k += 1
+            continue
         if word != "SFAC" or unit_seen:
             out.append(line)
             k += 1

@@ -108,12 +108,27 @@ struct Xray_Species {
     int missing = -1;           // first atom without an entry
 };
 
+// The given form of an atom's species (Given_Xray_Forms) as a negative entry, -1 for the first;
+// 0 when none is given for it.
+int given_entry(const Atom_Record& atom) {
+    for (std::size_t g = 0; g < Given_Xray_Forms.size(); ++g)
+        if (base::iequal_trim(Given_Xray_Forms[g].Label, atom.SCAT_SYMBOL)) return -static_cast<int>(g) - 1;
+    return 0;
+}
+
+// The form factor of an entry: a table row, or a given form for a negative entry.
+const ET::XrayForm_Record& form_of(int e) {
+    return e < 0 ? Given_Xray_Forms[static_cast<std::size_t>(-e - 1)].Form : ET::XRAY_FORM(e);
+}
+
 Xray_Species xray_species(const Atom_Set& atoms, int natoms) {
     Xray_Species s;
     s.entry.assign(static_cast<std::size_t>(natoms), 0);
     s.slot.assign(static_cast<std::size_t>(natoms), 0);
     for (int j = 0; j < natoms; ++j) {
-        const int e = xray_entry(scat_key(atoms.ATOM[static_cast<std::size_t>(j)]));
+        const Atom_Record& atom = atoms.ATOM[static_cast<std::size_t>(j)];
+        const int given = given_entry(atom);
+        const int e = given != 0 ? given : xray_entry(scat_key(atom));
         s.entry[static_cast<std::size_t>(j)] = e;
         if (e == 0) {
             if (s.missing < 0) s.missing = j;
@@ -155,6 +170,17 @@ bool anomalous_terms(const Atom_Set& atoms, int natoms, float lambda) {
     return true;
 }
 
+// The f' and f'' of every atom of a given form, into AFP and AFPP: those of its card at any
+// wavelength.
+void given_terms(const Xray_Species& s) {
+    for (std::size_t j = 0; j < s.entry.size() && j < AFP.size() && j < AFPP.size(); ++j) {
+        if (s.entry[j] >= 0) continue;
+        const Given_Xray_Form& g = Given_Xray_Forms[static_cast<std::size_t>(-s.entry[j] - 1)];
+        AFP[j] = g.Fp;
+        AFPP[j] = g.Fpp;
+    }
+}
+
 void write(std::optional<int> unit, std::string_view text) {
     if (unit) base::write_line(*unit, text);
 }
@@ -183,7 +209,7 @@ void xray_report_table(std::optional<int> unit, const Atom_Set& atoms, const Xra
     write(unit, "   Atom     a1       b1       a2       b2       a3       b3       a4       b4        c      Dfp     Dfpp");
     std::string line;
     for (std::size_t n = 0; n < s.distinct.size(); ++n) {
-        const ET::XrayForm_Record& r = ET::XRAY_FORM(s.distinct[n]);
+        const ET::XrayForm_Record& r = form_of(s.distinct[n]);
         const std::size_t j = static_cast<std::size_t>(s.first[n]);
         line = "     " + base::pad(base::cut(atoms.ATOM[j].CHEM_SYMBOL, 2), 2);
         for (int k = 0; k < 4; ++k) {
@@ -217,7 +243,7 @@ void electron_report_table(std::optional<int> unit, const Atom_Set& atoms, const
     write(unit, "   Atom     a1       b1       a2       b2       a3       b3       a4       b4        c       Z");
     std::string line;
     for (std::size_t n = 0; n < s.distinct.size(); ++n) {
-        const ET::XrayForm_Record& r = ET::XRAY_FORM(s.distinct[n]);
+        const ET::XrayForm_Record& r = form_of(s.distinct[n]);
         line = "     " + base::pad(base::cut(atoms.ATOM[static_cast<std::size_t>(s.first[n])].CHEM_SYMBOL, 2), 2);
         for (int k = 0; k < 4; ++k) {
             base::append_F(line, r.A[static_cast<std::size_t>(k)], 9, 5);
@@ -249,6 +275,7 @@ void Fill_Species_Xray(const Refl_List_Record& reflex, const Atom_Set& atoms, st
     const Xray_Species s = xray_species(atoms, natoms);
     xray_report_head(unit);
     if (!lambda || !anomalous_terms(atoms, natoms, *lambda)) xray_report_no_lambda(unit);
+    given_terms(s);
     if (s.missing >= 0) {
         missing_species_error(atoms, s);
     } else {
@@ -258,7 +285,7 @@ void Fill_Species_Xray(const Refl_List_Record& reflex, const Atom_Set& atoms, st
         for (int i = 0; i < nref; ++i) {
             const float st = reflex.Refl[static_cast<std::size_t>(i)].Stl;
             const float s2 = st * st;
-            for (std::size_t d = 0; d < f0.size(); ++d) f0[d] = form_factor(ET::XRAY_FORM(s.distinct[d]), s2);
+            for (std::size_t d = 0; d < f0.size(); ++d) f0[d] = form_factor(form_of(s.distinct[d]), s2);
             float* col = AF0.data() + na * static_cast<std::size_t>(i);
             for (std::size_t j = 0; j < na; ++j) col[j] = f0[static_cast<std::size_t>(s.slot[j])] + AFP[j];
         }
@@ -287,7 +314,7 @@ void Fill_Species_Electron(const Refl_List_Record& reflex, const Atom_Set& atoms
             if (s2 == 0.0f) {
                 // Reflection 000: the s -> 0 limit of the Mott-Bethe relation.
                 for (std::size_t j = 0; j < na; ++j) {
-                    const ET::XrayForm_Record& r = ET::XRAY_FORM(s.entry[j]);
+                    const ET::XrayForm_Record& r = form_of(s.entry[j]);
                     float ab = 0.0f;
                     for (int k = 0; k < 4; ++k) ab += r.A[static_cast<std::size_t>(k)] * r.B[static_cast<std::size_t>(k)];
                     col[j] = Mott_Bethe * ab;
@@ -295,12 +322,12 @@ void Fill_Species_Electron(const Refl_List_Record& reflex, const Atom_Set& atoms
                 continue;
             }
             for (std::size_t d = 0; d < sums.size(); ++d) {
-                const ET::XrayForm_Record& r = ET::XRAY_FORM(s.distinct[d]);
+                const ET::XrayForm_Record& r = form_of(s.distinct[d]);
                 sums[d] = r.A[0] * std::exp(-(r.B[0] * s2)) + r.A[1] * std::exp(-(r.B[1] * s2)) +
                           r.A[2] * std::exp(-(r.B[2] * s2)) + r.A[3] * std::exp(-(r.B[3] * s2));
             }
             for (std::size_t j = 0; j < na; ++j) {
-                const ET::XrayForm_Record& r = ET::XRAY_FORM(s.entry[j]);
+                const ET::XrayForm_Record& r = form_of(s.entry[j]);
                 col[j] = ((static_cast<float>(r.Z) - r.C) - sums[static_cast<std::size_t>(s.slot[j])] - AFP[j]) *
                          Mott_Bethe / s2;
             }
@@ -369,7 +396,7 @@ void Fill_Species_Xray_Elec(const Atom_Set& atoms, std::optional<float> lambda, 
     Species_C.assign(s.distinct.size(), 0.0f);
     Species_Z.assign(s.distinct.size(), 0.0f);
     for (std::size_t m = 0; m < s.distinct.size(); ++m) {
-        const ET::XrayForm_Record& r = ET::XRAY_FORM(s.distinct[m]);
+        const ET::XrayForm_Record& r = form_of(s.distinct[m]);
         Species_A[m] = r.A;
         Species_B[m] = r.B;
         Species_C[m] = r.C;
@@ -381,6 +408,7 @@ void Fill_Species_Xray_Elec(const Atom_Set& atoms, std::optional<float> lambda, 
     } else {
         xray_report_head(unit);
         if (!lambda || !anomalous_terms(atoms, natoms, *lambda)) xray_report_no_lambda(unit);
+        given_terms(s);
         xray_report_table(unit, atoms, s);
     }
     ET::Free_XrayForm_Table();

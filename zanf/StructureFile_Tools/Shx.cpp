@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,32 @@ using detail::read_numbers;
 
 namespace {
 
-// The text of a card after its keyword, without the comment that "!" begins.
-int find_shx_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest) {
+// A title or remark line: its "=" at the end, if any, continues nothing.
+bool is_remark(std::string_view line) {
+    const std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string_view::npos) return false;
+    const std::string head = base::to_upper(line.substr(at, 4));
+    return head == "TITL" || (head.starts_with("REM") && (head.size() == 3 || head[3] == ' ' || head[3] == '\t'));
+}
+
+// The text of a card after its keyword, without the comment that "!" begins, across the lines
+// that go on with it (Shx_Card): "SYMM 0.5-X, 0.5+Y, =" and "   0.5-Z" is one operator, and a
+// closing "=" with no line after it continues nothing. end, when passed, receives the card's
+// last line.
+int find_shx_card(Lines lines, int first, int last, std::string_view keyword, Card_Rule rule, std::string& rest,
+                  int* end = nullptr) {
     const int at = find_card(lines, first, last, keyword, rule, rest);
+    if (end) *end = at;
+    if (at == 0) return 0;
     if (const std::size_t bang = rest.find('!'); bang != std::string::npos) rest = base::strip(rest.substr(0, bang));
+    // A title or remark (TITL, REM) closes with no "=": its text is its own.
+    if (is_remark(lines[static_cast<std::size_t>(at - 1)])) return at;
+    std::string more;
+    int card_end = at;
+    Shx_Card(lines, at, &card_end, nullptr, &more);
+    if (end) *end = card_end;
+    if (!rest.empty() && rest.back() == '=') rest = base::strip(std::string_view(rest).substr(0, rest.size() - 1));
+    if (!more.empty()) rest = rest.empty() ? more : rest + " " + more;
     return at;
 }
 
@@ -107,14 +130,6 @@ bool is_number(std::string_view word) {
     return read_numbers(word, v, n, ok) == 1 && ok;
 }
 
-// A title or remark line: its "=" at the end, if any, continues nothing.
-bool is_remark(std::string_view line) {
-    const std::size_t at = line.find_first_not_of(" \t");
-    if (at == std::string_view::npos) return false;
-    const std::string head = base::to_upper(line.substr(at, 4));
-    return head == "TITL" || (head.starts_with("REM") && (head.size() == 3 || head[3] == ' ' || head[3] == '\t'));
-}
-
 // The card text of a line ends in "=": the card asks for a continuation line.
 bool ends_open(std::string_view line) {
     const std::string_view piece = base::trim_view(Shx_Card_Text(line));
@@ -163,6 +178,32 @@ bool Shx_Instruction(std::string_view word) { return is_instruction(word); }
 bool Shx_Continued(std::string_view line, std::string_view next) {
     return !is_remark(line) && ends_open(line) && !next.empty() && (next[0] == ' ' || next[0] == '\t') &&
            !base::is_blank(next);
+}
+
+std::string Shx_Card(Lines lines, int at, int* end, bool* open, std::string* more) {
+    std::string card;
+    if (more) more->clear();
+    const int n = static_cast<int>(lines.size());
+    int j = std::max(at, 1);
+    bool still = false;
+    for (; j <= n; ++j) {
+        const std::string_view text = lines[static_cast<std::size_t>(j - 1)];
+        std::string_view piece = base::trim_view(base::left_trim_view(Shx_Card_Text(text)));
+        // A title or remark keeps its text whole, "=" and all: it continues nothing.
+        still = !is_remark(text) && !piece.empty() && piece.back() == '=';
+        if (still) piece = base::trim_view(piece.substr(0, piece.size() - 1));
+        if (j > at) {
+            if (more && !piece.empty()) *more += more->empty() ? std::string(piece) : " " + std::string(piece);
+            card += ' ';
+        }
+        card += piece;
+        if (!still || j >= n || !Shx_Continued(text, lines[static_cast<std::size_t>(j)])) break;
+    }
+    if (end) *end = std::min(j, n);
+    if (open) *open = still;
+    for (char& c : card)
+        if (c == '\t') c = ' ';
+    return card;
 }
 
 std::string_view Shx_Card_Text(std::string_view line) {
@@ -216,9 +257,61 @@ std::vector<std::string> Shx_Sfac_Species(std::string_view rest) {
     return words;
 }
 
+bool Shx_Sfac_Long_Form(std::string_view rest, Shx_Sfac_Form& form, std::string& fault) {
+    fault.clear();
+    const std::vector<std::string> species = Shx_Sfac_Species(rest);
+    std::vector<std::string> words(rest.size() / 2 + 2);
+    int count = 0;
+    Text_Tools::Split_Words(rest, words, count);
+    words.resize(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(words.size()))));
+    // A card of symbols: every word a species of its own.
+    if (species.size() != 1 || words.size() < 2) return false;
+    form = Shx_Sfac_Form{};
+    form.Label = words[0];
+    std::vector<float> v;
+    for (std::size_t k = 1; k < words.size(); ++k) {
+        if (!is_number(words[k])) {
+            fault = "the SFAC card of " + form.Label + ": " + words[k] + " is no number";
+            return true;
+        }
+        // Read to the nearest float, so that a card written back gives the number it was read as.
+        v.push_back(std::strtof(words[k].c_str(), nullptr));
+    }
+    if (v.size() != 14) {
+        fault = "the SFAC card of " + form.Label + " gives " + std::to_string(v.size()) +
+                " numbers, not the 14 of its long form: a1 b1 a2 b2 a3 b3 a4 b4 c f' f'' mu r wt";
+        return true;
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        form.A[k] = v[2 * k];
+        form.B[k] = v[2 * k + 1];
+    }
+    form.C = v[8];
+    form.Fp = v[9];
+    form.Fpp = v[10];
+    form.Mu = v[11];
+    form.R = v[12];
+    form.Wt = v[13];
+    return true;
+}
+
 void Scan_Shx_Sfac(Lines lines, int& first, int last, int& n_species, std::vector<std::string>& species,
-                   std::vector<float>* counts, Card_Rule rule) {
+                   std::vector<float>* counts, Card_Rule rule, std::vector<Shx_Sfac_Form>* forms,
+                   std::string* fault) {
     n_species = 0;
+    if (forms) forms->clear();
+    if (fault) fault->clear();
+    const auto take_form = [&](const std::string& text) {
+        if (!forms && !fault) return;
+        Shx_Sfac_Form form;
+        std::string why;
+        if (!Shx_Sfac_Long_Form(text, form, why)) return;
+        if (!why.empty()) {
+            if (fault && fault->empty()) *fault = why;
+            return;
+        }
+        if (forms) forms->push_back(std::move(form));
+    };
     const std::size_t declared = species.size();
     species.assign(declared, std::string());
     if (counts) counts->assign(counts->size(), 0.0f);
@@ -232,8 +325,10 @@ void Scan_Shx_Sfac(Lines lines, int& first, int last, int& n_species, std::vecto
         std::string unit_rest;
         const int unit = find_shx_card(lines, at, last, "UNIT", Card_Rule::First_Word, unit_rest);
         for (;;) {
-            if (!base::is_blank(rest))
+            if (!base::is_blank(rest)) {
+                take_form(rest);
                 for (std::string& w : Shx_Sfac_Species(rest)) all.push_back(std::move(w));
+            }
             if (unit <= at) break;
             const int next = find_shx_card(lines, at + 1, unit - 1, "SFAC", Card_Rule::First_Word, rest);
             if (next == 0) break;
@@ -347,13 +442,7 @@ std::string end_of_file_text(Lines lines, int last, int card) {
 // (5 to 8 words, or 12 with six U values), a line cut short.
 bool card_cut_inside(Lines lines, int card, int last) {
     if (ends_open(lines[static_cast<std::size_t>(last - 1)])) return true;
-    std::string joined;
-    for (int k = card; k <= last; ++k) {
-        std::string_view piece = base::trim_view(Shx_Card_Text(lines[static_cast<std::size_t>(k - 1)]));
-        if (!piece.empty() && piece.back() == '=') piece.remove_suffix(1);
-        joined += piece;
-        joined += ' ';
-    }
+    const std::string joined = Shx_Card(lines.first(static_cast<std::size_t>(last)), card);
     // 13 words are kept: a 13th only tells that the card has more than 12.
     std::vector<std::string> words(13);
     int n = 0;
@@ -386,7 +475,8 @@ void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std:
     std::string rest;
     int from = first;
     while (true) {
-        const int at = find_shx_card(lines, from, last, "SYMM", rule, rest);
+        int end = 0;
+        const int at = find_shx_card(lines, from, last, "SYMM", rule, rest, &end);
         if (at == 0 || base::is_blank(rest)) break;
         // A card the operator reader would read as some other operator (a letter it passes
         // over, a part read twice, a fourth part dropped) would build another group.
@@ -395,7 +485,7 @@ void Scan_Shx_Symm(Lines lines, int& first, int last, int& n_ops, std::span<std:
                 *fault = "the SYMM card of line " + std::to_string(at) + ": " + base::trim(rest) +
                          " is no symmetry operator (" + why + ")";
         if (static_cast<std::size_t>(n_ops) < ops.size()) ops[static_cast<std::size_t>(n_ops++)] = rest;
-        from = at + 1;
+        from = end + 1;
         first = from;
     }
 }
@@ -425,21 +515,9 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
         if (base::is_blank(line) || is_remark(line)) continue;
         const int card_line = k;
         // The card: its lines joined across their "=" ends, wherever the lines break.
-        bool continued = false, open = false;
-        card.clear();
-        for (int j = k;; ++j) {
-            const std::string_view text = lines[static_cast<std::size_t>(j - 1)];
-            std::string_view piece = base::trim_view(Shx_Card_Text(text));
-            open = !piece.empty() && piece.back() == '=';
-            if (open) piece.remove_suffix(1);
-            card += piece;
-            card += ' ';
-            k = j;
-            if (!open || j >= n_lines || !Shx_Continued(text, lines[static_cast<std::size_t>(j)])) break;
-            continued = true;
-        }
-        for (char& c : card)
-            if (c == '\t') c = ' ';
+        bool open = false;
+        card = Shx_Card(lines, k, &k, &open);
+        const bool continued = k > card_line;
         int n = 0;
         Text_Tools::Split_Words(card, words, n);
         if (n == 0) continue;

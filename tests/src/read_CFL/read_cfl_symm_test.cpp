@@ -35,8 +35,9 @@ TEST_F(SymmKeywords, TextFormIsSplitAtTheCommasLowerCasedWithoutBlanks) {
         {"SYMM x,y,z", {"x", "y", "z"}},
         {"SYM X , Y , Z", {"x", "y", "z"}},
         {"SYMM_OP -y, x-y, z+1/3", {"-y", "x-y", "z+1/3"}},
-        // An expression is cut to 12 characters.
-        {"SYMM x+1/2+1/2+1/2, y, z", {"x+1/2+1/2+1/", "y", "z"}},
+        // An expression is kept whole, however long: cut short it would be another operator.
+        {"SYMM x+1/2+1/2+1/2, y, z", {"x+1/2+1/2+1/2", "y", "z"}},
+        {"SYMM 0.66666667-x+y,0.33333333-x,0.33333333+z", {"0.66666667-x+y", "0.33333333-x", "0.33333333+z"}},
         // The option word has acted on the output and is not part of the operator.
         {"SYMM x, y, z NO_OUT", {"x", "y", "z"}},
     };

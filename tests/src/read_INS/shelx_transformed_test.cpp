@@ -65,8 +65,8 @@ TEST_F(ShelxTransformedTest, NewInstructionFileWithTheTransformedOperators) {
     const std::string out = console();
     // The wavelength in use: the file's 0.71073, locked to the Mo line.
     EXPECT_EQ(read_file("MIRVANT_new.ins"),
-              "TITL  after transformation with matrix:   0.0000  0.0000  1.0000    1.0000  0.0000  0.0000    0.0000  1.0000"
-              "  0.0000\n"
+              "TITL  after transformation with matrix:\n"
+              "REM  0.0000  0.0000  1.0000    1.0000  0.0000  0.0000    0.0000  1.0000  0.0000\n"
               "CELL  0.70932  12.0000  10.0000  11.0000  90.0000  90.0000 100.0000\n"
               "ZERR     4.00   0.0012   0.0010   0.0011   0.0000   0.0000   0.0100\n"
               "LATT    1\n"

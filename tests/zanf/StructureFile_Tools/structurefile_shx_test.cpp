@@ -176,6 +176,23 @@ TEST(ShxCards, SpeciesOfEverySfacCardBeforeUnitTheLongFormOne) {
     EXPECT_EQ(SF::Shx_Sfac_Species("C 2.31 20.84 1.02 10.21 1.59 0.57 0.87 51.65 0.22 0.0 0.0 1.0 0.77 12.01"),
               std::vector<std::string>{"C"});
     EXPECT_EQ(SF::Shx_Sfac_Species("C H N O"), (std::vector<std::string>{"C", "H", "N", "O"}));
+    // The long card's values, read across its continuation line; one short of them is named.
+    std::vector<SF::Shx_Sfac_Form> forms;
+    std::string fault;
+    first = 1;
+    SF::Scan_Shx_Sfac(lines, first, all(lines), n, species, nullptr, Card_Rule::Anywhere, &forms, &fault);
+    EXPECT_EQ(fault, "");
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(forms[0].Label, "O2-");
+    EXPECT_EQ(forms[0].A, (std::array<float, 4>{4.758f, 3.637f, 0.0f, 0.0f}));
+    EXPECT_EQ(forms[0].B, (std::array<float, 4>{7.831f, 30.05f, 0.0f, 0.0f}));
+    EXPECT_EQ(std::vector<float>({forms[0].C, forms[0].Fp, forms[0].Fpp, forms[0].Mu, forms[0].R, forms[0].Wt}),
+              (std::vector<float>{1.594f, 0.008f, 0.006f, 32.5f, 0.68f, 15.999f}));
+    SF::Shx_Sfac_Form form;
+    EXPECT_TRUE(SF::Shx_Sfac_Long_Form("F 3.5392 10.2825 2.6412 4.2944 1.5170 0.2615 1.0243 26.1476 0.2776", form, fault));
+    EXPECT_EQ(fault, "the SFAC card of F gives 9 numbers, not the 14 of its long form: a1 b1 a2 b2 a3 b3 a4 b4 c f' f'' mu r wt");
+    EXPECT_FALSE(SF::Shx_Sfac_Long_Form("C H N O", form, fault));
+    EXPECT_EQ(fault, "");
     Atom_Tools::Atom_Set atoms;
     const std::vector<float> fvar{1.0f};
     SF::Scan_Shx_Atoms(lines, 7, all(lines), 1, fvar, std::span<const std::string>(species.data(), 5), cubic10(), atoms);
@@ -490,6 +507,9 @@ TEST(ShxStructure, GeneratorsFromLattAndSymm) {
         {{"LATT -4", "SYMM -X,-Y,Z", "SYMM -X,Y,-Z"}, 22, 16},
         {{"LATT 2", "SYMM -X,-Y,Z"}, 0, 8},
         {{"LATT 1", "SYMM 0.5-X,0.5+Y,0.5-Z"}, 14, 4},
+        // A card read across its "=": closed by it before an empty line, or going on.
+        {{"LATT 1", "SYMM 0.5-X,0.5+Y,0.5-Z =", ""}, 14, 4},
+        {{"LATT 1", "SYMM 0.5-X, 0.5+Y, =", "   0.5-Z"}, 14, 4},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines{"TITL t", "CELL 0.71 10 10 10 90 90 90"};
