@@ -221,8 +221,10 @@ ItemValue item_value(std::string_view line, std::string_view name, std::string& 
             held.emplace_back(t);
             continue;
         }
-        unread_cif_line();
+        // The line is the unit's own until the next operation on it: it is kept before the
+        // unit goes back over it.
         held.emplace_back(t);
+        unread_cif_line();
         lines.assign(held.begin(), held.end());
         Text_Tools::Cif_Item item;
         Text_Tools::Cif_Item_Value(lines, 0, name, item);
@@ -365,10 +367,11 @@ Copied copy_item_text(std::string_view mode, std::string_view file_name, bool wr
             // After the close the lines are the CIF's own, where an item begins wherever its line's
             // text does.
             if (begins_item(t) || (closed && Text_Tools::Cif_Line_Ends_Loop(t))) {
+                // The line is named before the unit goes back over it (it is the unit's own
+                // until then).
+                const std::string before = first_word(t) + " (line " + std::to_string(line_count().read) + ")";
                 unread_cif_line();
-                if (!closed)
-                    return broken(field + " is not closed before " + first_word(t) + " (line " +
-                                  std::to_string(line_count().read + 1) + "): " + not_written(name));
+                if (!closed) return broken(field + " is not closed before " + before + ": " + not_written(name));
                 break;
             }
             if (closed) after_close.emplace_back(t);
