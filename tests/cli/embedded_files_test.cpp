@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,5 +120,35 @@ TEST(EmbeddedFiles, TheFilesAfterTheLoopsAreWrittenOnEveryRoad) {
                 }
             }
         }
+    }
+}
+
+// The lines of a text field are its text, whatever they begin with: a title whose lines begin
+// with data_ (in any case), a data name or loop_, and an embedded .fcf in its details field, name
+// no structure and hold no file. Only the result field of the one block is written, as the
+// independent reader reads it.
+TEST(EmbeddedFiles, ALineOfATextFieldIsText) {
+    const std::string cif =
+        "data_real\n_publ_section_title\n;\ndata_fake\nDATA_Upper\n_shelx_res_file\nloop_\n;\n"
+        "_audit_creation_method 'SHELXL-2018/3'\nloop_\n_symmetry_equiv_pos_as_xyz\n'x, y, z'\n"
+        "_shelx_res_file\n;\nTITL real\nEND\n;\n"
+        "_iucr_refine_fcf_details\n;\ndata_fcf\nloop_\n_refln_index_h\n_refln_index_k\n_refln_index_l\n"
+        "_refln_F_squared_calc\n_refln_F_squared_meas\n_refln_F_squared_sigma\n_refln_observed_status\n"
+        "1 0 0 1.0 2.0 0.1 o\n;\n";
+    const struct {
+        std::string word, res;
+    } roads[] = {{"EXTRACT", "s_1_real.res"}, {"EXTRACT_OLEX", "s_real.res"}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.word);
+        test_support::RunFolderWithEmptySettings dir;
+        dir.write("s.cif", cif);
+        const RunResult r = dir.run({road.word, "s.cif"}, "");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_FALSE(holds(r.out, "fake") || holds(r.out, "Upper") || holds(r.out, "fcf") || holds(r.out, "not closed"))
+            << r.out;
+        EXPECT_EQ(dir.left(), (std::set<std::string>{"mirvante.ini", "mirvante.log", "s.cif", road.res})) << r.out;
+        READ_WITH_INDEPENDENT_READER(reading, dir.file("s.cif"));
+        EXPECT_EQ(lines_of(dir.text(road.res)), field_lines(reading, "_shelx_res_file"));
+        EXPECT_EQ(reading.values.count("_refln_index_h"), 0u);
     }
 }
