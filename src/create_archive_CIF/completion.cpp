@@ -445,7 +445,7 @@ void ArchiveWriter::run() {
             job_files();
             continue;
         }
-        const int ended = ARCHIVE_REALIGN::realign_loop(lines_, i, kOutUnit, CIF_format80);
+        const int ended = ARCHIVE_REALIGN::realign_loop(scan_, i, kOutUnit, CIF_format80);
         if (ended >= 0) {
             // The line that ended the rows goes through the rules in its turn.
             i = ended - 1;
