@@ -401,6 +401,16 @@ std::size_t Cif_Scan::block_holding(std::string_view name, bool prefix) const {
     return k == none ? none : names_[k].block;
 }
 
+std::size_t Cif_Scan::structure_block() const {
+    std::size_t first = none;
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        if (blocks_[b].name_count == 0) continue;
+        if (!(blocks_[b].opened && equal_ci(blocks_[b].name, "global"))) return b;
+        if (first == none) first = b;
+    }
+    return first;
+}
+
 bool Cif_Scan::in_text_field(std::size_t line) const {
     const auto it = std::upper_bound(fields_.begin(), fields_.end(), line,
                                      [](std::size_t l, const Cif_Scan_Field& f) { return l < f.open; });

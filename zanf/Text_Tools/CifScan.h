@@ -113,6 +113,10 @@ public:
     std::size_t block_named(std::string_view name) const;
     // The first block that holds the name (as find), or none.
     std::size_t block_holding(std::string_view name, bool prefix = false) const;
+    // The block a road that reads one structure reads: the first block that holds a name and is
+    // not named global, else the first that holds a name (a file of one block named global);
+    // none for a scan without names. Its items are looked up with find_with_global.
+    std::size_t structure_block() const;
 
     // Line `line` is a ";" line or a line inside a text field.
     bool in_text_field(std::size_t line) const;
