@@ -370,7 +370,7 @@ std::size_t Cif_Scan::find_with_global(std::string_view name, std::size_t block,
     const std::size_t k = find(name, block, prefix);
     if (k != none || block == none) return k;
     for (std::size_t b = 0; b < blocks_.size(); ++b)
-        if (b != block && blocks_[b].opened && equal_ci(blocks_[b].name, "global"))
+        if (b != block && global(b))
             if (const std::size_t g = find(name, b, prefix); g != none) return g;
     return none;
 }
@@ -399,6 +399,46 @@ std::size_t Cif_Scan::block_named(std::string_view name) const {
 std::size_t Cif_Scan::block_holding(std::string_view name, bool prefix) const {
     const std::size_t k = find(name, none, prefix);
     return k == none ? none : names_[k].block;
+}
+
+bool Cif_Scan::global(std::size_t block) const {
+    return block < blocks_.size() && blocks_[block].opened && equal_ci(blocks_[block].name, "global");
+}
+
+std::size_t Cif_Scan::structure_block(std::size_t from_line, std::size_t to_line) const {
+    const auto in_range = [&](std::size_t k) { return names_[k].line >= from_line && names_[k].line <= to_line; };
+    const auto holds = [&](std::size_t b, std::string_view name) {
+        for (std::size_t k = find(name, b); k != none; k = find_next(k, name, b))
+            if (in_range(k)) return true;
+        return false;
+    };
+    std::size_t plain = none, first = none;
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        const Cif_Scan_Block& block = blocks_[b];
+        bool named = false;
+        for (std::size_t k = block.first_name; k < block.first_name + block.name_count && !named; ++k) named = in_range(k);
+        if (!named) continue;
+        if (first == none) first = b;
+        if (global(b)) continue;
+        if (plain == none) plain = b;
+        if (holds(b, "_cell_length_a") || holds(b, "_atom_site_label") || holds(b, "_atom_site_fract_x")) return b;
+    }
+    return plain != none ? plain : first;
+}
+
+std::size_t Cif_Scan::find_for_structure(std::string_view name, std::size_t from_line, std::size_t to_line,
+                                         bool prefix) const {
+    const std::size_t block = structure_block(from_line, to_line);
+    if (block == none) return none;
+    const auto in_range = [&](std::size_t k) { return names_[k].line >= from_line && names_[k].line <= to_line; };
+    for (std::size_t k = find(name, block, prefix); k != none; k = find_next(k, name, block, prefix))
+        if (in_range(k)) return k;
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        if (b == block || !global(b)) continue;
+        for (std::size_t k = find(name, b, prefix); k != none; k = find_next(k, name, b, prefix))
+            if (in_range(k)) return k;
+    }
+    return none;
 }
 
 bool Cif_Scan::in_text_field(std::size_t line) const {

@@ -113,6 +113,18 @@ public:
     std::size_t block_named(std::string_view name) const;
     // The first block that holds the name (as find), or none.
     std::size_t block_holding(std::string_view name, bool prefix = false) const;
+    // The block a road that reads one structure reads, among the blocks with a name on lines
+    // from_line..to_line: the first not named global that holds a cell or atom sites there
+    // (_cell_length_a, _atom_site_label, _atom_site_fract_x), else the first not named global,
+    // else the first (a file of one block named global); none without names there. Its items are
+    // looked up with find_with_global.
+    std::size_t structure_block(std::size_t from_line = 0, std::size_t to_line = none) const;
+    // The first name `name` (as find) on lines from_line..to_line in the structure block of those
+    // lines, else in a block named global: the item a road that reads one structure takes.
+    std::size_t find_for_structure(std::string_view name, std::size_t from_line = 0, std::size_t to_line = none,
+                                   bool prefix = false) const;
+    // The block is named global (any case).
+    bool global(std::size_t block) const;
 
     // Line `line` is a ";" line or a line inside a text field.
     bool in_text_field(std::size_t line) const;
