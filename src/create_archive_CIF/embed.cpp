@@ -56,9 +56,10 @@ std::unordered_set<std::string> names_of_current_block() {
 }
 
 // Copies the .fcf lines after its multiplier item, leaving out every item and every loop that
-// names a data name the block already holds. The lines are held until the end: each loop is
-// read by the one loop rule (its names wherever they stand, its rows from its first value), so
-// that a loop is left out or copied whole.
+// names a data name the block already holds. The lines are held until the end and read as CIF
+// reads them (the one scan of their tokens: the multiplier item, each loop with its names
+// wherever they stand and its rows from its first value, each item whole), so that a loop or an
+// item is left out or copied whole. Nothing is copied from a file without the multiplier item.
 class FcfCopy {
 public:
     explicit FcfCopy(std::unordered_set<std::string> names) : names_(std::move(names)) {}
@@ -71,11 +72,16 @@ public:
         const ARCHIVE_BUILDER::PlainLayout plain = ARCHIVE_BUILDER::plain_loop_layout(lines, made);
         // The laid-out lines, each item on a line of its own, scanned once.
         const Text_Tools::Cif_Scan scan(plain.lines);
-        std::size_t i = 0;
+        const std::size_t multiplier = scan.find("_shelx_F_squared_multiplier");
+        if (multiplier == Text_Tools::Cif_Scan::none) return;
+        std::size_t i = ARCHIVE_BUILDER::item_span(scan, scan.names()[multiplier].line).last + 1;
+        // Refinement output leaves an empty line there; a loop header is kept.
+        if (i < plain.lines.size() && plain.lines[i].empty()) ++i;
         const auto items_up_to = [&](std::size_t end) {
             while (i < end) i = item(scan, i);
         };
         for (const ARCHIVE_BUILDER::LoopSpan& loop : plain.loops) {
+            if (loop.at < i) continue;
             items_up_to(loop.at);
             bool known = false;
             for (const std::string& n : loop.names) known = known || names_.count(lower_name(n)) != 0;
@@ -191,18 +197,9 @@ void INCLUDE_FILE_INTO_CIF(std::string_view INPUT_STRING) {
 
     std::optional<FcfCopy> fcf_copy;
     if (fcf) fcf_copy.emplace(names_of_current_block());
-    // -1: before the multiplier item; 0: copying; 1: on the line after it.
-    int fcf_state = -1;
     each_embedded_line([&](std::string_view text, long long line_number) {
         if (fcf) {
-            if (fcf_state < 0) {
-                if (text.find("_shelx_F_squared_multiplier") != std::string_view::npos) fcf_state = 1;
-                return;
-            }
-            // Refinement output leaves an empty line there; a loop header is kept.
-            const bool skip = fcf_state == 1 && text.empty();
-            fcf_state = 0;
-            if (!skip) fcf_copy->line(text);
+            fcf_copy->line(text);
             return;
         }
         if (fab) {
