@@ -386,6 +386,18 @@ bool read_archive(const std::string& name) {
 
 }  // namespace
 
+std::vector<std::string_view> report_block_lines() {
+    if (!ARCHIVE_SCAN || report_block == Text_Tools::Cif_Scan::none) return ARCHIVE_LINES;
+    // The lines before the first block (the banner of the program that wrote the file), then the
+    // block's own.
+    const Text_Tools::Cif_Scan_Block& b = ARCHIVE_SCAN->blocks()[report_block];
+    const auto at = [](std::size_t k) { return ARCHIVE_LINES.begin() + static_cast<std::ptrdiff_t>(k); };
+    const std::size_t head = ARCHIVE_SCAN->blocks().front().opened ? ARCHIVE_SCAN->blocks().front().line : 0;
+    std::vector<std::string_view> lines(at(0), at(std::min(head, b.opened ? b.line : 0)));
+    lines.insert(lines.end(), at(b.opened ? b.line : 0), at(b.end_line));
+    return lines;
+}
+
 void release_archive() {
     ARCHIVE_SCAN.reset();
     std::vector<std::string_view>().swap(ARCHIVE_LINES);

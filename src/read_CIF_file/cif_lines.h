@@ -22,6 +22,9 @@ const Text_Tools::Cif_Scan& scan_of(int unit);
 // The block the getters read items from (Cif_Scan::structure_block of the scan), items of a
 // block named global besides; Cif_Scan::none for a file without data names.
 std::size_t block_of(int unit);
+// Name k of the unit's scan is one the getters read: a name of block_of(unit) or of a block
+// named global.
+bool readable(int unit, std::size_t k);
 // Leaves the unit after line `line` (0-based), so that its next read takes the line that
 // follows; -1 leaves it at the end of the file.
 void stand_after(int unit, int line);

@@ -125,10 +125,6 @@ std::size_t first_word_length(std::string_view s) {
 // with the name: the key of a line is its beginning, as long as its first word.
 std::string_view line_key(std::string_view s) { return s.substr(0, first_word_length(s)); }
 
-// A key that can be a data name: it begins with "_" ("/" counts as "_"). Only such lines go
-// into the maps, so the rows of long loops and embedded files cost no entry.
-bool names_data_item(std::string_view key) { return !key.empty() && (key.front() == '_' || key.front() == '/'); }
-
 struct CifImage {
     std::uint64_t version = 0;
     std::uint64_t size = 0;               // the file's length
@@ -374,6 +370,12 @@ const std::vector<std::string_view>& CIF_LINES::lines_of(int unit) { return imag
 const Text_Tools::Cif_Scan& CIF_LINES::scan_of(int unit) { return image_of(unit).scan; }
 
 std::size_t CIF_LINES::block_of(int unit) { return image_of(unit).block; }
+
+bool CIF_LINES::readable(int unit, std::size_t k) {
+    const CifImage& image = image_of(unit);
+    const std::size_t block = image.scan.names()[k].block;
+    return image.block != Text_Tools::Cif_Scan::none && (block == image.block || global_block(image.scan, block));
+}
 
 void CIF_LINES::stand_after(int unit, int line) { ::stand_after(unit, image_of(unit), line); }
 

@@ -423,7 +423,13 @@ std::size_t Cif_Scan::structure_block(std::size_t from_line, std::size_t to_line
         if (plain == none) plain = b;
         if (holds(b, "_cell_length_a") || holds(b, "_atom_site_label") || holds(b, "_atom_site_fract_x")) return b;
     }
-    return plain != none ? plain : first;
+    if (plain != none || first != none) return plain != none ? plain : first;
+    // No names there: the first block the lines reach, one not named global first.
+    for (std::size_t b = 0; b < blocks_.size(); ++b)
+        if (blocks_[b].line <= to_line && blocks_[b].end_line > from_line && !global(b)) return b;
+    for (std::size_t b = 0; b < blocks_.size(); ++b)
+        if (blocks_[b].line <= to_line && blocks_[b].end_line > from_line) return b;
+    return none;
 }
 
 std::size_t Cif_Scan::find_for_structure(std::string_view name, std::size_t from_line, std::size_t to_line,
@@ -472,7 +478,9 @@ Cif_Loop Cif_Scan::read_loop(std::size_t index, bool header_only, bool first_row
         part[0] = part[0].substr(l.column);
         loop = Cif_Read_Loop(part, 0, header_only);
     };
-    if (first_row && !header_only && l.line < n) {
+    if (header_only && l.line < n) {
+        read(std::min(end, std::max(l.rows_line, l.line) + 1));
+    } else if (first_row && l.line < n) {
         for (std::size_t span = l.rows_line - l.line + 64;; span *= 4) {
             const std::size_t to = std::min(end, l.line + span);
             read(to);

@@ -116,8 +116,9 @@ public:
     // The block a road that reads one structure reads, among the blocks with a name on lines
     // from_line..to_line: the first not named global that holds a cell or atom sites there
     // (_cell_length_a, _atom_site_label, _atom_site_fract_x), else the first not named global,
-    // else the first (a file of one block named global); none without names there. Its items are
-    // looked up with find_with_global.
+    // else the first (a file of one block named global); without names there, the first block
+    // the lines reach (one not named global first); none without blocks. Its items are looked
+    // up with find_with_global.
     std::size_t structure_block(std::size_t from_line = 0, std::size_t to_line = none) const;
     // The first name `name` (as find) on lines from_line..to_line in the structure block of those
     // lines, else in a block named global: the item a road that reads one structure takes.

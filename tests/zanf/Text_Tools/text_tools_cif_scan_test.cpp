@@ -95,6 +95,16 @@ TEST(CifScan, AnItemStandsInItsBlockAndAStructureTakesOnlyAGlobalBlocksItems) {
     EXPECT_EQ(scan.value(scan.find_next(first, "_exptl_crystal_colour")), "blue");
     EXPECT_EQ(scan.block_of_line(4), 1u);
     EXPECT_EQ(scan.block_holding("_cell_length_a"), 2u);
+    // the structure's block: the first not named global that holds a cell or atom sites
+    EXPECT_EQ(scan.structure_block(), 2u);
+    EXPECT_EQ(scan.value(scan.find_for_structure("_journal_year")), "2009");
+    EXPECT_EQ(scan.value(scan.find_for_structure("_exptl_crystal_colour")), "blue");
+    EXPECT_EQ(scan.find_for_structure("_diffrn_radiation_wavelength"), Cif_Scan::none);
+    const Cif_Scanned publication("data_paper\n_journal_year 2010\ndata_s1\n_cell_length_a 5\ndata_s2\n_cell_length_a 6\n");
+    EXPECT_EQ(publication.scan().structure_block(), 1u);
+    EXPECT_EQ(publication.scan().structure_block(4), 2u);  // from the line of data_s2 on
+    const Cif_Scanned only_global("data_GLOBAL\n_cell_length_a 7\n");
+    EXPECT_EQ(only_global.scan().value(only_global.scan().find_for_structure("_cell_length_a")), "7");
     // lines before any data_ word make a block without a name
     const Cif_Scanned head("_cell_length_a 3\ndata_a\n_cell_length_a 4\n");
     ASSERT_EQ(head.scan().blocks().size(), 2u);
