@@ -12,12 +12,11 @@
 //
 // Lines and ranges. The readers take the lines as a span (entry k-1 holds line k, blank-padded
 // or trimmed: a line is read as if blank-padded), a first line (1-based, in and out) and a last
-// line (clamped to the span). A CIF item is found as the keyword readers of Text_Tools find a
-// keyword: the first line of the range, not blank and not beginning with "!", that holds the
-// item name anywhere without regard to case; its value is the rest of that line after the word
-// holding the name (the title, Hall, formula and Hermann-Mauguin readers also take a value
-// standing on a later line, as CIF allows). The first line moves to the item's line when it is
-// found. Cards and CFL keywords are found by a rule (Card_Rule below).
+// line (clamped to the span). A CIF item is found as the scan of the lines reads it (see
+// Cif_Lines_Scan): a data name outside text fields, quoted values and comments, wherever it
+// stands on its line, in the range's structure block or a block named global, its value where
+// CIF puts it (on its line, on a later one, a text field read whole). The first line moves to
+// the item's line when it is found. Cards and CFL keywords are found by a rule (Card_Rule below).
 //
 // Texts are returned without trailing blanks; a caller that keeps one in a field of fixed
 // length cuts it itself.
@@ -46,6 +45,7 @@
 #include "zanf/Geometry_Tools.h"
 #include "zanf/Molecule_Tools.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "zanf/Text_Tools/CifScan.h"
 
 namespace StructureFile_Tools {
 
@@ -79,6 +79,28 @@ void Set_StructureFile_Error(std::string_view message);
 // characters and kept without trailing blanks. A missing or empty file gives an image of 0
 // lines and sets "The file <name> contains nothing". Does not clear the error state.
 void Load_File_Lines(std::string_view file_name, File_Lines& image);
+
+// ---- The scan of a CIF's lines -------------------------------------------------------------
+// The CIF readers of this module read the lines as their CIF tokens (Text_Tools::Cif_Scan): an
+// item is a data name outside text fields, quoted values and comments, wherever it stands on its
+// line, in the structure's block of the range (Cif_Scan::structure_block), else in a block named
+// global. While a Cif_Lines_Scan of the lines lives, every reader given the same lines reads
+// them through the one scan it made; without one, a reader scans its range itself. The lines
+// must stay unchanged while it lives.
+class Cif_Lines_Scan {
+public:
+    explicit Cif_Lines_Scan(Lines lines);
+    ~Cif_Lines_Scan();
+    Cif_Lines_Scan(const Cif_Lines_Scan&) = delete;
+    Cif_Lines_Scan& operator=(const Cif_Lines_Scan&) = delete;
+    const Text_Tools::Cif_Scan& scan() const { return scan_; }
+    Lines lines() const { return lines_; }
+
+private:
+    Lines lines_;
+    std::vector<std::string_view> views_;
+    Text_Tools::Cif_Scan scan_;
+};
 
 // ---- CIF data blocks ----------------------------------------------------------------------
 // The first and last lines of the data block of 1..last that holds line k: from the nearest
@@ -123,9 +145,8 @@ void Scan_Cif_Z(Lines lines, int& first, int last, int& z);
 // integer part; default 0 ("?" or no item).
 void Scan_Cif_IT_Number(Lines lines, int& first, int last, int& number);
 
-// "_publ_section_title": the item's value, on its line or on a later one; of a text field, its
-// first line (the text after its opening ";", else the line after that); "?", "#" and "; ?"
-// are blank; quotes around the title are removed. No item: blank.
+// "_publ_section_title": the item's value without its quotes, on its line or on a later one; of
+// a text field, its first line; "?" and an unquoted "#" are blank. No item: blank.
 void Scan_Cif_Title(Lines lines, int& first, int last, std::string& title);
 
 // "_chemical_name_common", else "_chemical_name_systematic", on the item's line only; "; ?"
@@ -137,7 +158,8 @@ void Scan_Cif_Chemical_Name(Lines lines, int& first, int last, std::string& name
 // item: blank.
 void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall);
 
-// "_chemical_formula_sum" in single quotes (the item's value, on its line or on a later one):
+// "_chemical_formula_sum" quoted or as a text field read whole (the item's value, on its line
+// or on a later one):
 // one species per word, "C12" C and 12, "Cl2" Cl and 2, "Na0.5" Na and 0.5, "O" O and 1. At most 15 species and no more than species holds; counts is optional
 // (an empty span). An unquoted formula or no item gives 0 species.
 void Scan_Cif_Formula(Lines lines, int& first, int last, int& n_species, std::span<std::string> species,

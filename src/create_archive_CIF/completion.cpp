@@ -27,6 +27,7 @@
 #include "src/read_CIF_file/cif_lines.h"
 #include "src/read_CIF_file/realign.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
@@ -42,11 +43,8 @@ constexpr std::size_t kBoxWidth = 78;
 
 bool contains(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
 
-// The line names the item: a data name outside quoted values and comments. Lines of text
-// fields are never asked: what a note mentions is no item.
-bool names(std::string_view line, std::string_view item) { return Text_Tools::Cif_Line_Names(line, item); }
-
-// The data name a line begins with (left-adjusted), or "" when it begins with none.
+// The data name a line the program writes begins with (left-adjusted), or "" when it begins
+// with none: the program writes one item a line. The archive's own lines are known by the scan.
 std::string_view name_of(std::string_view line) {
     const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
     if (t.empty() || t.front() != '_') return {};
@@ -116,39 +114,49 @@ struct ArchiveFacts {
     std::vector<std::set<std::string>> block_names{1};
 };
 
-ArchiveFacts scan_archive(const Lines& lines) {
+ArchiveFacts scan_archive(const Text_Tools::Cif_Scan& scan) {
     ArchiveFacts f;
-    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
+    const Lines& lines = scan.lines();
+    const auto holds = [&scan](std::string_view name) { return scan.find(name) != Text_Tools::Cif_Scan::none; };
+    f.SYM_OP_INCLUDED = holds("_space_group_symop_operation_xyz") || holds("_symmetry_equiv_pos_as_xyz");
+    f.DIFFRACTO = holds("_exptl_crystal_size_max");
+    f.CORRECTION_ABSORPTION = holds("_exptl_absorpt_process_details");
+    // The program's own section titles, in comments.
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (text[i]) continue;
-        const std::string_view line = lines[i];
-        if (names(line, "_space_group_symop_operation_xyz") || names(line, "_symmetry_equiv_pos_as_xyz"))
-            f.SYM_OP_INCLUDED = true;
-        if (names(line, "_exptl_crystal_size_max")) f.DIFFRACTO = true;
-        if (names(line, "_exptl_absorpt_process_details")) f.CORRECTION_ABSORPTION = true;
-        if (contains(line, "SQUEEZE RESULTS")) f.SQUEEZE_RESULTS = true;
-        if (contains(line, "AUTHORS DETAILS")) f.AUTHOR_DATA = true;
-        if (Text_Tools::Cif_Line_Opens_Block(line)) f.block_names.emplace_back();
-        const std::string_view name = name_of(line);
-        if (!name.empty()) f.block_names.back().insert(lower(name));
+        if (scan.in_text_field(i)) continue;
+        if (contains(lines[i], "SQUEEZE RESULTS")) f.SQUEEZE_RESULTS = true;
+        if (contains(lines[i], "AUTHORS DETAILS")) f.AUTHOR_DATA = true;
+    }
+    // The names of each block, in the order the writer meets the blocks ([0] the lines before the
+    // first one).
+    for (const Text_Tools::Cif_Scan_Block& block : scan.blocks()) {
+        if (block.opened) f.block_names.emplace_back();
+        for (std::size_t k = block.first_name; k < block.first_name + block.name_count; ++k)
+            f.block_names.back().insert(lower(scan.names()[k].name));
     }
     return f;
 }
 
-// The value of a formula item on its name's line, as the one item rule reads it (quotes taken
-// off, a comment after it left out). Empty when the value stands below the name or is none.
-std::string formula_value(const Lines& lines, std::size_t at) {
-    std::string value;
-    std::size_t last = at;
-    const std::string_view name = name_of(lines[at]);
-    if (name.empty() || !Text_Tools::Cif_Item_Value(lines, at, name, value, last) || last != at) return {};
-    return base::strip(value);
+// The first data name on line `at` of the scanned lines (the item the line opens), or none.
+std::size_t item_on(const Text_Tools::Cif_Scan& scan, std::size_t at) {
+    const auto [first, last] = scan.names_on_line(at);
+    return first < last && !scan.in_text_field(at) ? first : Text_Tools::Cif_Scan::none;
+}
+
+// The value of the item names()[k] on its name's line, as CIF reads it (quotes taken off, a
+// comment after it left out). Empty when the value stands below the name or is none.
+std::string formula_value(const Text_Tools::Cif_Scan& scan, std::size_t k) {
+    if (k == Text_Tools::Cif_Scan::none) return {};
+    const Text_Tools::Cif_Item item = scan.item(k);
+    if (item.looped || item.text_field || item.value_line != item.name_line) return {};
+    return base::strip(item.value);
 }
 
 class ArchiveWriter {
 public:
-    ArchiveWriter(const Lines& lines, ArchiveFacts facts)
-        : lines_(lines), field_lines_(Text_Tools::Cif_Text_Field_Lines(lines)), facts_(std::move(facts)) {}
+    // The writer of the lines, whose scan it asks where each item stands.
+    explicit ArchiveWriter(const Text_Tools::Cif_Scan& scan)
+        : lines_(scan.lines()), scan_(scan), field_lines_(scan.text_field_lines()), facts_(scan_archive(scan)) {}
 
     void run();
     std::vector<std::string> own_cif;  // the lines of "mirvante.cif", read forward only
@@ -160,16 +168,28 @@ private:
         if (!name.empty()) written_.insert(lower(name));
     }
     // Line k of the archive copied: a line of a text field as it stands, since its trailing
-    // blanks belong to the value; any other line as write() writes it.
+    // blanks belong to the value; any other line without its trailing blanks, the item it
+    // opens counted as written.
     void copy(int k) {
         const std::size_t at = static_cast<std::size_t>(k);
-        if (field_lines_[at]) base::write_line(kOutUnit, lines_[at]);
-        else write(lines_[at]);
+        if (field_lines_[at]) {
+            base::write_line(kOutUnit, lines_[at]);
+            return;
+        }
+        WRITE_CIF(kOutUnit, lines_[at]);
+        if (const std::string_view name = item_name(k); !name.empty()) written_.insert(lower(name));
     }
-    // The archive's item line is left out when the program already wrote that data name in
+    // The data name of the item archive line k opens ("" for none).
+    std::string_view item_name(int k) const {
+        const std::size_t item = item_on(scan_, static_cast<std::size_t>(k));
+        return item == Text_Tools::Cif_Scan::none ? std::string_view() : scan_.names()[item].name;
+    }
+    // Archive line k opens the item of that name (in any case).
+    bool is(int k, std::string_view name) const { return base::iequal_trim(item_name(k), name); }
+    // The archive's item on line k is left out when the program already wrote that data name in
     // this block: one name, one value.
-    bool already_written(std::string_view line) const {
-        const std::string_view name = name_of(line);
+    bool already_written(int k) const {
+        const std::string_view name = item_name(k);
         return !name.empty() && written_.count(lower(name)) > 0;
     }
     bool archive_block_holds(std::string_view name) const {
@@ -194,7 +214,8 @@ private:
     }
 
     const Lines& lines_;
-    const std::vector<bool> field_lines_;  // Text_Tools::Cif_Text_Field_Lines of lines_
+    const Text_Tools::Cif_Scan& scan_;
+    const std::vector<bool> field_lines_;  // the text field lines of lines_
     ArchiveFacts facts_;
     std::size_t block_ = 0;
     std::set<std::string> written_;
@@ -329,7 +350,7 @@ void ArchiveWriter::job_files() {
 // below the name (blank and comment lines between), a text field's closing line, or i itself.
 // The name of a loop's header is no item: its values are the loop's rows.
 int ArchiveWriter::skip_value(int i) const {
-    return static_cast<int>(ARCHIVE_BUILDER::item_span(lines_, static_cast<std::size_t>(i)).last);
+    return static_cast<int>(ARCHIVE_BUILDER::item_span(scan_, static_cast<std::size_t>(i)).last);
 }
 
 void ArchiveWriter::run() {
@@ -351,83 +372,80 @@ void ArchiveWriter::run() {
             }
             continue;
         }
-        if (Text_Tools::Cif_Line_Opens_Block(line)) {
+        if (const std::size_t b = scan_.block_of_line(static_cast<std::size_t>(i));
+            b != Text_Tools::Cif_Scan::none && scan_.blocks()[b].opened && scan_.blocks()[b].line == static_cast<std::size_t>(i)) {
             if (sample_id_ == "?") {
                 header_box();
                 continue;
             }
             next_block();
         }
-        if (names(line, "_chemical_formula_moiety") || names(line, "_chemical_formula_sum")) {
-            const bool moiety = names(line, "_chemical_formula_moiety");
-            const std::string_view name = moiety ? "_chemical_formula_moiety" : "_chemical_formula_sum";
-            if (formula_value(lines_, static_cast<std::size_t>(i)).empty()) {
+        if (is(i, "_chemical_formula_moiety") || is(i, "_chemical_formula_sum")) {
+            const std::string_view name = is(i, "_chemical_formula_moiety") ? "_chemical_formula_moiety" : "_chemical_formula_sum";
+            const std::string text = formula_value(scan_, item_on(scan_, static_cast<std::size_t>(i)));
+            if (text.empty()) {
                 // The value stands below the item: both are copied as they are.
-                write(line);
                 const int end = skip_value(i);
-                for (int k = i + 1; k <= end; ++k) copy(k);
+                for (int k = i; k <= end; ++k) copy(k);
                 i = end;
                 continue;
             }
-            const std::string& text =
-                moiety ? CIF_PARAMETER.chemical_formula_moiety : CIF_PARAMETER.chemical_formula_sum;
+            // The formula of the item's own block, in the program's layout.
             write(base::pad(name, 40) + cif_value(text));
             continue;
         }
-        if (names(line, "_cell_length_a") && !facts_.SYM_OP_INCLUDED && !SPG.SYMOPSYMB.empty()) operator_loop();
-        if (names(line, "_exptl_absorpt_coefficient_mu") && !facts_.CORRECTION_ABSORPTION) {
-            if (!absorption_block()) write(line);
+        if (is(i, "_cell_length_a") && !facts_.SYM_OP_INCLUDED && !SPG.SYMOPSYMB.empty()) operator_loop();
+        if (is(i, "_exptl_absorpt_coefficient_mu") && !facts_.CORRECTION_ABSORPTION) {
+            if (!absorption_block()) copy(i);
             continue;
         }
-        if (names(line, "_exptl_absorpt_correction_type")) {
+        if (is(i, "_exptl_absorpt_correction_type")) {
             // The item whole, its value below it too, then the SQUEEZE block; the program's own
             // item stands for it when already written.
             const int end = skip_value(i);
-            if (!already_written(line)) {
-                write(line);
-                for (int k = i + 1; k <= end; ++k) copy(k);
-            }
+            if (!already_written(i))
+                for (int k = i; k <= end; ++k) copy(k);
             i = end;
             if (!facts_.SQUEEZE_RESULTS && SQUEEZE_APPLIED) squeeze_block();
             continue;
         }
-        if (names(line, "_atom_sites_solution_hydrogens") && !H_ATOMS_PRESENT) {
+        if (is(i, "_atom_sites_solution_hydrogens") && !H_ATOMS_PRESENT) {
             i = skip_value(i);
             continue;
         }
-        if (names(line, "_refine_ls_hydrogen_treatment")) {
+        if (is(i, "_refine_ls_hydrogen_treatment")) {
             if (H_ATOMS_PRESENT)
                 write(base::pad("_refine_ls_hydrogen_treatment", 40) + base::trim(CIF_PARAMETER.refine_ls_hydrogen_treatment));
             i = skip_value(i);
             continue;
         }
-        if (names(line, "_diffrn_ambient_temperature") && !facts_.DIFFRACTO) {
+        if (is(i, "_diffrn_ambient_temperature") && !facts_.DIFFRACTO) {
             diffractometer_items();
-            write(line);
+            copy(i);
             continue;
         }
-        if (names(line, "_diffrn_radiation_monochromator") && DIFFRACTOMETER_D8V) {
+        if (is(i, "_diffrn_radiation_monochromator") && DIFFRACTOMETER_D8V) {
             i = skip_value(i);
             continue;
         }
-        if (names(line, "_computing_structure_solution")) {
+        if (is(i, "_computing_structure_solution")) {
             item_line("_computing_structure_solution", base::trim(CIF_PARAMETER_DEVICE.computing_structure_solution));
             i = skip_value(i);
             continue;
         }
-        if (names(line, "_computing_publication_material")) {
+        if (is(i, "_computing_publication_material")) {
             publication_material();
             // The item's value goes with it, on its line or below it.
             i = skip_value(i);
             continue;
         }
-        if (names(line, "_refine_diff_density_rms")) {
-            write(line);
+        if (is(i, "_refine_diff_density_rms")) {
+            copy(i);
             write("");
             job_files();
             continue;
         }
-        const int ended = ARCHIVE_REALIGN::realign_loop(lines_, i, kOutUnit, CIF_format80);
+        const int ended = ARCHIVE_REALIGN::realign_loop(scan_, i, kOutUnit, CIF_format80);
         if (ended >= 0) {
             // The line that ended the rows goes through the rules in its turn.
             i = ended - 1;
@@ -435,11 +453,11 @@ void ArchiveWriter::run() {
         }
         // A name the program wrote in this block is left out with its value, wherever that
         // stands; a loop's name stays with its loop.
-        if (already_written(line) && !ARCHIVE_BUILDER::item_span(lines_, static_cast<std::size_t>(i)).looped) {
+        if (already_written(i) && !ARCHIVE_BUILDER::item_span(scan_, static_cast<std::size_t>(i)).looped) {
             i = skip_value(i);
             continue;
         }
-        write(line);
+        copy(i);
     }
     if (sample_id_ != "?") {
         write(rule_);
@@ -499,28 +517,19 @@ bool READ_AND_MODIF_ARCHIVE(int unit) {
     GET_CIF_CHAMP_NB(unit, "_atom_site_label", ATOM_SITE_NB_ITEM, ATOM_SITE_LOOP_LINE);
     GET_CIF_NUMORS(unit);
     GET_CIF_CHAMP_NB(unit, "_atom_site_aniso_label", ATOM_SITE_ANISO_NB_ITEM, ATOM_SITE_ANISO_LOOP_LINE);
-    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!text[i] && names(lines[i], "_chemical_formula_moiety")) {
-            const std::string v = formula_value(lines, i);
-            if (!v.empty()) CIF_PARAMETER.chemical_formula_moiety = v;
-            break;
-        }
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!text[i] && names(lines[i], "_chemical_formula_sum")) {
-            const std::string v = formula_value(lines, i);
-            if (!v.empty()) CIF_PARAMETER.chemical_formula_sum = v;
-            break;
-        }
-    }
     H_ATOMS_PRESENT = false;
     DETERMINE_H_TREATMENT(unit, CIF_PARAMETER.refine_ls_hydrogen_treatment);
     hydrogen_rows(lines);
 
     std::deque<std::string> completed;
     const Lines copied = whole_loops(lines, completed, archive);
-    ArchiveWriter writer(copied, scan_archive(copied));
+    // The lines the writer copies, each item on a line of its own, scanned once.
+    const Text_Tools::Cif_Scan scan(copied);
+    // The formulas as the file gives them on their name's line, the first of the file.
+    for (const auto& [name, field] : {std::pair<std::string_view, std::string*>{"_chemical_formula_moiety", &CIF_PARAMETER.chemical_formula_moiety},
+                                      {"_chemical_formula_sum", &CIF_PARAMETER.chemical_formula_sum}})
+        if (const std::string v = formula_value(scan, scan.find(name)); !v.empty()) *field = v;
+    ArchiveWriter writer(scan);
     file_lines(kOwnCifUnit, "mirvante.cif", writer.own_cif);
     writer.run();
 

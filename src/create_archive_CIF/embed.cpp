@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "src/create_archive_CIF/plain_loops.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
@@ -35,37 +37,29 @@ std::string lower_name(std::string_view name) { return base::to_lower(name); }
 
 // The data names already written in the current block of the archive, so that the items the
 // .fcf repeats (cell, symmetry) are not written a second time: a block that names an item
-// twice is not a valid CIF.
+// twice is not a valid CIF. The archive written so far is read as CIF reads it: its last block's
+// names, wherever they stand, none of a text field's lines.
 std::unordered_set<std::string> names_of_current_block() {
     std::unordered_set<std::string> names;
     const int unit = CIF_MODULE::CIF_UNIT;
     if (!base::unit_is_open(unit)) return names;
     base::flush_unit(unit);
-    std::ifstream in(base::unit_written_path(unit));
-    std::string line;
-    bool in_text = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.front() == ';') {
-            in_text = !in_text;
-            continue;
-        }
-        if (in_text) continue;
-        // Where the line's text begins, after blanks or tabs (a row copied as read keeps its tabs).
-        const std::string_view t = base::trim_view(Text_Tools::Cif_Left_Adjusted(line));
-        if (t.empty()) continue;
-        if (Text_Tools::Cif_Line_Opens_Block(t)) {
-            names.clear();
-            continue;
-        }
-        if (!t.empty() && t.front() == '_') names.insert(lower_name(t.substr(0, t.find_first_of(" \t"))));
-    }
+    std::ifstream in(base::unit_written_path(unit), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Text_Tools::Cif_Scanned archive(std::move(text));
+    const Text_Tools::Cif_Scan& scan = archive.scan();
+    if (scan.blocks().empty()) return names;
+    const Text_Tools::Cif_Scan_Block& block = scan.blocks().back();
+    for (std::size_t k = block.first_name; k < block.first_name + block.name_count; ++k)
+        names.insert(lower_name(scan.names()[k].name));
     return names;
 }
 
 // Copies the .fcf lines after its multiplier item, leaving out every item and every loop that
-// names a data name the block already holds. The lines are held until the end: each loop is
-// read by the one loop rule (its names wherever they stand, its rows from its first value), so
-// that a loop is left out or copied whole.
+// names a data name the block already holds. The lines are held until the end and read as CIF
+// reads them (the one scan of their tokens: the multiplier item, each loop with its names
+// wherever they stand and its rows from its first value, each item whole), so that a loop or an
+// item is left out or copied whole. Nothing is copied from a file without the multiplier item.
 class FcfCopy {
 public:
     explicit FcfCopy(std::unordered_set<std::string> names) : names_(std::move(names)) {}
@@ -76,11 +70,18 @@ public:
         const std::vector<std::string_view> lines(held_.begin(), held_.end());
         std::deque<std::string> made;
         const ARCHIVE_BUILDER::PlainLayout plain = ARCHIVE_BUILDER::plain_loop_layout(lines, made);
-        std::size_t i = 0;
+        // The laid-out lines, each item on a line of its own, scanned once.
+        const Text_Tools::Cif_Scan scan(plain.lines);
+        const std::size_t multiplier = scan.find("_shelx_F_squared_multiplier");
+        if (multiplier == Text_Tools::Cif_Scan::none) return;
+        std::size_t i = ARCHIVE_BUILDER::item_span(scan, scan.names()[multiplier].line).last + 1;
+        // Refinement output leaves an empty line there; a loop header is kept.
+        if (i < plain.lines.size() && plain.lines[i].empty()) ++i;
         const auto items_up_to = [&](std::size_t end) {
-            while (i < end) i = item(plain.lines, i);
+            while (i < end) i = item(scan, i);
         };
         for (const ARCHIVE_BUILDER::LoopSpan& loop : plain.loops) {
+            if (loop.at < i) continue;
             items_up_to(loop.at);
             bool known = false;
             for (const std::string& n : loop.names) known = known || names_.count(lower_name(n)) != 0;
@@ -96,20 +97,22 @@ public:
 
 private:
     // The line at i outside the loops and what goes with it: an item (its name and its value, on
-    // the name's line or below it, a text field whole, as the one item rule reads it), left out
-    // when the block holds its name; a text field or any other line as it stands. The index after
-    // them.
-    std::size_t item(const std::vector<std::string_view>& lines, std::size_t i) {
+    // the name's line or below it, a text field whole, as CIF reads it), left out when the block
+    // holds its name; a text field or any other line as it stands. The index after them.
+    std::size_t item(const Text_Tools::Cif_Scan& scan, std::size_t i) {
+        const std::vector<std::string_view>& lines = scan.lines();
         std::size_t last = i;
         bool skip = false;
         if (Text_Tools::Cif_Text_Field_Delimiter(lines[i])) {
-            Text_Tools::Cif_Text_Field(lines, i, last);
-            last = std::min(last, lines.size() - 1);
-        } else if (const std::string_view t = Text_Tools::Cif_Left_Adjusted(lines[i]); !t.empty() && t.front() == '_') {
-            const std::string name = lower_name(t.substr(0, t.find_first_of(" \t")));
+            // A field that no item owns (a stray text) runs to its closing line.
+            const auto field = std::find_if(scan.fields().begin(), scan.fields().end(),
+                                            [i](const Text_Tools::Cif_Scan_Field& f) { return f.open == i; });
+            if (field != scan.fields().end()) last = std::min(field->close, lines.size() - 1);
+        } else if (const auto [first, end] = scan.names_on_line(i); first < end) {
+            const std::string name = lower_name(scan.names()[first].name);
             skip = names_.count(name) != 0;
             names_.insert(name);
-            last = ARCHIVE_BUILDER::item_span(lines, i).last;
+            last = ARCHIVE_BUILDER::item_span(scan, i).last;
         }
         if (!skip)
             for (std::size_t k = i; k <= last; ++k) out(lines[k]);
@@ -194,18 +197,9 @@ void INCLUDE_FILE_INTO_CIF(std::string_view INPUT_STRING) {
 
     std::optional<FcfCopy> fcf_copy;
     if (fcf) fcf_copy.emplace(names_of_current_block());
-    // -1: before the multiplier item; 0: copying; 1: on the line after it.
-    int fcf_state = -1;
     each_embedded_line([&](std::string_view text, long long line_number) {
         if (fcf) {
-            if (fcf_state < 0) {
-                if (text.find("_shelx_F_squared_multiplier") != std::string_view::npos) fcf_state = 1;
-                return;
-            }
-            // Refinement output leaves an empty line there; a loop header is kept.
-            const bool skip = fcf_state == 1 && text.empty();
-            fcf_state = 0;
-            if (!skip) fcf_copy->line(text);
+            fcf_copy->line(text);
             return;
         }
         if (fab) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zanf/Text_Tools/CifScan.h"
+
 namespace ARCHIVE_BUILDER {
 
 // One loop of the laid-out lines, by their indices there.
@@ -37,20 +39,24 @@ struct PlainLayout {
 // A loop already in that layout keeps its lines; comment lines, text fields and the lines outside
 // loops stay as they are. A loop whose values make no whole row ends, as it always did here,
 // before a name of another category that follows a blank or comment line: that name is an item
-// of its own. The lines made are held in `store`.
+// of its own. The loops and items are those of the one scan of the lines' tokens
+// (Text_Tools::Cif_Scan), wherever they stand on a line: outside loops and text fields each item
+// is put on a line of its own, which its name opens (a line holding several items is cut before
+// each name, a loop_ after an item's value begins a line, and so does the text after the word
+// that ends a loop's rows). The lines made are held in `store`.
 PlainLayout plain_loop_layout(const std::vector<std::string_view>& lines, std::deque<std::string>& store);
 
-// The item whose data name opens line `at` (after blanks or tabs), as
-// Text_Tools::Cif_Item_Value reads it: its last line (`at` when the value stands on the name's
+// The item whose data name is the first on line `at` of the scanned lines (each item opens a
+// line of its own in the plain layout): its last line (`at` when the value stands on the name's
 // line or the name has none; the value's line when it stands below, blank and comment lines
 // between; a text field's closing line, the last line when it is never closed), and whether the
 // name is one of a loop's header, whose values are the loop's rows (its last line is then `at`).
-// `at` for a line that opens with no data name. The one rule by which the archive's walkers
-// leave out or replace an item whole.
+// `at` for a line that holds no data name, and for a line of a text field. The one rule by which
+// the archive's walkers leave out or replace an item whole.
 struct ItemSpan {
     std::size_t last = 0;
     bool looped = false;
 };
-ItemSpan item_span(const std::vector<std::string_view>& lines, std::size_t at);
+ItemSpan item_span(const Text_Tools::Cif_Scan& scan, std::size_t at);
 
 }  // namespace ARCHIVE_BUILDER

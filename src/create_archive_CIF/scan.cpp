@@ -13,6 +13,7 @@
 #include "src/create_archive_CIF/scan_input.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file/realign.h"
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace ARCHIVE_BUILDER {
@@ -22,12 +23,6 @@ struct PairLoop {
 };
 
 namespace {
-
-// The line names the item: a data name outside quoted values (the scan passes no line of a
-// text field).
-bool names(std::string_view line, std::string_view item, bool prefix = false) {
-    return Text_Tools::Cif_Line_Names(line, item, prefix);
-}
 
 // The line holds no word: blank, or a comment alone, which may stand between the names of a
 // loop's header as between its rows.
@@ -122,22 +117,22 @@ bool atom_site_head(const std::vector<std::string>& names) {
 
 // The handler of the line, in the order of the dispatch (none when no head stands in it);
 // true when the file ends with it.
-bool dispatch(ScanInput& input, std::string_view line) {
-    if (names(line, "_atom_type_scat_source")) {
+bool dispatch(ScanInput& input) {
+    if (input.names("_atom_type_scat_source")) {
         ATOM_TYPE_LOOP(input);
     } else if (input.ends_head() && atom_site_head(input.whole_head())) {
         // The atom loop names the atoms and holds their fractional coordinates, whatever
         // its other columns: it is taken on the last line of its header.
         ATOM_SITE_LOOP(input, KS_CIF ? 'K' : JANA_CIF ? 'J' : 'S');
-    } else if (names(line, "_atom_site_aniso_label")) {
+    } else if (input.names("_atom_site_aniso_label")) {
         ANISO_LOOP(input);
-    } else if (JANA_CIF && names(line, "_jana_atom_site_ADP_C_333")) {
+    } else if (JANA_CIF && input.names("_jana_atom_site_ADP_C_333")) {
         JANA_TENSOR_LOOP(input, 3);
-    } else if (JANA_CIF && names(line, "_jana_atom_site_ADP_D_3333")) {
+    } else if (JANA_CIF && input.names("_jana_atom_site_ADP_D_3333")) {
         JANA_TENSOR_LOOP(input, 4);
-    } else if (JANA_CIF && names(line, "_jana_atom_site_ADP_E_33333")) {
+    } else if (JANA_CIF && input.names("_jana_atom_site_ADP_E_33333")) {
         JANA_TENSOR_LOOP(input, 5);
-    } else if (JANA_CIF && names(line, "_jana_atom_site_ADP_F_333333")) {
+    } else if (JANA_CIF && input.names("_jana_atom_site_ADP_F_333333")) {
         JANA_TENSOR_LOOP(input, 6);
     } else if (input.ends_head()) {
         // A geometry loop names its atoms and its value, whatever its other columns (a
@@ -161,22 +156,21 @@ void scan_file(ScanInput& input) {
     while (input.read(READ_LINE)) {
         // The lines of a text field are its text: a data name or a block they mention is
         // none, whatever the note says.
-        if (input.in_text_field() || base::char_at(READ_LINE, 1) == ';') continue;
-        const std::string_view LINE = Text_Tools::Cif_Left_Adjusted(READ_LINE);
+        if (input.in_text_field()) continue;
         // The first data block that is not a global block: the next one ends the file.
-        if (std::string_view block; Text_Tools::Cif_Line_Opens_Block(LINE, &block) && !block.empty() &&
-                                    !base::starts_with(base::to_lower(block), "global")) {
+        if (const Text_Tools::Cif_Scan_Block* block = input.opened_block();
+            block != nullptr && !block->name.empty() && !base::starts_with(base::to_lower(block->name), "global")) {
             if (++NB_PHASES > 1) return;
         }
-        if (names(READ_LINE, "_atom_type_scat_dispersion", true)) {
+        if (input.names("_atom_type_scat_dispersion", true)) {
             BEAM_X_RAYS = true;
             BEAM_NEUTRONS = false;
         }
-        if (names(READ_LINE, "_atom_type_scat_length_neutron")) {
+        if (input.names("_atom_type_scat_length_neutron")) {
             BEAM_NEUTRONS = true;
             BEAM_X_RAYS = false;
         }
-        if (dispatch(input, READ_LINE)) return;
+        if (dispatch(input)) return;
     }
 }
 
@@ -190,7 +184,6 @@ bool ScanInput::load(const std::string& file_name) {
     made_.clear();
     next_ = 0;
     loop_ = std::string_view::npos;
-    in_text_field_ = false;
     completed_.clear();
     const int status = base::open_unit(INPUT_UNIT, name_, base::OpenMode::Old);
     if (status == 0) base::read_unit_content(INPUT_UNIT, content_);
@@ -216,6 +209,7 @@ bool ScanInput::load(const std::string& file_name) {
     lines_ = std::move(plain.lines);
     origin_ = std::move(origin);
     loops_ = std::move(plain);
+    scan_ = Text_Tools::Cif_Scan(lines_);
     return true;
 }
 
@@ -262,10 +256,37 @@ void ScanInput::pairs_as_loop(const PairLoop& kind) {
 bool ScanInput::read(std::string_view& line) {
     if (next_ >= lines_.size()) return false;
     line = lines_[next_];
-    if (Text_Tools::Cif_Line_Opens_Loop(line)) loop_ = next_;
-    if (Text_Tools::Cif_Text_Field_Delimiter(line)) in_text_field_ = !in_text_field_;
+    if (loops_.loop_at(next_) != nullptr) loop_ = next_;
     ++next_;
     return true;
+}
+
+bool ScanInput::in_text_field() const { return next_ > 0 && scan_.in_text_field(next_ - 1); }
+
+bool ScanInput::names(std::string_view item, bool prefix) const {
+    if (in_text_field()) return false;
+    const auto [first, last] = scan_.names_on_line(next_ - 1);
+    for (std::size_t k = first; k < last; ++k) {
+        const std::string_view n = scan_.names()[k].name;
+        if (prefix ? n.size() >= item.size() && base::iequal_trim(n.substr(0, item.size()), item) : base::iequal_trim(n, item))
+            return true;
+    }
+    return false;
+}
+
+const Text_Tools::Cif_Scan_Block* ScanInput::opened_block() const {
+    if (next_ == 0) return nullptr;
+    const std::size_t b = scan_.block_of_line(next_ - 1);
+    if (b == Text_Tools::Cif_Scan::none) return nullptr;
+    const Text_Tools::Cif_Scan_Block& block = scan_.blocks()[b];
+    return block.opened && block.line == next_ - 1 ? &block : nullptr;
+}
+
+bool ScanInput::opens_head(std::size_t i) const {
+    if (loops_.loop_at(i) != nullptr) return true;
+    if (scan_.in_text_field(i)) return false;
+    const auto [first, last] = scan_.names_on_line(i);
+    return first < last;
 }
 
 std::size_t ScanInput::line_number() const { return next_ == 0 ? 0 : origin_[next_ - 1]; }
@@ -280,7 +301,7 @@ bool ScanInput::head_goes_on() const {
     // Before any row: more of the header's names, or (the header ended) a name or "loop_".
     if (next_ < header_end()) return true;
     for (std::size_t i = next_; i < lines_.size(); ++i)
-        if (!no_words(lines_[i])) return is_head_line(lines_[i]);
+        if (!no_words(lines_[i])) return opens_head(i);
     return false;
 }
 
@@ -333,11 +354,6 @@ std::vector<std::string_view> head_names(const std::vector<std::string_view>& he
     for (const std::string_view line : more)
         for (const std::string_view name : Text_Tools::Cif_Line_Data_Names(line)) names.push_back(name);
     return names;
-}
-
-bool is_head_line(std::string_view line) {
-    const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
-    return !t.empty() && (t.front() == '_' || base::starts_with(t, "loop_"));
 }
 
 std::vector<std::string_view> read_rows(ScanInput& input) {

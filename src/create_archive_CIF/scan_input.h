@@ -27,8 +27,14 @@ public:
     const std::string& name() const { return name_; }
     // The number (from 1) of the line of the file that the line read last comes from.
     std::size_t line_number() const;
-    // The lines read so far leave a text field open.
-    bool in_text_field() const { return in_text_field_; }
+    // The line read last lies in a text field (its ";" lines included), as the one scan of the
+    // lines' tokens says.
+    bool in_text_field() const;
+    // A data name on the line read last is the item (case is not significant; with `prefix`, a
+    // name that begins with it), outside text fields, quoted values and comments.
+    bool names(std::string_view item, bool prefix = false) const;
+    // The block whose data_ word opens the line read last, or nullptr.
+    const Text_Tools::Cif_Scan_Block* opened_block() const;
     // The position of the file in the list of input CIFs (INPUT_CIF_FILE).
     int number = 0;
     // The header of the loop whose item line was read last: its "loop_" line (any case) and
@@ -40,7 +46,7 @@ public:
     // The item names of the whole header of that loop, the lines not yet read included, read
     // by the one loop rule (Text_Tools::Cif_Read_Loop).
     std::vector<std::string> whole_head() const;
-    // The next line that holds a word (blank and comment lines passed over) names an item or
+    // The next line that holds a word (blank and comment lines passed over) holds an item or
     // opens a loop: the header of the loop read goes on, or the next loop begins, before any
     // row.
     bool head_goes_on() const;
@@ -62,6 +68,8 @@ private:
     // The line after the last name of the header of the loop read last, by the one loop rule
     // (Text_Tools::Cif_Read_Loop): its names over blank lines, comments and tabs.
     std::size_t header_end() const;
+    // Line i opens a loop or holds a data name, outside text fields.
+    bool opens_head(std::size_t i) const;
 
     std::deque<std::string> completed_;  // the completed rows the views point into
     std::deque<std::string> made_;       // the lines of the loops made from pairs
@@ -73,11 +81,9 @@ private:
     std::size_t loop_ = std::string_view::npos;  // the last "loop_" line read
     // The lines' loops, read by the one loop rule when the file was loaded.
     PlainLayout loops_;
-    bool in_text_field_ = false;
+    // The one scan of the laid-out lines' tokens.
+    Text_Tools::Cif_Scan scan_;
 };
-
-// The left-adjusted text of a line holds an item name or a "loop_": it cannot be a row.
-bool is_head_line(std::string_view line);
 
 // The item names of a loop's header: the head (its "loop_" line first) and the item lines
 // that follow, blank and comment lines between them holding none.

@@ -236,7 +236,8 @@ void CREATE_REPORT() {
     report_summaries();
     // 8, 9: the tables of the archive's loops.
     ReportTableInputs in;
-    in.archive_lines = &ARCHIVE_LINES;
+    const std::vector<std::string_view> block_lines = report_block_lines();
+    in.archive_lines = &block_lines;
     in.archive_name = base::trim(ARCHIVE_CIF);
     in.html = REPORT_KIND_HTML;
     in.text = REPORT_KIND_TXT;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "src/read_CIF_file.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace STRUCTURAL_REPORT_MODULE {
@@ -39,9 +41,6 @@ namespace {
 
 constexpr std::size_t LINE_LENGTH = 256;
 
-// A data block of the archive read so far, other than a global one, named the report.
-bool structure_block_named = false;
-
 void read_error(const std::string& name) {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" !! Error reading " + name + " file: no report is written !!");
@@ -54,17 +53,17 @@ std::string_view held(std::size_t i) {
     return s.substr(0, std::min(s.size(), LINE_LENGTH));
 }
 
-// The value of the item whose name opens line i, read by the one item rule
-// (Text_Tools::Cif_Item_Value): on its line, on a later one over blank and comment lines, a
-// text field (its lines shown on one, blank-separated), or its column in a loop's first row;
-// quotes and a comment after it are none. A value on a later line moves the scan on to it.
-std::string item_value(std::string_view name, std::size_t& i) {
-    Text_Tools::Cif_Item item;
-    if (!Text_Tools::Cif_Item_Value(ARCHIVE_LINES, i, name, item)) return {};
-    if (!item.text_field) {
-        if (!item.looped) i = item.value_line;
-        return item.value;
-    }
+// The archive's scan (Text_Tools::Cif_Scan of ARCHIVE_LINES), made once it is read, and the
+// block whose items the report takes (with those of a block named global).
+std::optional<Text_Tools::Cif_Scan> ARCHIVE_SCAN;
+std::size_t report_block = Text_Tools::Cif_Scan::none;
+
+// The value of item k of the scan, as the scan reads it: on its line, on a later one over blank
+// and comment lines, a text field (its lines shown on one, blank-separated), or its column in a
+// loop's first row; quotes and a comment after it are none.
+std::string item_value(std::size_t k) {
+    const Text_Tools::Cif_Item item = ARCHIVE_SCAN->item(k);
+    if (!item.text_field) return item.value;
     // The report shows a value on one line: a text of several lines is given whole on it.
     return Text_Tools::Cif_Text_On_One_Line(item.value);
 }
@@ -104,42 +103,29 @@ void diffractometer_text(std::string_view value) {
 
 int item_row(std::string_view field);
 
-// The operator loop whose operator name stands on line i, read by the one loop rule (its names
-// and rows wherever they stand, over blank and comment lines); a name that stands outside a loop
-// gives its one operator. i is left on the last line that belongs to it.
-void operator_loop(std::size_t& i) {
+// The operators of item k of the scan, an operator name: its loop's rows (its names and rows
+// wherever they stand, over blank and comment lines), or the one operator of a name written
+// with its value.
+void operator_loop(std::size_t item) {
     using GLOBAL_VARIABLES::N_OP;
     using GLOBAL_VARIABLES::OP_STRING;
     N_OP = 0;
     ARCHIVE_OP_IDS.clear();
-    const std::vector<std::string_view>& lines = ARCHIVE_LINES;
     std::vector<std::string> ops, ids;
-    std::string_view name;
-    for (const std::string_view n : Text_Tools::Cif_Line_Data_Names(lines[i]))
-        if (item_row(n) == 8) {
-            name = n;
-            break;
-        }
-    // Whether the name is a loop's is the one decision of a header (a list written without rows
-    // hands an item after a blank line on as an item of its own).
-    Text_Tools::Cif_Loop header;
-    std::size_t column = 0;
-    if (Text_Tools::Cif_Header_Of(lines, i, name, header, column)) {
-        const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, header.first_line);
+    const Text_Tools::Cif_Scan_Name& name = ARCHIVE_SCAN->names()[item];
+    if (name.loop != Text_Tools::Cif_Scan::none) {
+        const Text_Tools::Cif_Loop loop = ARCHIVE_SCAN->read_loop(name.loop);
         int xyz = loop.column("_space_group_symop_operation_xyz");
         if (xyz < 0) xyz = loop.column("_symmetry_equiv_pos_as_xyz");
         int id = loop.column("_space_group_symop_id");
         if (id < 0) id = loop.column("_symmetry_equiv_pos_site_id");
         const std::size_t width = loop.names.size();
-        for (std::size_t r = 0; r < loop.rows(); ++r) {
+        for (std::size_t r = 0; r < loop.rows() && xyz >= 0; ++r) {
             ops.push_back(loop.values[r * width + static_cast<std::size_t>(xyz)]);
             ids.push_back(id >= 0 ? loop.values[r * width + static_cast<std::size_t>(id)] : std::to_string(r + 1));
         }
-        // The main loop goes on after the rows (a name after them is read there).
-        if (loop.end_line > i + 1) i = loop.end_line - 1;
     } else {
-        // The one operator of a name written with its value.
-        const std::string op = item_value(name, i);
+        const std::string op = item_value(item);
         if (!op.empty()) {
             ops.push_back(op);
             ids.push_back("1");
@@ -225,100 +211,86 @@ void weighting_terms(std::string_view v) {
     }
 }
 
-// The names that stand on a "loop_" line with it: the geometry flags, and the operator loop.
-void loop_line_names(std::size_t& i) {
-    bool operators = false;
-    for (const std::string_view name : Text_Tools::Cif_Line_Data_Names(held(i))) {
-        const std::string field = base::to_lower(name);
-        const int row = item_row(field);
-        if (row == 8) operators = true;
-        if (row != 30) continue;
-        if (field == "_geom_bond_publ_flag") ARCHIVE_ITEMS.GEOM_BOND_LOOP = true;
-        if (field == "_geom_angle_publ_flag") ARCHIVE_ITEMS.GEOM_ANGLE_LOOP = true;
-        if (field == "_geom_torsion_publ_flag") ARCHIVE_ITEMS.GEOM_TORSION_LOOP = true;
-        if (field == "_geom_hbond_publ_flag") ARCHIVE_ITEMS.GEOM_HBOND_LOOP = true;
-    }
-    if (operators) operator_loop(i);
-}
-
-bool item_line(std::size_t& i) {
-    const std::string_view full = held(i);
-    // Where the line's text begins, after blanks or tabs.
-    const std::string_view line = Text_Tools::Cif_Left_Adjusted(full);
-    if (Text_Tools::Cif_Line_Opens_Loop(line)) {
-        loop_line_names(i);
-        return true;
-    }
-    const auto blank = line.find_first_of(" \t");
-    // The line buffer holds no blank to end the first word.
-    if (blank == std::string_view::npos && line.size() >= LINE_LENGTH) return false;
-    const std::string_view raw_field = line.substr(0, blank);
-    if (std::string_view name; Text_Tools::Cif_Line_Opens_Block(raw_field, &name)) {
-        // A global block (the items an archive's blocks share, as a journal's file puts after
-        // its structure) names no structure: the block before it keeps naming the report.
-        const std::string block = base::trim(name);
-        if (base::iequal_trim(block, "global") && structure_block_named) return true;
-        structure_block_named = !base::iequal_trim(block, "global");
-        ARCHIVE_BLOCK_NAME = block;
-        SAMPLE_ID = ARCHIVE_BLOCK_NAME;
-        return true;
-    }
-    // Every item of the table begins with "_": other lines need no more than this look.
-    if (raw_field.empty() || raw_field[0] != '_') return true;
+// Item k of the scan, a name of the report's block or of a block named global: what the item
+// table makes of it.
+void take_item(std::size_t k) {
+    const std::string_view raw_field = ARCHIVE_SCAN->names()[k].name;
     const int row = item_row(raw_field);
-    if (row == 0) return true;
+    if (row == 0) return;
     const std::string field = base::to_lower(raw_field);
     switch (row) {
         case 4:
             if (ARCHIVE_ITEMS.TEXT("_space_group_crystal_system") == "?")
-                ARCHIVE_ITEMS.TEXT.set("_space_group_crystal_system", item_value(raw_field, i));
-            return true;
+                ARCHIVE_ITEMS.TEXT.set("_space_group_crystal_system", item_value(k));
+            return;
         case 5:
             if (ARCHIVE_ITEMS.TEXT("_space_group_name_h-m_alt") == "?")
-                ARCHIVE_ITEMS.TEXT.set("_space_group_name_h-m_alt", item_value(raw_field, i));
-            return true;
-        case 6: ARCHIVE_ITEMS.TEXT.set("_space_group_it_number", item_value(raw_field, i)); return true;
-        case 7: return true;
-        case 8: operator_loop(i); return true;
-        case 13: ARCHIVE_ITEMS.TEXT.set("_diffrn_reflns_av_uneti/neti", item_value(raw_field, i)); return true;
+                ARCHIVE_ITEMS.TEXT.set("_space_group_name_h-m_alt", item_value(k));
+            return;
+        case 6: ARCHIVE_ITEMS.TEXT.set("_space_group_it_number", item_value(k)); return;
+        case 7: return;
+        case 8: operator_loop(k); return;
+        case 13: ARCHIVE_ITEMS.TEXT.set("_diffrn_reflns_av_uneti/neti", item_value(k)); return;
         case 15: {
-            const std::string v = item_value(raw_field, i);
+            const std::string v = item_value(k);
             ARCHIVE_ITEMS.TEXT.set(field, v);
             MACROS_MODULE::GET_VALUE_ESD(v, FLACK_VALUE, FLACK_ESD);
-            return true;
+            return;
         }
         case 17: {
-            const std::string v = item_value(raw_field, i);
+            const std::string v = item_value(k);
             ARCHIVE_ITEMS.TEXT.set(field, v);
             weighting_terms(base::trim(v));
-            return true;
+            return;
         }
         case 20: {
-            const std::string v = item_value(raw_field, i);
+            const std::string v = item_value(k);
             ARCHIVE_DEVICE.TEXT.set(field, v);
             diffractometer_text(v);
-            return true;
+            return;
         }
         case 21:
-        case 29: ARCHIVE_DEVICE.TEXT.set(field, item_value(raw_field, i)); return true;
+        case 29: ARCHIVE_DEVICE.TEXT.set(field, item_value(k)); return;
         case 22: {
-            const std::string v = item_value(raw_field, i);
+            const std::string v = item_value(k);
             ARCHIVE_ITEMS.TEXT.set(field, v);
             if (!base::starts_with(v, "?")) H_TREATMENT_GIVEN = true;
-            return true;
+            return;
         }
         // The colour and the shape as every value: a "#" inside a word stays in it, a comment after
         // a blank is none.
-        case 26: ARCHIVE_ITEMS.TEXT.set(field, item_value(raw_field, i)); return true;
-        case 28: SQUEEZE_APPLIED = true; return true;
+        case 26: ARCHIVE_ITEMS.TEXT.set(field, item_value(k)); return;
+        case 28: SQUEEZE_APPLIED = true; return;
         case 30:
             if (field == "_geom_bond_publ_flag") ARCHIVE_ITEMS.GEOM_BOND_LOOP = true;
             if (field == "_geom_angle_publ_flag") ARCHIVE_ITEMS.GEOM_ANGLE_LOOP = true;
             if (field == "_geom_torsion_publ_flag") ARCHIVE_ITEMS.GEOM_TORSION_LOOP = true;
             if (field == "_geom_hbond_publ_flag") ARCHIVE_ITEMS.GEOM_HBOND_LOOP = true;
-            return true;
-        default: ARCHIVE_ITEMS.TEXT.set(field, item_value(raw_field, i)); return true;
+            return;
+        default: ARCHIVE_ITEMS.TEXT.set(field, item_value(k)); return;
     }
+}
+
+// One line outside the text fields: the block it opens, and the items that stand on it (each
+// as the scan reads it, wherever it stands on the line); false on a line that cannot be read.
+bool item_line(std::size_t i) {
+    const std::string_view line = Text_Tools::Cif_Left_Adjusted(held(i));
+    // The line buffer holds no blank to end the first word.
+    if (line.find_first_of(" \t") == std::string_view::npos && line.size() >= LINE_LENGTH) return false;
+    const Text_Tools::Cif_Scan& scan = *ARCHIVE_SCAN;
+    const std::size_t b = scan.block_of_line(i);
+    if (b != Text_Tools::Cif_Scan::none && b == report_block && scan.blocks()[b].opened && scan.blocks()[b].line == i) {
+        // The block whose items the report takes names it (a global block only in a file that
+        // holds no other).
+        ARCHIVE_BLOCK_NAME = base::trim(scan.blocks()[b].name);
+        SAMPLE_ID = ARCHIVE_BLOCK_NAME;
+    }
+    const auto [from, to] = scan.names_on_line(i);
+    for (std::size_t k = from; k < to; ++k) {
+        const std::size_t block = scan.names()[k].block;
+        if (block == report_block || scan.global(block)) take_item(k);
+    }
+    return true;
 }
 
 bool instruction_line(std::string_view line);
@@ -414,7 +386,20 @@ bool read_archive(const std::string& name) {
 
 }  // namespace
 
+std::vector<std::string_view> report_block_lines() {
+    if (!ARCHIVE_SCAN || report_block == Text_Tools::Cif_Scan::none) return ARCHIVE_LINES;
+    // The lines before the first block (the banner of the program that wrote the file), then the
+    // block's own.
+    const Text_Tools::Cif_Scan_Block& b = ARCHIVE_SCAN->blocks()[report_block];
+    const auto at = [](std::size_t k) { return ARCHIVE_LINES.begin() + static_cast<std::ptrdiff_t>(k); };
+    const std::size_t head = ARCHIVE_SCAN->blocks().front().opened ? ARCHIVE_SCAN->blocks().front().line : 0;
+    std::vector<std::string_view> lines(at(0), at(std::min(head, b.opened ? b.line : 0)));
+    lines.insert(lines.end(), at(b.opened ? b.line : 0), at(b.end_line));
+    return lines;
+}
+
 void release_archive() {
+    ARCHIVE_SCAN.reset();
     std::vector<std::string_view>().swap(ARCHIVE_LINES);
     std::string().swap(ARCHIVE_TEXT);
 }
@@ -528,30 +513,25 @@ bool GET_CIF_PARAMETERS() {
         return false;
     }
     // A file that holds no data block (not read, or no CIF at all) gives no report.
-    bool data_block = false;
-    for (std::string_view line : ARCHIVE_LINES) {
-        if (Text_Tools::Cif_Line_Opens_Block(line)) {
-            data_block = true;
-            break;
-        }
-    }
+    ARCHIVE_SCAN.emplace(ARCHIVE_LINES);
+    report_block = ARCHIVE_SCAN->structure_block();
+    const auto& blocks = ARCHIVE_SCAN->blocks();
+    const bool data_block = std::any_of(blocks.begin(), blocks.end(), [](const auto& b) { return b.opened; });
     if (!data_block) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " holds no CIF data block: no report written !!");
         release_archive();
         return false;
     }
-    structure_block_named = false;
     // What the items read before a line that cannot be read set in the session's own records
     // (the block name, the group of the operators, the acquisition lines) is given back.
     STRUCTURE_READ::KeptValues session(CIF_BLOCK_NAME, SPG, ACQ_LINE, ACQ_LINES_NB);
     // A text field's lines are its text (the embedded instruction file is read for its
     // twin cards), never an item: a note that names one sets nothing.
-    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(ARCHIVE_LINES);
     for (std::size_t i = 0; i < ARCHIVE_LINES.size(); ++i) {
         const std::string_view line = held(i);
         if (base::is_blank(line)) continue;
         if (comment_and_instruction_line(i)) continue;
-        if (text[i]) continue;
+        if (ARCHIVE_SCAN->in_text_field(i)) continue;
         if (!item_line(i)) {
             read_error(name);
             session.put_back();

@@ -97,6 +97,12 @@ std::string report_stem(std::string_view archive);
 // Gives back the memory of the held archive.
 void release_archive();
 
+// The lines of the archive's block whose items the report takes (its structure's block, as
+// GET_CIF_PARAMETERS chose it), after the lines before the file's first block (a writer's
+// banner): the loops of the tables are read there, never in another block. All the lines when
+// no block was chosen.
+std::vector<std::string_view> report_block_lines();
+
 // Reads the archive into ARCHIVE_TEXT and ARCHIVE_LINES and fills the report parameters.
 // False, after a message naming the file, when it is missing, cannot be read whole or is no
 // CIF (cif_text_check): no report may be made of it.

@@ -31,15 +31,16 @@ using namespace GLOBAL_VARIABLES;
 // is the reflection loop, whose rows follow its names.
 constexpr std::string_view kSigmaItem = "_refln_F_squared_sigma";
 
-// The header of the reflection loop in the lines: the loop, opened by "loop_", that names the
+// The header of the reflection loop of the unit's file: the loop of its block that names the
 // sigma item, its names alone (read by the one loop rule: blank lines, comments and tabs among
 // them), or none (no names).
-Text_Tools::Cif_Loop reflection_loop_header(const std::vector<std::string_view>& lines) {
-    Text_Tools::Cif_Loop loop;
-    if (!Text_Tools::Cif_Find_Loop(lines, kSigmaItem, loop, true, true) ||
-        !Text_Tools::Cif_Line_Opens_Loop(lines[loop.first_line]))
-        return {};
-    return loop;
+Text_Tools::Cif_Loop reflection_loop_header(int unit) {
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
+    for (std::size_t k = scan.find(kSigmaItem, Text_Tools::Cif_Scan::none, true); k != Text_Tools::Cif_Scan::none;
+         k = scan.find_next(k, kSigmaItem, Text_Tools::Cif_Scan::none, true))
+        if (scan.names()[k].loop != Text_Tools::Cif_Scan::none && CIF_LINES::readable(unit, k))
+            return scan.read_loop(scan.names()[k].loop, true);
+    return {};
 }
 
 // The column of the sigma item in the header (the first name that begins with it), or -1.
@@ -142,29 +143,31 @@ void GET_CELL_PARAM(std::string_view CELL_STRING, float& value, float& esd, std:
 
 void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std::array<float, 6>& esd) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_CELL_PARAMETERS_FROM_CIF_FILE");
-    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
     std::array<bool, 6> found{};
     int missing = 6;
     std::size_t end = 0;  // the line of the last value read
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    for (std::size_t n = 0; n < scan.names().size(); ++n) {
+        // The item as the scan reads it: its name in any case wherever it stands on its line, in
+        // the file's block, its value on its line or a later one, quotes delimiting it without
+        // changing it.
+        const std::string_view name = scan.names()[n].name;
         for (std::size_t k = 0; k < 6; ++k) {
             const CellItem& item = kCellItems[k];
-            // The item as CIF writes it: after blanks or tabs, its name in any case, its value on
-            // its line or the next, quotes delimiting it without changing it.
-            std::string value;
-            std::size_t last = 0;
-            if (!Text_Tools::Cif_Item_Value(lines, static_cast<std::size_t>(i), item.name, value, last)) continue;
-            const std::string text = base::substr(value, 1, 64);
+            if (!base::iequal_trim(name, item.name) || !CIF_LINES::readable(unit, n)) continue;
+            const Text_Tools::Cif_Item read = scan.item(n);
+            const std::string text = base::substr(read.value, 1, 64);
             GET_CELL_PARAM(text, cell[k], esd[k], item.label);
             item.text() = base::strip(text);
-            end = std::max(end, last);
+            end = std::max({end, read.end_line, read.name_line});
             if (!found[k]) {
                 found[k] = true;
                 --missing;
             }
             break;
         }
-        if (missing == 0) return CIF_LINES::stand_after(unit, static_cast<int>(std::max(end, static_cast<std::size_t>(i))));
+        if (missing == 0)
+            return CIF_LINES::stand_after(unit, end < scan.lines().size() ? static_cast<int>(end) : -1);
     }
     // A set left incomplete keeps the caller's values of the items not read: the caller
     // refuses the file by name (take_file_cell), and the run goes on.
@@ -174,26 +177,24 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB, std::array<std
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_UB_MATRIX_FROM_CIF_FILE");
     UB_MATRIX_KNOWN = false;
     UB_CIF_COMPLETE = false;
-    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
     // The elements read as numbers in this call: a matrix is known only when all nine are,
     // so that a template's "?" values or a previous file's elements never pass for it.
     unsigned read = 0;
     int last = -1;
     std::array<std::array<float, 3>, 3> digits{};
-    for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
-        // Reflection rows and other items are passed over at their common prefix; an element is
-        // read as CIF writes an item (its name in any case, its value on its line or the next).
-        std::string value;
-        std::size_t at = 0;
-        if (!Text_Tools::Cif_Item_Value(lines, static_cast<std::size_t>(n), "_diffrn_orient_matrix_UB_", value, at, true))
-            continue;
+    for (std::size_t n = 0; n < scan.names().size(); ++n) {
+        // An element as the scan reads an item: its name in any case wherever it stands on its
+        // line, in the file's block, its value on its line or a later one.
         const UbItem* match = nullptr;
         for (const UbItem& item : kUbItems)
-            if (Text_Tools::Cif_Item_Value(lines, static_cast<std::size_t>(n), item.name, value, at)) {
+            if (base::iequal_trim(scan.names()[n].name, item.name)) {
                 match = &item;
                 break;
             }
-        if (match == nullptr) continue;
+        if (match == nullptr || !CIF_LINES::readable(unit, n)) continue;
+        const Text_Tools::Cif_Item item = scan.item(n);
+        const std::string& value = item.value;
         float v = UB(match->i, match->j);
         if (!value.empty() && base::read_free(value, v) == 0) {
             UB(match->i, match->j) = v;
@@ -205,7 +206,8 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB, std::array<std
                 rounding_of_number_text(word);
         }
         if (match->i == 3 && match->j == 3) {
-            last = static_cast<int>(at);
+            last = static_cast<int>(std::max(item.end_line, item.name_line));
+            if (last >= static_cast<int>(scan.lines().size())) last = -1;
             break;
         }
     }
@@ -223,7 +225,7 @@ void READ_LINES_BEFORE_HKL(int unit, bool& cosines, bool at_first_value) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_LINES_BEFORE_HKL");
     cosines = false;
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
-    const Text_Tools::Cif_Loop header = reflection_loop_header(lines);
+    const Text_Tools::Cif_Loop header = reflection_loop_header(unit);
     if (header.names.empty()) return CIF_LINES::stand_after(unit, -1);
     const int sigma = sigma_column(header);
     for (const std::string_view name : {"_refln_nonius_diffracted_cos_cstar", "_nonius_refln_diffracted_cos_cstar"})
@@ -239,9 +241,9 @@ void READ_LINES_BEFORE_HKL(int unit, bool& cosines, bool at_first_value) {
 Text_Tools::Cif_Loop REFLECTION_LOOP_HEADER(int unit) {
     // The lines are looked at where the reading of the unit stands, which stays there.
     const std::int64_t at = base::tell_unit(unit);
-    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
+    CIF_LINES::lines_of(unit);
     if (at >= 0) base::seek_unit(unit, at);
-    return reflection_loop_header(lines);
+    return reflection_loop_header(unit);
 }
 
 bool CIF_HOLDS_REFLECTION_ROWS(const std::string& file_name) {

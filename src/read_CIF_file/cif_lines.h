@@ -9,12 +9,22 @@
 #include <string_view>
 #include <vector>
 
+#include "zanf/Text_Tools/CifScan.h"
+
 namespace CIF_LINES {
 
 // The lines of the unit's file, read once until the unit is closed, reopened or written
 // (none when the unit cannot be read). Valid until the next call for a unit or the next
 // getter call.
 const std::vector<std::string_view>& lines_of(int unit);
+// The scan of those lines (Text_Tools::Cif_Scan), made once with them; valid as long as they are.
+const Text_Tools::Cif_Scan& scan_of(int unit);
+// The block the getters read items from (Cif_Scan::structure_block of the scan), items of a
+// block named global besides; Cif_Scan::none for a file without data names.
+std::size_t block_of(int unit);
+// Name k of the unit's scan is one the getters read: a name of block_of(unit) or of a block
+// named global.
+bool readable(int unit, std::size_t k);
 // Leaves the unit after line `line` (0-based), so that its next read takes the line that
 // follows; -1 leaves it at the end of the file.
 void stand_after(int unit, int line);

@@ -273,7 +273,9 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
 
     std::string formula;
     const bool formula_found = r.value("_chemical_formula_sum", formula);
-    // One value, in either quote: 'Na Cl' and "Na Cl" are the same formula.
+    // One value, in either quote: 'Na Cl' and "Na Cl" are the same formula; a text field's lines
+    // are read whole, on one line.
+    formula = Text_Tools::Cif_Text_On_One_Line(formula);
     formula = base::strip(Text_Tools::Cif_Value_Text(formula));
     std::erase(formula, '\'');
     formula = base::strip(formula);

@@ -13,6 +13,8 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/extract.h"
+#include "src/mirvante_end.h"
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
@@ -21,42 +23,40 @@ using EXTRACT::CIF_IN_UNIT;
 
 constexpr std::size_t CIF_ID_LEN = 64;
 
-// The line holds the data name alone, a comment after it allowed (case is not significant).
-bool names_alone(std::string_view line, std::string_view name) {
-    return base::iequal_trim(Text_Tools::Cif_Line_Before_Comment(line), name);
-}
-
 // Lower-case value tests of the creator.
 struct Creator {
     bool olex2 = false;
     bool jana = false;
 };
 
-// The creator named by the "_audit_creation_method" item whose name opens the line (left-adjusted
-// and trimmed): its value as the one item rule reads it, on the line or below it; of a text field,
-// its first two lines (or the two after a ";" on the name's line), which are then read from the
-// CIF. False when the line opens with no such item.
-bool creator_of(std::string_view line, Creator& c) {
-    std::string word;
-    const EXTRACT::ItemValue kind = EXTRACT::item_value(line, "_audit_creation_method", word);
-    if (kind == EXTRACT::ItemValue::none) return false;
-    // A ";" after the name, as a writer leaves it before the text on the lines that follow, is
-    // read as a text field is.
-    if (kind == EXTRACT::ItemValue::word && word != ";") {
-        const std::string value = base::to_lower(word);
+// The creator named by the "_audit_creation_method" item names()[k] of the scan: its value as
+// CIF reads it; of a text field, its first two lines (the text after its opening ";" and the
+// line below), as of a ";" written after the name before the text on the lines that follow.
+Creator creator_of(const EXTRACT::CifWalk& walk, std::size_t k) {
+    const Text_Tools::Cif_Scan& scan = walk.scan();
+    const Text_Tools::Cif_Scan_Name& n = scan.names()[k];
+    Creator c;
+    const Text_Tools::Cif_Item item = scan.item(k);
+    std::size_t first = 0;
+    if (item.text_field) {
+        first = walk.file_line(scan.fields()[n.field].open);
+    } else if (!item.quoted && item.value == ";") {
+        first = walk.file_line(n.line) + 1;
+    } else {
+        const std::string value = base::to_lower(item.value);
         c.olex2 = value.find("olex2") != std::string::npos;
         c.jana = value.find("jana") != std::string::npos;
-        return true;
+        return c;
     }
-    std::string_view next;
-    for (int k = 0; k < 2 && EXTRACT::read_cif_line(next) == 0; ++k) {
-        std::string_view value = EXTRACT::adjusted(next);
-        if (k == 0 && !value.empty() && value[0] == ';') value.remove_prefix(1);
+    const std::vector<std::string_view>& lines = walk.file_lines();
+    for (std::size_t j = first; j < first + 2 && j < lines.size(); ++j) {
+        std::string_view value = EXTRACT::adjusted(lines[j]);
+        if (j == first && !value.empty() && value[0] == ';') value.remove_prefix(1);
         const std::string lower = base::to_lower(base::strip(value));
         c.olex2 = c.olex2 || base::starts_with(lower, "olex2");
         c.jana = c.jana || base::starts_with(lower, "jana");
     }
-    return true;
+    return c;
 }
 
 struct Names {
@@ -98,6 +98,12 @@ bool EXTRACT_FROM_CIF() {
     std::string CIF_ID = "?";
 
     {  // the CIF on its unit, closed at the end of the block
+        EXTRACT::CifWalk walk;
+        if (!walk.load()) {
+            IO_MODULE::WRITE_INFO("  !! " + ARCHIVE_CIF + " cannot be read !!");
+            base::close_unit(CIF_IN_UNIT);
+            END_OF_FAILED_RUN();
+        }
         // The text of a follower item, or of the loop of its name whose lines before the rows
         // (`lead`) are read.
         const auto follow = [&](const Item& item, const std::vector<std::string>& lead) {
@@ -112,21 +118,25 @@ bool EXTRACT_FROM_CIF() {
             if (item.mode == "HKLX") HKL_PRESENT = true;
             copied(EXTRACT::copy_item_text(item.mode, output, true, std::string(item.message) + output, lead));
         };
-        std::string_view record;
-        // The line is held: an item's value may be read from the lines below it.
-        std::string held;
-        while ((IER = EXTRACT::read_cif_line(record)) == 0) {
-            held.assign(EXTRACT::adjusted(record));
-            const std::string_view line = held;
-            if (!line.empty() && line[0] == '#') continue;
-            if (std::string_view block; Text_Tools::Cif_Line_Opens_Block(line, &block)) {
-                CIF_ID = base::trim(block.substr(0, CIF_ID_LEN));
-                if (base::starts_with(base::to_lower(CIF_ID), "global")) CIF_ID = "global";
+        const auto is = [](std::string_view name, std::string_view item) { return base::iequal_trim(name, item); };
+        // The block of the item read last: the scan's first line in the file and its index there.
+        std::pair<std::size_t, std::size_t> block = {0, Text_Tools::Cif_Scan::none};
+        for (std::size_t k = 0; k < walk.scan().names().size();) {
+            const Text_Tools::Cif_Scan& scan = walk.scan();
+            const Text_Tools::Cif_Scan_Name& n = scan.names()[k];
+            // The structure's identifier: the name of the block the item stands in (a scan of the
+            // rest of the file begins in the block it was in).
+            if (block != std::pair{walk.file_line(0), n.block}) {
+                block = {walk.file_line(0), n.block};
+                if (const Text_Tools::Cif_Scan_Block& b = scan.blocks()[n.block]; b.opened) {
+                    CIF_ID = base::trim(b.name.substr(0, CIF_ID_LEN));
+                    if (base::starts_with(base::to_lower(CIF_ID), "global")) CIF_ID = "global";
+                }
             }
-            if (line.empty()) continue;
+            const bool pair = n.loop == Text_Tools::Cif_Scan::none;
 
-            if (Creator c; creator_of(line, c)) {
-                if (c.olex2 || c.jana) {
+            if (pair && is(n.name, "_audit_creation_method")) {
+                if (const Creator c = creator_of(walk, k); c.olex2 || c.jana) {
                     base::close_unit(CIF_IN_UNIT);
                     IO_MODULE::WRITE_INFO("");
                     if (c.olex2) {
@@ -136,31 +146,49 @@ bool EXTRACT_FROM_CIF() {
                     IO_MODULE::WRITE_INFO("  Input CIF file detected as created by Jana.");
                     return EXTRACT_FROM_CIF_JANA();
                 }
-                // The look-ahead may have read the line that is an item of its own: it is not
-                // looked at again.
+                ++k;
                 continue;
             }
 
-            if (Text_Tools::Cif_Line_Opens_Loop(line)) {
-                // A loop is found by its names wherever they stand, and its rows are read from its
-                // first value on, as the one loop rule reads them.
-                std::vector<std::string> head(1, std::string(line));
-                const Text_Tools::Cif_Loop header = EXTRACT::read_loop_header(head);
-                const Item& rows = kFollowers.back();
-                const int column = header.column(rows.name);
-                if (column < 0) continue;
-                std::vector<std::string> lead(header.names.begin() + column + 1, header.names.end());
-                if (header.rows_line < head.size()) {
-                    // The first row's line as it stands when the row opens it, else from its first value.
-                    const std::string& first = head[header.rows_line];
-                    const bool opens = Text_Tools::Cif_Left_Adjusted(first).size() == first.size() - header.rows_column;
-                    lead.push_back(opens ? first : first.substr(header.rows_column));
+            const Item& rows = kFollowers.back();
+            if (!pair && is(n.name, rows.name)) {
+                // The reflection loop: its rows are read from its first value on, after the loop's
+                // names that follow this one and the text of the first row's line from that value.
+                const Text_Tools::Cif_Scan_Loop& loop = scan.loops()[n.loop];
+                std::vector<std::string> lead;
+                for (std::size_t j = k + 1; j < loop.first_name + loop.name_count; ++j) lead.emplace_back(scan.names()[j].name);
+                std::size_t next = walk.file_line(loop.rows_line);
+                if (loop.values > 0) {
+                    const std::string_view first = scan.lines()[loop.rows_line];
+                    const bool opens = Text_Tools::Cif_Left_Adjusted(first).size() == first.size() - loop.rows_column;
+                    lead.emplace_back(opens ? first : first.substr(loop.rows_column));
+                    ++next;
+                } else {
+                    // No row: the unit stands after the last name's line, before what ends the loop.
+                    next = walk.file_line(scan.names()[loop.first_name + loop.name_count - 1].line) + 1;
                 }
+                walk.stand_before(next, k);
                 follow(rows, lead);
+                k = walk.go_on(k, walk.file_line(loop.end_line));
                 continue;
             }
-
-            if (EXTRACT::text_field_of(line, "_shelx_res_file") || EXTRACT::text_field_of(line, "_iucr_refine_instructions_details")) {
+            // The rows of a reflection list written below its name alone on its line, without a
+            // loop_ (a comment after the name allowed).
+            if (pair && is(n.name, rows.name) &&
+                base::iequal_trim(Text_Tools::Cif_Line_Before_Comment(scan.lines()[n.line]), n.name)) {
+                walk.stand_before(walk.file_line(n.line) + 1, k);
+                follow(rows, {});
+                k = walk.go_on(k, walk.file_line(n.line) + 1);
+                continue;
+            }
+            if (!pair || !n.text_field) {
+                ++k;
+                continue;
+            }
+            // A text field: the result file opens a structure, the other files follow it.
+            const Text_Tools::Cif_Scan_Field& field = scan.fields()[n.field];
+            const std::size_t after = walk.file_line(field.close) + 1;
+            if (is(n.name, "_shelx_res_file") || is(n.name, "_iucr_refine_instructions_details")) {
                 ++I_CIF;
                 if (I_CIF >= 100) {
                     IO_MODULE::WRITE_INFO("    ");
@@ -170,22 +198,27 @@ bool EXTRACT_FROM_CIF() {
                     base::close_unit(CIF_IN_UNIT);
                     base::stop_on_failure();
                 }
-                const std::string n = std::to_string(I_CIF);
-                const std::string stem = prefix + "_" + n + "_" + safe_name_component(CIF_ID) + ".";
+                const std::string number = std::to_string(I_CIF);
+                const std::string stem = prefix + "_" + number + "_" + safe_name_component(CIF_ID) + ".";
                 names = {stem + "res", stem + "hkl", stem + "fab", stem + "fcf"};
                 IO_MODULE::WRITE_INFO("");
-                IO_MODULE::WRITE_INFO("  . Structure #" + n + (I_CIF < 10 ? " : ID = " : ": ID = ") + CIF_ID);
+                IO_MODULE::WRITE_INFO("  . Structure #" + number + (I_CIF < 10 ? " : ID = " : ": ID = ") + CIF_ID);
+                walk.stand_before(walk.file_line(field.open), k);
                 copied(EXTRACT::copy_item_text("RESX", names.res, true, "    >> Extract .RES file : " + names.res));
                 RES_PRESENT = true;
+                k = walk.go_on(k, after);
                 continue;
             }
-            for (const Item& item : kFollowers) {
-                // The reflection rows follow their name; a SHELX file is the name's text field.
-                const bool rows = item.mode == "FCFX";
-                if (rows ? !names_alone(line, item.name) : !EXTRACT::text_field_of(line, item.name)) continue;
-                follow(item, {});
-                break;
+            const Item* follower = nullptr;
+            for (const Item& item : kFollowers)
+                if (item.mode != "FCFX" && is(n.name, item.name)) follower = &item;
+            if (follower == nullptr) {
+                ++k;
+                continue;
             }
+            walk.stand_before(walk.file_line(field.open), k);
+            follow(*follower, {});
+            k = walk.go_on(k, after);
         }
         base::close_unit(CIF_IN_UNIT);
     }

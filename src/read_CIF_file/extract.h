@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace EXTRACT {
@@ -37,33 +38,43 @@ bool copy_job_file(const std::string& from, const std::string& to);
 // The next line of the CIF unit, as base::read_line_view reads it, counted: the extractors
 // read through these so that a message can name the line of the file it speaks of.
 int read_cif_line(std::string_view& line);
-// Goes back to the start of the CIF unit, the count with it.
-void rewind_cif();
 // Goes back over the line just read from the CIF unit, so that the caller's scan reads it next.
 void unread_cif_line();
 
-// Reads the rest of the header of the loop whose "loop_" line, adjusted, is head's only line, as
-// the one loop rule reads it (Text_Tools::Cif_Read_Loop): its names, whatever line holds them,
-// over blank and comment lines, up to the line of its first value, which the header's
-// rows_line and rows_column then name in head (the lines read are appended to head as they
-// stand, without their trailing blanks).
-// A line that opens with a reserved word (the next loop or block after a loop without rows) is
-// left on the unit for the caller's scan; rows_line is then head.size().
-Text_Tools::Cif_Loop read_loop_header(std::vector<std::string>& head);
+// The CIF open on CIF_IN_UNIT read whole and scanned once (Text_Tools::Cif_Scan): the
+// extractors find each item, its block and its loop in the scan, never by what a line begins
+// with, and copy an item's text (copy_item_text) from the unit put before its first line. A copy
+// reads the text as the extraction rules read an embedded file, which may end it elsewhere than
+// CIF does (a field that another item line interrupts, the lines a SHELX file keeps after its
+// closing ";"): the scan then goes on from the line the copy stopped at, as a scan of the rest of
+// the file.
+class CifWalk {
+public:
+    // Reads the CIF on CIF_IN_UNIT whole and scans it; the unit goes back to its start. False
+    // when the file cannot be read.
+    bool load();
+    const Text_Tools::Cif_Scan& scan() const { return scan_; }
+    // The file's line (0-based) of line k of the scan.
+    std::size_t file_line(std::size_t k) const { return base_ + k; }
+    const std::vector<std::string_view>& file_lines() const { return lines_; }
+    // Puts the unit before the file's line `next` (0-based), the copy's item being the data name
+    // scan().names()[name]: copy_item_text then reads from that line and names the item by its
+    // name and line.
+    void stand_before(std::size_t next, std::size_t name);
+    // After a copy of the item scan().names()[k] that CIF ends before the file's line `expected`:
+    // the index in scan().names() of the first name after the copied text, where the scan goes on
+    // (a scan of the rest of the file from the line the unit stands before when the copy stopped
+    // elsewhere, in the middle of what the scan took for a text field or a value).
+    std::size_t go_on(std::size_t k, std::size_t expected);
 
-// What the item whose data name opens `line` (a line of the CIF unit, adjusted) gives, its value
-// read as Text_Tools::Cif_Item_Value reads it: on the name's line or, when the name stands alone,
-// on the next line that holds a word, blank and comment lines passed over. `none` when the line
-// does not open with the name (the whole name, in any case); `word` for a value that is no text
-// field (in `value`, quotes taken off; empty where a data name, a reserved word or the end
-// follows the name); `text_field` when a text field follows. The lines passed over are read; the
-// unit stands before the line where the value begins (the ";" line of a text field), so that the
-// caller's scan, or copy_item_text, reads it next.
-enum class ItemValue { none, word, text_field };
-ItemValue item_value(std::string_view line, std::string_view name, std::string& value);
-// The item whose name opens the line has a text field for its value (item_value): the unit then
-// stands before its ";" line, for copy_item_text.
-bool text_field_of(std::string_view line, std::string_view name);
+private:
+    std::string text_;
+    std::vector<std::string_view> lines_;  // the file's lines
+    std::vector<std::size_t> offsets_;     // where each begins in the file
+    std::vector<std::string_view> rest_;   // the lines a scan of the rest reads
+    Text_Tools::Cif_Scan scan_;
+    std::size_t base_ = 0;  // the file's line of the scan's first line
+};
 
 // Reads the item text that follows on the CIF unit as EXTRACT_FILE_FROM_CIF does; with
 // write false nothing is created and nothing is shown (the text is only read through).
@@ -74,9 +85,9 @@ bool text_field_of(std::string_view line, std::string_view name);
 // known whole, before the file is written (left open for a reflection file, whose count
 // completes it). `lead`, for a loop's rows (FCF), holds the lines that stand before the unit's
 // next line: the loop's names after the one that called the copy, then the text of its first
-// row's line from the first value on, as read_loop_header found them. Returns what came of it: whole (written, when write is true), broken (the text
-// is not whole: a fault of the CIF, named), or not_written (the output could not be created or
-// written whole, named).
+// row's line from the first value on, as the scan found them. Returns what came of it: whole
+// (written, when write is true), broken (the text is not whole: a fault of the CIF, named), or
+// not_written (the output could not be created or written whole, named).
 enum class Copied { whole, broken, not_written };
 Copied copy_item_text(std::string_view mode, std::string_view file_name, bool write, std::string_view announce = {},
                       const std::vector<std::string>& lead = {});

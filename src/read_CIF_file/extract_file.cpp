@@ -112,129 +112,52 @@ std::string first_word(std::string_view line) {
 
 }  // namespace
 
-namespace {
-
-// The line opens with a reserved word (loop_, data_..., save_...): the next loop or block.
-bool opens_with_reserved_word(std::string_view line) {
-    std::vector<Text_Tools::Cif_Word> words;
-    Text_Tools::Cif_Line_Words(line, words);
-    return !words.empty() && Text_Tools::Cif_Word_Ends_Loop(words.front()) && words.front().text.front() != '_';
+bool CifWalk::load() {
+    text_.clear();
+    if (base::read_unit_content(CIF_IN_UNIT, text_) != 0) return false;
+    base::rewind_unit(CIF_IN_UNIT);
+    line_count() = {base::unit_version(CIF_IN_UNIT), 0, {}, 0, {}};
+    lines_ = Text_Tools::Cif_Split_Lines(text_);
+    offsets_.resize(lines_.size());
+    for (std::size_t k = 0; k < lines_.size(); ++k) offsets_[k] = static_cast<std::size_t>(lines_[k].data() - text_.data());
+    rest_.clear();
+    base_ = 0;
+    scan_ = Text_Tools::Cif_Scan(lines_);
+    return true;
 }
 
-}  // namespace
-
-Text_Tools::Cif_Loop read_loop_header(std::vector<std::string>& head) {
-    std::string_view record;
-    // Where each line of head after the first begins in the file, and the count before it: the
-    // reading goes back there when the header hands its last names on.
-    std::vector<std::int64_t> starts(1, -1);
-    std::vector<std::size_t> counts(1, line_count().read);
-    const auto read_on = [&](std::vector<std::string>& into) {
-        const std::int64_t at = base::tell_unit(CIF_IN_UNIT);
-        const std::size_t before = line_count().read;
-        if (read_cif_line(record) != 0) return false;
-        starts.push_back(at);
-        counts.push_back(before);
-        into.emplace_back(out_line(record));
-        return true;
-    };
-    Text_Tools::Cif_Loop header;
-    for (;;) {
-        const std::vector<std::string_view> lines(head.begin(), head.end());
-        header = Text_Tools::Cif_Read_Loop(lines, 0, true);
-        if (header.rows_line >= lines.size()) {
-            if (!read_on(head)) return header;
-            continue;
-        }
-        if (header.rows_line > 0 && header.rows_line + 1 == head.size() && opens_with_reserved_word(head.back())) {
-            unread_cif_line();
-            head.pop_back();
-            starts.pop_back();
-            counts.pop_back();
-            header.rows_line = header.end_line = head.size();
-            header.rows_column = 0;
-        }
-        break;
-    }
-    // A list written without rows, then an item after a blank line: the one decision of such a
-    // header (Text_Tools::Cif_Own_Names) on the loop read as far as its first row.
-    const std::size_t own = Text_Tools::Cif_Own_Names(std::vector<std::string_view>(head.begin(), head.end()), header);
-    if (own == header.names.size()) return header;
-    // The next read takes line k of the lines read (the loop_ line is line 0).
-    const auto stand_before = [&](std::size_t k) {
-        if (k >= starts.size()) return;
-        if (k >= 2) {
-            base::seek_unit(CIF_IN_UNIT, starts[k - 1]);
-            line_count().read = counts[k - 1];
-            read_cif_line(record);
-        } else {
-            base::seek_unit(CIF_IN_UNIT, starts[k]);
-            line_count().read = counts[k];
-            line_count().last = head.front();
-        }
-    };
-    // Whether the loop has a whole row: its lines are read on up to it, or to the end of the loop
-    // (looked at outside text fields only, so that a long text is read once).
-    std::vector<std::string> rows = head;
-    bool in_text = false;
-    for (std::size_t k = 1; k < head.size(); ++k)
-        if (Text_Tools::Cif_Text_Field_Delimiter(head[k])) in_text = !in_text;
-    for (bool more = true;;) {
-        if (!in_text || !more) {
-            const std::vector<std::string_view> lines(rows.begin(), rows.end());
-            const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, 0);
-            if (loop.rows() > 0) {
-                stand_before(head.size());
-                return header;
-            }
-            if (loop.end_line < lines.size() || !more) break;
-        }
-        more = read_on(rows);
-        if (more && Text_Tools::Cif_Text_Field_Delimiter(rows.back())) in_text = !in_text;
-    }
-    stand_before(header.name_lines[own]);
-    head.resize(header.name_lines[own]);
-    header = Text_Tools::Cif_Read_Loop(std::vector<std::string_view>(head.begin(), head.end()), 0, true);
-    header.rows_line = header.end_line = head.size();
-    header.rows_column = 0;
-    return header;
-}
-
-ItemValue item_value(std::string_view line, std::string_view name, std::string& value) {
-    std::vector<std::string> held(1, std::string(line));
-    std::vector<std::string_view> lines(held.begin(), held.end());
-    std::size_t last = 0;
-    value.clear();
-    if (!Text_Tools::Cif_Item_Value(lines, 0, name, value, last)) return ItemValue::none;
-    std::vector<Text_Tools::Cif_Word> words;
-    Text_Tools::Cif_Line_Words(line, words);
-    if (words.size() > 1) return ItemValue::word;
-    // The name alone: its value begins on the first line below that holds a word or opens a
-    // text field, which is left on the unit.
+void CifWalk::stand_before(std::size_t next, std::size_t name) {
+    const Text_Tools::Cif_Scan_Name& n = scan_.names()[name];
+    const std::size_t line = file_line(n.line);
+    base::seek_unit(CIF_IN_UNIT, next < lines_.size() ? static_cast<std::int64_t>(offsets_[next])
+                                                      : static_cast<std::int64_t>(text_.size()));
     LineCount& count = line_count();
-    count.named = count.read;
-    count.name_line = count.last;
-    std::string_view record;
-    while (read_cif_line(record) == 0) {
-        const std::string_view t = out_line(record);
-        if (!Text_Tools::Cif_Text_Field_Delimiter(t) && Text_Tools::Cif_Line_Words(t, words) && words.empty()) {
-            held.emplace_back(t);
-            continue;
-        }
-        unread_cif_line();
-        held.emplace_back(t);
-        lines.assign(held.begin(), held.end());
-        Text_Tools::Cif_Item item;
-        Text_Tools::Cif_Item_Value(lines, 0, name, item);
-        value = item.value;
-        return item.text_field ? ItemValue::text_field : ItemValue::word;
-    }
-    return ItemValue::word;
+    count.read = next;
+    count.last.assign(next == 0 ? std::string_view() : lines_[next - 1].substr(0, LINE_LEN));
+    // The item is named by its own name and line, whatever stands before it on the line.
+    count.named = line + 1;
+    count.name_line.assign(lines_[line].substr(n.column, LINE_LEN));
 }
 
-bool text_field_of(std::string_view line, std::string_view name) {
-    std::string value;
-    return item_value(line, name, value) == ItemValue::text_field;
+std::size_t CifWalk::go_on(std::size_t k, std::size_t expected) {
+    const std::size_t at = std::min(line_count().read, lines_.size());
+    const auto first_from = [&](std::size_t from, std::size_t line) {
+        const std::vector<Text_Tools::Cif_Scan_Name>& names = scan_.names();
+        while (from < names.size() && file_line(names[from].line) < line) ++from;
+        return from;
+    };
+    // The copy ended past CIF's end over lines outside text fields and values: the scan still
+    // reads the lines after them as they are.
+    bool same = at >= expected;
+    for (std::size_t line = expected; same && line < at; ++line) same = !scan_.in_text_field(line - base_);
+    const std::vector<Text_Tools::Cif_Scan_Name>& names = scan_.names();
+    for (std::size_t j = k + 1; same && j < names.size() && file_line(names[j].line) < at; ++j)
+        same = file_line(names[j].end_line) < at || names[j].loop != Text_Tools::Cif_Scan::none;
+    if (same) return first_from(k + 1, at);
+    rest_.assign(lines_.begin() + static_cast<std::ptrdiff_t>(at), lines_.end());
+    base_ = at;
+    scan_ = Text_Tools::Cif_Scan(rest_);
+    return 0;
 }
 
 int read_cif_line(std::string_view& line) {
@@ -245,11 +168,6 @@ int read_cif_line(std::string_view& line) {
         count.last.assign(line.substr(0, std::min(line.size(), LINE_LEN)));
     }
     return status;
-}
-
-void rewind_cif() {
-    base::rewind_unit(CIF_IN_UNIT);
-    line_count() = {base::unit_version(CIF_IN_UNIT), 0, {}, 0, {}};
 }
 
 void unread_cif_line() {
@@ -365,10 +283,11 @@ Copied copy_item_text(std::string_view mode, std::string_view file_name, bool wr
             // After the close the lines are the CIF's own, where an item begins wherever its line's
             // text does.
             if (begins_item(t) || (closed && Text_Tools::Cif_Line_Ends_Loop(t))) {
+                // The line is named before the unit goes back over it (it is the unit's own
+                // until then).
+                const std::string before = first_word(t) + " (line " + std::to_string(line_count().read) + ")";
                 unread_cif_line();
-                if (!closed)
-                    return broken(field + " is not closed before " + first_word(t) + " (line " +
-                                  std::to_string(line_count().read + 1) + "): " + not_written(name));
+                if (!closed) return broken(field + " is not closed before " + before + ": " + not_written(name));
                 break;
             }
             if (closed) after_close.emplace_back(t);

@@ -18,6 +18,8 @@
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/extract.h"
 #include "src/read_CIF_file/whole_file.h"
+#include "src/mirvante_end.h"
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
@@ -33,13 +35,21 @@ constexpr float F8_MIN = -9999.99f;
 // values that still do not fit are refused.
 constexpr int MAX_DIV_10 = 18;
 
-// The line begins with the data name or reserved word (case is not significant in either).
-bool begins(std::string_view line, std::string_view prefix) {
-    return line.size() >= prefix.size() && base::to_lower(line.substr(0, prefix.size())) == base::to_lower(prefix);
+// The data name begins with the start given (case is not significant).
+bool begins(std::string_view name, std::string_view start) {
+    return name.size() >= start.size() && base::to_lower(name.substr(0, start.size())) == base::to_lower(start);
 }
 
-// A line of the CIF from where its text begins, after blanks or tabs.
-std::string_view text_of(std::string_view record) { return Text_Tools::Cif_Left_Adjusted(EXTRACT::adjusted(record)); }
+// The loop holds the reflections: one of its names begins with the observed status, the scale
+// group or the sigma of F2.
+bool reflection_loop(const Text_Tools::Cif_Scan& scan, const Text_Tools::Cif_Scan_Loop& loop) {
+    for (std::size_t k = loop.first_name; k < loop.first_name + loop.name_count; ++k) {
+        const std::string_view n = scan.names()[k].name;
+        if (begins(n, "_refln_observed_status") || begins(n, "_refln_scale_group_code") || begins(n, "_refln_F_squared_sigma"))
+            return true;
+    }
+    return false;
+}
 
 // What the reflection loop gave.
 struct LoopResult {
@@ -56,56 +66,37 @@ bool number(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// A line of a loop's header holds a value (a word that is no data name), or a word that ends
-// the loop; the first word of the "loop_" line is none.
-bool holds_value(std::string_view line, bool loop_line) {
-    std::vector<Text_Tools::Cif_Word> words;
-    Text_Tools::Cif_Line_Words(line, words);
-    for (std::size_t k = loop_line ? 1 : 0; k < words.size(); ++k)
-        if (words[k].quoted || words[k].text.empty() || words[k].text.front() != '_') return true;
-    return false;
-}
-
-// Reads the reflection loop whose header lines so far (its "loop_" line first) are given, as
-// the one loop rule reads it: the rest of its names up to its first value, over blank and
-// comment lines, then its values from the first value's place, row after row whatever the lines
-// (a row may run over lines, a line may hold several), up to the next item, loop or block (left
-// for the caller's scan) or the end of the file, appending the accepted rows to the reflection
-// list. Each value is read under its name; a loop without them is read in the fixed order of h,
-// k, l, F2 and sigma (or h, k, l, F2calc, F2, sigma, weight and status when `eight`).
-LoopResult read_loop_body(std::vector<std::string> head, bool eight) {
+// Appends the accepted rows of the reflection loop, as the one loop rule reads it (a row may
+// run over lines, a line may hold several), to the reflection list. Each value is read under
+// its name; a loop without them is read in the fixed order of h, k, l, F2 and sigma (or h, k,
+// l, F2calc, F2, sigma, weight and status when `eight`). A row that is no reflection, a line
+// whose quote is never closed and a row cut short by the end of the loop are counted skipped.
+LoopResult read_loop_body(const Text_Tools::Cif_Loop& loop, bool eight) {
     using namespace HKL_MODULE;
     LoopResult res;
     const std::size_t room = Max_ref > 0 ? static_cast<std::size_t>(Max_ref) : 0;
-    std::string_view record;
-    const Text_Tools::Cif_Loop header = EXTRACT::read_loop_header(head);
-    const std::vector<std::string_view> lines(head.begin(), head.end());
-    const std::size_t width = header.names.size();
+    const std::size_t width = loop.names.size();
     if (width == 0) return res;
     // The columns of h, k, l, F2 and sigma.
-    std::array<int, 5> at = {header.column("_refln_index_h"), header.column("_refln_index_k"),
-                             header.column("_refln_index_l"), header.column("_refln_F_squared_meas"),
-                             header.column("_refln_F_squared_sigma")};
+    std::array<int, 5> at = {loop.column("_refln_index_h"), loop.column("_refln_index_k"),
+                             loop.column("_refln_index_l"), loop.column("_refln_F_squared_meas"),
+                             loop.column("_refln_F_squared_sigma")};
     if (std::any_of(at.begin(), at.end(), [](int c) { return c < 0; }))
         at = eight ? std::array<int, 5>{0, 1, 2, 4, 5} : std::array<int, 5>{0, 1, 2, 3, 4};
     if (std::any_of(at.begin(), at.end(), [&](int c) { return c >= static_cast<int>(width); })) return res;
-    std::vector<std::string> row;
-    row.reserve(width);
-    std::vector<Text_Tools::Cif_Word> words;
-    const auto take_row = [&] {
+    res.skipped = static_cast<int>(loop.broken_lines.size()) + (loop.left_over() > 0 ? 1 : 0);
+    for (std::size_t r = 0; r < loop.rows(); ++r) {
+        const auto value = [&](int c) -> const std::string& { return loop.values[r * width + static_cast<std::size_t>(c)]; };
         int h = 0, k = 0, l = 0;
         float meas = 0.0f, sigma = 0.0f;
-        const std::size_t c[5] = {static_cast<std::size_t>(at[0]), static_cast<std::size_t>(at[1]),
-                                  static_cast<std::size_t>(at[2]), static_cast<std::size_t>(at[3]),
-                                  static_cast<std::size_t>(at[4])};
-        if (!number(row[c[0]], h) || !number(row[c[1]], k) || !number(row[c[2]], l) || !number(row[c[3]], meas) ||
-            !number(row[c[4]], sigma)) {
+        if (!number(value(at[0]), h) || !number(value(at[1]), k) || !number(value(at[2]), l) ||
+            !number(value(at[3]), meas) || !number(value(at[4]), sigma)) {
             ++res.skipped;
-            return;
+            continue;
         }
         if (static_cast<std::size_t>(N_REF) >= room) {
             res.overflow = true;
-            return;
+            continue;
         }
         if (meas > res.max_f2) res.max_f2 = meas;
         if (meas < res.min_f2) res.min_f2 = meas;
@@ -117,33 +108,7 @@ LoopResult read_loop_body(std::vector<std::string> head, bool eight) {
         L(N_REF) = l;
         F2(N_REF) = meas;
         SIG_F2(N_REF) = sigma;
-    };
-    const auto values_of = [&](std::string_view line) {
-        if (!Text_Tools::Cif_Line_Words(line, words)) {
-            // A quote never closed: the row it stands in is none.
-            ++res.skipped;
-            row.clear();
-            return;
-        }
-        for (const Text_Tools::Cif_Word& w : words) {
-            row.emplace_back(w.text);
-            if (row.size() < width) continue;
-            take_row();
-            row.clear();
-        }
-    };
-    if (header.rows_line < lines.size()) values_of(lines[header.rows_line].substr(header.rows_column));
-    while (header.rows_line < lines.size() && EXTRACT::read_cif_line(record) == 0) {
-        const std::string_view line = Text_Tools::Cif_Line_Before_Comment(text_of(record));
-        if (line.empty()) continue;
-        if (Text_Tools::Cif_Line_Ends_Loop(line)) {
-            EXTRACT::unread_cif_line();
-            break;
-        }
-        values_of(line);
     }
-    // A row cut short by the end of the loop.
-    if (!row.empty()) ++res.skipped;
     return res;
 }
 
@@ -209,53 +174,34 @@ bool extract_from_refined_cif() {
     int DIV_10 = 0;
 
     {  // the CIF on its unit, closed at the end of the block
-        // First pass: the observed-status item anywhere in the file chooses the reading.
-        bool observed_status = false;
-        std::string_view record;
-        while (EXTRACT::read_cif_line(record) == 0) {
-            const std::string_view line = text_of(record);
-            if (!line.empty() && line[0] == '#') continue;
-            if (line.find("_refln_observed_status") != std::string_view::npos) {
-                observed_status = true;
-                break;
-            }
+        EXTRACT::CifWalk walk;
+        if (!walk.load()) {
+            IO_MODULE::WRITE_INFO("  !! " + ARCHIVE_CIF + " cannot be read !!");
+            base::close_unit(CIF_IN_UNIT);
+            END_OF_FAILED_RUN();
         }
-        EXTRACT::rewind_cif();
-
-        // The lines of the header of the loop being read (its "loop_" line first), up to its first
-        // value: the reflection loop is read from its header as the one loop rule reads it.
-        std::vector<std::string> loop_head;
-        bool in_head = false;
-        // The line is held: an item's value may be read from the lines below it.
-        std::string held;
-        while ((IER = EXTRACT::read_cif_line(record)) == 0) {
-            held.assign(text_of(record));
-            const std::string_view line = held;
-            bool opens_reflections = false;
-            if (Text_Tools::Cif_Line_Opens_Loop(line)) {
-                loop_head.assign(1, std::string(line));
-                in_head = !holds_value(line, true);
-                for (const std::string_view n : Text_Tools::Cif_Line_Data_Names(line))
-                    opens_reflections = opens_reflections || begins(n, "_refln_observed_status") ||
-                                        begins(n, "_refln_scale_group_code") || begins(n, "_refln_F_squared_sigma");
-            } else if (in_head) {
-                loop_head.emplace_back(line);
-                in_head = !holds_value(line, false);
-            } else {
-                loop_head.clear();
-            }
-            if (!line.empty() && line[0] == '#') continue;
-            if (std::string_view block; Text_Tools::Cif_Line_Opens_Block(line, &block)) {
-                CIF_ID = base::trim(block.substr(0, CIF_ID_LEN));
-                if (base::to_lower(CIF_ID) == "global") CIF_ID = "?";
-            }
-            if (line.empty()) continue;
+        // The observed-status item anywhere in the file chooses the reading.
+        const bool observed_status = walk.scan().find("_refln_observed_status") != Text_Tools::Cif_Scan::none;
+        const auto is = [](std::string_view name, std::string_view item) { return base::iequal_trim(name, item); };
+        // The identifier of the structure: the block of the item read last, and at the end the
+        // file's last block.
+        const auto block_id = [&CIF_ID](const Text_Tools::Cif_Scan_Block& b) {
+            if (!b.opened) return;
+            CIF_ID = base::trim(b.name.substr(0, CIF_ID_LEN));
+            if (base::to_lower(CIF_ID) == "global") CIF_ID = "?";
+        };
+        for (std::size_t k = 0; k < walk.scan().names().size();) {
+            const Text_Tools::Cif_Scan& scan = walk.scan();
+            const Text_Tools::Cif_Scan_Name& n = scan.names()[k];
+            block_id(scan.blocks()[n.block]);
             const std::string name_id = safe_name_component(CIF_ID);
-
-            if (opens_reflections || (!loop_head.empty() && (begins(line, "_refln_observed_status") ||
-                                                             begins(line, "_refln_scale_group_code") ||
-                                                             begins(line, "_refln_F_squared_sigma")))) {
-                if (HKL_DETECTED) continue;
+            if (n.loop != Text_Tools::Cif_Scan::none) {
+                const Text_Tools::Cif_Scan_Loop& loop = scan.loops()[n.loop];
+                const std::size_t after = loop.first_name + loop.name_count;
+                if (HKL_DETECTED || !reflection_loop(scan, loop)) {
+                    k = after;
+                    continue;
+                }
                 HKL_DETECTED = true;
                 from_loop = true;
                 EXTRACTED_HKL_FILE = stem + "_" + name_id + ".hkl";
@@ -263,13 +209,12 @@ bool extract_from_refined_cif() {
                 HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
                 HKL_MODULE::ALLOCATE_HKL_ARRAYS();
                 HKL_MODULE::HKL_STRING.settle();
-                const LoopResult loop = read_loop_body(loop_head, observed_status);
-                in_head = false;
-                if (loop.skipped > 0)
-                    IO_MODULE::WRITE_INFO("  !! " + std::to_string(loop.skipped) + " line(s) of the reflection loop of " +
+                const LoopResult loop_read = read_loop_body(scan.read_loop(n.loop), observed_status);
+                if (loop_read.skipped > 0)
+                    IO_MODULE::WRITE_INFO("  !! " + std::to_string(loop_read.skipped) + " line(s) of the reflection loop of " +
                                           ARCHIVE_CIF + " could not be read and were skipped !!");
-                DIV_10 = loop.overflow || HKL_MODULE::N_REF == 0 ? 0 : divisions(loop);
-                if (loop.overflow) {
+                DIV_10 = loop_read.overflow || HKL_MODULE::N_REF == 0 ? 0 : divisions(loop_read);
+                if (loop_read.overflow) {
                     IO_MODULE::WRITE_INFO("  !! " + ARCHIVE_CIF + " holds more than " + std::to_string(Max_ref) +
                                           " reflections (settings: [ARRAYS DIMENSIONS]): hkl data not extracted !!");
                     hkl_failed = true;
@@ -288,23 +233,37 @@ bool extract_from_refined_cif() {
                         hkl_failed = not_written = true;
                     }
                 }
+                k = after;
                 continue;
             }
-            if (EXTRACT::text_field_of(line, "_iucr_refine_instructions_details") || EXTRACT::text_field_of(line, "_shelx_res_file")) {
+            if (!n.text_field) {
+                ++k;
+                continue;
+            }
+            const Text_Tools::Cif_Scan_Field& field = scan.fields()[n.field];
+            const std::size_t after = walk.file_line(field.close) + 1;
+            if (is(n.name, "_iucr_refine_instructions_details") || is(n.name, "_shelx_res_file")) {
                 EXTRACTED_RES_FILE = stem + "_" + name_id + ".res";
+                walk.stand_before(walk.file_line(field.open), k);
                 const EXTRACT::Copied res = EXTRACT::copy_item_text("RES_", EXTRACTED_RES_FILE, true);
                 not_written = not_written || res == EXTRACT::Copied::not_written;
                 RES_DETECTED = res == EXTRACT::Copied::whole || RES_DETECTED;
+                k = walk.go_on(k, after);
                 continue;
             }
-            if (!HKL_DETECTED && EXTRACT::text_field_of(line, "_shelx_hkl_file")) {
+            if (!HKL_DETECTED && is(n.name, "_shelx_hkl_file")) {
                 HKL_DETECTED = true;
                 EXTRACTED_HKL_FILE = stem + "_" + name_id + ".hkl";
+                walk.stand_before(walk.file_line(field.open), k);
                 const EXTRACT::Copied hkl = EXTRACT::copy_item_text("HKL_", EXTRACTED_HKL_FILE, true);
                 not_written = not_written || hkl == EXTRACT::Copied::not_written;
                 hkl_failed = hkl != EXTRACT::Copied::whole;
+                k = walk.go_on(k, after);
+                continue;
             }
+            ++k;
         }
+        if (!walk.scan().blocks().empty()) block_id(walk.scan().blocks().back());
         base::close_unit(CIF_IN_UNIT);
     }
 

@@ -1,9 +1,10 @@
-// The CIF item getters. A CIF is searched line by line for a line whose first word is the
-// data name; the first occurrence in the whole file wins. Archive CIFs embed result and
-// reflection files of many megabytes and a reader fetches up to about ninety items, so the
-// file of a unit is read once, and the first line of every first word that is a data name is
-// kept in maps; a fetch is a look-up. The maps are dropped when the unit lets go of its file
-// and rebuilt when the unit has been written since.
+// The CIF item getters. A CIF is read once as its tokens (Text_Tools::Cif_Scan): an item is a
+// data name outside text fields, quoted values and comments, wherever it stands on its line, in
+// the block the file's structure stands in (Cif_Scan::structure_block), else in a block named
+// global; the first such name wins. Archive CIFs embed result and reflection files of many
+// megabytes and a reader fetches up to about ninety items, so the file of a unit is read and
+// scanned once, and its names are kept in a map; a fetch is a look-up. The scan is dropped when
+// the unit lets go of its file and made again when the unit has been written since.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
@@ -123,17 +125,16 @@ std::size_t first_word_length(std::string_view s) {
 // with the name: the key of a line is its beginning, as long as its first word.
 std::string_view line_key(std::string_view s) { return s.substr(0, first_word_length(s)); }
 
-// A key that can be a data name: it begins with "_" ("/" counts as "_"). Only such lines go
-// into the maps, so the rows of long loops and embedded files cost no entry.
-bool names_data_item(std::string_view key) { return !key.empty() && (key.front() == '_' || key.front() == '/'); }
-
 struct CifImage {
     std::uint64_t version = 0;
     std::uint64_t size = 0;               // the file's length
     std::string content;                  // the lines as kept, each with its line end
     std::vector<std::string_view> lines;  // each cut to Cif_Line_Length characters
     std::vector<std::uint64_t> after;     // offset of the record that follows line i
-    std::unordered_map<std::string, int> lower;  // any case
+    Text_Tools::Cif_Scan scan;            // the tokens of the lines
+    std::size_t block = Text_Tools::Cif_Scan::none;  // the block the getters read
+    // Each data name (name_key, any case): its places in scan.names(), in file order.
+    std::unordered_map<std::string, std::vector<std::size_t>> lower;
 
     // Reads the unit's file a piece at a time and keeps what the lines hold: a file of any
     // length, with or without line ends, takes no more than Cif_Line_Length characters a line. Each line
@@ -187,15 +188,10 @@ struct CifImage {
     }
 
     void build() {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const int index = static_cast<int>(i);
-            const std::string_view t = line_key(search_line(lines[i]));
-            if (names_data_item(t)) lower.try_emplace(name_key(t, true), index);
-            // The names a "loop_" line holds are found on it too (a header written on one line).
-            else if (t.size() == 5 && name_key(t, true) == "loop_" && Text_Tools::Cif_Line_Opens_Loop(lines[i]))
-                for (const std::string_view name : Text_Tools::Cif_Line_Data_Names(lines[i]))
-                    lower.try_emplace(name_key(name, true), index);
-        }
+        scan = Text_Tools::Cif_Scan(lines);
+        block = scan.structure_block();
+        for (std::size_t k = 0; k < scan.names().size(); ++k)
+            lower[name_key(scan.names()[k].name, true)].push_back(k);
     }
 };
 
@@ -228,21 +224,39 @@ const CifImage& image_of(int unit) {
     return image;
 }
 
-// The index of the first line whose first word is the name (any case), or -1.
-int find_item(const CifImage& image, std::string_view item) {
+bool global_block(const Text_Tools::Cif_Scan& scan, std::size_t b) {
+    const Text_Tools::Cif_Scan_Block& block = scan.blocks()[b];
+    return block.opened && block.name.size() == 6 && name_key(block.name, true) == "global";
+}
+
+// What the getters found for an item: a data name of the scan, or a line whose first word only
+// the getters' own search takes for the name (a word that CIF reads as a value: "row2", "/half").
+struct Found {
+    int name = -1;  // index in the scan's names
+    int line = -1;  // the line of the name, or of the word
+    explicit operator bool() const { return line >= 0; }
+};
+
+// The item named `item` in any case: the first data name in the getters' block, else the first
+// in a block named global. A word that is no data name for CIF is sought as the first word of a
+// line outside the text fields, as the getters have always found it; a data name never so.
+Found find_item(const CifImage& image, std::string_view item) {
     const std::string_view name = base::trim_view(item);
-    if (name.empty()) return -1;
+    if (name.empty()) return {};
     const std::string key = name_key(name, true);
-    if (!names_data_item(key)) {
-        // Not a data name: not in the maps, so the lines are searched one by one.
-        for (std::size_t i = 0; i < image.lines.size(); ++i) {
-            const std::string_view t = line_key(search_line(image.lines[i]));
-            if (!t.empty() && name_key(t, true) == key) return static_cast<int>(i);
-        }
-        return -1;
+    if (const auto it = image.lower.find(key); it != image.lower.end() && image.block != Text_Tools::Cif_Scan::none) {
+        const auto take = [&](std::size_t k) { return Found{static_cast<int>(k), static_cast<int>(image.scan.names()[k].line)}; };
+        for (const std::size_t k : it->second)
+            if (image.scan.names()[k].block == image.block) return take(k);
+        for (const std::size_t k : it->second)
+            if (global_block(image.scan, image.scan.names()[k].block)) return take(k);
     }
-    const auto it = image.lower.find(key);
-    return it == image.lower.end() ? -1 : it->second;
+    for (std::size_t i = 0; i < image.lines.size(); ++i) {
+        const std::string_view t = line_key(search_line(image.lines[i]));
+        if (!t.empty() && t.front() != '_' && name_key(t, true) == key && !image.scan.in_text_field(i))
+            return Found{-1, static_cast<int>(i)};
+    }
+    return {};
 }
 
 // The unit stands after line `last` (0-based); -1 for the end of the file.
@@ -268,60 +282,31 @@ std::string cleaned(std::string_view raw) {
     return std::string(v);
 }
 
-// A text field opens on line `at` when the line begins with ";". Its value is its text without
-// the ";" lines: blanks that end a line and lines left empty at either end dropped, and the
-// leading blanks of a text of one line. `closing` is the field's last line (-1: the file ends
-// first).
-std::string text_field_value(const CifImage& image, int at, int& closing) {
-    std::size_t end = 0;
-    const std::string field = Text_Tools::Cif_Text_Field(image.lines, static_cast<std::size_t>(at), end);
-    closing = end < image.lines.size() ? static_cast<int>(end) : -1;
-    std::vector<std::string> kept;
-    for (std::size_t from = 0; from <= field.size();) {
-        std::size_t to = field.find('\n', from);
-        if (to == std::string::npos) to = field.size();
-        kept.push_back(base::trim(std::string_view(field).substr(from, to - from)));
-        from = to + 1;
-    }
-    while (!kept.empty() && base::is_blank(kept.back())) kept.pop_back();
-    std::size_t first = 0;
-    while (first < kept.size() && base::is_blank(kept[first])) ++first;
-    std::string value;
-    for (std::size_t k = first; k < kept.size(); ++k) {
-        if (k > first) value += '\n';
-        value += kept[k];
-    }
-    if (kept.size() - first == 1) value = std::string(skip_blanks(value));
-    return value;
-}
-
-// The echo of a value taken from line `line`: its first word, "/" written "_".
-// A name found on a "loop_" line is echoed as it was asked for.
-void echo(const CifImage& image, int line, std::string_view source, std::string_view value, std::string_view item = {}) {
+// The echo of a value: the name as the file writes it, "/" written "_"; a name found on a
+// "loop_" line is echoed as it was asked for.
+void echo(const CifImage& image, const Found& at, std::string_view source, std::string_view value,
+          std::string_view item = {}) {
     if (!GLOBAL_VARIABLES::EXTRACTED_CIF_ON_SCREEN) return;
-    const std::string_view text = image.lines[static_cast<std::size_t>(line)];
-    const std::string word = name_key(
-        Text_Tools::Cif_Line_Opens_Loop(text) ? base::trim_view(item) : line_key(search_line(text)), false);
-    WRITE_EXTRACTED_CIF_PARAMETER(base::pad(word, kEchoNameWidth), source, value);
+    std::string_view word = line_key(search_line(image.lines[static_cast<std::size_t>(at.line)]));
+    if (at.name >= 0) {
+        const Text_Tools::Cif_Scan_Name& nm = image.scan.names()[static_cast<std::size_t>(at.name)];
+        const bool on_loop_line = nm.loop != Text_Tools::Cif_Scan::none && image.scan.loops()[nm.loop].line == nm.line;
+        word = on_loop_line ? base::trim_view(item) : nm.name;
+    }
+    WRITE_EXTRACTED_CIF_PARAMETER(base::pad(name_key(word, false), kEchoNameWidth), source, value);
 }
 
-// The item the getters found for `item` on line `at` (its first word, or a name of its "loop_"
-// line), read by the one item rule, Text_Tools::Cif_Item_Value: its value on its line, on a
-// later one over blank and comment lines, a text field, or its column in a loop's first row.
-// False when the line's word is no item the rule reads (a word that only the getters' own
-// search takes for a name, such as one cut at a comma).
-bool item_at(const CifImage& image, int at, std::string_view item, Text_Tools::Cif_Item& out) {
-    const std::string_view line = image.lines[static_cast<std::size_t>(at)];
-    std::string_view name = line_key(search_line(line));
-    if (Text_Tools::Cif_Line_Opens_Loop(line)) {
-        const std::string key = name_key(base::trim_view(item), true);
-        for (const std::string_view n : Text_Tools::Cif_Line_Data_Names(line))
-            if (name_key(n, true) == key) {
-                name = n;
-                break;
-            }
+// The item the getters found, read by the one item rule: a data name as the scan reads it
+// (Text_Tools::Cif_Scan::item: its value on its line, on a later one over blank and comment
+// lines, a text field, or its column in a loop's first row); a word that only the getters take
+// for a name by the same rule from its line. False when that word is no item the rule reads.
+bool item_at(const CifImage& image, const Found& at, Text_Tools::Cif_Item& out) {
+    if (at.name >= 0) {
+        out = image.scan.item(static_cast<std::size_t>(at.name));
+        return true;
     }
-    return Text_Tools::Cif_Item_Value(image.lines, static_cast<std::size_t>(at), name, out);
+    const std::string_view line = image.lines[static_cast<std::size_t>(at.line)];
+    return Text_Tools::Cif_Item_Value(image.lines, static_cast<std::size_t>(at.line), line_key(search_line(line)), out);
 }
 
 // The item has no value because the file ends after its name: no line that follows holds a word.
@@ -343,8 +328,8 @@ int item_end(const CifImage& image, const Text_Tools::Cif_Item& it) {
     return it.end_line < image.lines.size() ? static_cast<int>(it.end_line) : -1;
 }
 
-// The value of an item as the getters hand it back: a text field's text as text_field_value
-// gives it (`field` then set), else the value as written (quotes kept), tabs as blanks.
+// The value of an item as the getters hand it back: a text field's text trimmed
+// (Text_Tools::Cif_Text_Trimmed) (`field` then set), else the value as written (quotes kept), tabs as blanks.
 std::string getter_value(const CifImage& image, const Text_Tools::Cif_Item& it, bool& field) {
     field = it.text_field;
     // A field of one line whose text ends with blanks: they are the value's, so it is handed back
@@ -358,10 +343,7 @@ std::string getter_value(const CifImage& image, const Text_Tools::Cif_Item& it, 
                 return q + std::string(text) + q;
             }
     }
-    if (it.text_field) {
-        int closing = 0;
-        return text_field_value(image, static_cast<int>(it.value_line), closing);
-    }
+    if (it.text_field) return Text_Tools::Cif_Text_Trimmed(it.value);
     return tabs_to_blanks(Text_Tools::Cif_Item_Written(image.lines, it));
 }
 
@@ -371,10 +353,10 @@ void champ_value(int unit, std::string_view item, std::string& STRING_VALUE, boo
     trace("GET_CHAMP_VALUE", item);
     found = false;
     const CifImage& image = image_of(unit);
-    const int i = find_item(image, item);
-    if (i < 0) return stand_after(unit, image, -1);
+    const Found i = find_item(image, item);
+    if (!i) return stand_after(unit, image, -1);
     Text_Tools::Cif_Item it;
-    if (!item_at(image, i, item, it) || (!has_value(it) && ends_file(image, it))) return stand_after(unit, image, -1);
+    if (!item_at(image, i, it) || (!has_value(it) && ends_file(image, it))) return stand_after(unit, image, -1);
     bool field = false;
     STRING_VALUE = getter_value(image, it, field);
     found = usable(STRING_VALUE);
@@ -384,6 +366,16 @@ void champ_value(int unit, std::string_view item, std::string& STRING_VALUE, boo
 }  // namespace
 
 const std::vector<std::string_view>& CIF_LINES::lines_of(int unit) { return image_of(unit).lines; }
+
+const Text_Tools::Cif_Scan& CIF_LINES::scan_of(int unit) { return image_of(unit).scan; }
+
+std::size_t CIF_LINES::block_of(int unit) { return image_of(unit).block; }
+
+bool CIF_LINES::readable(int unit, std::size_t k) {
+    const CifImage& image = image_of(unit);
+    const std::size_t block = image.scan.names()[k].block;
+    return image.block != Text_Tools::Cif_Scan::none && (block == image.block || global_block(image.scan, block));
+}
 
 void CIF_LINES::stand_after(int unit, int line) { ::stand_after(unit, image_of(unit), line); }
 
@@ -406,10 +398,10 @@ void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, st
                          std::string_view source) {
     trace("GET_CHAMP_VALUE", item);
     const CifImage& image = image_of(unit);
-    const int i = find_item(image, item);
-    if (i < 0) return stand_after(unit, image, -1);
+    const Found i = find_item(image, item);
+    if (!i) return stand_after(unit, image, -1);
     Text_Tools::Cif_Item it;
-    if (!item_at(image, i, item, it)) return stand_after(unit, image, -1);
+    if (!item_at(image, i, it)) return stand_after(unit, image, -1);
     bool text_field = false;
     std::string value = getter_value(image, it, text_field);
     if (!text_field) value = cleaned(value);
@@ -417,17 +409,17 @@ void GET_CHAMP_VALUE_NEW(int unit, std::string_view item, std::string& field, st
         field = base::trim(base::cut(value, width));
         echo(image, i, source, value, item);
     }
-    stand_after(unit, image, has_value(it) ? item_end(image, it) : i);
+    stand_after(unit, image, has_value(it) ? item_end(image, it) : i.line);
 }
 
 void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<std::string, 10>& CIF_STRING_VALUE,
                          int& count, std::string_view source, std::size_t width) {
     trace("GET_CHAMP_CIF_VALUE", item);
     const CifImage& image = image_of(unit);
-    const int i = find_item(image, item);
-    if (i < 0) return stand_after(unit, image, -1);
+    const Found i = find_item(image, item);
+    if (!i) return stand_after(unit, image, -1);
     Text_Tools::Cif_Item it;
-    if (!item_at(image, i, item, it) || !has_value(it)) return stand_after(unit, image, -1);
+    if (!item_at(image, i, it) || !has_value(it)) return stand_after(unit, image, -1);
     if (it.text_field && !it.looped) {
         // A text field: its lines as read, both ";" lines included, up to the ";" line that
         // closes it (a text line that merely ends in ";" is text).

@@ -157,14 +157,17 @@ bool take_item(const ImportItem& item, const std::vector<std::string_view>& line
 void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_WAVELENGTH_FROM_CIF_FILE");
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        // The item as CIF writes it (the one item rule): its name in any case, its value on its
-        // line or after blank and comment lines, quoted or a text field, or its column in the
-        // first row of its loop; quotes delimit a value and do not change it.
-        Text_Tools::Cif_Item item;
-        if (!Text_Tools::Cif_Item_Value(lines, i, "_diffrn_radiation_wavelength", item) &&
-            !Text_Tools::Cif_Item_Value(lines, i, "_cell_measurement_wavelength", item))
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
+    for (std::size_t k = 0; k < scan.names().size(); ++k) {
+        // The item as CIF writes it (the scan of the file): its name in any case, wherever it
+        // stands, its value on its line or after blank and comment lines, quoted or a text
+        // field, or its column in the first row of its loop; quotes delimit a value and do not
+        // change it.
+        const std::string name = base::to_lower(scan.names()[k].name);
+        if ((name != "_diffrn_radiation_wavelength" && name != "_cell_measurement_wavelength") ||
+            !CIF_LINES::readable(unit, k))
             continue;
+        const Text_Tools::Cif_Item item = scan.item(k);
         // A name without a value (a loop without rows, the name alone before the next name)
         // gives no wavelength.
         if (item.value.empty()) {
@@ -185,13 +188,14 @@ void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength) {
 void GET_CIF_PARAMETERS_FROM_IMPORT_CIF(int unit) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_CIF_PARAMETERS_FROM_CIF_FILE");
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]);
-        if (line.empty() || line.front() != '_') continue;  // a reflection row, a comment, ...
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
+    // Each item of the file's block, wherever it stands on its line, in the file's order.
+    for (std::size_t k = 0; k < scan.names().size(); ++k) {
+        if (!CIF_LINES::readable(unit, k)) continue;
         for (const ImportItem& item : kImportItems) {
-            Text_Tools::Cif_Item read;
-            if (!Text_Tools::Cif_Item_Value(lines, static_cast<std::size_t>(i), item.name, read)) continue;
-            if (!take_item(item, lines, read, i)) return CIF_LINES::stand_after(unit, i);
+            if (!base::iequal_trim(scan.names()[k].name, item.name)) continue;
+            int i = static_cast<int>(scan.names()[k].line);
+            if (!take_item(item, lines, scan.item(k), i)) return CIF_LINES::stand_after(unit, i);
             break;
         }
     }

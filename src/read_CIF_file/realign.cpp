@@ -17,14 +17,10 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/realign.h"
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace ARCHIVE_REALIGN {
-
-bool ends_rows(std::string_view line) {
-    const std::string_view t = Text_Tools::Cif_Left_Adjusted(line);
-    return t.empty() || t.front() == '_' || Text_Tools::Cif_Line_Opens_Loop(t) || Text_Tools::Cif_Line_Opens_Block(t);
-}
 
 namespace {
 
@@ -91,13 +87,19 @@ std::vector<Field> plain(std::initializer_list<int> widths) {
 
 class Realigner {
 public:
-    Realigner(const Lines& lines, int unit, bool format80) : lines_(lines), unit_(unit), format80_(format80) {}
+    Realigner(const Text_Tools::Cif_Scan& scan, int unit, bool format80)
+        : scan_(scan), lines_(scan.lines()), unit_(unit), format80_(format80) {}
 
     int run(int at) {
-        const std::string_view line = lines_[static_cast<std::size_t>(at)];
-        const std::string_view trimmed = base::trim_view(Text_Tools::Cif_Left_Adjusted(line));
+        // The loop's name that opens the line (one name a line in the plain layout of a loop).
+        const auto [first, last] = scan_.names_on_line(static_cast<std::size_t>(at));
+        if (first == last || scan_.in_text_field(static_cast<std::size_t>(at)) ||
+            scan_.names()[first].loop == Text_Tools::Cif_Scan::none)
+            return -1;
+        name_ = first;
+        const std::string_view line = scan_.names()[first].name;
         if (contains(line, "_atom_type_scat_source")) return rows(at, 0, [&](std::string_view r) { return atom_type(r); });
-        if (trimmed == "_atom_site_label")
+        if (contains(line, "_atom_site_label"))
             return rows(at, header_lines_after(at), [&](std::string_view r) { return atom_site(r); });
         if (contains(line, "_atom_site_aniso_label"))
             return rows(at, header_lines_after(at), [&](std::string_view r) { return aniso(r); });
@@ -112,32 +114,37 @@ public:
     }
 
 private:
-    // The line names the item outside its quoted values (the archive's text fields never
-    // reach here).
-    static bool contains(std::string_view line, std::string_view item) { return Text_Tools::Cif_Line_Names(line, item); }
+    // The loop's name is the item (case is not significant).
+    static bool contains(std::string_view name, std::string_view item) { return base::iequal_trim(name, item); }
 
     void write(std::string_view text) const { WRITE_CIF(unit_, text); }
 
     // The lines of the loop's header after its name on line `at` up to its first row, by the one
     // loop rule (the names over blank and comment lines); 0 outside a loop's header.
     int header_lines_after(int at) const {
-        int loop = at;
-        while (loop >= 0 && !Text_Tools::Cif_Line_Opens_Loop(lines_[static_cast<std::size_t>(loop)])) --loop;
-        if (loop < 0) return 0;
-        const Text_Tools::Cif_Loop header = Text_Tools::Cif_Read_Loop(lines_, static_cast<std::size_t>(loop), true);
-        return std::max(static_cast<int>(header.rows_line) - at - 1, 0);
+        const Text_Tools::Cif_Scan_Loop& loop = scan_.loops()[scan_.names()[name_].loop];
+        return std::max(static_cast<int>(loop.rows_line) - at - 1, 0);
     }
 
     // The header line, `more` header lines copied, the rows each laid out by layout (which
-    // gives the line to write), then an empty line.
+    // gives the line to write), then an empty line. The rows end where the loop does, as the
+    // scan reads it, or before that at an empty line or a name outside a text field.
     template <typename Layout>
     int rows(int at, int more, Layout layout) {
         const int n = static_cast<int>(lines_.size());
+        const int end = static_cast<int>(std::min(scan_.loops()[scan_.names()[name_].loop].end_line, lines_.size()));
         write(lines_[static_cast<std::size_t>(at)]);
         int i = at + 1;
         for (int k = 0; k < more && i < n; ++k, ++i) write(lines_[static_cast<std::size_t>(i)]);
-        for (; i < n && !ends_rows(lines_[static_cast<std::size_t>(i)]); ++i)
-            write(layout(lines_[static_cast<std::size_t>(i)]));
+        // An empty line, or a line of the header's names after this one (its rows come after them),
+        // ends the rows.
+        const auto ends = [&](int k) {
+            const std::size_t line = static_cast<std::size_t>(k);
+            if (scan_.in_text_field(line)) return false;
+            const auto [first, last] = scan_.names_on_line(line);
+            return first < last || Text_Tools::Cif_Left_Adjusted(lines_[line]).empty();
+        };
+        for (; i < end && !ends(i); ++i) write(layout(lines_[static_cast<std::size_t>(i)]));
         base::write_line(unit_, "");
         return i;
     }
@@ -211,7 +218,9 @@ private:
         return lay_out(fields, values_);
     }
 
+    const Text_Tools::Cif_Scan& scan_;
     const Lines& lines_;
+    std::size_t name_ = 0;  // the loop's name on the line the realignment starts at
     int unit_;
     bool format80_;
     std::vector<std::string_view> values_;
@@ -323,8 +332,8 @@ const AtomSiteLayout* atom_site_layout(const std::vector<std::string_view>& valu
     return nullptr;
 }
 
-int realign_loop(const Lines& lines, int at, int unit, bool format80) {
-    return Realigner(lines, unit, format80).run(at);
+int realign_loop(const Text_Tools::Cif_Scan& scan, int at, int unit, bool format80) {
+    return Realigner(scan, unit, format80).run(at);
 }
 
 }  // namespace ARCHIVE_REALIGN

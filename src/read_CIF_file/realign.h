@@ -11,13 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "zanf/Text_Tools/CifScan.h"
+
 namespace ARCHIVE_REALIGN {
 
 using Lines = std::vector<std::string_view>;
-
-// The rows of a loop end at an empty line, or at a line that can only begin something else
-// (an item, a loop, a block).
-bool ends_rows(std::string_view line);
 
 // A loop row cut short: its place among the rows given and its count of values.
 struct ShortRow {
@@ -66,11 +64,13 @@ struct Field {
 // next value gets, for this row, a field of its length plus one; nothing is ever cut.
 std::string lay_out(const std::vector<Field>& fields, const std::vector<std::string_view>& values);
 
-// The realignment that line `at` starts, if any: it writes its header lines and aligned rows
-// on the unit and returns the index of the line that ended its rows (lines.size() at the end
-// of the archive); -1 when the line starts none. The loop positions come from the lookups
+// The realignment that line `at` of the scanned lines starts, if any (the line opens a name of a
+// loop's header, one name a line): it writes its header lines and aligned rows on the unit and
+// returns the index of the line that ended its rows (the line of the word that ends the loop, or
+// an empty line before it; lines.size() at the end of the archive); -1 when the line starts
+// none. The loop positions come from the lookups
 // run on the archive (ATOM_SITE_NB_ITEM, NUMOR_*); format80 lets atom-site and anisotropic
 // rows exceed 80 characters.
-int realign_loop(const Lines& lines, int at, int unit, bool format80);
+int realign_loop(const Text_Tools::Cif_Scan& scan, int at, int unit, bool format80);
 
 }  // namespace ARCHIVE_REALIGN

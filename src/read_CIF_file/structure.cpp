@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -304,6 +305,9 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         base::stop_on_failure();
     }
     std::vector<std::string> file_cif = read_lines(name, nb_lines);
+    // The lines are scanned once for every reader of the read.
+    std::optional<SF::Cif_Lines_Scan> scanned;
+    scanned.emplace(file_cif);
     const auto report = [] { return ON_SCREEN && DETAILS_ON_SCREEN; };
 
     // Title and cell, read before anything is taken.
@@ -321,7 +325,9 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
         const int all = Text_Tools::Count_File_Lines(name);
         if (all > nb_lines) {
             nb_lines = all;
+            scanned.reset();
             file_cif = read_lines(name, nb_lines);
+            scanned.emplace(file_cif);
             npos = 1;
             SF::Scan_Cif_Cell(file_cif, npos, nb_lines, param, &param_esd, &given, &no_number);
         }

@@ -59,12 +59,18 @@ bool first_of(int unit, std::string_view item, std::string_view other, std::stri
     return found;
 }
 
-// The older readers' scan: the first left-adjusted line that begins with either name; -1
-// when none does.
-int line_beginning_with(const std::vector<std::string_view>& lines, std::string_view name, std::string_view other) {
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const std::string_view line = Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]);
-        if (base::starts_with(line, name) || base::starts_with(line, other)) return i;
+// The older readers' search: the first name of the file's block (as the scan reads it,
+// wherever it stands) that begins with either name; its line, and in `from` its text from the
+// name on (the name and the words after it); -1 when there is none.
+int line_beginning_with(int unit, std::string_view name, std::string_view other, std::string_view& from) {
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
+    const std::string a = base::to_lower(name), b = base::to_lower(other);
+    for (std::size_t k = 0; k < scan.names().size(); ++k) {
+        const Text_Tools::Cif_Scan_Name& n = scan.names()[k];
+        const std::string lower = base::to_lower(n.name);
+        if ((!base::starts_with(lower, a) && !base::starts_with(lower, b)) || !CIF_LINES::readable(unit, k)) continue;
+        from = scan.lines()[n.line].substr(n.column);
+        return static_cast<int>(n.line);
     }
     return -1;
 }
@@ -86,15 +92,15 @@ void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit, std::string& code) {
 
 void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE_OLD(int unit, std::string& code) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_CRYSTAL_SYSTEM_FROM_CIF_FILE_OLD");
-    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
-    const int i = line_beginning_with(lines, "_symmetry_cell_setting", "_space_group_crystal_system");
+    std::string_view text;
+    const int i = line_beginning_with(unit, "_symmetry_cell_setting", "_space_group_crystal_system", text);
     if (i < 0) {
         CIF_LINES::stand_after(unit, -1);
         return between_empty_lines(" ... No crystal system in the input .cif file !!");
     }
     CIF_LINES::stand_after(unit, i);
     std::string item, value;
-    if (base::read_free(Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]), item, value) != 0)
+    if (base::read_free(text, item, value) != 0)
         return between_empty_lines(" ... Problem reading crystal_system !!");
     const CrystalSystem* row = system_of(value);
     if (row == nullptr) return;
@@ -112,8 +118,8 @@ void GET_HM_FROM_CIF_FILE(int unit, std::string& symbol) {
 void GET_H_M_FROM_CIF_FILE(int unit, std::string& symbol) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_H_M_FROM_CIF_FILE");
     symbol = "?";
-    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
-    const int i = line_beginning_with(lines, "_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt");
+    std::string_view text;
+    const int i = line_beginning_with(unit, "_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt", text);
     if (i < 0) {
         CIF_LINES::stand_after(unit, -1);
         if (DETAILS_ON_SCREEN) between_empty_lines(" ... No Hermann Mauguin space group in the .cif file !!");
@@ -121,7 +127,7 @@ void GET_H_M_FROM_CIF_FILE(int unit, std::string& symbol) {
     }
     CIF_LINES::stand_after(unit, i);
     std::string item, value;
-    if (base::read_free(Text_Tools::Cif_Left_Adjusted(lines[static_cast<std::size_t>(i)]), item, value) != 0)
+    if (base::read_free(text, item, value) != 0)
         return between_empty_lines(" ... Problem reading crystal_system !!");
     symbol = base::trim(base::cut(base::strip(value), 32));
 }
@@ -129,15 +135,16 @@ void GET_H_M_FROM_CIF_FILE(int unit, std::string& symbol) {
 void GET_SCANS_FROM_CIF_FILE(int unit) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "Get_scans_from_CIF_file");
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
-    // The item as CIF places its value (after blank and comment lines, the name in any case);
-    // only a text field is the scan list: a value on the item's own line is no list, and the
-    // next text field of the file must not pass for one.
-    Text_Tools::Cif_Item item;
-    std::size_t at = 0;
-    while (at < lines.size() &&
-           !(Text_Tools::Cif_Item_Value(lines, at, "_diffrn_measurement_details", item) && !item.looped))
-        ++at;
-    if (at >= lines.size()) return CIF_LINES::stand_after(unit, -1);
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
+    // The item as the scan reads it (its value after blank and comment lines, the name in any
+    // case, in the file's block); only a text field is the scan list: a value on the item's own
+    // line is no list, and the next text field of the file must not pass for one.
+    std::size_t k = scan.find("_diffrn_measurement_details");
+    while (k != Text_Tools::Cif_Scan::none &&
+           (scan.names()[k].loop != Text_Tools::Cif_Scan::none || !CIF_LINES::readable(unit, k)))
+        k = scan.find_next(k, "_diffrn_measurement_details");
+    if (k == Text_Tools::Cif_Scan::none) return CIF_LINES::stand_after(unit, -1);
+    const Text_Tools::Cif_Item item = scan.item(k);
     if (!item.text_field) return CIF_LINES::stand_after(unit, static_cast<int>(item.end_line));
     if (item.end_line >= lines.size()) return CIF_LINES::stand_after(unit, -1);
     int stored = 0;

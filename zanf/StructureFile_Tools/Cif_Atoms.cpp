@@ -82,7 +82,10 @@ void Scan_Cif_Atoms(Lines lines, int& first, int last, int& n_atoms, Atom_Tools:
     atoms.N_ATOMS = 0;
     n_atoms = 0;
     last = static_cast<int>(std::min<long long>(last, static_cast<long long>(lines.size())));
-    const int start = std::max(first, 1);
+    // The atoms of one structure: those of the range's structure block, never another block's.
+    const auto [block_start, block_end] = detail::structure_lines(lines, std::max(first, 1), last);
+    const int start = block_start;
+    last = block_end;
     const auto say = [&](std::string text) {
         if (unread) unread->push_back(std::move(text));
     };

@@ -1,6 +1,7 @@
 // StructureFile_Tools: the CIF single-item readers.
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,67 +57,49 @@ bool one_number(Lines lines, int& first, int last, std::string_view name, float&
     return true;
 }
 
-// The value text of the item (detail::item_value: on its line or a later one). 0 when the item is
-// absent; otherwise its line, and first moves there; value_line receives the line of the text.
-int item_or_next_line(Lines lines, int& first, int last, std::string_view name, std::string& text,
-                      int* value_line = nullptr) {
-    const int at = detail::item_value(lines, first, last, name, text, value_line);
-    if (at != 0) first = at;
-    return at;
-}
-
 bool is_placeholder(std::string_view text) {
     const std::string_view t = base::trim_view(text);
     return t == "?" || t == "#" || t == "; ?";
 }
 
-// The text without its quotes when quoted, else the text itself.
-std::string unquoted(std::string_view text) {
-    bool quoted = false;
-    std::string inner = quoted_part(text, quoted);
-    return quoted ? base::trim(inner) : base::trim(text);
-}
-
 // The values of a data name given outside a loop, up to the next data name, reserved word or
 // text field, or, once one is read, a blank line (files that list the operators under the
-// bare item so end the list). The item's line (1-based) in item_line; false when the name
-// stands nowhere outside a text field or a quoted value.
+// bare item so end the list). The name is found as the scan reads it (detail::scan_of: outside
+// text fields, quoted values and comments, in the range's structure block); its line (1-based)
+// in item_line; false when there is none.
 bool bare_item_values(Lines lines, int from, int to, std::string_view name, std::vector<std::string>& values,
                       std::vector<int>& value_lines, int& item_line) {
-    bool in_text = false;
+    std::unique_ptr<detail::Range_Scan> own;
+    int offset = 1;
+    const Text_Tools::Cif_Scan& scan = detail::scan_of(lines, from, to, own, offset);
+    if (to < from) return false;
+    const std::size_t k = scan.find_for_structure(name, static_cast<std::size_t>(from - offset),
+                                                  static_cast<std::size_t>(to - offset));
+    if (k == Text_Tools::Cif_Scan::none) return false;
+    const Text_Tools::Cif_Scan_Name& found = scan.names()[k];
+    item_line = offset + static_cast<int>(found.line);
     std::vector<Text_Tools::Cif_Word> words;
-    for (int k = from; k <= to; ++k) {
-        const std::string_view line = lines[static_cast<std::size_t>(k - 1)];
-        if (Text_Tools::Cif_Text_Field_Delimiter(line)) {
-            in_text = !in_text;
-            continue;
-        }
-        if (in_text || !Text_Tools::Cif_Line_Names(line, name)) continue;
-        item_line = k;
-        Text_Tools::Cif_Line_Words(line, words);
-        std::size_t w = 0;
-        while (w < words.size() && !(!words[w].quoted && base::iequal_trim(words[w].text, name))) ++w;
-        ++w;
-        for (int j = k; j <= to; ++j) {
-            if (j > k) {
-                const std::string_view next = lines[static_cast<std::size_t>(j - 1)];
-                if (Text_Tools::Cif_Text_Field_Delimiter(next)) return true;
-                if (base::is_blank(next)) {
-                    if (!values.empty()) return true;
-                    continue;
-                }
-                Text_Tools::Cif_Line_Words(next, words);
-                w = 0;
+    const std::string_view first_line = lines[static_cast<std::size_t>(item_line - 1)];
+    Text_Tools::Cif_Line_Words(first_line.substr(found.column + found.name.size()), words);
+    std::size_t w = 0;
+    for (int j = item_line; j <= to; ++j) {
+        if (j > item_line) {
+            const std::string_view next = lines[static_cast<std::size_t>(j - 1)];
+            if (Text_Tools::Cif_Text_Field_Delimiter(next)) return true;
+            if (base::is_blank(next)) {
+                if (!values.empty()) return true;
+                continue;
             }
-            for (; w < words.size(); ++w) {
-                if (Text_Tools::Cif_Word_Ends_Loop(words[w])) return true;
-                values.emplace_back(words[w].text);
-                value_lines.push_back(j);
-            }
+            Text_Tools::Cif_Line_Words(next, words);
+            w = 0;
         }
-        return true;
+        for (; w < words.size(); ++w) {
+            if (Text_Tools::Cif_Word_Ends_Loop(words[w])) return true;
+            values.emplace_back(words[w].text);
+            value_lines.push_back(j);
+        }
     }
-    return false;
+    return true;
 }
 
 }  // namespace
@@ -208,18 +191,17 @@ void Scan_Cif_IT_Number(Lines lines, int& first, int last, int& number) {
 
 void Scan_Cif_Title(Lines lines, int& first, int last, std::string& title) {
     title.clear();
+    // The value as the one item rule reads it: without its quotes (a quote of the other kind, or
+    // one not followed by a blank, is the title's); of a text field, its first line.
     std::string text;
-    int value_line = 0;
-    const int at = item_or_next_line(lines, first, last, "_publ_section_title", text, &value_line);
-    if (at == 0 || is_placeholder(text)) return;
-    // A text field: its first line is the text after its ";", else the line after it.
-    if (value_line > at && Text_Tools::Cif_Text_Field_Delimiter(text)) {
-        if (std::string opening = base::strip(Text_Tools::Cif_Text_Field_Opening(text)); !opening.empty())
-            text = std::move(opening);
-        else text = value_line + 1 <= last ? std::string(line_text(lines, value_line + 1)) : std::string();
-        if (is_placeholder(text)) return;
-    }
-    title = unquoted(text);
+    bool quoted = false;
+    Text_Tools::Cif_Item item;
+    const int at = detail::item_word(lines, first, last, "_publ_section_title", text, &quoted, &item);
+    if (at == 0) return;
+    first = at;
+    if (item.text_field) text = base::strip(std::string_view(text).substr(0, text.find('\n')));
+    if (text == "?" || (!quoted && is_placeholder(text))) return;
+    title = std::move(text);
 }
 
 void Scan_Cif_Chemical_Name(Lines lines, int& first, int last, std::string& name) {
@@ -258,14 +240,15 @@ void Scan_Cif_Formula(Lines lines, int& first, int last, int& n_species, std::sp
     n_species = 0;
     for (std::string& s : species) s.clear();
     for (float& c : counts) c = 0.0f;
+    // The formula as the one item rule reads it, quoted (either kind: 'Na Cl' and "Na Cl" are one
+    // value) or a text field, whose lines are read whole.
     std::string text;
-    if (item_or_next_line(lines, first, last, "_chemical_formula_sum", text) == 0) return;
-    text = base::strip(text);
-    if (base::char_at(text, 1) == '?') return;
-    // The formula between quotes, either kind: 'Na Cl' and "Na Cl" are one value.
     bool quoted = false;
-    const std::string formula(Text_Tools::Cif_Value_Text(text, &quoted));
-    if (!quoted) return;
+    const int at = detail::item_word(lines, first, last, "_chemical_formula_sum", text, &quoted);
+    if (at == 0) return;
+    first = at;
+    const std::string formula = Text_Tools::Cif_Text_On_One_Line(text);
+    if (base::char_at(formula, 1) == '?' || !quoted) return;
     std::array<std::string, 15> words;
     int count = 0;
     Text_Tools::Split_Words(formula, words, count);
@@ -309,8 +292,10 @@ void Scan_Cif_Symops(Lines lines, int& first, int last, int& n_ops, std::span<st
     n_ops = 0;
     for (std::string& op : ops) op.clear();
     if (fault) fault->clear();
-    const int end = static_cast<int>(std::min<long long>(last, static_cast<long long>(lines.size())));
-    const int from = std::max(first, 1);
+    const int bound = static_cast<int>(std::min<long long>(last, static_cast<long long>(lines.size())));
+    if (bound < std::max(first, 1)) return;
+    // The operators of one structure: those of the range's structure block.
+    const auto [from, end] = detail::structure_lines(lines, std::max(first, 1), bound);
     if (end < from) return;
     const std::vector<std::string_view> views = detail::line_views(lines, from, end);
     // The old item wins wherever it stands, in a loop or not.
@@ -322,11 +307,9 @@ void Scan_Cif_Symops(Lines lines, int& first, int last, int& n_ops, std::span<st
         if (Text_Tools::Cif_Find_Loop(views, name, loop)) {
             if (fault) *fault = detail::loop_fault(loop, from);
             if (fault && !fault->empty()) return;
-            item_line = from + static_cast<int>(loop.first_line);
-            while (item_line < end && !Text_Tools::Cif_Line_Names(lines[static_cast<std::size_t>(item_line - 1)], name))
-                ++item_line;
             const std::size_t width = loop.names.size();
             const std::size_t column = static_cast<std::size_t>(loop.column(name));
+            item_line = from + static_cast<int>(column < loop.name_lines.size() ? loop.name_lines[column] : loop.first_line);
             for (std::size_t r = 0; r < loop.rows(); ++r) {
                 values.push_back(loop.values[r * width + column]);
                 value_lines.push_back(from + static_cast<int>(loop.value_lines[r * width + column]));

@@ -1,7 +1,9 @@
 // Internal to StructureFile_Tools: only the unit's own files include this header.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +11,18 @@
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace StructureFile_Tools::detail {
+
+// The scan that reads lines first..last (1-based): the live Cif_Lines_Scan of these lines, else
+// one made now and held by `own`. `offset` receives the file line (1-based) of the scan's line 0.
+struct Range_Scan {
+    std::vector<std::string_view> views;
+    Text_Tools::Cif_Scan scan;
+};
+const Text_Tools::Cif_Scan& scan_of(Lines lines, int first, int last, std::unique_ptr<Range_Scan>& own, int& offset);
+
+// The lines (1-based, within first..last) of the block a road reading one structure reads
+// (Cif_Scan::structure_block of the range): first..last itself when the range holds no name.
+std::pair<int, int> structure_lines(Lines lines, int first, int last);
 
 // The value text of a CIF item: the first line of first..last that names it (its whole name,
 // in any case, outside text fields, quoted values and comments; blank lines and lines beginning
@@ -24,7 +38,8 @@ int item_value(Lines lines, int first, int last, std::string_view name, std::str
 // and line ends around it dropped), else the value without its quotes and comment. 0 when the
 // item is absent; otherwise its line. quoted, when passed, says whether the value was quoted or
 // a text field.
-int item_word(Lines lines, int first, int last, std::string_view name, std::string& value, bool* quoted = nullptr);
+int item_word(Lines lines, int first, int last, std::string_view name, std::string& value, bool* quoted = nullptr,
+              Text_Tools::Cif_Item* found = nullptr);
 
 // The line (1-based) of first..last that is the card keyword under rule, 0 when none; blank
 // lines and lines beginning with "!" are skipped in both rules. Anywhere: the keyword anywhere

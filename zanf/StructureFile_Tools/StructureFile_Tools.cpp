@@ -87,68 +87,93 @@ int find_anywhere(Lines lines, int first, int last, const std::string& key, std:
 
 namespace {
 
-// The first item of first..last named `name` (the whole name, in any case, outside text fields,
-// quoted values and comments; blank lines and lines beginning with "!" skipped), read by the one
-// item rule (Text_Tools::Cif_Item_Value) over the views of the range; a name that stands after
-// other words of its line is read from the name on. 0 when no line names it; otherwise its line.
-int cif_item(Lines lines, int first, int last, std::string_view name, std::vector<std::string_view>& views,
-             Text_Tools::Cif_Item& item) {
-    views = line_views(lines, first, last);
-    const std::string_view key = base::trim_view(name);
-    const int from = std::max(first, 1);
-    bool in_text = false;
-    std::vector<Text_Tools::Cif_Word> words;
-    for (std::size_t k = 0; k < views.size(); ++k) {
-        const std::string_view line = views[k];
-        if (Text_Tools::Cif_Text_Field_Delimiter(line)) {
-            in_text = !in_text;
-            continue;
-        }
-        if (in_text) continue;
-        const std::size_t lead = line.find_first_not_of(' ');
-        if (lead == std::string_view::npos || line[lead] == '!' || !Text_Tools::Cif_Line_Names(line, key)) continue;
-        if (!Text_Tools::Cif_Item_Value(views, k, key, item)) {
-            Text_Tools::Cif_Line_Words(line, words);
-            for (const Text_Tools::Cif_Word& w : words)
-                if (!w.quoted && base::iequal_trim(w.text, key)) {
-                    views[k] = line.substr(static_cast<std::size_t>(w.text.data() - line.data()));
-                    break;
-                }
-            if (!Text_Tools::Cif_Item_Value(views, k, key, item)) {
-                item = Text_Tools::Cif_Item{};
-                item.name_line = item.value_line = item.end_line = k;
-            }
-            views[k] = line;
-        }
-        return from + static_cast<int>(k);
-    }
-    return 0;
+// The live scans of whole line spans (Cif_Lines_Scan), the latest last.
+std::vector<const Cif_Lines_Scan*>& live_scans() {
+    static std::vector<const Cif_Lines_Scan*> held;
+    return held;
 }
 
 }  // namespace
 
+const Text_Tools::Cif_Scan& scan_of(Lines lines, int first, int last, std::unique_ptr<Range_Scan>& own, int& offset) {
+    for (auto it = live_scans().rbegin(); it != live_scans().rend(); ++it)
+        if ((*it)->lines().data() == lines.data() && (*it)->lines().size() == lines.size()) {
+            offset = 1;
+            return (*it)->scan();
+        }
+    own = std::make_unique<Range_Scan>();
+    own->views = line_views(lines, first, last);
+    own->scan = Text_Tools::Cif_Scan(own->views);
+    offset = std::max(first, 1);
+    return own->scan;
+}
+
+namespace {
+
+// The scan's lines (0-based) of first..last.
+std::pair<std::size_t, std::size_t> scan_range(Lines lines, int first, int last, int offset) {
+    const long long from = std::max(first, 1);
+    const long long to = std::min<long long>(last, static_cast<long long>(lines.size()));
+    if (to < from) return {1, 0};
+    return {static_cast<std::size_t>(from - offset), static_cast<std::size_t>(to - offset)};
+}
+
+// The first item of first..last named `name` (the whole name, in any case) as the scan reads it:
+// a data name outside text fields, quoted values and comments, wherever it stands on its line,
+// in the range's structure block, else in a block named global. 0 when there is none; otherwise
+// its line. `item` receives it, its lines those of the scan; `written` its value as written.
+int cif_item(Lines lines, int first, int last, std::string_view name, Text_Tools::Cif_Item& item,
+             std::string* written = nullptr, int* line_offset = nullptr) {
+    std::unique_ptr<Range_Scan> own;
+    int offset = 1;
+    const Text_Tools::Cif_Scan& scan = scan_of(lines, first, last, own, offset);
+    const auto [from, to] = scan_range(lines, first, last, offset);
+    if (to < from) return 0;
+    const std::size_t k = scan.find_for_structure(base::trim_view(name), from, to);
+    if (k == Text_Tools::Cif_Scan::none) return 0;
+    item = scan.item(k);
+    if (line_offset) *line_offset = offset;
+    if (written) {
+        // A text field is given by its ";" line, for the reader to take the field's lines.
+        *written = item.text_field ? std::string(base::trim_view(scan.lines()[item.value_line]))
+                                   : std::string(Text_Tools::Cif_Item_Written(scan.lines(), item));
+    }
+    return offset + static_cast<int>(item.name_line);
+}
+
+}  // namespace
+
+std::pair<int, int> structure_lines(Lines lines, int first, int last) {
+    std::unique_ptr<Range_Scan> own;
+    int offset = 1;
+    const Text_Tools::Cif_Scan& scan = scan_of(lines, first, last, own, offset);
+    const auto [from, to] = scan_range(lines, first, last, offset);
+    const std::size_t b = to < from ? Text_Tools::Cif_Scan::none : scan.structure_block(from, to);
+    if (b == Text_Tools::Cif_Scan::none) return {first, last};
+    const Text_Tools::Cif_Scan_Block& block = scan.blocks()[b];
+    const int begin = block.opened ? offset + static_cast<int>(block.line) : 1;
+    const int end = offset + static_cast<int>(block.end_line) - 1;
+    return {std::max(first, begin), std::min(last, end)};
+}
+
 int item_value(Lines lines, int first, int last, std::string_view name, std::string& text, int* value_line) {
     text.clear();
-    std::vector<std::string_view> views;
     Text_Tools::Cif_Item item;
-    const int at = cif_item(lines, first, last, name, views, item);
+    int offset = 1;
+    const int at = cif_item(lines, first, last, name, item, &text, &offset);
     if (value_line) *value_line = at;
     if (at == 0) return 0;
-    const int from = std::max(first, 1);
     if (value_line && (item.value_line != item.name_line || !item.value.empty()))
-        *value_line = from + static_cast<int>(item.value_line);
-    // A text field is given by its ";" line, for the reader to take the field's lines.
-    text = item.text_field ? std::string(base::trim_view(views[item.value_line]))
-                           : std::string(Text_Tools::Cif_Item_Written(views, item));
+        *value_line = offset + static_cast<int>(item.value_line);
     return at;
 }
 
-int item_word(Lines lines, int first, int last, std::string_view name, std::string& value, bool* quoted) {
+int item_word(Lines lines, int first, int last, std::string_view name, std::string& value, bool* quoted,
+              Text_Tools::Cif_Item* found) {
     value.clear();
     if (quoted) *quoted = false;
-    std::vector<std::string_view> views;
     Text_Tools::Cif_Item item;
-    const int at = cif_item(lines, first, last, name, views, item);
+    const int at = cif_item(lines, first, last, name, item);
     if (at == 0) return 0;
     value = item.value;
     if (item.text_field) {
@@ -157,6 +182,7 @@ int item_word(Lines lines, int first, int last, std::string_view name, std::stri
         value = from == std::string::npos ? std::string() : item.value.substr(from, to - from + 1);
     }
     if (quoted) *quoted = item.quoted;
+    if (found) *found = item;
     return at;
 }
 
@@ -324,25 +350,30 @@ bool cif_number(std::string_view value, float& v, float& e) {
 
 }  // namespace detail
 
+Cif_Lines_Scan::Cif_Lines_Scan(Lines lines)
+    : lines_(lines), views_(detail::line_views(lines, 1, static_cast<int>(lines.size()))), scan_(views_) {
+    detail::live_scans().push_back(this);
+}
+
+Cif_Lines_Scan::~Cif_Lines_Scan() {
+    auto& held = detail::live_scans();
+    held.erase(std::remove(held.begin(), held.end(), this), held.end());
+}
+
 std::pair<int, int> Cif_Block_Lines(Lines lines, int k, int last) {
-    // A "data_" line inside a text field opens no block, so the lines are followed from the
-    // first, with the text fields they open and close.
+    // The blocks as the scan reads them: a data_ word inside a text field opens none.
     const int at = std::max(k, 1);
     const int end = static_cast<int>(std::min<long long>(std::max(last, at), static_cast<long long>(lines.size())));
-    int first = 1;
-    bool in_text = false;
-    for (int j = 1; j <= end; ++j) {
-        const std::string_view line = lines[static_cast<std::size_t>(j - 1)];
-        if (Text_Tools::Cif_Text_Field_Delimiter(line)) {
-            in_text = !in_text;
-            continue;
-        }
-        if (in_text) continue;
-        const std::string_view text = detail::line_text(lines, j);
-        if (!Text_Tools::Cif_Line_Opens_Block(text)) continue;
-        if (j <= at) first = j;
-        else return {first, j - 1};
-    }
+    std::unique_ptr<detail::Range_Scan> own;
+    int offset = 1;
+    const Text_Tools::Cif_Scan& scan = detail::scan_of(lines, 1, end, own, offset);
+    const auto& blocks = scan.blocks();
+    const std::size_t b = at - offset < 0 ? Text_Tools::Cif_Scan::none
+                                          : scan.block_of_line(static_cast<std::size_t>(at - offset));
+    const int first = b == Text_Tools::Cif_Scan::none || !blocks[b].opened ? 1 : offset + static_cast<int>(blocks[b].line);
+    const std::size_t next = b == Text_Tools::Cif_Scan::none ? 0 : b + 1;
+    if (next < blocks.size() && blocks[next].opened && offset + static_cast<int>(blocks[next].line) <= end)
+        return {first, offset + static_cast<int>(blocks[next].line) - 1};
     return {first, std::max(last, at)};
 }
 

@@ -179,6 +179,20 @@ std::string Cif_Text_Field(const std::vector<std::string_view>& lines, std::size
     return text;
 }
 
+std::string Cif_Text_Field_Value(const std::vector<std::string_view>& lines, std::size_t at, std::size_t& closing) {
+    std::string text = Cif_Text_Field(lines, at, closing);
+    // An opening line with nothing after its ";" gives no line of the text.
+    if (Cif_Text_Field_Opening(lines[at]).empty()) {
+        const std::size_t nl = text.find('\n');
+        text.erase(0, nl == std::string::npos ? text.size() : nl + 1);
+    }
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k)
+        if (!(text[k] == '\r' && (k + 1 == text.size() || text[k + 1] == '\n'))) kept += text[k];
+    return kept;
+}
+
 Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t at, bool header_only) {
     Cif_Loop loop;
     loop.first_line = at;
@@ -219,7 +233,7 @@ Cif_Loop Cif_Read_Loop(const std::vector<std::string_view>& lines, std::size_t a
                 return loop;
             }
             std::size_t j = i;
-            loop.values.push_back(Cif_Text_Field(lines, i, j));
+            loop.values.push_back(Cif_Text_Field_Value(lines, i, j));
             loop.value_lines.push_back(i);
             loop.value_columns.push_back(0);
             i = j;  // the closing line; a word after its ";" is not read
@@ -341,7 +355,7 @@ std::vector<Stream_Word> stream_words(const std::vector<std::string_view>& lines
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (Cif_Text_Field_Delimiter(lines[i])) {
             std::size_t closing = i;
-            stream.push_back({Cif_Text_Field(lines, i, closing), true, i, 0});
+            stream.push_back({Cif_Text_Field_Value(lines, i, closing), true, i, 0});
             i = closing;
             continue;
         }
@@ -507,22 +521,6 @@ bool Cif_Header_Of(const std::vector<std::string_view>& lines, std::size_t at, s
 
 namespace {
 
-// The text of the text field that opens line `at`, as Cif_Item gives it; `closing` receives its
-// closing line.
-std::string item_field_text(const std::vector<std::string_view>& lines, std::size_t at, std::size_t& closing) {
-    std::string text = Cif_Text_Field(lines, at, closing);
-    // An opening line with nothing after its ";" gives no line of the text.
-    if (Cif_Text_Field_Opening(lines[at]).empty()) {
-        const std::size_t nl = text.find('\n');
-        text.erase(0, nl == std::string::npos ? text.size() : nl + 1);
-    }
-    std::string kept;
-    kept.reserve(text.size());
-    for (std::size_t k = 0; k < text.size(); ++k)
-        if (!(text[k] == '\r' && (k + 1 == text.size() || text[k + 1] == '\n'))) kept += text[k];
-    return kept;
-}
-
 // The value of an item that the words of line `i` from word `from` on give it (Cif_Item).
 void take_values(std::string_view line, const std::vector<Cif_Word>& words, std::size_t from, std::size_t i,
                  Cif_Item& item) {
@@ -587,7 +585,7 @@ bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, 
         item.value_column = c;
         if (c == 0 && Cif_Text_Field_Delimiter(lines[v])) {
             item.quoted = item.text_field = true;
-            item.value = item_field_text(lines, v, item.end_line);
+            item.value = Cif_Text_Field_Value(lines, v, item.end_line);
             return true;
         }
         item.quoted = c < lines[v].size() && (lines[v][c] == '\'' || lines[v][c] == '"');
@@ -615,7 +613,7 @@ bool Cif_Item_Value(const std::vector<std::string_view>& lines, std::size_t at, 
             item.quoted = item.text_field = true;
             item.value_line = i;
             item.value_column = 0;
-            item.value = item_field_text(lines, i, item.end_line);
+            item.value = Cif_Text_Field_Value(lines, i, item.end_line);
             return true;
         }
         if (!Cif_Line_Words(lines[i], words)) return true;

@@ -83,9 +83,16 @@ std::string_view Cif_Text_Field_Opening(std::string_view line);
 // (lines.size() when the field is never closed).
 std::string Cif_Text_Field(const std::vector<std::string_view>& lines, std::size_t at, std::size_t& closing);
 
+// The one text of the text field whose ";" opens line `at`, as every reader takes a field's
+// value: the rest of that line, then its lines up to the closing ";" line, joined with "\n"; an
+// opening line that holds nothing else than the ";" gives no line, a CR ending a line is
+// dropped. `closing` receives the closing line (lines.size() when never closed). The readers that
+// show it trim it (Cif_Text_Trimmed) or put it on one line (Cif_Text_On_One_Line).
+std::string Cif_Text_Field_Value(const std::vector<std::string_view>& lines, std::size_t at, std::size_t& closing);
+
 // A loop read from the lines of a CIF: its names (in their case as written) and its values,
 // row after row. A text field (a line beginning with ";" up to the next such line) is one
-// value, its lines joined with "\n".
+// value, its text as Cif_Text_Field_Value gives it.
 struct Cif_Loop {
     std::vector<std::string> names;
     std::vector<std::string> values;

@@ -138,7 +138,7 @@ TEST_F(ExtractOlexTest, TheObservedStatusItemAnywhereChoosesTheEightValueReading
 
 TEST_F(ExtractOlexTest, TheInstructionItemMustStandAlone) {
     const std::string out =
-        run("i.cif", "data_i\n_shelx_res_file ;\nTITL no\n;\n  _shelx_res_file   \n;\nTITL yes\n;\n");
+        run("i.cif", "data_i\n_shelx_res_file ;\nTITL no\n  _shelx_res_file   \n;\nTITL yes\n;\n");
     EXPECT_EQ(test_support::read_file("i_i.res"), "TITL yes\n");
     EXPECT_TRUE(test_support::in_order(out, {"      >> Extract .RES file                 : i_i.res",
                                              "      >> hkl data not extracted !"}));

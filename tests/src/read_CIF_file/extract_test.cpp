@@ -199,7 +199,7 @@ TEST_F(ExtractTest, TheCreatorLineHandsOlex2AndJanaCifsOver) {
     const std::vector<Case> cases = {
         {"value on the line", "_audit_creation_method 'Olex2 1.5'", "Olex2"},
         {"value between semicolons", "_audit_creation_method ;OLEX2 1.6;", "Olex2"},
-        {"value on the lines that follow", "_audit_creation_method ;\n;\nJana2006 Version : 1", "Jana"},
+        {"value on the lines that follow", "_audit_creation_method ;\n;\nJana2006 Version : 1\n;", "Jana"},
         {"value on the next line", "_audit_creation_method\n'Olex2 1.5'", "Olex2"},
         {"value after a blank and a comment line", "_audit_creation_method\n\n# by\n'Olex2 1.5'", "Olex2"},
         {"value as a text field after a blank line", "_audit_creation_method\n\n;\nOlex2 1.5\n;", "Olex2"},

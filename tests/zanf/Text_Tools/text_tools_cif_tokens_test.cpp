@@ -73,7 +73,7 @@ TEST(CifTokens, ALoopIsReadByItsNamesUpToWhatEndsIt) {
     EXPECT_EQ(loop.end_line, 12u);
     EXPECT_EQ(loop.value(0, "_geom_bond_distance"), "1.5(1)");
     // as gemmi gives it: the text after the opening ";", then each line
-    EXPECT_EQ(loop.value(1, "_geom_bond_atom_site_label_1"), "\na text field\nof two lines");
+    EXPECT_EQ(loop.value(1, "_geom_bond_atom_site_label_1"), "a text field\nof two lines");
     EXPECT_EQ(loop.value(1, "_geom_bond_site_symmetry_2"), ".");
     EXPECT_EQ(loop.value(0, "_geom_bond_publ_flag"), "?");  // no such column
 
@@ -189,7 +189,7 @@ TEST(CifTokens, TheLoopOfANameIsTheLoopThatHoldsIt) {
     ASSERT_TRUE(Text_Tools::Cif_Find_Loop(lines, "_ATOM_SITE_LABEL", loop));
     EXPECT_EQ(loop.first_line, 9u);
     EXPECT_EQ(loop.rows(), 2u);
-    EXPECT_EQ(loop.value(0, "_atom_site_label"), "\nO1");
+    EXPECT_EQ(loop.value(0, "_atom_site_label"), "O1");
     EXPECT_EQ(loop.value(1, "_atom_site_label"), "O2");
     EXPECT_EQ(loop.value_lines, (std::vector<std::size_t>{12, 15, 15, 16}));
     EXPECT_EQ(loop.value_columns, (std::vector<std::size_t>{0, 2, 6, 2}));
@@ -259,7 +259,7 @@ TEST(CifTokens, AOneRowLoopWrittenAsPairsIsALoopOfOneRow) {
     ASSERT_TRUE(Text_Tools::Cif_Find_Loop(lines, "_ATOM_SITE_LABEL", loop));
     EXPECT_EQ(loop.rows(), 1u);
     EXPECT_EQ(loop.value(0, "_atom_site_fract_y"), "0.0");
-    EXPECT_EQ(loop.value(0, "_atom_site_fract_z"), "\n0.5");
+    EXPECT_EQ(loop.value(0, "_atom_site_fract_z"), "0.5");
     EXPECT_EQ(loop.value(0, "_atom_site_aniso_U_11"), "0.01");  // of the same category
     EXPECT_FALSE(loop.has("_cell_length_a"));
     EXPECT_FALSE(loop.has("_atom_site_occupancy"));  // after the two operators, another run
