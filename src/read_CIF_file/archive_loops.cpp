@@ -16,6 +16,7 @@
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
@@ -23,17 +24,30 @@ namespace {
 using namespace GLOBAL_VARIABLES;
 using Lines = std::vector<std::string_view>;
 
-// The loop, opened by "loop_", whose header holds the name (or, with `prefix`, a name that begins
-// with it), read by the one loop rule: its names over blank lines, comments and tabs, up to its
-// first row; `named` is the first line outside the text fields that names it (-1 for none).
-bool loop_header(const Lines& lines, std::string_view name, bool prefix, Text_Tools::Cif_Loop& loop, int& named) {
+// The first name of the unit's block (as the scan reads it: outside text fields, wherever it
+// stands on its line) that is `name` (or, with `prefix`, begins with it): its index in the scan,
+// none when there is none.
+std::size_t first_name(int unit, std::string_view name, bool prefix) {
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
+    for (std::size_t k = scan.find(name, Text_Tools::Cif_Scan::none, prefix); k != Text_Tools::Cif_Scan::none;
+         k = scan.find_next(k, name, Text_Tools::Cif_Scan::none, prefix))
+        if (CIF_LINES::readable(unit, k)) return k;
+    return Text_Tools::Cif_Scan::none;
+}
+
+// The loop whose header holds the name (or, with `prefix`, a name that begins with it), read by
+// the one loop rule: its names over blank lines, comments and tabs, up to its first row;
+// `named` is the line of the first such name of the unit's block (-1 for none). False when there
+// is none, or when it stands outside a loop.
+bool loop_header(int unit, std::string_view name, bool prefix, Text_Tools::Cif_Loop& loop, int& named) {
     named = -1;
-    const std::vector<bool> text = Text_Tools::Cif_Text_Field_Lines(lines);
-    for (std::size_t i = 0; i < lines.size() && named < 0; ++i)
-        if (!text[i] && Text_Tools::Cif_Line_Names(lines[i], name, prefix)) named = static_cast<int>(i);
-    if (named < 0) return false;
-    return Text_Tools::Cif_Find_Loop(lines, name, loop, prefix, true) &&
-           Text_Tools::Cif_Line_Opens_Loop(lines[loop.first_line]);
+    const std::size_t k = first_name(unit, name, prefix);
+    if (k == Text_Tools::Cif_Scan::none) return false;
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
+    named = static_cast<int>(scan.names()[k].line);
+    if (scan.names()[k].loop == Text_Tools::Cif_Scan::none) return false;
+    loop = scan.read_loop(scan.names()[k].loop, true);
+    return true;
 }
 
 // The column (from 0) of the loop's first name that is the name, or begins with it; -1.
@@ -71,7 +85,15 @@ AtomSiteRows locate_rows(int unit) {
     GET_CIF_CHAMP_NUMOR(unit, "_atom_site_type_symbol", NUMOR_H_TYPE_SYMBOL);
     GET_CIF_CHAMP_NUMOR(unit, "_atom_site_calc_flag", NUMOR_CALC_FLAG);
     AtomSiteRows rows;
-    rows.present = Text_Tools::Cif_Find_Loop(CIF_LINES::lines_of(unit), "_atom_site_label", rows.loop);
+    // The loop of the block's atom sites; a one-row loop written as pairs as the loop rule reads it.
+    const std::size_t k = first_name(unit, "_atom_site_label", false);
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
+    if (k != Text_Tools::Cif_Scan::none && scan.names()[k].loop != Text_Tools::Cif_Scan::none) {
+        rows.loop = scan.read_loop(scan.names()[k].loop);
+        rows.present = true;
+    } else {
+        rows.present = Text_Tools::Cif_Find_Loop(CIF_LINES::lines_of(unit), "_atom_site_label", rows.loop);
+    }
     return rows;
 }
 
@@ -189,7 +211,7 @@ void GET_CIF_CHAMP_NUMOR(int unit, std::string_view item, int& column) {
     // that has only _posn, _adp and _occupancy flags is the first of those).
     Text_Tools::Cif_Loop loop;
     int named = -1;
-    const bool in_loop = loop_header(lines, base::trim_view(item), true, loop, named);
+    const bool in_loop = loop_header(unit, base::trim_view(item), true, loop, named);
     if (named < 0) {
         IER = -1;
         return CIF_LINES::stand_after(unit, -1);
@@ -209,7 +231,7 @@ void GET_CIF_CHAMP_NB(int unit, std::string_view item, int& count, int& loop_lin
     const int n = static_cast<int>(lines.size());
     Text_Tools::Cif_Loop loop;
     int named = -1;
-    const bool in_loop = loop_header(lines, base::trim_view(item), false, loop, named);
+    const bool in_loop = loop_header(unit, base::trim_view(item), false, loop, named);
     if (named < 0) {
         IER = -1;
         loop_line = n;

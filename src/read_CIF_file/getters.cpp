@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -135,6 +136,9 @@ struct CifImage {
     std::size_t block = Text_Tools::Cif_Scan::none;  // the block the getters read
     // Each data name (name_key, any case): its places in scan.names(), in file order.
     std::unordered_map<std::string, std::vector<std::size_t>> lower;
+    // The first line of each first word that begins with "/" of a line outside the text fields
+    // (name_key, "/" read "_"): made at the first look-up that needs it.
+    mutable std::optional<std::unordered_map<std::string, int>> words;
 
     // Reads the unit's file a piece at a time and keeps what the lines hold: a file of any
     // length, with or without line ends, takes no more than Cif_Line_Length characters a line. Each line
@@ -251,12 +255,35 @@ Found find_item(const CifImage& image, std::string_view item) {
         for (const std::size_t k : it->second)
             if (global_block(image.scan, image.scan.names()[k].block)) return take(k);
     }
-    for (std::size_t i = 0; i < image.lines.size(); ++i) {
-        const std::string_view t = line_key(search_line(image.lines[i]));
-        if (!t.empty() && t.front() != '_' && name_key(t, true) == key && !image.scan.in_text_field(i))
-            return Found{-1, static_cast<int>(i)};
+    // The lines outside the text fields, in order, to `take` until it says true.
+    const auto each_line = [&image](auto&& take) {
+        const auto& fields = image.scan.fields();
+        std::size_t f = 0;
+        for (std::size_t i = 0; i < image.lines.size(); ++i) {
+            while (f < fields.size() && fields[f].close < i) ++f;
+            if (f < fields.size() && fields[f].open <= i) {
+                i = fields[f].close;
+                continue;
+            }
+            if (take(i, line_key(search_line(image.lines[i])))) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    if (key.front() != '_') {
+        // Not a data name: the lines are searched one by one.
+        const int i = each_line([&key](std::size_t, std::string_view t) { return !t.empty() && name_key(t, true) == key; });
+        return i < 0 ? Found{} : Found{-1, i};
     }
-    return {};
+    // A data name written with "/" for its "_": the first words that begin with "/", kept once.
+    if (!image.words) {
+        image.words.emplace();
+        each_line([&image](std::size_t i, std::string_view t) {
+            if (!t.empty() && t.front() == '/') image.words->try_emplace(name_key(t, true), static_cast<int>(i));
+            return false;
+        });
+    }
+    const auto w = image.words->find(key);
+    return w == image.words->end() ? Found{} : Found{-1, w->second};
 }
 
 // The unit stands after line `last` (0-based); -1 for the end of the file.

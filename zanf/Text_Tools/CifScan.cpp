@@ -1,6 +1,8 @@
 #include "zanf/Text_Tools/CifScan.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace Text_Tools {
@@ -50,7 +52,7 @@ Kind kind_of(const Cif_Word& w) {
 }
 
 // A line of loop values that holds no quote, comment or word that could be a name or a reserved
-// word (all of them hold "_"): its words are only counted. The rows of long loops take this road.
+// word (all of them hold "_"): its words are only counted.
 bool plain_values(std::string_view line, std::size_t& count) {
     std::size_t n = 0;
     bool in_word = false;
@@ -61,6 +63,32 @@ bool plain_values(std::string_view line, std::size_t& count) {
         in_word = !b;
     }
     count = n;
+    return true;
+}
+
+// The line holds none of the characters that open a quote, a comment or a name ("_" is in every
+// reserved word too), looked at eight at a time: a row of a loop past its first whole row is
+// passed over so, uncounted. A "$", "%" or "&" sends the line the long way, which reads it right.
+bool no_token_marks(std::string_view line) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, high = 0x8080808080808080ULL, low7 = 0x7F7F7F7F7F7F7F7FULL;
+    const auto marks = [](std::uint64_t w) {
+        // A byte strictly between 0x21 and 0x28 ('"', '#', '$', '%', '&', '\''), or an '_'.
+        const std::uint64_t x = w & low7;
+        const std::uint64_t between = ((ones * (127 + 0x28)) - x) & ~w & (x + ones * (127 - 0x21)) & high;
+        const std::uint64_t v = w ^ (ones * '_');
+        return between | ((v - ones) & ~v & high);
+    };
+    const std::size_t n = line.size();
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, line.data() + k, 8);
+        if (marks(w) != 0) return false;
+    }
+    for (; k < n; ++k) {
+        const char c = line[k];
+        if (c == '\'' || c == '"' || c == '#' || c == '_' || c == '$' || c == '%' || c == '&') return false;
+    }
     return true;
 }
 
@@ -262,10 +290,14 @@ void Cif_Scan::scan() {
             continue;
         }
         std::size_t count = 0;
-        if (state == State::loop_values && from_column == 0 && plain_values(line, count)) {
-            loops_[loop].values += count;
-            ++i;
-            continue;
+        if (state == State::loop_values && from_column == 0) {
+            // Past the first whole row the rows are not counted (read_loop reads them).
+            Cif_Scan_Loop& l = loops_[loop];
+            if (l.values >= l.name_count ? no_token_marks(line) : plain_values(line, count)) {
+                l.values += count;
+                ++i;
+                continue;
+            }
         }
         const bool whole = Cif_Line_Words(line, words);
         if (!whole && state == State::after_name && names_[pair].line != i) state = State::top;

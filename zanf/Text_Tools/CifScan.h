@@ -6,9 +6,10 @@
 // that open blocks and the loop_ words that open loops. It says for each data name its block,
 // line and column and whether it is a pair (a name and its value) or a loop's name, wherever it
 // stands on its line: several items on one line are each found, and no reader tests what a line
-// begins with. The rows of a loop are passed over, not kept (a line of numbers is only counted),
-// so a scan of a file of a million reflections costs little more than reading its lines; the
-// loops' values are read on demand by Cif_Read_Loop.
+// begins with. The rows of a loop are passed over, not kept: past its first whole row a line of
+// values is only looked at for the characters that open a quote, a comment or a name, eight at
+// a time, so a scan of a file of a million reflections costs about what finding the first word
+// of each line costs; the loops' values are read on demand by Cif_Read_Loop.
 //
 // Code: zanf/Text_Tools/CifScan.cpp.
 #pragma once
@@ -60,8 +61,12 @@ struct Cif_Scan_Loop {
     std::size_t rows_line = 0, rows_column = 0;
     // The word that ends the loop (a data name, a reserved word; lines.size() and 0 at the end).
     std::size_t end_line = 0, end_column = 0;
-    std::size_t values = 0;    // its values, those of rows left out for a broken quote not counted
-    bool quote_error = false;  // a line whose quote is never closed broke a row
+    // Its values, counted up to its first whole row: the rows after it are passed over uncounted
+    // (a loop of a million reflections costs no count), so rows() is 0 for a loop without a
+    // whole row and at least 1 for one with rows; read_loop reads and counts them all. The
+    // values of a row left out for a broken quote are not counted.
+    std::size_t values = 0;
+    bool quote_error = false;  // a line whose quote is never closed broke a row (seen where counted)
     std::size_t rows() const { return name_count == 0 ? 0 : values / name_count; }
 };
 

@@ -147,7 +147,7 @@ TEST(CifScan, LoopsAreKnownByTheirNamesAndRowsWithoutBeingKept) {
     const auto& atoms = scan.loops()[1];
     EXPECT_EQ(atoms.line, 10u);
     EXPECT_EQ(atoms.rows_line, 11u);
-    EXPECT_EQ(atoms.values, 8u);  // a text field is one value
+    EXPECT_GE(atoms.rows(), 1u);  // counted up to its first whole row
     EXPECT_EQ(atoms.end_line, 17u);
     const std::size_t type = scan.find("_atom_site_type_symbol");
     EXPECT_EQ(scan.names()[type].loop, 1u);
@@ -174,7 +174,7 @@ TEST(CifScan, BrokenQuotesAndListsWithoutRowsAreReadAsTheLoopReaderReadsThem) {
         "_chemical_name_common 'half quoted\n"
         "loop_ _a_x _a_y\n1 2\n3 'x\n5 6\n_b 7\n");
     EXPECT_EQ(value_of(broken.scan(), "_chemical_name_common"), "'half quoted");
-    EXPECT_EQ(broken.scan().loops()[0].rows(), 2u);
+    EXPECT_EQ(broken.scan().read_loop(0).rows(), 2u);
     EXPECT_TRUE(broken.scan().loops()[0].quote_error);
     EXPECT_EQ(value_of(broken.scan(), "_b"), "7");
     // a field never closed runs to the end
