@@ -1,6 +1,8 @@
 // An action of a keyword table: always a function. It has no default and is made only from a
 // function known when the table is compiled, so a table entry without its action, or with a
 // null one, is a build error rather than a message at run time.
+//
+// The action of a keyword-table entry, always a function, so an entry without one does not build.
 #pragma once
 
 namespace base {

@@ -1,4 +1,9 @@
 // Uninitialised storage for long runs of plain values, laid out for huge pages.
+//
+// Uninitialised storage for long runs of plain values, laid out for huge pages
+// (`uninitialised_array`, `advise_huge_pages`; the one-byte shell columns of a long list from
+// `LARGE_SHELLS` on); fresh pages of a long block or vector given their first touch on the shared
+// threads (`touch_pages`, `resize_touched`).
 #pragma once
 
 #include <cstddef>

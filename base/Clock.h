@@ -1,4 +1,6 @@
 // Date and time of day, with an override for tests.
+//
+// Date and time of day, test override.
 #pragma once
 
 #include <optional>

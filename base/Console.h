@@ -1,6 +1,9 @@
 // The console: buffered standard output with an open-line state, and line reads from
 // standard input. Output is flushed before every read and at the stop (and at exit, when it
 // still goes to the standard output).
+//
+// Buffered console output, line reads from standard input (a line given back is read first; whether
+// the input is a terminal).
 #pragma once
 
 #include <iosfwd>

@@ -1,4 +1,6 @@
 // Environment variables, with overrides for tests.
+//
+// Environment variables, test overrides.
 #pragma once
 
 #include <optional>

@@ -12,6 +12,10 @@
 // NaN and infinities, in F, E, ES and G alike: "NaN" right-aligned (w >= 3); "Infinity"
 // when w >= 8 (-Infinity when w >= 9), else "Inf" (w >= 3) and "-Inf" (w >= 4); a narrower
 // field is asterisks.
+//
+// Fixed-width number fields (F, I, E, ES, G, free format), and numbers written whole for the files
+// other programs read (`fmt_F_whole`, `fmt_F_given`; `put_F_whole`, `append_F_whole`,
+// `append_F_free` and `append_truncated_whole` for the lines of reflection files and cards).
 #pragma once
 
 #include <bit>

@@ -1,4 +1,11 @@
 // File-system queries, made directly (no shell, no scratch files).
+//
+// File-system queries, no shell, no scratch files; the output-name rule of the writers
+// (`output_name`, cut at the first or last "." of the last path component); why an input cannot be
+// read as a file, and the copy of a pipe given as an input that its later openings read
+// (`input_file_problem`); the lock a run keeps on a file the runs of one folder share
+// (`hold_file_lock`, on the log); the private folder of `make_temp_file` noted for the signal
+// handler and removed from it (`note_private_folder`, `remove_private_folder_from_handler`).
 #pragma once
 
 #include <cstdint>

@@ -25,6 +25,8 @@
 // record comes from the reader's source of lines; a line held as text has none, and then the
 // status is < 0 (end of record). A layout without any data field gives status > 0 at the
 // first target, never a loop.
+//
+// The formatted (edit-descriptor) line reader.
 #pragma once
 
 #include <cstddef>

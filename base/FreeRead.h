@@ -38,6 +38,8 @@
 // Where the Fortran runtime of the GNU compiler differs, this reader follows the rules above:
 // that runtime of some versions treats ";" as a separator, and it sets a real target to 0
 // for the malformed items "." and ".e5" while reporting the error.
+//
+// The free-format (list-directed) reader.
 #pragma once
 
 #include <cstddef>

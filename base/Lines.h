@@ -3,6 +3,9 @@
 // blanks, tabs and carriage returns is empty, as a line of nothing is. An editor or a script
 // may leave a tab where a user sees an empty line, and a file written with CR CR LF line ends
 // leaves a carriage return on each line once the line end is taken off.
+//
+// The one rule of an empty line for every reader of a typed or scripted line (blanks and tabs
+// only).
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,9 @@
 // Work shared among the processors for the long passes over a reflection list.
+//
+// Long passes shared among up to 8 threads (`run_pieces` over a range, `run_tasks` for numbered
+// tasks, `run_on_threads` for a pass with its own queue), the number of threads the process may
+// use; the threads are started once and kept between passes, watching a short while for the next
+// one before they sleep.
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,8 @@
 // 64-bit start value, s2 in the low half) into the four state words, so that every pair,
 // zeros included, is a valid seed. Before any seeding the source behaves as after
 // random_seed(123456789, 362436069).
+//
+// The process's one seedable uniform random source.
 #pragma once
 
 #include <cstdint>

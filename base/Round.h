@@ -1,6 +1,8 @@
 // Rounding of reals to 32-bit integers. A C++ conversion out of range is undefined
 // behaviour; these saturate instead: values above the range give 2147483647, values below it
 // -2147483648, and a NaN -2147483648.
+//
+// Saturating rounding of reals to 32-bit integers.
 #pragma once
 
 namespace base {

@@ -1,5 +1,8 @@
 // Programs started by the system: always an argument vector, never a shell line built
 // from names or settings. Only running the user's own command line uses the shell.
+//
+// Programs started by argument vector (also with the standard output sent to a file); the user's
+// shell line.
 #pragma once
 
 #include <string>

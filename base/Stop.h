@@ -4,6 +4,8 @@
 // failure (stop_on_failure: a file that cannot be read, a capacity passed, a file that cannot be
 // written), so that a calling script tells a failed run from a good one. Nothing below main
 // calls exit.
+//
+// The orderly stop (`stop_program`, `ProgramStop`).
 #pragma once
 
 namespace base {

@@ -4,6 +4,8 @@
 // observable, callers apply it with these helpers; elsewhere they hold trimmed text.
 // Only the blank (code 32) counts as blank; only ASCII letters have a case.
 // Positions are 1-based, 0 meaning "not found".
+//
+// Fixed-length text helpers, 1-based positions.
 #pragma once
 
 #include <string>

@@ -8,6 +8,14 @@
 // flushed at every write, so its failure shows at once. After a failed write a unit writes no
 // further: later writes return the same status. Files are not inherited by programs the runner
 // starts. Statuses > 0 are errno values.
+//
+// Files on numbered units (a file another unit holds is never replaced: every writer's product over
+// a file the run holds open is refused, "it is open in this run"); files written whole
+// (`OpenMode::Whole`: a temporary renamed at a checked close, through a link to the file it names),
+// the cause of a failed write, the first failure of a file kept open reported once, byte offsets of
+// records (`tell_unit`, `seek_unit`), records read in bounded memory (a longer one cut at 1 MiB),
+// the temporaries and the private folder (through `base/FileSys`) removed when SIGINT, SIGTERM,
+// SIGHUP or SIGPIPE ends the run.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,7 @@
 // The help printers, the title and introduction texts, and the tutorial and example menus.
+//
+// Help printers and title texts (`HELP.cpp`), keyword-help words, expert summary, the tutorial and
+// example menus and their items.
 #pragma once
 
 #include <string>

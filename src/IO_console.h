@@ -5,6 +5,9 @@
 // names compared without regard to case); the status of the copy goes to IER. A failed copy
 // stops the program. A line left open by WRITE_INFO_NO_ADVANCE is continued by the next
 // write to the same destination.
+//
+// Console and log output (`WRITE_INFO`), keyboard input, the units of the log and the keyboard
+// journals.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,6 @@
 // Refinement input from a structure solution.
+//
+// Refinement input from a structure solution.
 #pragma once
 
 // Writes "job.ins" (or the sample ID and ".ins") for a SHELXL refinement from the solution

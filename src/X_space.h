@@ -1,4 +1,6 @@
 // Conversions between sin(theta)/lambda, Q = 4 pi sin(theta)/lambda, d, d*, theta and 2theta.
+//
+// Conversions between sin(theta)/lambda, Q, d, d*, theta, 2theta.
 #pragma once
 
 #include <string_view>

@@ -2,6 +2,10 @@
 // that may be a fraction, and the coordinates of an atom line with the isotropic value and
 // the occupancy that may follow them. The ATOM keyword of the data-keyword interpreter and the
 // reader of the structure-tidying program's output read their atom lines with them.
+//
+// The number readers of atom and data-keyword lines: one finite real item, coordinates written as
+// numbers or fractions with the isotropic value and occupancy after them (`GET_ATOM_COORD`), for
+// the ATOM keyword and the tidying program's output.
 #pragma once
 
 #include <array>

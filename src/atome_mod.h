@@ -6,6 +6,9 @@
 // table. A fill resets its whole group of fields in all 201 slots and writes fixed values,
 // so it can run any number of times, in any order, and repairs what a user changed. The
 // fills print nothing and cannot fail.
+//
+// Element-table fills, Shannon radii, their data files, the element name of an atom label
+// (`GET_SPECIES_FROM_LABEL`).
 #pragma once
 
 #include <array>

@@ -1,6 +1,33 @@
 // The cell, geometry and composition calculations: the cell report, d-spacings, crystal
 // volume, distances and vector angles in the cell metric, angles and centroids; formula
 // identification and decoding, molecular weight, densities, voids and absorption.
+//
+// Cell, geometry and composition calculations (their output-CIF sections go to `cif_block` of
+// `src/cif_writing.h`), the cell a file gives taken as CELL takes it (its uncertainties or none,
+// its volume, the crystal system of its metric, the end of a UB matrix read with the cell before; a
+// cell CELL refuses or one given in part refused by name, and none where the file is read for its
+// cell), for the reflection files' headers and the faces and charge-flipping CELL lines
+// (`take_file_cell`, `cell.cpp`), the one test by which a UB matrix read with a cell is taken only
+// when it gives that cell within the roundings of both, said and not taken otherwise, for the P4P
+// file, the SAINT listing, the reflection CIF and the automatic collection's CIF
+// (`ub_matrix_of_its_cell`, `cell.cpp`) (the cell content text), the cell-metric scalar product and
+// distance and the label resolvers (`geometry.cpp`), the site content of the atom list
+// (`SITE_CONTENT`, `site_content.cpp`), the chemical-formula services: verification and decoding of
+// a formula into the cell content, the validator's form of a group (`formula.cpp`), the summaries
+// of a model read: sites, species, reduced formula and the range of U_eq of the carbon atoms
+// (`GET_DIFFERENT_SPECIES`, `GET_UEQ_C_MIN_MAX`, `species.cpp`), the 1/d**2 of a reflection
+// (`calcul_q.cpp`), the cell content as it follows the model after every keyword (the atoms'
+// content after a change of group, with Z and the formula unit of a content whose figures were
+// made; the formula unit, weight and density after a change of content, Z or cell volume; the
+// content once a typed atom joins the list: a typed content as given, the atoms' own, or a file's
+// with what the atom adds; the species typed atoms brought into a content given apart from them,
+// counting what those atoms put in the cell in every group; the element test of every species held,
+// `elements_known`, before a figure reads the element table) and the content and Z scaled with a
+// cell's volume (`content.cpp`), voids, absorption (the anode of the wavelength, or the mu at the
+// seven anode lines listed, none kept, at another; the transmissions of import.cif,
+// `sadabs_ratio.cpp`), the one door of the wavelength in use that every road giving one calls
+// (`take_wavelength`: refused when no writer puts it whole, locked to an anode line on an X-ray
+// beam and said; the wavelength of an energy and of a pattern, `wavelength.cpp`).
 #pragma once
 
 #include <array>

@@ -2,6 +2,10 @@
 // keywords (RHOMB_HEX, HEX_RHOMB) take the current reflection file with the cell, at the prompt
 // and in a command file run in the fixed order, so that every reflection keyword after them
 // works on indices of the cell in use.
+//
+// The loaded reflections carried to new axes: the reflection file re-indexed by the current matrix
+// becomes the current one and is read again, the one road of MAT and of the setting keywords
+// RHOMB_HEX and HEX_RHOMB, at the prompt and in the fixed-order run.
 #pragma once
 
 namespace CARRIED_REFLECTIONS {

@@ -1,5 +1,8 @@
 // The check that a file given as a CIF is one: text whose data items stand in a data block.
 // Every reader of a CIF and every writer that copies one runs it before it reads on.
+//
+// The check that a file given as a CIF is one (text, its items in a data block), run by every CIF
+// reader and by the writers that copy a CIF.
 #pragma once
 
 #include <string>

@@ -2,6 +2,31 @@
 // labels, lines and section banners; the output CIF's filter that keeps each data name once
 // in "mirvante.cif" (CIF_OUTPUT); and the pointer through which the units below the output
 // CIF's section writer ask it for a section (CIF_BLOCK_WRITER).
+//
+// The CIF text rules of the writing side: values, item and text-field lines, block names and labels
+// (`cif_value`, `cif_item_value`, `cif_item_line`, `cif_text_line`, `cif_block_name`,
+// `cif_label_value`, `values.cpp`), `WRITE_CIF` and the section banners (`section.cpp`); the output
+// CIF's filter `CIF_OUTPUT` that keeps each data name once in "mirvante.cif" and the file as a step
+// found it, given back whole when the step is refused (`KeptFile`) (`output_cif.cpp`); and
+// `CIF_BLOCK_WRITER` with `cif_block`, through which the units below the writers ask
+// `WRITE_CIF_FILE` for a section.
+//
+// While the target is "mirvante.cif", every section and loop row passes through `CIF_OUTPUT`
+// (`src/cif_writing/output_cif.cpp`), which keeps each data name once in the block: later values
+// replace earlier ones, model loops are replaced, bond and angle rows add to their loop (a bond
+// that the loop holds seen from its other atom is not written again), and values that stand there
+// in another form stay in the listing; a section banner written on its own stays only with
+// something under it (a refused line or a report of values the file holds leaves no empty frame).
+// After every keyword (the end of `RUN_KEYWORD_INTERACTIVE`, and of the fixed-order run),
+// `CIF_OUTPUT::follow_model` (`src/create_CIF/follow_model.cpp`) writes again the items that follow
+// from the model (cell, Z, group and operators, atoms, the crystal faces on the cell's axes, the
+// reflections' index and theta range, F(000), mu and density, and the wavelength in use; "?" for
+// those the session no longer holds, as after a structure read that replaced the one they were of)
+// where the values held differ from the file's, so that the file ends with the values the session
+// ends with; while a transformation leaves the atoms or the group behind, it takes the group and
+// atom items out, so that the file stays one structure (the cell and its content), and writes the
+// next whole structure whole; faces a change of axes could not carry are taken out the same way
+// (`withdraw_faces`).
 #pragma once
 
 #include <cstddef>

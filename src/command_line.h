@@ -5,6 +5,8 @@
 // word. A ":" splits a word, except before a "\" (a drive path written for another system)
 // and inside an absolute path. Option words are recognised without regard to case; every
 // other word keeps its case. Texts are held whole: nothing is cut at a field length.
+//
+// Command-line words, one-line keyword script, option words.
 #pragma once
 
 #include <string>

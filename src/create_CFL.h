@@ -1,4 +1,14 @@
 // Writers of the current structure for other programs.
+//
+// Writers of the structure for other programs: the SHELXL instruction files (in the group and in
+// P1), the CFL keyword file, and the output names taken from an input name (through
+// `base::output_name`); it sets `SUPERCELL_FILES_WRITER` to `CREATE_SUPERCELL_FILES`; its main file
+// is `src/create_CFL/create_CFL.cpp`.
+//
+// src/create_CFL/pcr.cpp (the rows of its two layouts in pcr_data.cpp, internal pcr_layout.h),
+// tidy.cpp and p4p.cpp, with the interface part pcr_tidy_p4p.h and the internal file_lines.h: The
+// Rietveld control file, the tidying input and the P4P file, each gathered in one buffer and
+// written whole under a temporary name renamed at the end.
 #pragma once
 
 #include <array>

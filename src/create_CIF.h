@@ -1,6 +1,22 @@
 // The CIF block writer, the experiment-description CIF, the deposition CIF with its
 // buffer file, and the CIF-based exports of a structure read in batch.
 //
+//
+// CIF block writer (the section-key table and its section writers; the output CIF following the
+// model, `follow_model.cpp`: what the content, the beam and the structure give now, and '?' for
+// what a read replaced with none), experiment and deposition CIF (the experiment description
+// "import.cif": create_CIF/import_*.cpp, one file per block), author and publication-text blocks
+// with accent escapes, the viewer CIF, "struct.cif", frame-file headers (the READ_SFRM listing, the
+// experiment features of import.cif), the team codes.
+//
+// src/create_CIF/deposition.cpp: The deposition roads: the buffer file listing the folder's CIFs
+// (no shell) and the global CIF of the listed structures with the authors of authors_list.txt.
+//
+// src/create_CIF/cif_from_struct.cpp, cel_ace.cpp, pat_prf.cpp (shared part header
+// structure_export.h): The CIF, PowderCell and CaRIne files of a structure read from a file, named
+// after that file unless the keyword's line named one (`export_names.h`, shared with the CREATE_CFL
+// and CREATE_TIDY writers and the keyword arms), written whole under a temporary name, and the
+// simulated pattern of the batch road.
 #pragma once
 
 #include <span>

@@ -1,5 +1,8 @@
 // The HTML user's guide and the style block of the program's HTML pages. The guide's
 // chapters are in src/create_HTML/.
+//
+// HTML user's guide (written whole on a temporary file, then put in place), its settings, example
+// and link chapters, and the style block of the guide and of the report (`WRITE_HTML_CSS`).
 #pragma once
 
 #include <string_view>

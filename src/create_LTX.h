@@ -2,6 +2,18 @@
 // section files in the current folder, turned into "mirvante_manual.pdf" by the configured
 // engine. The section writers of the help texts live in src/create_LTX/guide_sections.cpp,
 // those of the later chapters in src/create_LTX/sections.cpp.
+//
+// LaTeX user's guide: the master document, the section order, the engine run and the PDF check in
+// `create_LTX.cpp` (with the LaTeX form of help texts, `CREATE_LTX_LINE`); the shared frame
+// (section unit, the build's first unwritable file, the one verbatim-line writer of the guide's
+// sections, over `STRINGS_MODULE::VERBATIM_SAFE`) in `frame.h`/`frame.cpp`; the help-text sections
+// (introduction, keyword list and details, command-line arguments, news) in `guide_sections.cpp`;
+// the later chapters in `sections.cpp`.
+//
+// src/create_LTX/sections.cpp, ini.cpp (its example settings file in ini_data.cpp; the part header
+// sections.h holds the link hosts): The guide's last four section files: the example command files,
+// the how-to and download links ending with the footnote of `LATEX_END`, and the settings-file
+// chapter with the user's own matrices and shortcuts.
 #pragma once
 
 #include <string>

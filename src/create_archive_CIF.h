@@ -1,5 +1,24 @@
 // The archive CIF builder, the completion of a refinement's archive CIF, and the readers of
 // the identification header of "import.cif".
+//
+// Archive CIF builder (the working state of a run in `archive_state.h`; the run and its order of
+// sections in `driver.cpp`, the comment header and identification in `header.cpp`, the data-block
+// opening in `data_block.cpp`, the item sections in `sections_formula.cpp`,
+// `sections_collection.cpp`, `sections_refinement.cpp` and `sections_powder.cpp` (shared rules in
+// the part header `sections.h`), the twin state and twinning test in the interface part
+// `twinning.h` with `twinning.cpp`, the space group rebuilt from a CIF in `sg_from_cif.cpp`, the
+// scan of the input CIFs in `scan.cpp` with its part header `scan_input.h` and its loop handlers in
+// `atom_types.cpp`, `atom_sites.cpp`, `aniso_loop.cpp`, `tensor_loops.cpp` (Jana's higher-order
+// tensors) and `geometry_loops.cpp`, which share `loop_rows.h` (header tests, plain rows, GET_FMT
+// cells; the row layout reuses the fit rule of `read_CIF_file/realign.h`), the loops of an input
+// laid out plainly by the one loop rule before the scan, the completion and the embedded .fcf walk
+// them in `plain_loops.h` with `plain_loops.cpp`, with the span of an item as the one item routine
+// `Cif_Item_Value` reads it (`item_span`: its last line, a text field's closing one, and whether
+// the name is a loop's), by which the completion replaces or leaves out an item and the embedded
+// .fcf leaves out one the block holds, the embedded files in `embed.cpp` and the END box in
+// `end.cpp`; the ARCHIVE.CIF completion `READ_AND_MODIF_ARCHIVE` in `completion.cpp`; the archive
+// is written into a temporary file renamed at the end), identification items of the import.cif
+// header, the sample ID of a CIF's block names and the experiment-date forms (`import_header.cpp`).
 #pragma once
 
 #include <string>

@@ -11,6 +11,43 @@
 // (ReportKindScope); the markup routines and TYPO_MODULE follow it. Routines that write both
 // forms in one call (WRITE_SYM_TRANSF, REPORT_CRYSTAL_STUDY, READ_CHECKCIF_HTML) narrow the
 // flags themselves around each form.
+//
+// Structural report from the archive CIF, which takes its group, cell, items and atoms from that
+// file and leaves the session's structure, items and operators as they were (`SessionKept` in
+// `driver.cpp`): symmetry-code footnotes, formula and symbol markup, the CIF item reader, the LaTeX
+// head and tail (preamble lines in `latex_preamble_data.cpp`), the crystal-study and cell
+// paragraphs, pictures, the validation page, reference typography.
+//
+// driver.cpp, parameters.cpp, body.cpp, table1.cpp (with report_state.h, report_tables.h,
+// report_tables_data.cpp): The report run: the archive read once into one buffer (`ARCHIVE_TEXT`,
+// its lines as views in `ARCHIVE_LINES`; every later pass uses those lines), the file heads, the
+// body frame and Table 1; one file and unit per text kind (long text 49, summary 52, very short
+// summary 53), HTML 47, LaTeX 50.
+//
+// tables.h + atom_tables.cpp, geometry_tables.cpp, geometry_codes.cpp (table_lines.h: reading the
+// held archive lines, the symmetry-code registry; table_texts.h: fixed texts): Tables 2 to 7 of the
+// structural report and the footnote marks of their symmetry codes.
+//
+// pictures_section.h + pictures_section.cpp: The report's logo line and logo copies (only its own
+// copies are ever deleted), the pictures of the X-ray study section with the ORTEP conversion
+// checked before LaTeX names the PNG, and the structure-visualization section with its "Continue
+// (y/n)?" question.
+//
+// paragraphs_section.h + paragraphs_section.cpp: The crystal-study paragraph (both wordings, both
+// markups) and what it leaves for later sections: radiation names, monochromator text (quoted once
+// only), centric word and chirality of the space group.
+//
+// refinement_paragraph.cpp: The solution and refinement half of the X-ray study paragraph (program
+// names and citation, SQUEEZE wording, hydrogen atoms, final figures) and the end of the paragraph.
+//
+// twinning_chirality.cpp: The twinning sentences with the twin law, the Flack decisions and the
+// chiral-centre sentences of the X-ray study paragraph.
+//
+// summaries.cpp: The summary and very short summary lists (plain text), each on its own unit with
+// its validation lines.
+//
+// validation_references.cpp: The validation sentence at the end of the X-ray study paragraph and
+// the numbered reference list after it (solvent-treatment and WinGX papers, DOI links).
 #pragma once
 
 #include <array>

@@ -1,5 +1,7 @@
 // The text editor named in the settings file: opens a file that the program has just written,
 // or the file that the EDIT keyword names, and waits until the user closes the editor.
+//
+// The configured text editor.
 #pragma once
 
 #include <string_view>

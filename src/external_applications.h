@@ -1,6 +1,9 @@
 // EXTERNAL_APPLICATIONS_MODULE: the outside programs the user configures in the settings.
 // A program is started with an argument vector (its configured command split into words
 // once, then the argument) and waited for; no shell reads the address or the file name.
+//
+// Configured outside programs (`EXTERNAL_APPLICATIONS_MODULE`), and whether a configured command
+// names a program that can be started (`program_found`: a path, or a name on PATH).
 #pragma once
 
 #include <string>

@@ -1,4 +1,6 @@
 // FCF analysis and the reflection loops for CIF: the stop on a missing input file.
+//
+// Stop on a missing FCF/CIF-loop input file.
 #pragma once
 
 #include <string_view>

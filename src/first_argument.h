@@ -7,6 +7,8 @@
 // actions recorded; then, once the log is open, the recorded actions run in a fixed order, so
 // that an option word such as P4P=, RAW= or SEQ= takes its action whatever the first word is.
 // File names taken from the command line keep the case in which they were typed.
+//
+// Stage of the first command-line word.
 #pragma once
 
 [[noreturn]] void FIRST_ARGUMENT_ACTIONS();

@@ -2,6 +2,8 @@
 // read (its keywords only recorded), every recorded action runs once, in one fixed order,
 // whatever the order of the lines in the file. No flag is cleared: running it twice runs
 // every recorded action twice.
+//
+// Recorded keyword actions run in a fixed order.
 #pragma once
 
 // Runs the recorded actions. Returns at the end, or as soon as a formula holds an unknown

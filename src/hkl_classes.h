@@ -5,6 +5,9 @@
 // largest image over that set, and one sort of (key, position) puts each class together in
 // position order. The merging of src/search_hkl and the Rmerge of the shell tables group the
 // reflections by them.
+//
+// The canonical key of a reflection under a Laue group and the classes of equivalent reflections
+// (`SEARCH_HKL_INTERNAL::KeyMaker`, `sort_classes`), for the merging and the Rmerge of a shell.
 #pragma once
 
 #include <cstdint>

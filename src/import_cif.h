@@ -6,6 +6,8 @@
 // XtaLAB diffractometer, three files "<base>_auto.p4p", "<base>_auto.hkl" and
 // "<base>_auto.cif". Both roads end the program without closing lines (exit status 0, or
 // non-zero after a file that cannot be read).
+//
+// Data-collection import CIF ("import.cif").
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 // The keyword shell: the keyword loop of the keyboard and of a command file named on the
 // command line, the keyword dispatcher that runs the action of each recognised keyword, the
 // normal end of the program and the reset to the start-up state.
+//
+// Keyword loop, dispatcher and its groups, reset.
 #pragma once
 
 #include <string>

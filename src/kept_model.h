@@ -4,6 +4,34 @@
 // the file read, given back by a read that gives no structure. Then the end of such a read, the
 // end of a transformation that left no whole structure, and the refusals of the keywords and
 // writers while it lasts.
+//
+// The one start of every structure read (`STRUCTURE_READ::start_model`): the model and the record
+// of the file read before give way as in a fresh run, the beam (wavelength and anode), the Z and
+// the crystal given before a file's own stand again; the one routine that gives a Z to every place
+// that shows or uses it (`take_z`: `Z_UNIT`, its whole part and the formula unit's count of the Z
+// and molecular panels), for every reader that gives one; a structure read that gives no structure:
+// the model kept whole through the read and put back, the items the file lacked said, and a cell no
+// crystal can have said, naming the record that gives it (`said_impossible_cell`); the one test a
+// typed cell and a file's cell meet (`cell_fault`); the one end of the flag that a UB matrix was
+// read with the cell in use, for every road that gives another cell (`cell_without_its_ub_matrix`);
+// the values a diffractometer or cell-file reader sets as it meets its lines, kept to be given back
+// when it refuses the file (`KeptValues`); the one keeper of what a read may change (the model
+// blocks, the cell report, the experiment, the sample name, the reading layout, the names of the
+// files read and the output CIF), taken by every reader that may refuse its file after it began to
+// take it and given back whole when it does (`KeptRead`: the reflection files and their trial,
+// `KeptModel`, CELL, the CIF of UB_MATRIX); what named the file read (each reader's flag and input
+// name, the input switches, the reading options), kept when a reading keyword takes a name and
+// given back by a read that gives no structure or is not made, so that the model kept keeps its
+// names and its refusals (`read_asked`, `nothing_asked`, `read_is_asked`, `read_not_made`,
+// `gave_no_structure`, `read_renamed` for READ_CIF's CLEAR copy); the CIF the last READ_CIF read,
+// whose own items CIF_EXTRACT and the WRITE_BONDS family read whether or not it gave a structure
+// (`cif_read_for_items`, `items_cif`); the end of a read that gave no structure (where the model
+// holds no cell, group or atom, the writers refuse, naming the file) or of a transformation that
+// left no whole structure, and the refusals while the latter lasts (`structure_file_refused`,
+// `structure_not_followed`, `NO_STRUCTURE_READ`, `ATOMS_LEFT_BEHIND`, `STRUCTURE_LEFT_BEHIND`,
+// `ATOMS_IN_THE_OLD_CELL`) and the note of a listing that goes on without what the group gives
+// (`LISTED_WITHOUT`); the refusal of the writers of species (SFAC and UNIT) while an atom has none
+// (`ATOM_WITHOUT_SPECIES`).
 #pragma once
 
 #include <array>

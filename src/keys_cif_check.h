@@ -1,6 +1,8 @@
 // Two small routines of the shell used by several roads: the keyword list, and the check
 // made before a structure CIF is read, which prepares the program's output CIF when the
 // input is an archive CIF.
+//
+// Keyword list, check before reading a structure CIF.
 #pragma once
 
 #include <string_view>

@@ -6,6 +6,15 @@
 // Argument arrays are passed as spans of texts (a OneBased array of the interpreters converts
 // through the overloads below): slot 1 is element [0]. Arguments are blank-padded texts of
 // ARGUMENT_LENGTH characters; comparisons ignore the trailing blanks.
+//
+// The argument services of both keyword interpreters (`KEYWORD_ARGS`): splitting, warnings, the CIF
+// request, the group from a system word (and its symbol alone, which RINT and FRIEDEL test against
+// the metric before they take it), fractional matrices, the reflection format, option words, atom
+// labels, the refusal of over-long keyword lines; the ranges of typed quantities (`QuantityRange`:
+// cell, Z, coordinates, the displacement and occupancy of an atom, the 2theta shift terms, a
+// pattern's normalisation, ...) refused by name through `quantity_or_refused`, and a value that
+// must lie above a level set elsewhere (a normalisation above the pattern's background) through
+// `above_level_or_refused`.
 #pragma once
 
 #include <span>

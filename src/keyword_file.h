@@ -8,6 +8,8 @@
 //
 // File names keep the case in which they were given; the extension (what follows the last "."
 // of the last path component, its first three characters) is compared without regard to case.
+//
+// Keyword-file driver, by extension.
 #pragma once
 
 #include <string>

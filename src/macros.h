@@ -1,5 +1,11 @@
 // MACROS_MODULE: the application's small general routines: line columns, file tests,
 // console answers and messages, and the folder, job, date and file queries.
+//
+// `MACROS_MODULE` small routines; `STRINGS_MODULE`, text markup (with the verbatim-safe form of a
+// LaTeX line, `VERBATIM_SAFE`); the value(uncertainty) text `CREATE_VAL_ESD_STRING`
+// (`strings.cpp`); the name of an output file written beside an input file
+// (`REFLECTION_OUTPUT_NAME`); a file written whole under a temporary name and renamed
+// (`CREATE_CFL_MODULE::replace_whole_file`, `write_whole_file`, `whole_file.cpp`).
 #pragma once
 
 #include <cstdint>

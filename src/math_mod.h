@@ -8,6 +8,8 @@
 // The accessors do not check their indices. Every intermediate is a float, evaluated in the
 // order written in each routine (the build forbids contraction into fused multiply-adds), so
 // results are reproducible to the bit.
+//
+// Single-precision vectors and 3x3 matrices, `OneBased`.
 #pragma once
 
 #include <array>

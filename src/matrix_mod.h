@@ -1,5 +1,8 @@
 // 3x3 matrix helpers in single precision and the axis-expression reader.
 // Matrices and vectors are MATH_MODULE::Mat3 and Vec3: M(i, j) is row i, column j, from 1.
+//
+// 3x3 matrix helpers, the inverse transpose of a matrix (`GET_MIT`), axis-expression reader, the
+// integer and determinant check of a matrix (`CHECK_MATRICE`).
 #pragma once
 
 #include <string_view>

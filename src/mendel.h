@@ -1,4 +1,11 @@
 // Periodic-table listings and the element checks.
+//
+// Periodic-table listings: the element checks (`mendel.cpp`); `WRITE_DATA`, the element data
+// listings of H to Cm with their plot files (written through `src/plot_files`; the entry steps and
+// plot steps in `data.cpp` with the part header `data.h`; `data_neutrons.cpp` with the rare-earth
+// nuclides, `data_xrays.cpp`, `data_atomic.cpp`); MENDEL's driver and element blocks
+// (`features.cpp`), its X-ray factor blocks and form-factor plot (`xray_factors.cpp`), the MAG and
+// SHAN listings (`mag_shannon.cpp`, with the Shannon table-filled flag in `listing_state.h`).
 #pragma once
 
 #include <string>

@@ -2,6 +2,8 @@
 // contact address, the DOI resolver, the names of people in citation texts and the report
 // logos of the installation. Every value here is a neutral placeholder; an installation that
 // wants its own values changes them in this one place (or defines the macro when compiling).
+//
+// Values fixed at build time (header only).
 #pragma once
 
 #include <array>

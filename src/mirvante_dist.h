@@ -3,6 +3,8 @@
 // The DIST, DIFF and CLONE actions, GENERATE_EQUIV_ATOM, GET_SYM_OP_NB and GET_OPR live in
 // mirvante_dist/keywords.cpp; the bond-report readers, the CIF row writers and
 // GET_SYM_OP_LIGAND in mirvante_dist/texts.cpp.
+//
+// Distances, difference vectors, connectivity.
 #pragma once
 
 #include <array>

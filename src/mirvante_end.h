@@ -1,5 +1,29 @@
 // The ends of the program that wait for the user before stopping, and the build description
 // shown by the version panel.
+//
+// Waiting stops, the normal end of a run (`END_OF_PROGRAM`) and of a failed one
+// (`END_OF_FAILED_RUN`), build description.
+//
+// The exit words `XX`/`QQ`, and the end of input at the prompt, call `END_OF_PROGRAM`
+// (`src/mirvante_end`). Menu exits and the ends of one-shot actions stop the same way, through
+// `base::stop_program` (`base/Stop.h`); a one-shot action of the command line whose file cannot be
+// read (EXTRACT, EXTRACT_OLEX, EXTRACT_CIF, ADD_HKL, REPORT, SOLVE_TO_INS, ARCHIVE.CIF,
+// CREATE_GLOBAL_CIF, SEQ=), or whose product cannot be written (the report files, an embedded file
+// of EXTRACT and EXTRACT_OLEX, a structure's file of EXTRACT_CIF, the CIF buffer, the HTML and PDF
+// guides, the documentation files of HELP, KEY, CLA and NEWS; the structure files, the pattern and
+// the reports the settings or the command line ask of a structure file named there, told by
+// `base::unwritten_products`, which counts every file a run was to write and did not), ends through
+// `END_OF_FAILED_RUN` (the closing lines of `END_OF_PROGRAM`, then the stop on failure) or
+// `base::stop_on_failure`; fatal messages (a file that cannot be read, a capacity passed, a file
+// that cannot be written, for example `WRITE_ALLOC_ERROR` in `src/mirvante_end`, which waits with
+// `PAUSE_ROUTINE` first; `main` sets it as `MIRVANTE_MODULE::ARRAY_CREATION_FAILED`, the report of
+// a failed array creation, since the globals sit below it) through `base::stop_on_failure`. Both
+// throw `base::ProgramStop`; `main` (through `run_to_the_end` in `src/mirvante_end`) catches it,
+// ends pending records, closes all units and returns 0, or `base::FAILED_RUN_STATUS` after a stop
+// on failure, so that a calling script tells a failed run from a good one. A `std::bad_alloc` that
+// no creation reported reaches the same place and is reported as a failed creation first; the index
+// sort reports a work array it cannot have through `Numeric_Tools::Numeric_Error`, which the sorts
+// of reflection lists turn into that report (`stop_if_sort_had_no_room`).
 #pragma once
 
 #include <string>

@@ -12,6 +12,8 @@
 // handler lives in its own file src/mirvante_ini_<section>.cpp and is declared below. Most
 // handlers read their key lines through run_key_block with a function that applies one
 // KeyLine; the values are converted with the readers below.
+//
+// Settings file "mirvante.ini", one file per section.
 #pragma once
 
 #include <cmath>

@@ -1,5 +1,7 @@
 // The defaults of the program-wide state: MIRVANTE_INIT and the routines of its blocks,
 // the X-ray anode selection, the diffractometer presets and the space-group reset.
+//
+// Defaults (`MIRVANTE_INIT`), anodes, presets, `SPG_INIT`.
 #pragma once
 
 #include <span>

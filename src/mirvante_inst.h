@@ -1,5 +1,7 @@
 // The start-up services of an installation: the run counter, the login line and the check
 // for a newer version on the program's server.
+//
+// Run counter, login line, update check.
 #pragma once
 
 #include <string_view>

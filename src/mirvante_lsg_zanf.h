@@ -7,6 +7,8 @@
 //
 // WRITE_SPACE_GROUP, the routine of the listings unit that writes the group lines of LIST_SG,
 // lives in this unit's file beside its only caller.
+//
+// Space-group lists and tests, star of k.
 #pragma once
 
 #include <string_view>

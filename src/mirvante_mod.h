@@ -7,6 +7,10 @@
 // users apply it with base::pad / base::cut. Array fields of records (PARAM and the like)
 // are std::array: element [0] is the first element of the design's 1-based list; the
 // design's 1-based lists of texts and numbers are MATH_MODULE::OneBased, A(k) for k = 1..N.
+//
+// Program-wide state modules, built-in tables, shell state, the file-name length of the keywords
+// (`READ_KEYW::FILE_NAME_LENGTH`), the library-cell rebuild `CREATE_CELL_OBJECT`
+// (`cell_object.cpp`).
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // The table of accented characters with their CIF, HTML and numeric escapes.
+//
+// Accented characters with CIF, HTML, numeric escapes.
 #pragma once
 
 #include <array>

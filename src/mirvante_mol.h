@@ -4,6 +4,10 @@
 // places a frame on its first two atoms and the cell's a axis, and lists the molecule in
 // spherical, Cartesian and Z-matrix coordinates. Its molecule records are file-level storage
 // of src/mirvante_mol/mirvante_mol.cpp, kept from one call to the next and rebuilt by every call.
+//
+// The CREATE_FHZ action (the current atoms as one rigid molecule in fractional, spherical,
+// Cartesian and Z-matrix coordinates, its records kept between calls) and the rigid-body PCR writer
+// (the rigid-body files with their header and tail in `pcr.cpp`).
 #pragma once
 
 #include <string>

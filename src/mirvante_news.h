@@ -1,4 +1,9 @@
 // The version history, on the console, in the news text file and in the two guides.
+//
+// The version history as year blocks (the newest year in news_history.cpp, older years in
+// news_years_*.cpp, all constant data), its selection and its four output forms (the LaTeX form
+// written on the guide's section unit, its lines made verbatim-safe by
+// `STRINGS_MODULE::VERBATIM_SAFE`).
 #pragma once
 
 #include <string_view>

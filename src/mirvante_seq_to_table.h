@@ -1,5 +1,7 @@
 // The tables of a sequential Rietveld refinement: the ".SEQ" file named in FILENAME_IN turned
 // into a column table of the refined parameters against the external parameter.
+//
+// Sequential-refinement tables from ".SEQ".
 #pragma once
 
 // Reads the ".SEQ" file of FILENAME_IN.SEQ and writes its column table to

@@ -1,4 +1,7 @@
 // Structure factors, reflection generation and the simulated powder pattern.
+//
+// Structure factors, reflection generation, simulated powder pattern, every pattern simulated at
+// the wavelength in use (through `take_wavelength`), else the pattern setting's for the beam.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,9 @@
 // Symmetry operators: decoding, writing and applying them.
+//
+// Symmetry operators: decode, write, apply; the SHELX LATT code and symmetry cards; the atom sites:
+// multiplicities, the share of the general position a site takes and the site occupation factor
+// that the SHELX and PCR writers write (`site_share`, `site_occupation_factor`), site report,
+// displacement constraints (`site.cpp`).
 #pragma once
 
 #include <array>

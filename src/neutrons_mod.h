@@ -6,6 +6,9 @@
 // which runs both fills, element data first, and sets GLOBAL_VARIABLES::NEUTRON_DATA_DEFINED;
 // MIRVANTE_INIT clears the flag, so the next user after a reset fills again. The fills take
 // no arguments, print nothing, cannot fail and can run again without harm.
+//
+// Neutron data fills of the element table and of the rare-earth nuclides, their data files
+// (`neutron_data.cpp`, `rare_earth_data.cpp`).
 #pragma once
 
 #include <array>

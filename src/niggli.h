@@ -1,6 +1,9 @@
 // The Niggli reduced cell of the current cell, by the library's reduction (the keyword's
 // action) and by the unit's own reduction, and the crystal system suggested by a cell's
 // metric.
+//
+// Niggli reduced cell, crystal system and unique axis from the metric (`GET_CRYSTAL_SYSTEM`,
+// `METRIC_UNIQUE_AXIS`).
 #pragma once
 
 #include <array>

@@ -1,5 +1,9 @@
 // Plot files (PGF) for the plotting program, and the step that shows them: the reflection
 // plots of the sorting and structure-factor keywords and the element-property plots share them.
+//
+// The PGF plot files of one or several columns for the plotting program, and its launch
+// (`CREATE_PGF_FILE`, `CREATE_PGF_FILE_MULTI`, `LAUNCH_QUENDRAL`), shared by the reflection
+// statistics and the element listings.
 #pragma once
 
 #include <array>

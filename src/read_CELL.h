@@ -1,4 +1,10 @@
 // Diffractometer and data-reduction files.
+//
+// Diffractometer and data-reduction files: the P4P file and its chooser (each read first clears
+// what the last P4P file gave and no other road replaced; a file refused gives back the name of the
+// last one read), the absorption-correction listing and its summary, the SAINT integration
+// listings; the cell files of data-reduction programs, the twin-domain cell file and the SAINT cell
+// table; the experiment file and its value getters.
 #pragma once
 
 #include <span>

@@ -4,6 +4,8 @@
 // Case rule: every caller hands over the line as it was typed (or read), left-adjusted. The
 // interpreter keeps that typed text next to the upper-cased form it works on, so that a file
 // name reaches its keyword whole and in its own case, whatever the road of the line.
+//
+// Structure-input keywords (the data-keyword interpreter and its groups).
 #pragma once
 
 #include <array>

@@ -1,5 +1,21 @@
 // CIF reading: the structure and experiment readers, the item getters, and the CIF
 // archive tools (extraction, embedded files).
+//
+// CIF readers (structure, experiment items, the import.cif header readers (the identification line
+// and item readers `GET_FROM_CIF_LINE` and `GET_IDS_FROM_IMPORT_CIF_HEADER`, `import_header.cpp`),
+// SQUEEZE results, powder items and profiles), item getters, the Cartesian XYZ comparison, archive
+// tools: the atom-site loop columns and hydrogen atoms (`archive_loops.cpp`), the aligned loop rows
+// (`realign.cpp`, its layout table in `atom_site_layouts.cpp`); the sample identifier of a CIF
+// (`GET_SAMPLE_ID`, `sample_id.cpp`); the transmission lines of import.cif; files embedded in a CIF
+// written out (`extract*.cpp`; the creator, the embedded files and the reflection loop of EXTRACT
+// and EXTRACT_OLEX, each with its block, found on the file's one scan by `EXTRACT::CifWalk`); the
+// group a symbol with its change of basis
+// names, which the structure reader and the archive's group read share
+// (`GROUP_OF_SYMBOL_AND_BASIS`, `structure.cpp`); the names of an import CIF's reflection loop, by
+// which a free reading takes its columns (`REFLECTION_LOOP_HEADER`, `cell_ub.cpp`); CIF_EXTRACT:
+// bond, angle and torsion values with their statistics (`geometry_values.cpp`), the request router
+// (`cif_extract.cpp`), the CIF sections (`sections.cpp`) and the geometry-loop listings of
+// WRITE_BONDS and its family (`geometry_listing.cpp`), sharing `cif_extract.h`.
 #pragma once
 
 #include <array>

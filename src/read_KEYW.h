@@ -18,6 +18,12 @@
 //
 // Case rule: file names and commands keep the case in which they were typed; keywords and
 // option words are compared upper-cased.
+//
+// Command-keyword interpreter, arm chain, both passes over a command file (the first in
+// `command_file.cpp`); a matrix keyword refuses a singular matrix, or an element beyond the range
+// of a change of axes, and keeps the matrix in use (`matrix.cpp`); a reflection-file line (FILE and
+// its shortcuts) refuses a file missing, empty or whose first record the reader cannot read before
+// the reflections held give way (`hkl_files.cpp`, through the reader's `SHELX_FIRST_RECORD_READS`).
 #pragma once
 
 #include <string>

@@ -3,6 +3,9 @@
 // Code: src/read_PCR/pcr.cpp, src/read_PCR/carine.cpp (CaRIne), src/read_PCR/powdercell.cpp
 // (PowderCell and GET_ATOM_TYP), src/read_PCR/pdb.cpp (PDB), with what these three readers
 // share in src/read_PCR/structure_input.cpp. These three close the unit their caller opened.
+//
+// PCR, PDB, CaRIne and PowderCell structure files, the cell content rebuilt from `SITE_CONTENT`
+// once a reader has its atoms (`GET_SFAC_UNIT`).
 #pragma once
 
 #include <string>

@@ -1,4 +1,6 @@
 // SHELX reflection files and raw integration files for the import CIF.
+//
+// SHELX reflection files, raw integration files.
 #pragma once
 
 #include <string>

@@ -8,6 +8,8 @@
 // name, "=" and a value in double quotes, and the attributes of an element are taken in a
 // fixed order, each at the front of what the previous one left. IER gets the status of every
 // line read and every value conversion. (Code: read_final_y.cpp.)
+//
+// The final.y reflection file: source, cell, modulation vectors, reflections, attribute values.
 #pragma once
 
 #include <array>

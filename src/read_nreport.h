@@ -1,5 +1,7 @@
 // The experiment report page "nreport.html" that the Nonius diffractometer software writes,
 // shown as text or in the browser.
+//
+// CheckCIF report page to text.
 #pragma once
 
 #include <string>

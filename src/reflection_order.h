@@ -1,5 +1,8 @@
 // The reorder of the reflection list by one key: every reflection array moves with its
 // reflection. Used by the sorting keywords, the merging and the shell statistics.
+//
+// The reorder of the reflection list by one key (`SORT_ARRAYS`, `SORT_LIST_BY_KEY`) and the theta
+// order of the merging (`SEARCH_HKL_INTERNAL::sort_by_theta`).
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,8 @@
 // Systematic absences, reflection lookup, Laue-symmetry searches and internal agreement.
+//
+// Absences, reflection lookup, Laue-symmetry searches, merging; the tetragonal-axis search, which
+// leaves the cell of its last setting with the model on its axes (atoms, tensors and OMIT cards as
+// after MAT, the group given carried with them, `symm_tetra.cpp`).
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,6 @@
 // The space-group search from the systematic absences.
+//
+// Space-group search from absences.
 #pragma once
 
 #include <string_view>

@@ -7,6 +7,8 @@
 // more room or more digits, never as asterisks), so that reading a saved file gives the state
 // that was saved. A value cannot keep a "!" (the reader cuts a line there) nor what lies past
 // the 256th character of its line.
+//
+// SETTING listing and SAVE_SETTINGS, and one line of the listing (`WRITE_SETTING_LINE`).
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,12 @@
 // Reflection-file reading, sorting and shells.
+//
+// Reflection-file reading (CIF reflection loops and the final.y road included; a cell or group a
+// file's header gives that the metric cannot hold is left behind after FILE in the reader frame,
+// `read_file.cpp`), sorting (the reorder itself in `src/reflection_order`), shells, Fo/Fc analysis;
+// the decimals and format of written reflection fields (`writing_fmt.cpp`); the smallest and
+// largest value of a column with the bits of a pass in order (a long column a stretch on each
+// thread), for the reading summary, the limits of a sort and the theta range of the completeness
+// (`COLUMN_EXTREMES`, over the internal `extremes.h`).
 #pragma once
 
 #include <array>

@@ -10,6 +10,21 @@
 //
 // Every line goes through IO_MODULE::WRITE_INFO. ON_SCREEN and DETAILS_ON_SCREEN gate the
 // printing only: with them off the routines still build and store their results.
+//
+// Current space group report, its operators as the current operators (`TAKE_OPERATORS_OF_SPG`), the
+// one routine that makes a built group the model's whole, operators, system, lattice and sites with
+// it, on every road that takes one: a search's GET, a group carried to new axes, a merging line's
+// group, a file's group text (`TAKE_SPACE_GROUP`), the group named by a file's text, the atoms of a
+// file that names the group by its symbol or number alone, in the origin of the symbol's table row
+// or, with the cell, carried into the setting the number builds (`table_origin.cpp`); the group of
+// an operator list: a file's operators against the group of its symbol, the group of a whole
+// operator list on axes the library cannot name from them, or on a cell of a multiple of its
+// group's volume, laid out as a reduced set, the table origin of a file's group, R symbols on
+// rhombohedral axes, a symbol's change of basis as new axes and origin
+// (`SYMBOL_AND_CHANGE_OF_BASIS`), and the operator arithmetic the carried group of `src/transf`
+// shares (`operator_list.cpp`, interface part `operator_list.h`); the crystal system and lattice of
+// a group's symbol (`READ_CFL::system_and_lattice_of_group`, `from_text.cpp`); the atom list that
+// ends the report's CIF blocks, through `ATOM_LIST_WRITER`.
 #pragma once
 
 #include <array>

@@ -2,6 +2,8 @@
 // fixed order, the documentation texts written to files, the web site, the update, the
 // tutorials and the examples. With SKIP_START_MENU set a pass goes straight to the keyword
 // prompt; leaving the prompt clears it, so that the next pass shows the menu.
+//
+// Start menu, home of an interactive run.
 #pragma once
 
 #include <string>

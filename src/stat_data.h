@@ -1,4 +1,6 @@
 // Intensity statistics of the reflection list, and the merging factors of its resolution shells.
+//
+// Intensity statistics, and the Rmerge, Rmeas and Rpim of a shell (`rmerge.cpp`).
 #pragma once
 
 #include "src/mirvante_mod.h"

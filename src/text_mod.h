@@ -2,6 +2,11 @@
 // its help number, the title box in text, HTML and LaTeX form, the comment box at the top of
 // the program's CIF files and the introduction text. The texts themselves live in the unit's
 // folder (src/text_mod/), so that a change to them rebuilds only their own files.
+//
+// Built-in texts: the keyword help blocks (data files by help-number range), the title box in text,
+// HTML and LaTeX form, the CIF comment box, the introduction text, and their identity placeholders,
+// the command-line argument help, the framed-line writers and the banner writer
+// `WRITE_MIRVANTE_TEXT`, the HFIX reference text, the help number of a keyword (`help_number`).
 #pragma once
 
 #include <string>

@@ -4,6 +4,8 @@
 // Six-component tensors hold 11, 22, 33, 12, 13, 23 in that order, as U_ij (square
 // angstrom), B_ij = 8 pi^2 U_ij or beta_ij = 2 pi^2 a*_i a*_j U_ij; their kind is given by
 // the THERM kind flags (THERM.U_IJ, THERM.B_IJ, THERM.BETA_IJ).
+//
+// Displacement-parameter conversions, principal axes.
 #pragma once
 
 #include <array>

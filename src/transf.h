@@ -1,5 +1,22 @@
 // Cell, coordinate and index transformations, twin laws and the space group after a
 // transformation.
+//
+// Cell, coordinate and index transformations, twin laws; the crystal faces re-indexed on new axes,
+// into the faces file of the new setting and, on every road that moves the model, in memory
+// (`CARRY_FACES`, `files.cpp`); the space group carried with the cell and atoms to new axes and
+// origin (and for the structure reader to the cell of another volume a symbol's change of basis
+// names), and the group left off the indices of the cell and reflections, which the reflection
+// keywords that use it refuse until SPGR, and the group a new cell's metric cannot hold left behind
+// (`METRIC_HOLDS_GROUP`, `GROUP_OFF_THE_METRIC`; the one test of whether a road changed the cell or
+// group, for every caller: `CellAndGroupBefore`), which stays behind (`GROUP_OF_THE_OLD_CELL`: a
+// typed atom gives no group, a typed cell only one left under an earlier cell, when its metric
+// holds it) until a group is given (`GROUP_GIVEN`: SPGR, a charge-flipping or data-reduction cell
+// file's group) or a structure read (`carried_group.cpp`); whether a matrix gave a cell at all
+// (`NEW_CELL_IS_A_CELL`, which the files of the new setting test); the matrix on the model that the
+// prompt and the fixed-order runner share: the determinant tests, the atoms and their tensors, the
+// group taken to a cell of another volume where the table holds it there, the refusal of the parts
+// left behind (the writers, and every keyword that computes from the atoms, through
+// `ATOMS_LEFT_BEHIND`) and the group kept without update (`model_matrix.cpp`).
 #pragma once
 
 #include "src/math_mod.h"

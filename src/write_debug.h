@@ -5,6 +5,8 @@
 // (DEBUG_MODE before WRITE_DEBUG_PROC, DEBUG_LEVEL_2 or DEBUG_LEVEL_3 before
 // WRITE_DEBUG_PROC_LEVEL), so that a trace costs one test while debugging is off. Lines
 // written while the file is not open are dropped.
+//
+// Debug file "mirvante_debug.txt".
 #pragma once
 
 #include <string>

@@ -2,6 +2,20 @@
 // the XYZ and PDB files, the supercell atoms, the literature references, the radiation,
 // instrument and model panels, the keyword manual, the keyword list, the HTML guide and the
 // command log.
+//
+// Listings and writers of the model and the program; the atom list (`atom_list.cpp`, which sets
+// `ATOM_LIST_WRITER`), the XYZ and SHAPE files with the name rule (`xyz.cpp`), the PDB file
+// (`pdb.cpp`), the supercell and its store (`supercell.cpp`; the store in `CREATE_CFL_MODULE`, its
+// files through `SUPERCELL_FILES_WRITER`), the interface part `atoms.h`; the radiation and
+// instrument panels (`beam_panels.cpp`), the current space-group panel (`space_group_lines.cpp`),
+// the model panels with the formal charges and cell metrics captured on an in-memory unit
+// (`model_panels.cpp`), and their interface part `panels.h`.
+//
+// src/write_mod/version_help.cpp: The version panel, the keyword manual and list, the HTML guide
+// request.
+//
+// src/write_mod/references.cpp + references.h: WRITE_REF: the reference, computing, absorption and
+// diffractometer blocks and their once-per-file share of the output CIF.
 #pragma once
 
 #include <array>

@@ -3,6 +3,8 @@
 // The fill runs on first use: a user that reads CAM or TICS calls ensure_xray_data(), which
 // fills when GLOBAL_VARIABLES::XRAY_DATA_DEFINED is false and sets it; MIRVANTE_INIT clears
 // the flag.
+//
+// X-ray attenuation data fill.
 #pragma once
 
 #include <array>

@@ -8,6 +8,8 @@
 // Texts are held trimmed and cut to their field length (given beside each field), except
 // INFO, which is held blank-padded to its 80 characters. The design's 1-based ATOM array is
 // a 0-based vector: atom i is ATOM[i-1]; the 1-based triples and tensors are 0-based arrays.
+//
+// Atom record and list, atom services.
 #pragma once
 
 #include <array>

@@ -24,6 +24,8 @@
 // The table contents are defined in BondValence_Tables/data*.cpp, which name their sources.
 // Module state; single-threaded program, not re-entrant: no Fill or Free may run while a reader
 // holds a row of the same table.
+//
+// Built-in bond-valence data, species-pair tables.
 #pragma once
 
 #include <array>

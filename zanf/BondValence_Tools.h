@@ -23,6 +23,8 @@
 // Code: the record, the bond report and the user pairs in BondValence_Tools/BondValence_Tools.cpp; the maps
 // and the point energy in BondValence_Tools/Maps.cpp; the cost functions, the release of
 // the atoms and the radius look-up in BondValence_Tools/Costs.cpp.
+//
+// Bond-valence sums, instability indices, energy landscape, maps.
 #pragma once
 
 #include <cstddef>

@@ -16,6 +16,11 @@
 // transformation, reduction and lattice routines are set up by Set_Crystal_Cell_NoStd.
 // Those routines live in CellMetrics_Tools/Transform.cpp, CellMetrics_Tools/Twofold.cpp,
 // CellMetrics_Tools/Niggli.cpp and CellMetrics_Tools/Utilities.cpp.
+//
+// Cell record, Cartesian frames, reciprocal cell, cell conversions (among them the displacement
+// tensor on the crystal axes and on a Cartesian frame, both ways, which the PDB writer and reader
+// share), and the one test of six parameters that describe no crystal (`Impossible_Cell`, in
+// `Utilities.cpp`).
 #pragma once
 
 #include <array>

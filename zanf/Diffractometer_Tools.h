@@ -20,6 +20,8 @@
 //
 // Module state (single-threaded program): the error state, the current area detector
 // (Current_Detector) and the time-of-flight detector (Current_Tof_Detector).
+//
+// Diffractometer geometry: UB, angles, twin laws, psi.
 #pragma once
 
 #include <array>

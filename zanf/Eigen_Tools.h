@@ -28,6 +28,35 @@
 //
 // Work storage is a std::vector sized from the arguments, released on return; nothing
 // outlives a call. The results depend on strict IEEE evaluation (no contraction).
+//
+// Eigenvalue routines: safe hypotenuse and complex scalars, tridiagonal QL and bisection, symmetric
+// band reduction, band QR and band inverse iteration; complex Hessenberg reductions with the LR and
+// QR iterations (`Complex.cpp`); Hermitian tridiagonal reductions, tridiagonal symmetrisation,
+// implicit QL with kept input and rational QR (`HermitianTridiagonal.cpp`).
+//
+// zanf/Eigen_Tools/RealReduction.cpp, HessenbergQR.cpp, RealGeneral.cpp: Real general matrices:
+// balancing, Hessenberg reductions by elimination and reflections, HQR/HQR2, the drivers
+// RG_ELM/RG_ORT and Hessenberg inverse iteration.
+//
+// zanf/Eigen_Tools/ComplexBalance.cpp, ComplexLR.cpp, ComplexQR.cpp, ComplexVectors.cpp,
+// ComplexInverse.cpp, HermitianDrivers.cpp: Complex balancing and the back-transformations,
+// COMLR2/COMQR2 with the drivers CG_LR/CG_QR (sharing `ComplexSteps.h` with `Complex.cpp`), complex
+// inverse iteration, the Hermitian drivers CH/CH3; their messages in `DriverMessages.h`.
+//
+// zanf/Eigen_Tools/QZ.cpp, Cholesky.cpp, LeastSquaresSVD.cpp, Printing.cpp, RandomMatrix.cpp: The
+// real generalised problem (QZ stages and RGG), the Cholesky reduction of the symmetric-definite
+// problem with its back-transformations, the least-squares SVD, console listings of vectors and
+// matrices, and the uniform random matrix.
+//
+// zanf/Eigen_Tools/HouseholderTridiagonal.cpp, SymmetricDrivers.cpp, TridiagonalInverse.cpp,
+// PackedSymmetric.cpp: Real symmetric problems: Householder tridiagonalisation in full and packed
+// storage with their back-transformations, tridiagonal inverse iteration, REDUC2 and the drivers
+// RS, RSB, RSM, RSG, RSGAB, RSGBA, RSP, RSPP.
+//
+// zanf/Eigen_Tools/ImplicitQL.cpp, SVDReal.cpp, SturmBisection.cpp, Timestamp.cpp: Symmetric
+// tridiagonal QL (IMTQL1, IMTQL2, TQL_VALUES) with the drivers RST and RT, the singular value
+// decomposition SVD_REAL, Sturm counts and bisection by index or interval with inverse iteration,
+// and the timestamp line; the test-only QL iteration limit in `QLIterationLimit.h`.
 #pragma once
 
 #include <algorithm>

@@ -18,6 +18,8 @@
 //
 // The constants are in ElementData_Tables/data*.cpp, which name their sources.
 // Module state; single-threaded, no Fill or Free while a caller holds a row.
+//
+// Element and scattering tables, look-ups by symbol.
 #pragma once
 
 #include <array>

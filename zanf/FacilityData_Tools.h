@@ -8,6 +8,16 @@
 // Module state (single-threaded, not reentrant): Current_Instrm (at its defaults),
 // Current_Instrm_Set, Current_Orient, the error state, the block data and Read_Header_Only,
 // zero/false at the start of the run.
+//
+// Neutron-facility data files: the current instrument and orientation, its definition file read,
+// written in keyword form and updated whole, the built-in instruments and detector images
+// (`Instrument.cpp`, with the internal `Instrument.h` it shares with `Listings.cpp`); numor
+// records, file blocks, the powder numor readers and their dispatcher (`Numors.cpp`, `Blocks.cpp`,
+// `Powder.cpp`); numor and instrument listings; the single-crystal numor readers, the data,
+// temporary, instrument and geometry folders and the data tree (interface part `SXtal.h` with
+// `SXtal.cpp`, `Directories.cpp`, `DataTree.cpp`); the K7P, K8Q, K5 and K65 detector calibrations
+// and powder numors summed or merged by splines into a `Pattern_Tools` pattern (`Calibration.cpp`,
+// `Patterns.cpp`).
 #pragma once
 
 #include <array>

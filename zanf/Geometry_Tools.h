@@ -22,6 +22,8 @@
 // Geometry_Tools/Orientation.cpp; P1_dist and Write_Distance_Listing in Geometry_Tools/P1.cpp;
 // Change_Setting_SG in Geometry_Tools/Setting.cpp; Set_Point_Orbits and the coordination
 // searches in Geometry_Tools/Orbits.cpp; Points_In_New_Cell in Geometry_Tools/NewCell.cpp.
+//
+// Distances, angles, coordination, distance report, rotations.
 #pragma once
 
 #include <optional>

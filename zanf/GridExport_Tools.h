@@ -10,6 +10,9 @@
 // file name + " (cause)", the cause in the system's words; "Error: grid too large for the
 // file: " + file name (nothing written). File names carry their extension; messages are cut
 // or blank-filled to 132.
+//
+// Writers for viewers: .pgrid/.ggrid grids from strided views, VTK structured grids (.vts), the
+// library's Protein Data Bank file, and the module error state they share.
 #pragma once
 
 #include <cstddef>

@@ -14,6 +14,10 @@
 // Code: zanf/Hkl_Tools/Hkl_Tools.cpp (tests, products, metrics, phases), zanf/Hkl_Tools/Asu.cpp
 // (asymmetric unit), zanf/Hkl_Tools/Gen.cpp (generators), zanf/Hkl_Tools/Conditions.cpp and
 // zanf/Hkl_Tools/data.cpp (reflection conditions), zanf/Hkl_Tools/Listings.cpp (listings).
+//
+// Reflection records, absences, equivalents, asymmetric unit (the region of the Laue class where
+// the group's rotations are those of its standard axes, else the largest triple of each orbit),
+// lists.
 #pragma once
 
 #include <array>

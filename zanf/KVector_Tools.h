@@ -13,6 +13,8 @@
 // 1 the identity), for a centric group the same operators times the inversion next (operator
 // NUM_REDUCED_OPS+1 the inversion), the centring translates last. None of them sets an error
 // state; Little_Group_As_SpaceGroup leaves what Set_SpaceGroup reports.
+//
+// Propagation vector: little group, star, cosets.
 #pragma once
 
 #include <array>

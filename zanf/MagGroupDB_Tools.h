@@ -2,6 +2,10 @@
 // symbols, types, operators, lattice translations and Wyckoff positions with their moment
 // constraints. Loaded from "Databases/magnetic_data.txt" under KESTRANE, cached in
 // "magnetic_data.bin", and written out for one group in three forms.
+//
+// Magnetic space-group database: arrays and text reader (`Database.cpp`, from
+// `data/Databases/magnetic_data.txt` under `KESTRANE`, made by `scripts/make_magnetic_data.py`),
+// binary cache (`Cache.cpp`), the three descriptions of one group (`Entry.cpp`).
 #pragma once
 
 #include <array>

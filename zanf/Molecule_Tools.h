@@ -19,6 +19,10 @@
 //
 // Every conversion with an optional output molecule treats an output that is the input record
 // itself as absent and converts in place (the output is meant to be a different record).
+//
+// Molecule and molecular-crystal records, error state, connectivity, Z-matrix, reference atoms and
+// Cartesian frame (`Frames.cpp`), coordinate conversions between Cartesian, fractional, spherical
+// and Z-matrix forms (`Conversions.cpp`), atom lists, formula and weight.
 #pragma once
 
 #include <array>

@@ -16,6 +16,8 @@
 //
 // Module state (single-threaded program): the two comparison tolerances and the error state
 // below. Nothing here throws; SORT and the spline routines report through Numeric_Error.
+//
+// Numeric ground: trigonometry, tolerances, sort, splines, LU.
 #pragma once
 
 #include <array>

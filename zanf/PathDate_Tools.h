@@ -2,6 +2,8 @@
 // of the CIF writers.
 //
 // Module state: none.
+//
+// Folder test (trailing "/" or "\" dropped) and the date-and-time stamp.
 #pragma once
 
 #include <optional>

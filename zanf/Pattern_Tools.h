@@ -18,6 +18,20 @@
 // damaged header never asks for gigabytes.
 //
 // Single-threaded: the error state is shared by every caller.
+//
+// Powder-pattern record, error state, loading by mode (`Load.cpp`), the free-format, powder CIF,
+// instrument-format and XY-sigma readers, and the one-layout-of-columns and increasing-abscissa
+// rules that the column readers share (`Layout.cpp`, over the internal `Reading.h`).
+//
+// Gsas.cpp (GSAS banks), TimeVariable.cpp (scans with a counting time per point), Xrdml.cpp (XRDML
+// measurements), Isis.cpp (time-of-flight banks, Load_Pattern_Set) and LabXray.cpp (CSV, UDF, JCAMP
+// and the other laboratory X-ray exports chosen by extension): `Gsas.cpp` (GSAS banks),
+// `TimeVariable.cpp` (scans with a counting time per point), `Xrdml.cpp` (XRDML measurements),
+// `Isis.cpp` (time-of-flight banks, `Load_Pattern_Set`) and `LabXray.cpp` (CSV, UDF, JCAMP and the
+// other laboratory X-ray exports chosen by extension).
+//
+// zanf/Pattern_Tools/Operations.cpp, Background.cpp, Noisy.cpp, Writers.cpp: Operations on a filled
+// pattern (merging, peak width, backgrounds, noisy points, array release) and the profile writers.
 #pragma once
 
 #include <array>

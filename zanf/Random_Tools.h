@@ -14,6 +14,8 @@
 // Error state: the checking generators clear Random_Error and Random_Error_Message on entry
 // and set them (message blank-padded to 150 characters) before an early return; the output
 // argument is then left as it was. Nothing here throws.
+//
+// Random deviates on `base/Random.h`.
 #pragma once
 
 #include <string>

@@ -10,6 +10,10 @@
 // Module state (single-threaded program, not re-entrant): the tables, the filled flag of the
 // generator table, and the error state Err_Tables / Err_Tables_Mess, which only
 // Get_IT_Generators uses.
+//
+// 612 settings, generators, Wyckoff and Schoenflies tables; the Laue-class and point-group symbol
+// lists that the settings rows number (`SpaceGroup_Tools::Laue_Symbol_List`,
+// `Point_Group_Symbol_List`).
 #pragma once
 
 #include <array>

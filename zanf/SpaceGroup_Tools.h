@@ -16,6 +16,11 @@
 //
 // The operator, closure, symbol and classification routines of the module are declared in
 // the part headers included at the end of this one; this header is the module's interface.
+//
+// Space-group record, error state, constructor; the change of basis and origin that takes a group
+// in any setting to a table setting of its number (`Setting_Search.cpp`); the one test of an
+// operator text that every reader of operators from a file or a typed line applies
+// (`Op_Text_Fault.h`, code in `Ops.cpp`).
 #pragma once
 
 #include <array>

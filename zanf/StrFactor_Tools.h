@@ -22,6 +22,8 @@
 // zanf/StrFactor_Tools/Sums.cpp (list sums and single reflections), zanf/StrFactor_Tools/Added.cpp
 // (added scattering data, species record from the tables), zanf/StrFactor_Tools/Mag.cpp
 // (nuclear and magnetic structure factors, listings).
+//
+// Structure factors for X-rays, electrons, neutrons.
 #pragma once
 
 #include <array>

@@ -29,6 +29,10 @@
 // Single-threaded: the error state is shared by every routine of the module.
 // Code: zanf/StructureFile_Tools/ (StructureFile_Tools.cpp, Cif_Items.cpp, Cif_Atoms.cpp,
 // Shx.cpp, Pcr.cpp, Phase_Blocks.cpp, Cfl*.cpp, Read.cpp).
+//
+// Structure files as arrays of text lines: CIF items and atom-site loops, SHELX cards and atoms,
+// PCR phases, phase blocks, CFL keyword lines, structures, job, molecule blocks and magnetic
+// phases.
 #pragma once
 
 #include <array>

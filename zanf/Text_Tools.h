@@ -24,6 +24,8 @@
 // error state with a capacity message and returns.
 //
 // Single-threaded: the module state below is shared by every caller.
+//
+// Text and number utilities, FindFMT reader.
 #pragma once
 
 #include <array>

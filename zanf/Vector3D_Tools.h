@@ -13,6 +13,8 @@
 //
 // The point-set, plane and diagonalisation routines live in Vector3D_Tools/Points.cpp,
 // Vector3D_Tools/Plane.cpp and Vector3D_Tools/Spherical.cpp.
+//
+// 3-D vectors and 3x3 matrices.
 #pragma once
 
 #include <array>

@@ -3,6 +3,12 @@
 // Atom names that no two written atoms share, for the files whose atom lines and tensor rows
 // are joined by name (the SHELX instruction file, the CIF atom-site and displacement loops): a
 // model read from a PDB file carries N, CA, C and O in every residue.
+//
+// Names that no two written atoms share (`ATOM_NAMES::unique`, a label that repeats another or that
+// a file's rule refuses becomes its element and a free number), for the instruction files, and the
+// labels of the CIF atom-site loop (`ATOM_NAMES::cif_site_labels`) that the atom, displacement,
+// bond and angle rows all take, and the console list of the renamed atoms; an interface part that
+// callers include beside `src/atome_mod.h`.
 #pragma once
 
 #include <cstddef>

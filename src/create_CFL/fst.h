@@ -1,5 +1,8 @@
 // Only the create_CFL unit, the CREATE_FST keyword and the input-file road include this
 // header: the pieces of the 3-D viewer file (".FST") that CREATE_FST_FILE writes.
+//
+// The 3-D viewer file of CREATE_FST: header, atom lines with radius and colour, the element
+// presence set and the built-in bond table, the report and the viewer launch.
 #pragma once
 
 #include <array>

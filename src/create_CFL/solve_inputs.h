@@ -1,6 +1,11 @@
 // Interface part of create_CFL, included by its callers beside src/create_CFL.h: the inputs
 // of the structure-solution programs (SIR97, SHELXS/T, SUPERFLIP, EDMA) and the pieces their
 // writers share.
+//
+// The structure-solution inputs of SOLVE and SIR (SIR97, SHELXS/T, SUPERFLIP, EDMA and the combined
+// SUPERFLIP/EDMA file), their keyword guard `MANDATORY_KEYWORD`, the shared cell, symmetry,
+// centring and composition lines, and their fixed lines as tables; an interface part that callers
+// include beside `src/create_CFL.h`.
 #pragma once
 
 #include <span>

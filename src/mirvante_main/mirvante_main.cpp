@@ -2,6 +2,9 @@
 // base::ProgramStop, and an allocation that failed unreported as std::bad_alloc, which is
 // reported as a failed creation and stops the same way; the exit status is 0, or non-zero after a
 // stop on failure.
+//
+// src/mirvante_main/: `main` and the start-up sequence (not in the library); the crystal-system
+// symbol helper.
 #include <fcntl.h>
 #include <unistd.h>
 

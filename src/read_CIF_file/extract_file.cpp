@@ -81,8 +81,8 @@ struct LineCount {
     std::uint64_t version = 0;
     std::size_t read = 0;
     std::string last;  // the line read last (the item line when a copy begins)
-    // The item line whose value item_value read below it (its count and text), for the copy that
-    // follows: the lines passed over are no item line.
+    // The line of the item whose text the copy that follows takes (its count and its text from
+    // the item's name on), as the scan found it: the lines passed over are no item line.
     std::size_t named = 0;
     std::string name_line;
 };

@@ -3,6 +3,27 @@
 // into the cell and its su's, the group's operators and every site, so that a test compares the
 // model of an input file with the model the program read or wrote. Read with a radius (read_near),
 // each site also carries its neighbours and principal displacements, which no setting changes.
+//
+// `tests/tools/model_read.py` reads a structure (CIF and SHELX files with cctbx, PDB files with
+// gemmi) or a reflection file (with cctbx) and prints the model in one canonical form: the cell and
+// its su's, every operator of the group, every site with its element, coordinates, occupancy,
+// multiplicity and U, for a CIF that gives its formula and Z the density they make with cctbx's
+// atomic weights, and for a CIF the content, F(000) and density of its atoms; given a
+// Hermann-Mauguin symbol alone (`symbol TEXT`, as a PCR or CFL file writes it), the group gemmi's
+// table names by it and its operators; `tests/support/model_reader.h` runs it and parses the
+// models, for the real-file corpus test. With `--near R` (`model_reader::read_near`) it adds every
+// site's neighbours within R, with the site's displacement along each bond, and its principal
+// displacements; `tests/support/structure_match.h` compares two such readings as one structure in
+// any setting (element counts in the cell, each site's surroundings, the tensors), for
+// `tests/cli/real_file_roads_test.cpp`, which takes every real CIF through the CEL, ACE, PDB and
+// SHELX files and back and through RHOMB_HEX, HEX_RHOMB and MAT to a CIF and an instruction file,
+// and for `tests/cli/setting_change_test.cpp`, which finds each input site under its own label in
+// the CIF and instruction file written after RHOMB_HEX, HEX_RHOMB and MAT (`Tolerance::labels`).
+// Its count of each element in the cell (`cell_content`, `content_differences`) also serves
+// `tests/cli/occupancy_roads_test.cpp`, which reads the CEL, ACE, PDB, SHELX and PCR files written
+// from real CIFs with special positions and partial occupancies, writes each structure read as an
+// instruction file, a PCR file and a CIF, with and without LST_ATOMS and CREATE_CFL before them,
+// and finds the input's content in each (the PCR file's from its Occ column).
 #pragma once
 
 #include <array>

@@ -10,6 +10,9 @@
 // keeping what they had read. The listings write to a unit of the base unit table (6, the
 // console, by default); they never open, position or close it, and loop over no more atoms
 // or molecules than the records' arrays hold, whatever their counts say.
+//
+// The MOLE/MOLEX block reader from a file (its text-line form `Scan_Molecule_Block` serves the CFL
+// reader), the free-atom block reader, and the molecule, free-atom and molecular-crystal listings.
 #pragma once
 
 #include <span>

@@ -6,6 +6,11 @@
 // a Mat3 (std::array<std::array<float, 3>, 3>) converts directly. The singularity bounds
 // are absolute, not scaled by the size of the elements. None of these routines touches the
 // error state of Numeric_Tools or prints anything; a singular matrix shows in the flag only.
+//
+// `zanf/Numeric_Tools/LU.h` (determinants, inversion) and `zanf/Numeric_Tools/Special.h` (Debye
+// functions, error function, factorials, symmetric and Hermitian diagonalisation, eigenvalue
+// ordering, spline slopes, counting sort): interface parts that their callers include beside
+// `zanf/Numeric_Tools.h`.
 #pragma once
 
 #include <complex>

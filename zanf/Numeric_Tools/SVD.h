@@ -6,6 +6,11 @@
 // Matrices are MatrixRef views (1-based (row, column), row-major storage); a caller holding a
 // strided section copies it into a Matrix and writes it back. Failures go to the module's
 // error state (Numeric_Error, Numeric_Error_Message); nothing here throws.
+//
+// `zanf/Numeric_Tools/SVD.h` (singular-value decomposition, matrix rank, linear-dependence tests),
+// `zanf/Numeric_Tools/Elimination.h` (LU back-substitution, Gauss-Jordan inversion, integer echelon
+// form without its transformation, the last defined in `Fit.cpp`) and `zanf/Numeric_Tools/Tables.h`
+// (table interpolation, segment points, text partition): interface parts of the same kind.
 #pragma once
 
 #include <complex>

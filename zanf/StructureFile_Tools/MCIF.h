@@ -6,6 +6,9 @@
 // Code: zanf/StructureFile_Tools/MCIF_Scan.cpp (the call, the scan),
 // MCIF_Operators.cpp (operator rows), MCIF_Complete.cpp (completion of the group),
 // MCIF_Content.cpp (atoms, moments, propagation vectors, irreps).
+//
+// The magnetic CIF reader: scan of items and loops, operator rows, completion of the magnetic
+// group, atoms, moments, propagation vectors and irreps.
 #pragma once
 
 #include <array>

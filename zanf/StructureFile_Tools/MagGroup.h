@@ -1,6 +1,9 @@
 // StructureFile_Tools: magnetic space groups built from the magnetic database.
 //
 // Code: zanf/StructureFile_Tools/MagGroup.cpp.
+//
+// Magnetic space groups from the magnetic database (number or symbol, setting change), from PCR/CFL
+// group lines, and the symmetry constraints on magnetic moments.
 #pragma once
 
 #include <optional>

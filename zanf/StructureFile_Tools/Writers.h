@@ -22,6 +22,13 @@
 //
 // Code: zanf/StructureFile_Tools/CifPowderProfile.cpp, CifTemplate.cpp, ShxTemplate.cpp,
 // CflWriters.cpp (CFL files), MCIF_Writer.cpp (magnetic CIF, symmetry code).
+//
+// Writers of a powder-profile CIF block, CIF templates and a SHELX instruction template (free
+// units, flushed, failures in the module's error state).
+//
+// CflWriters.cpp and MCIF_Writer.cpp (line helpers in the internal Writer_Lines.h): CFL files of a
+// crystal and of a molecular crystal, one magnetic CIF block and the CIF site-symmetry code,
+// written on a unit the caller holds (no error state; the caller tests the unit).
 #pragma once
 
 #include <array>

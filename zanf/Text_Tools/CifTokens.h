@@ -1,6 +1,40 @@
 // Text_Tools: the values of CIF 1.1 text, and the loops of a CIF held as lines.
 //
 // Code: zanf/Text_Tools/CifTokens.cpp.
+//
+// The longest CIF line (`Cif_Line_Length`, 2048 characters, read whole by every CIF reader), the
+// words of a CIF line as CIF 1.1 reads them (a quote not followed by a blank stays in its value;
+// tabs are blanks), the one value of an item's line (`Cif_Value_Text`: either quote dropped, the
+// comment after it too, for every item reader), whether a line names a data name outside quoted
+// values and text fields, the line that opens or closes a text field and the first line its opening
+// ";" line gives it (`Cif_Text_Field_Delimiter`, `Cif_Text_Field_Opening`, the one text-field rule
+// of every CIF reader, the extractors of embedded files included), the text of a text field without
+// its delimiters, and the loops of a CIF read by their names and values whatever the line ends, a
+// row whose quote is never closed left out and named and the rows after it read (`Cif_Read_Loop`,
+// the one reader of every structure loop, of the geometry loops CIF_EXTRACT and the WRITE_BONDS
+// family list and of the operator loop an archive keeps; its names run over blank lines, comments
+// and tabs up to the first word that is no data name, `rows_line`, and read with `header_only` it
+// gives the header alone: the one header rule of the reflection loop a reflection CIF is read by
+// and the FILE check of its rows, the atom-site lookups, hydrogen rows and aligned rows of the
+// archive and its completion, the archive scan's whole header and the wavelength loop of the import
+// items; `Cif_Find_Loop`, the loop that holds a name, or the one-row loop of the pairs that give it
+// outside a loop); the reserved words in any case: the line that opens a loop and the data names a
+// line gives (`Cif_Line_Opens_Loop`, `Cif_Line_Data_Names`), which the archive scan reads its loops
+// by, and the line that opens a data block with its name (`Cif_Line_Opens_Block`: `data_` in any
+// case after blanks or tabs, the one block rule of every CIF reader: EXTRACT, EXTRACT_OLEX, the
+// sample identifier, the archive's scan, completion, sample ID and embedded .fcf, the report, the
+// CIF text check, the structure readers' phase blocks, SPLIT's blocks, the deposition copy); where
+// a line's text begins, blanks and tabs alike (`Cif_Left_Adjusted`), for every CIF road that looks
+// at what a line begins with; a name's category (`Cif_Category_Of`) and the names a loop without a
+// whole row owns (`Cif_Own_Names`, up to one of another category after a blank or comment line, for
+// the archive and its completion) and the one decision whether a name is a loop's (`Cif_Header_Of`,
+// which takes it: the item getters, the report's operator loop, `Cif_Find_Loop` and so
+// `Scan_Cif_Symops`, EXTRACT's loop header); the value of a data item (`Cif_Item_Value` with
+// `Cif_Item`: its whole name in any case, the value on its line, on a later one over blank and
+// comment lines, quoted or a text field from its ";" line, or its loop's first row, a data name
+// never a value, the lines the item spans; the one item rule of the item getters, the report's
+// items, the import items and wavelength, the structure CIF's single items and the reflection CIF's
+// cell and orientation-matrix items).
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,8 @@
 // Text_Tools: outside text as one CIF 1.1 value.
 //
 // Code: zanf/Text_Tools/CifValue.cpp.
+//
+// Outside text as one CIF value, block names.
 #pragma once
 
 #include <string>
