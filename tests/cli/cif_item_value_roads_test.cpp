@@ -23,17 +23,6 @@ using test_support::lines_of;
 using test_support::RunResult;
 using Folder = test_support::RunFolderWithEmptySettings;
 
-std::string real(const std::string& name) {
-    return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + name);
-}
-
-// The text with `from` replaced once by `to`; the test fails when `from` is not in it.
-std::string replaced(const std::string& text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at == std::string::npos) return text;
-    return text.substr(0, at) + to + text.substr(at + from.size());
-}
 
 // Each item line of `names` ("_name value") rewritten by `how` (name, value as written).
 std::string items_changed(std::string text, const std::vector<std::string>& names,
@@ -89,7 +78,7 @@ const std::vector<std::string> kMoved = {"_exptl_crystal_colour", "_diffrn_measu
 // after a blank or a comment line, on the next line, as text fields, and items as one-row loops:
 // the unchanged file's report, which shows Table 1 with its values.
 TEST(CifItemValueRoads, TheReportReadsEachValueWhereverItStands) {
-    const std::string cu = real("cu3182sup1.cif");
+    const std::string cu = test_support::real_cif_text("cu3182sup1.cif");
     const std::string plain = report_of(cu);
     for (const char* line : {"          Final R indices [I>2sigma(I)]          R1  = 0.0453, wR2  = 0.0893",
                              "          Crystal color                          colourless"})
@@ -105,11 +94,11 @@ TEST(CifItemValueRoads, TheReportReadsEachValueWhereverItStands) {
         {"as text fields after a blank line",
          items_changed(cu, kMoved, [](auto& n, auto& v) { return n + "\n\n;" + unquoted(v) + "\n;"; }), kMoved},
         {"the R factors as a one-row loop",
-         replaced(cu, "_refine_ls_R_factor_gt     0.0453\n_refine_ls_wR_factor_gt     0.0893\n",
+         test_support::replaced_once(cu, "_refine_ls_R_factor_gt     0.0453\n_refine_ls_wR_factor_gt     0.0893\n",
                   "loop_\n_refine_ls_R_factor_gt\n_refine_ls_wR_factor_gt\n0.0453 0.0893\n"),
          {"_refine_ls_R_factor_gt", "_refine_ls_wR_factor_gt"}},
         {"the description and colour as a one-row loop",
-         replaced(cu, "_exptl_crystal_description     plate\n_exptl_crystal_colour     colourless\n",
+         test_support::replaced_once(cu, "_exptl_crystal_description     plate\n_exptl_crystal_colour     colourless\n",
                   "loop_\n_exptl_crystal_description\n_exptl_crystal_colour\nplate colourless\n"),
          {"_exptl_crystal_description", "_exptl_crystal_colour"}},
     };
@@ -119,7 +108,7 @@ TEST(CifItemValueRoads, TheReportReadsEachValueWhereverItStands) {
         EXPECT_EQ(report_of(c.cif), plain);
     }
 
-    const std::string nacl = real("NaCl.cif");
+    const std::string nacl = test_support::real_cif_text("NaCl.cif");
     const std::string field = items_changed(nacl, {"_chemical_formula_sum"}, [](auto& n, auto& v) {
         return n + "\n;" + unquoted(v) + "\n;";
     });
@@ -133,7 +122,7 @@ TEST(CifItemValueRoads, TheReportReadsEachValueWhereverItStands) {
 // _cell_length_a_su before _cell_length_a, and with its strings as text fields: the model of the
 // file without them.
 TEST(CifItemValueRoads, ReadCifTakesTheItemAfterARowlessListAndTheWholeName) {
-    const std::string nacl = real("NaCl.cif");
+    const std::string nacl = test_support::real_cif_text("NaCl.cif");
     const std::vector<std::string> tail = {"WRITE_CELL", "WRITE_SG", "LST_ATOMS", "CREATE_CIF", "CREATE_INS"};
     const auto session = [&](const std::string& cif) {
         return test_support::run_session({{"NaCl.cif", cif}}, {"READ_CIF NaCl.cif"}, tail);
@@ -142,12 +131,12 @@ TEST(CifItemValueRoads, ReadCifTakesTheItemAfterARowlessListAndTheWholeName) {
     const std::regex ops("loop_\n_symmetry_equiv_pos_as_xyz\n(?:  [^\n]*\n)+");
     ASSERT_TRUE(std::regex_search(nacl, ops)) << "the operator loop of NaCl.cif";
     std::string p1 = std::regex_replace(nacl, ops, "_symmetry_equiv_pos_as_xyz 'x, y, z'\n");
-    p1 = replaced(p1, "_symmetry_space_group_name_H-M  \"F m 3 m\"", "_symmetry_space_group_name_H-M  'P 1'");
+    p1 = test_support::replaced_once(p1, "_symmetry_space_group_name_H-M  \"F m 3 m\"", "_symmetry_space_group_name_H-M  'P 1'");
     const test_support::SessionOutcome in_p1 = session(p1);
     ASSERT_EQ(in_p1.status, 0) << in_p1.out;
     ASSERT_TRUE(holds(in_p1.out, "P 1")) << in_p1.out;
     const test_support::SessionOutcome after_list =
-        session(replaced(p1, "_symmetry_equiv_pos_as_xyz", "loop_\n_journal_coden_ASTM\n\n_symmetry_equiv_pos_as_xyz"));
+        session(test_support::replaced_once(p1, "_symmetry_equiv_pos_as_xyz", "loop_\n_journal_coden_ASTM\n\n_symmetry_equiv_pos_as_xyz"));
     EXPECT_EQ(test_support::session_differences(after_list, in_p1), "");
 
     const std::string a = std::regex_replace(nacl, std::regex("\n(_cell_length_a[ \t])"), "\n_cell_length_a_su 0.0003\n$1");
@@ -159,8 +148,8 @@ TEST(CifItemValueRoads, ReadCifTakesTheItemAfterARowlessListAndTheWholeName) {
 // A quoted Z is the same number: the session CIF written after READ_CIF holds it in the cell's
 // section, in the order and form the unquoted file gives.
 TEST(CifItemValueRoads, AQuotedZIsWrittenAsTheSameNumber) {
-    const std::string batio3 = real("BaTiO3.cif");
-    const std::string quoted = replaced(batio3, "_cell_formula_units_Z            1", "_cell_formula_units_Z            \"1\"");
+    const std::string batio3 = test_support::real_cif_text("BaTiO3.cif");
+    const std::string quoted = test_support::replaced_once(batio3, "_cell_formula_units_Z            1", "_cell_formula_units_Z            \"1\"");
     ASSERT_NE(quoted, batio3);
     const auto session = [](const std::string& cif) {
         return test_support::run_session({{"BaTiO3.cif", cif}}, {"ACTA", "READ_CIF BaTiO3.cif"}, {"WRITE_CELL"});
@@ -225,7 +214,7 @@ TEST(CifItemValueRoads, TheImportItemsOfAReflectionCifAreReadAsCifWritesThem) {
 // line: the files of the CIF without the list.
 TEST(CifItemValueRoads, ExtractTakesTheEmbeddedFilesAfterARowlessList) {
     const std::string b7 = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/b7.cif");
-    const std::string listed = replaced(b7, "_shelx_res_file", "loop_\n_publ_author_name\n\n_shelx_res_file");
+    const std::string listed = test_support::replaced_once(b7, "_shelx_res_file", "loop_\n_publ_author_name\n\n_shelx_res_file");
     Folder plain, changed;
     plain.write("b7.cif", b7);
     changed.write("b7.cif", listed);

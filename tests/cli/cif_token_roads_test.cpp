@@ -24,17 +24,6 @@ using test_support::RunResult;
 using test_support::SessionOutcome;
 using Folder = test_support::RunFolderWithEmptySettings;
 
-std::string real(const std::string& name) {
-    return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + name);
-}
-
-// The text with `from` replaced once by `to`; the test fails when `from` is not in it.
-std::string replaced(const std::string& text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at == std::string::npos) return text;
-    return text.substr(0, at) + to + text.substr(at + from.size());
-}
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -110,12 +99,12 @@ const char* const kPlainField = "_computing_data_collection\n;\nthe collection p
 TEST(CifTokenRoads, TheLinesOfATextFieldAreText) {
     // cu3182sup1.cif with those lines in its systematic name's field: gemmi reads its items as
     // the file's own, and so do READ_CIF, its session CIF, CREATE_INS and the report.
-    const std::string cu = real("cu3182sup1.cif");
+    const std::string cu = test_support::real_cif_text("cu3182sup1.cif");
     const std::string name = "3-Phenyltetrahydropyrimido[4,5-<i>c</i>]pyridazine 2'-deoxyribonucleoside\n";
     std::string field = kItemsInAField;
     field = field.substr(field.find(";\n") + 2);
     field = field.substr(0, field.rfind(";\n"));
-    const std::string changed = replaced(cu, name, name + field);
+    const std::string changed = test_support::replaced_once(cu, name, name + field);
     const std::vector<std::string> names = {"_diffrn_radiation_wavelength", "_refine_ls_R_factor_gt",
                                             "_exptl_crystal_colour", "_chemical_formula_sum", "_cell_length_a",
                                             "_publ_section_title"};
@@ -130,7 +119,7 @@ TEST(CifTokenRoads, TheLinesOfATextFieldAreText) {
 
     // An import CIF with such a field (nine UB items in it too): FILE in both layouts and UB_MAT
     // read what the file with a plain field reads, and no UB matrix.
-    const std::string in_field = import_cif(replaced(kItemsInAField, "data_inside\n", std::string(kUbItems) + "data_inside\n"));
+    const std::string in_field = import_cif(test_support::replaced_once(kItemsInAField, "data_inside\n", std::string(kUbItems) + "data_inside\n"));
     const std::string plain_import = import_cif(kPlainField);
     expect_same_reading(in_field, plain_import, {"_diffrn_radiation_wavelength", "_cell_length_a", "_chemical_formula_sum"});
     for (const char* keyword : {"FILE x.cif", "FILE x.cif FREE", "UB_MAT x.cif"}) {
@@ -158,7 +147,7 @@ TEST(CifTokenRoads, AStructureTakesTheItemsOfItsOwnBlockAndOfAGlobalBlock) {
 
     // An import CIF: a later block's items are none of the first's; a block named global gives
     // them, before the structure's block as after it.
-    const std::string without = replaced(import_cif(), "_diffrn_radiation_wavelength 0.71073\n", "");
+    const std::string without = test_support::replaced_once(import_cif(), "_diffrn_radiation_wavelength 0.71073\n", "");
     const std::string later = without + "data_other\n_diffrn_radiation_wavelength 1.5418\n_exptl_crystal_colour red\n";
     const std::string global_before = "data_global\n_diffrn_radiation_wavelength 0.71073\n" + without;
     const std::string global_after = without + "data_global\n_diffrn_radiation_wavelength 0.71073\n";
@@ -209,7 +198,7 @@ TEST(CifTokenRoads, SeveralItemsOnALineAreEachRead) {
         EXPECT_EQ(test_support::session_differences(session_of(two, keyword), want), "");
     }
     // The report of cu3182sup1.cif with its cell items on one line.
-    const std::string cu = real("cu3182sup1.cif");
+    const std::string cu = test_support::real_cif_text("cu3182sup1.cif");
     const std::string cell_line = joined(cu, "_cell_length_", 3);
     ASSERT_NE(cell_line, cu);
     expect_same_reading(cell_line, cu, {"_cell_length_b", "_cell_length_c"});
@@ -219,8 +208,8 @@ TEST(CifTokenRoads, SeveralItemsOnALineAreEachRead) {
 TEST(CifTokenRoads, ATextFieldAndAQuotedTextAreReadWhole) {
     // NaCl.cif with its formula as a text field of two lines: the model and the session CIF of
     // the formula 'Na Cl' (58.44 g/mol).
-    const std::string nacl = real("NaCl.cif");
-    const std::string field = replaced(nacl, "_chemical_formula_sum 'Na Cl'", "_chemical_formula_sum\n;\nNa\nCl\n;");
+    const std::string nacl = test_support::real_cif_text("NaCl.cif");
+    const std::string field = test_support::replaced_once(nacl, "_chemical_formula_sum 'Na Cl'", "_chemical_formula_sum\n;\nNa\nCl\n;");
     const SessionOutcome plain = read_cif(nacl);
     ASSERT_TRUE(plain.files.count("mirvante.cif")) << plain.out;
     ASSERT_TRUE(holds(plain.files.at("mirvante.cif"), "58.44")) << plain.files.at("mirvante.cif");

@@ -1,4 +1,5 @@
 #include "zanf/Text_Tools/CifTokens.h"
+#include "zanf/Text_Tools/CifChars.h"
 
 #include <algorithm>
 #include <utility>
@@ -6,24 +7,10 @@
 namespace Text_Tools {
 namespace {
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// The lower case of the byte as the "C" locale the program runs in gives it (a letter A-Z
-// folded, any other byte as it is, as an unsigned char), inline: the name searches fold every
-// character of every line they look at.
-int fold(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u;
-}
-
-bool starts_ci(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t k = 0; k < prefix.size(); ++k)
-        if (fold(s[k]) != prefix[k]) return false;
-    return true;
-}
-
-bool equal_ci(std::string_view a, std::string_view b) { return a.size() == b.size() && starts_ci(a, b); }
+using cif_chars::blank;
+using cif_chars::equal_ci;
+using cif_chars::fold;
+using cif_chars::starts_ci;
 
 std::string lower(std::string_view s) {
     std::string r(s);
