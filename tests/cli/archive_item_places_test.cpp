@@ -20,18 +20,6 @@ namespace {
 
 using Values = std::map<std::string, std::string>;
 
-std::string real(const std::string& name) {
-    return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + name);
-}
-
-// The text with its one `from` replaced by `to`.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
 // Each block of a reading (the reader's JSON, one data name a line) with its names' values, in
 // the file's order; the dates of a run left out.
 std::vector<std::pair<std::string, Values>> blocks_of(const cif_reader::Reading& reading) {
@@ -120,25 +108,25 @@ std::vector<std::pair<std::string, Values>> archive_of(const std::string& cif, c
 // CREATE_ARCHIVE reads the structure's own block, outside its text fields: the archive of each
 // placed file is the plain file's archive.
 TEST(ArchiveItemPlaces, TheArchiveTakesTheItemsOfTheStructuresBlockOutsideTextFields) {
-    const std::string cu = real("cu3182sup1.cif");
-    const std::string catio3 = real("CaTiO3.cif");
-    const std::string nacl = real("NaCl.cif");
+    const std::string cu = test_support::real_cif_text("cu3182sup1.cif");
+    const std::string catio3 = test_support::real_cif_text("CaTiO3.cif");
+    const std::string nacl = test_support::real_cif_text("NaCl.cif");
     const std::string global = "\ndata_global\n_exptl_crystal_colour 'pale yellow'\n_diffrn_radiation_wavelength 0.5\n";
     const std::vector<Case> cases = {
-        {"items, a block and a loop in a text field", cu, replaced(cu, kCuName, kCuNameWithItems), {},
+        {"items, a block and a loop in a text field", cu, test_support::replaced_once(cu, kCuName, kCuNameWithItems), {},
          {{"_refine_ls_r_factor_gt", R"(["0.0453"])"}, {"_exptl_crystal_colour", R"(["colourless"])"},
           {"_diffrn_radiation_wavelength", R"(["0.71073"])"}}},
-        {"an embedded .fcf in its details field", cu, replaced(cu, "_refine_special_details", kFcfField + "_refine_special_details"),
+        {"an embedded .fcf in its details field", cu, test_support::replaced_once(cu, "_refine_special_details", kFcfField + "_refine_special_details"),
          {}, {{"_refine_ls_r_factor_gt", R"(["0.0453"])"}}},
         // two_structures.cif: CaTiO3.cif, then BaTiO3.cif's block, which lends it nothing.
-        {"a second structure's block", catio3, catio3 + "\n" + real("BaTiO3.cif"), {},
+        {"a second structure's block", catio3, catio3 + "\n" + test_support::real_cif_text("BaTiO3.cif"), {},
          {{"_exptl_crystal_colour", R"([""])"}, {"_diffrn_radiation_wavelength", R"([""])"},
           {"_cell_measurement_temperature", R"([""])"}}},
         // A block named global gives the structure's block what it lacks.
         {"a block named global", catio3, catio3 + global,
          {"_exptl_crystal_colour", "_diffrn_radiation_wavelength", "_cell_measurement_wavelength"},
          {{"_exptl_crystal_colour", R"(["pale yellow"])"}, {"_diffrn_radiation_wavelength", R"(["0.5"])"}}},
-        {"the formula as a text field", nacl, replaced(nacl, "_chemical_formula_sum 'Na Cl'\n", "_chemical_formula_sum\n;\nNa\nCl\n;\n"),
+        {"the formula as a text field", nacl, test_support::replaced_once(nacl, "_chemical_formula_sum 'Na Cl'\n", "_chemical_formula_sum\n;\nNa\nCl\n;\n"),
          {}, {{"_chemical_formula_sum", R"(["Na Cl"])"}}},
     };
     for (const Case& c : cases) {
@@ -159,15 +147,15 @@ TEST(ArchiveItemPlaces, TheArchiveTakesTheItemsOfTheStructuresBlockOutsideTextFi
 // ARCHIVE.CIF completes each item of each block where it stands: several items on one line each
 // keep their values, each block keeps its own formula, and a text field's lines stay its text.
 TEST(ArchiveItemPlaces, TheCompletionKeepsEveryItemWhereverItStands) {
-    const std::string batio3 = real("BaTiO3.cif");
-    const std::string cu = real("cu3182sup1.cif");
-    const std::string two_items = replaced(
-        replaced(batio3, "_chemical_formula_moiety         'Ba O3 Ti'\n", ""), "_journal_year                    2009\n",
+    const std::string batio3 = test_support::real_cif_text("BaTiO3.cif");
+    const std::string cu = test_support::real_cif_text("cu3182sup1.cif");
+    const std::string two_items = test_support::replaced_once(
+        test_support::replaced_once(batio3, "_chemical_formula_moiety         'Ba O3 Ti'\n", ""), "_journal_year                    2009\n",
         "_journal_year 2009  _chemical_formula_moiety 'Ba O3 Ti'\n");
     const std::vector<Case> cases = {
         {"two items on a line", batio3, two_items, {},
          {{"_journal_year", R"(["2009"])"}, {"_chemical_formula_moiety", R"(["Ba O3 Ti"])"}}},
-        {"items, a block and a loop in a text field", cu, replaced(cu, kCuName, kCuNameWithItems),
+        {"items, a block and a loop in a text field", cu, test_support::replaced_once(cu, kCuName, kCuNameWithItems),
          {"_chemical_name_systematic"}, {{"_refine_ls_r_factor_gt", R"(["0.0453"])"}}},
     };
     for (const Case& c : cases) {
@@ -186,7 +174,7 @@ TEST(ArchiveItemPlaces, TheCompletionKeepsEveryItemWhereverItStands) {
     // two_structures.cif: each block of the completed archive has the formula its own block
     // gives, as the reader reads the file.
     test_support::RunFolderWithEmptySettings dir;
-    dir.write("ARCHIVE.CIF", real("CaTiO3.cif") + "\n" + batio3);
+    dir.write("ARCHIVE.CIF", test_support::real_cif_text("CaTiO3.cif") + "\n" + batio3);
     const test_support::RunResult r = dir.run({"ARCHIVE.CIF"}, "y\n");
     EXPECT_EQ(r.status, 0) << r.out;
     const auto given = read_blocks(dir.file("ARCHIVE.CIF"));

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "../base/temp_folder.h"
 
 extern char** environ;
@@ -124,5 +126,18 @@ class RunFolderWithEmptySettings : public RunFolder {
 public:
     RunFolderWithEmptySettings() { write("mirvante.ini", ""); }
 };
+
+// A real CIF of tests/data/real/cif, whole.
+inline std::string real_cif_text(const std::string& name) {
+    return read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + name);
+}
+
+// The text with `from` replaced once by `to`; the test fails when `from` is not in it.
+inline std::string replaced_once(const std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + to + text.substr(at + from.size());
+}
 
 }  // namespace test_support

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 
@@ -30,19 +28,6 @@ inline PlacedFiles real_test_files(const std::vector<std::string>& paths) {
         files[std::filesystem::path(p).filename().string()] =
             read_file(std::string(MIRVANTE_TEST_DATA) + "/real/" + p);
     return files;
-}
-
-// A real CIF of tests/data/real/cif, whole.
-inline std::string real_cif_text(const std::string& name) {
-    return read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + name);
-}
-
-// The text with `from` replaced once by `to`; the test fails when `from` is not in it.
-inline std::string replaced_once(const std::string& text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at == std::string::npos) return text;
-    return text.substr(0, at) + to + text.substr(at + from.size());
 }
 
 // The keywords that show the model and what hangs on it: the cell, the group, the atoms, the
