@@ -146,4 +146,12 @@ inline std::string mark_cell_reports(std::string out) {
     return out;
 }
 
+// The words of a line, cut at white space.
+inline std::vector<std::string> words_of(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
 }  // namespace test_support

@@ -78,12 +78,7 @@ std::string tail(const std::string& out, std::size_t size = 2500) {
     return out.size() <= size ? out : "..." + out.substr(out.size() - size);
 }
 
-std::vector<std::string> words_of(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
+using test_support::words_of;
 
 bool is_number(const std::string& w) {
     std::istringstream in(w);

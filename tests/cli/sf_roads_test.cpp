@@ -48,12 +48,7 @@ std::string trimmed(const std::string& s) {
     return s.substr(from, s.find_last_not_of(" \t\r") + 1 - from);
 }
 
-std::vector<std::string> words_of(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
+using test_support::words_of;
 
 std::string tail(const std::string& out, std::size_t size = 2500) {
     return out.size() <= size ? out : "..." + out.substr(out.size() - size);

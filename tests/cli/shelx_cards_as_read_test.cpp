@@ -27,12 +27,7 @@ using Folder = test_support::RunFolderWithEmptySettings;
 
 const std::string kData = MIRVANTE_TEST_DATA;
 
-std::vector<std::string> words_of(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
+using test_support::words_of;
 
 // The |Fc| SF_HKL listed for the reflection h k l (a wavelength known), or -1 when it listed none.
 double listed_f(const std::string& out, const std::string& hkl) {

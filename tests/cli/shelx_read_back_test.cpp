@@ -31,12 +31,7 @@ const std::string kExchange = "MAT 0 0 1 1 0 0 0 1 0\n";
 // A console line as the program writes it.
 std::string line(const std::string& text) { return "  " + text; }
 
-std::vector<std::string> words_of(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
+using test_support::words_of;
 
 // The |Fc| SF_HKL listed for the reflection h k l, or -1 when it listed none.
 double listed_f(const std::string& out, const std::string& hkl) {

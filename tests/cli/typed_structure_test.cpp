@@ -41,12 +41,7 @@ std::string read_text(const std::string& path) {
     return s.str();
 }
 
-std::vector<std::string> words_of(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
+using test_support::words_of;
 
 std::string tail(const std::string& out, std::size_t size = 3000) {
     return out.size() <= size ? out : "..." + out.substr(out.size() - size);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace Text_Tools::cif_chars {
@@ -29,5 +30,12 @@ inline bool starts_ci(std::string_view s, std::string_view prefix) {
 }
 
 inline bool equal_ci(std::string_view a, std::string_view b) { return a.size() == b.size() && starts_ci(a, b); }
+
+// The text with its letters A-Z folded to lower case.
+inline std::string lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(fold(c));
+    return r;
+}
 
 }  // namespace Text_Tools::cif_chars

@@ -10,13 +10,8 @@ namespace {
 using cif_chars::blank;
 using cif_chars::equal_ci;
 using cif_chars::fold;
+using cif_chars::lower;
 using cif_chars::starts_ci;
-
-std::string lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(fold(c));
-    return r;
-}
 
 }  // namespace
 
