@@ -7,11 +7,14 @@ namespace base {
 
 namespace {
 
+bool marked_failed = false;
+std::uint64_t refused = 0;
+
 [[noreturn]] void stop(bool failed) {
     console::end_pending();
     close_all_units();
     console::flush();
-    throw ProgramStop{failed};
+    throw ProgramStop{failed || marked_failed};
 }
 
 }  // namespace
@@ -19,5 +22,13 @@ namespace {
 void stop_program() { stop(false); }
 
 void stop_on_failure() { stop(true); }
+
+void mark_run_failed() { marked_failed = true; }
+
+bool run_marked_failed() { return marked_failed; }
+
+void count_refused_step() { ++refused; }
+
+std::uint64_t refused_steps() { return refused; }
 
 }  // namespace base

@@ -312,6 +312,8 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
     CMD_LINE = base::to_upper(typed);
     const std::string script = typed;
 
+    // A refused piece is said and the script runs on to its end; the run then ends failed.
+    const CommandListSteps steps;
     for (;;) {
         const int I1 = base::index(CMD_LINE, ";");
         if (I1 == 0) wrong_command_line(CMD_LINE);
@@ -344,6 +346,7 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
             base::stop_on_failure();
         }
         RUN_KEYWORD_INTERACTIVE(keyword);
+        steps.after_step();
 
         if (I1 == LONG) break;
         CMD_LINE = base::adjustl(CMD_LINE.substr(static_cast<std::size_t>(I1)));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/cif_writing.h"
@@ -21,6 +22,7 @@ namespace STRUCTURE_READ {
 
 void said_refused(std::string_view file, std::string_view fault) {
     IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + std::string(base::trim_view(file)) + ": " + std::string(fault) + ".");
+    base::count_refused_step();
 }
 
 bool said_missing(std::string_view file, StructureItems items) {
@@ -350,6 +352,7 @@ void nothing_asked() { asked.reset(); }
 bool read_is_asked(std::string_view file) { return asked && asked->file == base::trim(file); }
 
 void read_not_made(std::string_view file) {
+    base::count_refused_step();
     if (const std::optional<Naming> before = asked_before(asked, file)) before->put_back();
 }
 
@@ -508,6 +511,7 @@ void KeptModel::put_back(std::string_view file) const {
 
 void structure_file_refused(std::string_view file_name) {
     using namespace STRUCTURE_READ;
+    base::count_refused_step();
     ended_with_no_structure(file_name, asked_before(asked, file_name));
 }
 
@@ -552,6 +556,7 @@ bool ATOM_WITHOUT_SPECIES(std::string_view keyword) {
     line += keyword;
     line += " can not be performed !";
     IO_MODULE::WRITE_INFO_FRAMED(line);
+    base::count_refused_step();
     return true;
 }
 
@@ -561,5 +566,6 @@ bool NO_STRUCTURE_READ(std::string_view keyword) {
     const char* const after =
         GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION ? "  No whole structure after " : "  No structure read from ";
     IO_MODULE::WRITE_INFO_FRAMED(after + FAILED_STRUCTURE_FILE + " : " + std::string(keyword) + " can not be performed !");
+    base::count_refused_step();
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include "base/FreeRead.h"
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
@@ -151,6 +152,8 @@ void CHECK_ARG_NB(std::string_view code, std::string_view keyword) {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(line);
     IO_MODULE::WRITE_INFO("");
+    // The keyword is not taken without the arguments it needs.
+    base::count_refused_step();
 }
 
 void CHECK_WRITE_CIF(int count, std::span<const std::string> arguments) {
@@ -447,6 +450,7 @@ void refuse_value(std::string_view keyword, std::string_view text, std::string_v
     IO_MODULE::WRITE_INFO_FRAMED("  !! " + std::string(base::trim_view(keyword)) + ": " +
                                  std::string(base::trim_view(text)) + " " + std::string(why) + ", refused" +
                                  (in_use.empty() ? std::string() : "; " + std::string(in_use)) + " !!");
+    base::count_refused_step();
 }
 
 // A bound as it is read: its shortest decimal form without an exponent (0.00001, 5000).
@@ -516,6 +520,7 @@ bool line_too_long(std::string_view line, bool said) {
         const std::string_view start = base::trim_view(line).substr(0, 40);
         IO_MODULE::WRITE_INFO_FRAMED("  !! Line longer than " + std::to_string(READ_LINE_LENGTH) +
                                      " characters refused: " + std::string(start) + "... !!");
+        base::count_refused_step();
     }
     return true;
 }

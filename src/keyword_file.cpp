@@ -53,7 +53,8 @@ bool asked(Output o) {
         case Output::INS: return create_INS;
         case Output::PDB: return create_PDB;
         case Output::XYZ: return create_XYZ;
-        case Output::PAT_PRF: return create_PAT_PRF;
+        // The .PDPF file is a product of the simulated pattern: its key asks the simulation.
+        case Output::PAT_PRF: return create_PAT_PRF || create_PAT_PDPF;
         case Output::CIF_PYMOL: return create_CIF_PYMOL;
     }
     return false;
@@ -106,13 +107,53 @@ bool settings_asked_for_outputs(const std::string& E) {
     using namespace GLOBAL_VARIABLES;
     const bool ins = E == "ins" || E == "res";
     bool any = CLA_CREATE_CFL || CLA_CREATE_CIF_PYMOL || CLA_CREATE_FST || CLA_CREATE_PAT_PRF || CLA_CREATE_PAT_PDPF ||
-               CLA_CREATE_XYZ || CLA_CREATE_PDB;
+               CLA_CREATE_XYZ || CLA_CREATE_PDB || CLA_CREATE_FHZ;
     any = any || (CLA_CREATE_ACE && E != "ace") || (CLA_CREATE_CEL && E != "cel") || (CLA_CREATE_CIF && E != "cif") ||
           (CLA_CREATE_INS && !ins) || (CLA_CREATE_PCR && E != "pcr");
     if (E == "cif") {
-        any = any || CLA_CREATE_REPORT_TXT || CLA_CREATE_REPORT_LATEX || CLA_CREATE_REPORT_HTML || CIF_EXTRACT_ON_READ;
+        any = any || CLA_CREATE_REPORT_TXT || CLA_CREATE_REPORT_LATEX || CLA_CREATE_REPORT_HTML ||
+              CLA_CREATE_REPORT_SUMM || CLA_CREATE_REPORT_VSS || CIF_EXTRACT_ON_READ;
     }
     return any;
+}
+
+// The settings' Z-matrix file: no writer makes a .FHZ file of a structure file named on the
+// command line (the CREATE_FHZ keyword lists the molecule on the screen), so the request is
+// said and the run that made it has failed. True when it was asked.
+bool fhz_asked_and_not_made(const std::string& F) {
+    if (!GLOBAL_VARIABLES::create_FHZ) return false;
+    IO_MODULE::WRITE_INFO_FRAMED("  !! create_FHZ: no .FHZ file is written of " + F +
+                                 " (the CREATE_FHZ keyword lists the molecule) !!");
+    return true;
+}
+
+// The settings' products that only a CIF gives (the structural reports and the extraction of
+// its embedded files): a standing setting, with nothing to do on another input, said and no
+// failure.
+void said_cif_products_not_for(const std::string& F) {
+    using namespace GLOBAL_VARIABLES;
+    std::string keys;
+    const auto add = [&keys](bool asked, std::string_view key) {
+        if (asked) keys += (keys.empty() ? "" : ", ") + std::string(key);
+    };
+    add(extract_RES_HKL, "extract_RES_HKL");
+    add(create_report_TXT, "create_report_TXT");
+    add(create_report_SUMM, "create_report_SUMM");
+    add(create_report_VSS, "create_report_VSS");
+    add(create_report_LATEX, "create_report_LATEX");
+    add(create_report_HTML, "create_report_HTML");
+    if (keys.empty()) return;
+    IO_MODULE::WRITE_INFO_FRAMED("  . " + F + " is no CIF: nothing for " + keys + " to do.");
+}
+
+// What the settings ask of a structure file other than a CIF: the structure files, in the order
+// given, then the Z-matrix file; the products only a CIF gives are said. False when one asked
+// was not made.
+bool structure_file_products(const std::vector<Output>& order, const std::string& F, const std::string& E) {
+    const bool written = write_requested_outputs(order, F, E);
+    const bool fhz_failed = fhz_asked_and_not_made(F);
+    said_cif_products_not_for(F);
+    return written && !fhz_failed;
 }
 
 void end_of_structure_input(const std::string& E) {
@@ -121,15 +162,17 @@ void end_of_structure_input(const std::string& E) {
     base::stop_program();
 }
 
+enum class ReportKind { HTML, TXT, SUMM, VSS, LATEX };
+
 // The structural report of the CIF just read, in one kind; false when it is not written.
-bool report_of_input(const std::string& saved_name, bool html, bool txt, bool latex) {
+bool report_of_input(const std::string& saved_name, ReportKind kind) {
     using namespace GLOBAL_VARIABLES;
     ARCHIVE_CIF = saved_name;
-    REPORT_KIND_HTML = html;
-    REPORT_KIND_TXT = txt;
-    REPORT_KIND_LATEX = latex;
-    REPORT_KIND_SUMM = false;
-    REPORT_KIND_VSS = false;
+    REPORT_KIND_HTML = kind == ReportKind::HTML;
+    REPORT_KIND_TXT = kind == ReportKind::TXT;
+    REPORT_KIND_SUMM = kind == ReportKind::SUMM;
+    REPORT_KIND_VSS = kind == ReportKind::VSS;
+    REPORT_KIND_LATEX = kind == ReportKind::LATEX;
     return CREATE_STRUCTURAL_REPORT();
 }
 
@@ -195,8 +238,11 @@ void command_file(const std::string& F, bool other_extension) {
     // No writer of the run replaces the command file it runs.
     base::hold_for_the_run(CFL_UNIT);
     if (other_extension) {
+        // Both passes run to the end of the file; a step refused in either ends the run failed.
+        const CommandListSteps steps;
         READ_CFL_INPUT_FILE(CFL_UNIT);
         READ_INPUT_FILE_KEYWORDS(CFL_UNIT);
+        steps.after_step();
     } else if (FILE_ARGUMENT) {
         INTERACTIVE_MODE("file");
         base::close_unit(CFL_UNIT);
@@ -264,7 +310,7 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         base::close_unit(INS_UNIT);
         end_if_failed(!read);
         if (read)
-            end_if_failed(!write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::CIF, Output::FST, Output::PCR,
+            end_if_failed(!structure_file_products({Output::ACE, Output::CEL, Output::CFL, Output::CIF, Output::FST, Output::PCR,
                                  Output::PDB, Output::XYZ, Output::PAT_PRF, Output::CIF_PYMOL},
                                 F, E));
     } else if (E == "pcr") {
@@ -276,7 +322,7 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         base::close_unit(PCR_UNIT);
         end_if_failed(!read);
         if (read)
-            end_if_failed(!write_requested_outputs({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::CIF, Output::CIF_PYMOL,
+            end_if_failed(!structure_file_products({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::CIF, Output::CIF_PYMOL,
                                  Output::INS, Output::PDB, Output::XYZ, Output::PAT_PRF},
                                 F, E));
     } else if (E == "cfl") {
@@ -323,11 +369,18 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
             ARCHIVE_CIF = saved_name;
             ON_SCREEN = false;
             DETAILS_ON_SCREEN = false;
-            product(EXTRACT_FROM_CIF());
+            // A standing setting: a CIF that embeds nothing is said by the extraction and is no
+            // failure of the run; an embedded file that is not written is one.
+            const std::uint64_t unwritten = base::unwritten_products();
+            gave = EXTRACT_FROM_CIF() || gave;
+            product_failed = product_failed || base::unwritten_products() != unwritten;
         }
-        if (create_report_TXT) product(report_of_input(saved_name, false, true, false));
-        if (create_report_LATEX) product(report_of_input(saved_name, false, false, true));
-        if (create_report_HTML) product(report_of_input(saved_name, true, false, false));
+        if (create_report_TXT) product(report_of_input(saved_name, ReportKind::TXT));
+        if (create_report_SUMM) product(report_of_input(saved_name, ReportKind::SUMM));
+        if (create_report_VSS) product(report_of_input(saved_name, ReportKind::VSS));
+        if (create_report_LATEX) product(report_of_input(saved_name, ReportKind::LATEX));
+        if (create_report_HTML) product(report_of_input(saved_name, ReportKind::HTML));
+        if (fhz_asked_and_not_made(F)) product(false);
         // A CIF named archive.cif gives its items to the output CIF, a product of its own.
         end_if_failed(product_failed || !(gave || KEYWORD_ACTA));
     } else if (E == "cel") {
@@ -338,7 +391,7 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         base::close_unit(CEL_UNIT);
         end_if_failed(!read);
         if (read)
-            end_if_failed(!write_requested_outputs({Output::ACE, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST, Output::INS,
+            end_if_failed(!structure_file_products({Output::ACE, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST, Output::INS,
                                  Output::PCR, Output::PDB, Output::XYZ, Output::PAT_PRF},
                                 F, E));
     } else if (E == "ace") {
@@ -349,7 +402,7 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
         base::close_unit(ACE_UNIT);
         end_if_failed(!read);
         if (read)
-            end_if_failed(!write_requested_outputs({Output::PAT_PRF, Output::CEL, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST,
+            end_if_failed(!structure_file_products({Output::PAT_PRF, Output::CEL, Output::CFL, Output::CIF, Output::CIF_PYMOL, Output::FST,
                                  Output::INS, Output::PCR, Output::PDB, Output::XYZ},
                                 F, E));
     } else {

@@ -105,6 +105,12 @@ void END_OF_FAILED_RUN() {
     base::stop_on_failure();
 }
 
+CommandListSteps::CommandListSteps() : refused_(base::refused_steps()), unwritten_(base::unwritten_products()) {}
+
+void CommandListSteps::after_step() const {
+    if (base::refused_steps() != refused_ || base::unwritten_products() != unwritten_) base::mark_run_failed();
+}
+
 void COMPILER_TYPE() {
 #if defined(__clang__)
     MIRVANTE_MODULE::MIRVANTE.compiler = "Clang C++ compiler " __clang_version__;

@@ -26,6 +26,7 @@
 // of reflection lists turn into that report (`stop_if_sort_had_no_room`).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,22 @@ int run_to_the_end(void (*program)());
 // cannot be read): the closing lines of END_OF_PROGRAM, then the stop on failure, so that the
 // run ends with base::FAILED_RUN_STATUS. Never returns.
 [[noreturn]] void END_OF_FAILED_RUN();
+
+// The steps of a command list (a command file, a one-line script, a command file chosen at the
+// start menu) from its start: a step refused (base::count_refused_step) or a product not written
+// (base::unwritten_products) since then marks the run failed (base::mark_run_failed) at the next
+// look, so that the list runs on to its end and the run then ends with the failed-run status.
+// Looked at after every step, so that an exit word of the list that ends the program ends it
+// failed after a refused step. The keyword loop of the keyboard keeps none.
+class CommandListSteps {
+public:
+    CommandListSteps();
+    void after_step() const;
+
+private:
+    std::uint64_t refused_;
+    std::uint64_t unwritten_;
+};
 
 // The build-tool description: MIRVANTE.compiler names the compiler that built the program,
 // MIRVANTE.option is "?" (no build option to show).

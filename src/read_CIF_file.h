@@ -432,9 +432,11 @@ void EXTRACT_CIFS_FROM_CIF();
 // (missing, no CIF by cif_file_check, one that holds no data block, not to be opened) ends the
 // run through END_OF_FAILED_RUN. An existing output or job file is replaced. Each returns false
 // when a file it found to write could not be created or written whole (named; the others are
-// still written), so that the one-shot action ends as failed; a text field of the CIF that is
-// not whole is named and passed over, and a CIF with nothing embedded says so: neither is a
-// failure.
+// still written), and when it extracted nothing (a CIF with nothing embedded says so), so that
+// the one-shot action, which asks for the extraction itself, ends as failed; a text field of
+// the CIF that is not whole is named and passed over. Every file found and not written is
+// counted among base::unwritten_products, so that the settings' standing extraction, for which
+// a CIF with nothing embedded is no failure, tells the two apart.
 
 // Every structure's .res, .hkl, .fab and .fcf texts into files named prefix_n_ID.ext
 // (structures counted at their instruction items, at most 99: a 100th stops the program);

@@ -153,8 +153,12 @@ void start_menu() {
         } else if (MENU_CHOICE == "2") {
             KEYBOARD_SESSION = false;
             RESET();
+            // The file's keywords are a command list: a refused one is said, the list runs on,
+            // and the run, which goes on at the menu, ends failed.
+            const CommandListSteps steps;
             READ_KEYWORDS_FROM_FILE("");
             RUN_KEYWORDS();
+            steps.after_step();
         } else if (MENU_CHOICE == "3" || MENU_CHOICE == "4" || MENU_CHOICE == "5" || MENU_CHOICE == "6") {
             documentation_choice(MENU_CHOICE[0] - '0');
         } else if (MENU_CHOICE == "7") {

@@ -14,6 +14,7 @@
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/Runner.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -97,6 +98,7 @@ bool refused(bool need_atoms) {
         why = "More than 99 atom types";  // the SFAC number of an atom line has two columns
     if (why.empty()) return ATOM_WITHOUT_SPECIES("CREATE_INS");
     framed("  " + why + " : CREATE_INS can not be performed !");
+    base::count_refused_step();
     return true;
 }
 

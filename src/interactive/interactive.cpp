@@ -156,6 +156,7 @@ bool run_line(const std::string& raw) {
     if (UNKNOWN_CFL_KEYWORD) IDENTIFICATION_KEYWORDS(line);
     if (UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD) {
         IO_MODULE::WRITE_INFO_FRAMED("  > Unknown " + CURRENT_KEYWORD + " keyword !");
+        base::count_refused_step();
     } else {
         RUN_KEYWORD_INTERACTIVE(CURRENT_KEYWORD);
     }
@@ -433,7 +434,13 @@ void INTERACTIVE_MODE(std::string_view INPUT_STRING) {
     }
     std::string raw;
     int records = 0;
-    while (next_line(keyboard, raw, records) && run_line(raw)) {
+    // A command file runs on after a refused step, and the run then ends failed; at the
+    // keyboard the user has read the refusal, and the run's status stays as it was.
+    const CommandListSteps steps;
+    while (next_line(keyboard, raw, records)) {
+        const bool go_on = run_line(raw);
+        if (!keyboard) steps.after_step();
+        if (!go_on) break;
     }
     base::close_unit(INTERACTIVE::INPUT_FILE_UNIT);
 }

@@ -32,7 +32,7 @@ void open_archive_or_end(const std::string& archive);
 
 // Copies the existing file from to the name to of the current folder and says so:
 // "   . <from> file has been copied to <to>", or "  !! <from> could not be copied to <to> !!"
-// (false then).
+// (false then, and counted among base::unwritten_products, as every embedded file not written).
 bool copy_job_file(const std::string& from, const std::string& to);
 
 // The next line of the CIF unit, as base::read_line_view reads it, counted: the extractors

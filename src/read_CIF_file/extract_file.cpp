@@ -50,6 +50,8 @@ bool copy_job_file(const std::string& from, const std::string& to) {
         return true;
     }
     IO_MODULE::WRITE_INFO("  !! " + from + " could not be copied to " + to + " !!");
+    // A product of the run that is not written, as a file whose unit fails.
+    base::count_unwritten_product();
     return false;
 }
 

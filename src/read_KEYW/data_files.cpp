@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/FileSys.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/kept_model.h"
@@ -84,6 +85,7 @@ enum class Refusal { changes_nothing, blanks_the_name };
 bool structure_file(std::string_view keyword, std::string_view extension, ExtensionTest test, std::string& field,
                     bool& flag, Refusal refusal, std::string_view default_name = {}) {
     const auto refused = [&] {
+        base::count_refused_step();
         if (refusal == Refusal::changes_nothing) {
             STRUCTURE_READ::nothing_asked();
         } else {
@@ -319,6 +321,7 @@ void arm_READ_TIDY_OUT() {
     MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
     // A missing output is said and changes nothing: the model in use keeps what names it.
     if (!exists) {
+        base::count_refused_step();
         STRUCTURE_READ::nothing_asked();
         return;
     }
