@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
@@ -35,6 +36,7 @@ void say_wavelength_refused(std::string_view text, std::string_view source, bool
                           std::string(base::trim_view(text)) + (energy ? " gives no wavelength" : " is refused") +
                           " (a wavelength lies between " + shown(SMALLEST) + " and " + shown(LARGEST) + " A); " +
                           in_use());
+    base::count_refused_step();
 }
 
 void lock_wavelength_to_anode(std::string_view source, bool say) {

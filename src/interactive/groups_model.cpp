@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/HELP.h"
@@ -476,8 +477,10 @@ void therm_group() {
 void gen_hkl_group() {
     // A refused line runs no generation, not even the request of an earlier line; a request
     // its run refuses gives back what the line replaced, the pattern settings included.
-    if (KEYWORD_GEN_HKL && !READ_KEYW::GEN_HKL_LINE_REFUSED && !GENERATE_HKL())
+    if (KEYWORD_GEN_HKL && !READ_KEYW::GEN_HKL_LINE_REFUSED && !GENERATE_HKL()) {
         READ_KEYW::withdraw_generation_request();
+        base::count_refused_step();
+    }
 }
 
 void d_hkl_max_group() {
@@ -513,7 +516,8 @@ void pattern_group() {
         KEYWORD_WAVE = true;
         reflection_angles_outdated();
     }
-    GENERATE_HKL();
+    // A generation the run refuses (said) is a refused step of a command list.
+    if (!GENERATE_HKL()) base::count_refused_step();
     if (copper) {
         WAVELENGTH = model_wavelength;
         KEYWORD_WAVE = model_keyword;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -254,6 +255,7 @@ void CALCUL_SFAC_HKL() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "calcul_SFAC_hkl");
     if (NB_ATOM == 0) {
         framed("  !! No input atoms !!");
+        base::count_refused_step();
         return;
     }
     if (NB_SF_HKL < 1 || NB_SF_HKL > 500) return;

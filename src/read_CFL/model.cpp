@@ -14,6 +14,7 @@
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -599,6 +600,7 @@ void group_SPGR() {
                                       : std::string("no space group is in use")));
         if (!reason.empty()) IO_MODULE::WRITE_INFO("   >> " + reason);
         IO_MODULE::WRITE_INFO("");
+        base::count_refused_step();
         return;
     }
     SPACE_GROUP_SYMBOL = given;
@@ -655,4 +657,5 @@ void CHECK_CELL_VALUES(const std::array<float, 6>& cell) {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(fault.parameter < 3 ? "  Wrong cell parameters values !!" : "  Wrong angles values !!");
     IO_MODULE::WRITE_INFO("");
+    base::count_refused_step();
 }

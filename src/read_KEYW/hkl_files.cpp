@@ -8,6 +8,7 @@
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/cif_text.h"
@@ -163,9 +164,13 @@ void reflection_file_option(std::string_view a) {
 bool reflection_file_present(const std::string& name) {
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
-    if (!exists) return false;
+    if (!exists) {
+        base::count_refused_step();
+        return false;
+    }
     if (base::file_size(name).value_or(0) == 0) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " is empty !!");
+        base::count_refused_step();
         return false;
     }
     return true;
@@ -333,6 +338,7 @@ void arm_FCF_FILE() {
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
     if (!exists) {
+        base::count_refused_step();
         KEYWORD_FCF_FILE = false;
         return;
     }
@@ -381,6 +387,7 @@ void arm_HKL_DIFF() {
         bool exists = false;
         MACROS_MODULE::TEST_FILE_EXIST(FILENAME_IN.HKL_DIFF(i), exists, "out");
         if (!exists) {
+            base::count_refused_step();
             KEYWORD_HKL_DIFF = false;
             return;
         }

@@ -6,6 +6,7 @@
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/Runner.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -106,7 +107,10 @@ bool atoms_and_cell_given(std::string_view keyword) {
     const char* missing = NB_ATOM == 0 ? "atoms" : !KEYWORD_CELL ? "CELL" : nullptr;
     if (missing == nullptr && !ATOM_WITHOUT_SPECIES(keyword)) return true;
     GIVEN_OUTPUT_NAME.clear();
-    if (missing != nullptr) IO_MODULE::WRITE_INFO_FRAMED(std::string("    !! No input ") + missing + " !!");
+    if (missing != nullptr) {
+        IO_MODULE::WRITE_INFO_FRAMED(std::string("    !! No input ") + missing + " !!");
+        base::count_refused_step();
+    }
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 
@@ -149,7 +150,8 @@ TEST(CommandKeywords, ADataKeywordLineOfACommandFileAlsoNamesTheReflectionFile) 
     Folder dir;
     dir.write("job.txt", "! reflections\nHKL 1 0 0\n");
     const RunResult r = dir.run({"job.txt"}, "");
-    EXPECT_EQ(r.status, 0);
+    // The missing reflection file is a refused step: the file's run ends failed.
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_NE(r.out.find(missing("1.hkl")), std::string::npos) << r.out;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 
@@ -146,7 +147,8 @@ TEST(KeywordLoop, ACommandFileNamedOnTheCommandLineRunsToItsExitWord) {
     Folder dir;
     dir.write("job.cfl", "foo bar\n# a remark\nREMOVE_511\nX\nhello\n");
     const RunResult r = dir.run({"job.cfl"}, "");
-    EXPECT_EQ(r.status, 0);
+    // foo bar is refused: the file runs to its exit word, and the run ends failed.
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     // REMOVE_511 is known; outside expert mode it only says so.
     const std::string lines = echo("FOO BAR") + unknown("FOO") + echo("REMOVE_511") +
                               framed(" REMOVE_511 keyword available only in EXPERT mode !") + kEnd;
@@ -228,7 +230,8 @@ TEST(KeywordLoop, ALineOfTabsIsAnEmptyLine) {
         Folder dir;
         dir.write("job.cfl", empty + "\nfoo bar\n" + empty + "\nREMOVE_511\nX\n");
         const RunResult r = dir.run({"job.cfl"}, "");
-        EXPECT_EQ(r.status, 0) << r.out;
+        // The refused foo bar ends the file's run failed, as in the file without the empty lines.
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << r.out;
         EXPECT_EQ(r.out.find("Problem reading input keyword"), std::string::npos) << r.out;
         EXPECT_EQ(from_prompt(r.out), from_prompt(expected_file.out));
         EXPECT_EQ(r.out.size(), expected_file.out.size());
@@ -255,7 +258,8 @@ TEST(KeywordLoop, ACommandFileOfCrCrLfLineEndsRunsAsItsLfForm) {
         dir.write("items.cif", "_cell_length_a 5.0\n_cell_length_b 5.0\n");
         dir.write("job.cfl", k == 0 ? lf : crcrlf);
         const RunResult r = dir.run({"job.cfl"}, "");
-        EXPECT_EQ(r.status, 0) << r.out;
+        // CELL of items.cif is refused: the run ends failed once the file has run.
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << r.out;
         EXPECT_TRUE(test_support::holds(
             r.out, " Error reading items.cif: it is not a CIF file: no data_ line before its first data item (line 1)."))
             << r.out;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_syntax.h"
@@ -57,7 +58,8 @@ TEST(OpenFileProducts, EveryWriterRefusesAFileTheRunHoldsOpen) {
         const std::string job = "READ_CIF TiO2_rutile.cif\n" + writer + " FILE=job.cfl\nWRITE_CELL\nX\n";
         dir.write("job.cfl", job);
         const RunResult r = dir.run({"job.cfl"}, "");
-        EXPECT_EQ(r.status, 0);
+        // The refused product is said, the file runs to its end, and the run ends failed.
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
         EXPECT_TRUE(holds(r.out, "job.cfl can not be written " + kOpen) || holds(r.out, "Unable to write job.cfl " + kOpen))
             << writer << "\n" << r.out;
         EXPECT_TRUE(holds(r.out, ">> Input command: WRITE_CELL")) << writer;

@@ -557,7 +557,9 @@ TEST(PatternFilesCli, RefusedPatternLineChangesNothing) {
             const RunResult r = run(with, before + c.refused + "\n" + c.after + "\n", command_file);
             const RunResult plain = run(without, before + c.after + "\n", command_file);
             EXPECT_TRUE(test_support::holds(r.out, c.said)) << r.out;
-            EXPECT_EQ(r.status, plain.status);
+            // A command file runs on after the refused line and then ends failed; at the prompt
+            // the status is that of the run without it.
+            EXPECT_EQ(r.status, command_file ? base::FAILED_RUN_STATUS : plain.status);
             const std::string created =
                 line("  X-ray diffraction pattern has been created (NaCl_pat_x.XY and NaCl_pat_x.PRF files).");
             EXPECT_EQ(count_of(r.out, created), 2) << r.out;
