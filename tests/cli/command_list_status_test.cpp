@@ -64,7 +64,7 @@ void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<ListCase> list_cases() {
     return {
-        // The list: the read is refused, CREATE_INS runs and refuses, the run ends failed.
+        // A refused read and the writer after it, which refuses too: both run, the run ends failed.
         {"refused_read_then_writer", "READ_CIF nosuch.cif\nCREATE_INS\nEND\n", base::FAILED_RUN_STATUS,
          {kMissing, "Input command: CREATE_INS", kNoCell}, false},
         // The refused step first, then a good read and its product: all run, and the end fails.
