@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/FreeRead.h"
+
 namespace base {
 
 namespace {
@@ -257,19 +259,10 @@ bool parse_real(std::string_view columns, int d, T& v) {
             if (i == n) return false;
             ch = buf[i];
         }
-        bool neg = false;
-        if (ch == '+' || ch == '-') {
-            neg = ch == '-';
-            ++i;
-        } else if (!(ch >= '0' && ch <= '9')) {
-            return false;
-        }
-        if (i == n) return false;
-        for (; i < n; ++i) {
-            if (buf[i] < '0' || buf[i] > '9') return false;
-            if (exponent < 100000) exponent = exponent * 10 + (buf[i] - '0');
-        }
-        if (neg) exponent = -exponent;
+        if (ch != '+' && ch != '-' && !(ch >= '0' && ch <= '9')) return false;
+        int written = 0;
+        if (!read_exponent(std::string_view(buf, n), i, written) || i != n) return false;
+        exponent = written;
     }
     if (!point) exponent -= d;
     if (exponent != 0) {

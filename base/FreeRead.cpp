@@ -142,25 +142,19 @@ bool parse_real(std::string_view s, T& out) {
         frac_end = i = digits(frac_begin);
     }
     if (int_end == int_begin && frac_end == frac_begin) return false;
-    // Exponent: a letter with an optional sign, or a sign alone, then digits. Its value is
-    // kept within +-10^9, which is far outside every range and cannot overflow below.
+    // Exponent: a letter with an optional sign, or a sign alone, then digits, held to the
+    // range of read_exponent, which cannot overflow below.
     long long exponent = 0;
     if (i < s.size()) {
         const char c = lower(s[i]);
         if (c == 'e' || c == 'd' || c == 'q') {
             ++i;
-            if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        } else if (c == '+' || c == '-') {
-            ++i;
-        } else {
+        } else if (c != '+' && c != '-') {
             return false;
         }
-        const bool eneg = s[i - 1] == '-';
-        const std::size_t dig_begin = i;
-        for (; i < s.size() && is_digit(s[i]); ++i)
-            if (exponent < 1000000000) exponent = exponent * 10 + (s[i] - '0');
-        if (i == dig_begin || i != s.size()) return false;
-        if (eneg) exponent = -exponent;
+        int written = 0;
+        if (!read_exponent(s, i, written) || i != s.size()) return false;
+        exponent = written;
     }
     // Fast path: when m and 10^|p| are both exact in T, one division or multiplication
     // rounds m x 10^p correctly.

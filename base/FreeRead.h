@@ -122,6 +122,28 @@ private:
     std::string unquoted_;  // a quoted text that held doubled quotes, undoubled
 };
 
+// The exponent written in a number text, the one rule of every reader that takes one apart
+// by hand: an optional sign, then the digits from text[i] on. A double means decimal exponents
+// from -324 to 308 only, so the value is held to +-EXPONENT_BOUND as the digits are read (no
+// mantissa of a line's length brings a value beyond that back into range), and a sum or
+// difference with it, or with a count of digits of the text, cannot overflow. True with i
+// after the last digit; false, i unchanged, when no digit follows the sign.
+inline constexpr int EXPONENT_BOUND = 100000;
+inline bool read_exponent(std::string_view text, std::size_t& i, int& exponent) {
+    std::size_t k = i;
+    const bool negative = k < text.size() && text[k] == '-';
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    const std::size_t first = k;
+    int value = 0;
+    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k)
+        if (value < EXPONENT_BOUND) value = value * 10 + (text[k] - '0');
+    if (k == first) return false;
+    if (value > EXPONENT_BOUND) value = EXPONENT_BOUND;
+    exponent = negative ? -value : value;
+    i = k;
+    return true;
+}
+
 // Reads the targets in order from one text; returns the status.
 template <class... T>
 int read_free(std::string_view text, T&... targets) {

@@ -1,5 +1,6 @@
 // The number texts: the free-format reader (reals, doubles, integers and texts, in one list
-// and over records), numbers of a line, values with uncertainties ("1.2345(12)") and the
+// and over records), numbers of a line, values with uncertainties ("1.2345(12)"), the half unit
+// of the last decimal a number text writes (exponents of any size, "0.3E-2147483648") and the
 // fraction and expression texts ("3/4", "x-2y", "a-b,a+b,c;1/2,0,0").
 #include <array>
 #include <cstddef>
@@ -9,6 +10,8 @@
 
 #include "base/FreeRead.h"
 #include "fuzz/support.h"
+#include "src/calculs.h"
+#include "src/macros.h"
 #include "src/mirvante_dist.h"
 #include "src/read_CFL.h"
 #include "zanf/Text_Tools.h"
@@ -43,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Text_Tools::GETNUM(text, values, ints, count);
     Text_Tools::Read_Values_With_Esd(text, values, esds, count);
     GET_ESD_R(text);
+    rounding_of_number_text(text);
+    float value = 0, esd = 0;
+    MACROS_MODULE::GET_VALUE_ESD(text, value, esd);
     GET_DISTANCE(text, f);
     GET_ANGLE(text, f);
 

@@ -504,7 +504,7 @@ bool take_file_cell(std::string_view file, std::string_view record, const std::a
 float rounding_of_number_text(std::string_view text) {
     text = base::trim_view(text);
     const std::size_t end = std::min(text.find('('), text.size());
-    const std::string_view number = text.substr(0, end);
+    const std::string_view number = base::trim_view(text.substr(0, end));
     if (number.find_first_of("0123456789") == std::string_view::npos) return std::nanf("");
     // The decimals of the mantissa, moved by its exponent: 3.00E-05 is written to the seventh
     // decimal, as 0.0000300 is.
@@ -514,8 +514,10 @@ float rounding_of_number_text(std::string_view text) {
     int decimals = 0;
     if (dot != std::string_view::npos)
         for (std::size_t i = dot + 1; i < mantissa.size() && mantissa[i] >= '0' && mantissa[i] <= '9'; ++i) ++decimals;
+    // The exponent is held to what a number can mean before it moves the count of decimals.
     int exponent = 0;
-    if (mark < number.size() && base::read_free(number.substr(mark + 1), exponent) == 0) decimals -= exponent;
+    std::size_t at = mark + 1;
+    if (mark < number.size() && base::read_exponent(number, at, exponent) && at == number.size()) decimals -= exponent;
     return 0.5f * std::pow(10.0f, -static_cast<float>(decimals));
 }
 
@@ -568,7 +570,8 @@ bool ub_matrix_of_its_cell(std::string_view file, const std::array<float, 6>& ce
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) ub[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = UB_MATRIX.m[i][j];
     std::array<double, 6> direct{};
-    bool agrees = direct_cell_of(ub, direct);
+    const bool gives_a_cell = direct_cell_of(ub, direct);
+    bool agrees = gives_a_cell;
     // The cell the matrix gives is as uncertain as the digits its file writes: each element moved
     // by half a unit of its last written decimal moves the cell by the first-order change it makes.
     std::array<double, 6> spread{};
@@ -595,8 +598,10 @@ bool ub_matrix_of_its_cell(std::string_view file, const std::array<float, 6>& ce
         return s;
     };
     info("");
-    info("  !! " + std::string(base::trim_view(file)) + ": the UB matrix gives the cell " + six(direct) +
-         ", not the cell of the file (" + six(cell) + "): the matrix is not taken !!");
+    // A matrix of no cell (an element read as infinite, a singular matrix) is said as such.
+    info("  !! " + std::string(base::trim_view(file)) + ": the UB matrix gives " +
+         (gives_a_cell ? "the cell " + six(direct) : std::string("no cell")) + ", not the cell of the file (" +
+         six(cell) + "): the matrix is not taken !!");
     info("");
     UB_MATRIX = matrix_before;
     STRUCTURE_READ::cell_without_its_ub_matrix();

@@ -1,7 +1,6 @@
 #include "src/macros.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "base/Clock.h"
@@ -85,9 +84,8 @@ int last_digit_power(std::string_view value_text) {
     const std::string_view mantissa = value_text.substr(0, exp_at);
     int exponent = 0;
     if (exp_at != npos) {
-        std::string_view digits = value_text.substr(exp_at + 1);
-        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-        std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+        std::size_t at = exp_at + 1;
+        base::read_exponent(value_text, at, exponent);
         exponent = std::clamp(exponent, -60, 60);
     }
     int decimals = 0;

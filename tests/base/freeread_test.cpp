@@ -618,3 +618,42 @@ TEST(FreeReader, WhatIsLeftIsCountedWithoutSpellingRepeatsOut) {
 }
 
 }  // namespace
+
+// The exponent every hand reader of a number text takes through read_exponent: its sign and
+// digits, held to what a double can mean however many digits it has, and where it ends.
+TEST(ReadExponent, HeldToTheBoundAndEndingAfterItsDigits) {
+    const struct {
+        const char* text;
+        bool read;
+        int value;
+        std::size_t end;
+    } cases[] = {
+        {"5", true, 5, 1},
+        {"+12", true, 12, 3},
+        {"-307)", true, -307, 4},
+        {"-2147483648", true, -base::EXPONENT_BOUND, 11},
+        {"2147483647", true, base::EXPONENT_BOUND, 10},
+        {"-99999999999999999999999", true, -base::EXPONENT_BOUND, 24},
+        {"0000000000000000000000012", true, 12, 25},
+        {"100000", true, base::EXPONENT_BOUND, 6},
+        {"99999", true, 99999, 5},
+        {"", false, -1, 0},
+        {"-", false, -1, 0},
+        {"+x", false, -1, 0},
+        {"x5", false, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::size_t at = 0;
+        int value = -1;
+        EXPECT_EQ(base::read_exponent(c.text, at, value), c.read);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(at, c.end);
+    }
+    // Read from where the exponent begins in a number text.
+    std::size_t at = 4;
+    int value = 0;
+    EXPECT_TRUE(base::read_exponent("0.3E-2147483648(2)", at, value));
+    EXPECT_EQ(value, -base::EXPONENT_BOUND);
+    EXPECT_EQ(at, 15u);
+}

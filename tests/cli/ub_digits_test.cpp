@@ -313,3 +313,53 @@ TEST(UbDigits, TheImportStatesTheLatticeAndGroupOfItsP4PFile) {
         }
     }
 }
+
+namespace {
+
+// A fixture with one number text written again: its first occurrence of `element` becomes `as`.
+std::string with_element(const std::string& name, const std::string& element, const std::string& as) {
+    std::string text = fixture(name);
+    const std::size_t at = text.find(element);
+    if (at != std::string::npos) text.replace(at, element.size(), as);
+    return text;
+}
+
+}  // namespace
+
+// An exponent no double can mean (the 32-bit integer's bounds and beyond, of either sign) in
+// an element of the matrix, on every road that reads one with the digits it writes: the
+// element is what the text means (0, or no number), the matrix is held to the cell as any
+// other, and the run goes on to its end (under the sanitizers too: no overflow on the way).
+TEST(UbDigits, AnExponentBeyondWhatADoubleMeansIsReadWithoutOverflow) {
+    struct Road {
+        std::string file, element, keyword;
+        bool with_cell = true;  // the road reads the file's cell, and holds the matrix to it
+    };
+    const std::vector<Road> roads = {{"lys_issue_0m.p4p", "0.0000300", "READ_P4P"},
+                                     {"lys_issue_0m.p4p", "0.0000300", "CELL"},
+                                     {"lys.cif", "-0.0016497", "FILE"},
+                                     {"lys.cif", "-0.0016497", "UB_MAT", false},
+                                     {"lys._ls", "-0.0016497", "CELL"}};
+    for (const Road& road : roads) {
+        const bool small = road.element == "0.0000300";
+        for (const std::string exponent : {"E-2147483648", "E-2147483647", "E+2147483647", "E-99999999999999"}) {
+            const std::string written = (small ? "0.3" : "-0.16497") + exponent;
+            SCOPED_TRACE(road.keyword + " " + road.file + " with " + written);
+            PlacedFiles files = placed();
+            files[road.file] = with_element(road.file, road.element, written);
+            ASSERT_NE(files[road.file].find(written), std::string::npos);
+            const test_support::SessionOutcome s =
+                test_support::run_session(files, {road.keyword + " " + road.file}, {"WRITE_CELL"});
+            EXPECT_EQ(s.status, 0) << s.out;
+            EXPECT_EQ(s.out.find("runtime error"), std::string::npos) << s.out;
+            ASSERT_FALSE(s.tail.empty()) << s.out;
+            if (!road.with_cell) continue;
+            // The cell of the file stays in use, whatever the matrix gave.
+            EXPECT_NE(tail_text(s).find("79.1000"), std::string::npos) << s.out;
+            // An element of an infinite magnitude, or an element 0 in place of -0.0016497, gives
+            // another cell: that matrix is refused, as a matrix of another cell is.
+            if (!small || exponent == "E+2147483647") EXPECT_NE(s.out.find(kNotTaken), std::string::npos) << s.out;
+            EXPECT_EQ(s.out.find("the UB matrix gives no cell") != std::string::npos, exponent == "E+2147483647") << s.out;
+        }
+    }
+}

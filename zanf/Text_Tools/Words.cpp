@@ -4,6 +4,7 @@
 #include <cmath>
 #include <climits>
 
+#include "base/FreeRead.h"
 #include "base/Text.h"
 #include "zanf/Text_Tools.h"
 
@@ -94,23 +95,16 @@ WordStatus number_of_word(std::string_view w, float& value, int& integer) {
         --k;
     }
     int exponent = 0;
-    bool negative_exponent = false;
     if (e > 0) {
-        int i = e + 1;
-        if (i <= len && at(i) == '-') {
-            negative_exponent = true;
-            ++i;
-        } else if (i <= len && at(i) == '+') {
-            ++i;
+        // A sign alone, or no exponent digit at all, reads as the exponent 0.
+        std::size_t i = static_cast<std::size_t>(e);
+        if (!base::read_exponent(w, i, exponent)) {
+            if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
         }
-        for (; i <= len; ++i) {
-            const char c = at(i);
-            if (!is_digit(c)) return WordStatus::DigitLimits;
-            exponent = std::min(exponent * 10 + (c - '0'), 100000);
-        }
+        if (i != w.size()) return WordStatus::DigitLimits;
     }
     float v = negative ? -sum : sum;
-    if (e > 0) v = negative_exponent ? v / detail::pow10_int(exponent) : v * detail::pow10_int(exponent);
+    if (e > 0) v = exponent < 0 ? v / detail::pow10_int(-exponent) : v * detail::pow10_int(exponent);
     value = v;
     if (negative)
         integer = static_cast<int>(std::max(-whole, static_cast<long long>(INT_MIN)));
@@ -217,16 +211,9 @@ void Read_Values_With_Esd(std::string_view line, std::span<float> values, std::s
         if (q > 0) {
             const int decimals = (p > 0 && p < q) ? q - p - 1 : 0;
             int exponent = 0;
-            bool negative = false;
-            for (int i = q + 1; i <= static_cast<int>(value_text.size()); ++i) {
-                const char ch = value_text[static_cast<std::size_t>(i - 1)];
-                if (i == q + 1 && (ch == '-' || ch == '+')) {
-                    negative = ch == '-';
-                    continue;
-                }
-                if (is_digit(ch)) exponent = std::min(exponent * 10 + (ch - '0'), 100000);
-            }
-            const int shift = (negative ? -exponent : exponent) - decimals;
+            std::size_t i = static_cast<std::size_t>(q);
+            base::read_exponent(value_text, i, exponent);
+            const int shift = exponent - decimals;
             esd = shift >= 0 ? s * detail::pow10_int(shift) : s / detail::pow10_int(-shift);
         } else if (p > 0) {
             esd = s / detail::pow10_int(o - p - 1);
