@@ -203,6 +203,20 @@ std::optional<std::string> resolve_existing(std::string_view name) {
     return found;
 }
 
+bool same_file(std::string_view a, std::string_view b) {
+    const std::optional<std::string> ra = resolve_existing(a), rb = resolve_existing(b);
+    std::error_code ec;
+    if (ra && rb && fs::equivalent(*ra, *rb, ec) && !ec) return true;
+    const auto normal = [](const std::string& name) {
+        std::error_code error;
+        const fs::path path = fs::absolute(name, error);
+        return (error ? fs::path(name) : path).lexically_normal();
+    };
+    const std::string na = ra ? *ra : name_of(a), nb = rb ? *rb : name_of(b);
+    if (na.empty() || nb.empty()) return false;
+    return normal(na) == normal(nb);
+}
+
 bool file_exists(std::string_view name) {
     std::error_code ec;
     auto r = resolve_existing(name);

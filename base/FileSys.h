@@ -63,6 +63,11 @@ std::string current_folder();
 // renamed over it only when complete, with the earlier file's mode (a link there is kept), so a
 // failed copy leaves the target as it was. A folder is never removed.
 bool remove_file(std::string_view name);
+// True when the two names reach one file: both existing (resolved as above) and the same file
+// to the file system (a link, another spelling of the path), or the same path once made
+// absolute and normal (a file not made yet). The test of a writer whose output must not be
+// a file it reads.
+bool same_file(std::string_view a, std::string_view b);
 bool copy_file(std::string_view from, std::string_view to);
 bool rename_file(std::string_view from, std::string_view to);
 

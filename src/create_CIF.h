@@ -129,9 +129,11 @@ bool WRITE_CIF_GEOMETRY_BLOCK(std::string_view key);
 // The deposition tools (create_CIF/deposition.cpp).
 // Writes the bare names of the current folder's ".cif" files (any case), sorted without
 // regard to case, one per line, into the buffer file CIF_BUFFER and opens it in the editor;
-// without any, says so and leaves no buffer file. False when the buffer cannot be written
-// (named with the cause; the buffer of an earlier run stays), so that the one-shot action ends
-// as failed.
+// without any, says so and leaves no buffer file. A buffer name that ends in .cif (any case),
+// or that reaches one of the files listed (MACROS_MODULE::OUTPUT_IS_AN_INPUT), is refused by
+// name before anything is written or removed. False when the name is refused or the buffer
+// cannot be written (named with the cause; the buffer of an earlier run stays), so that the
+// one-shot action ends as failed.
 bool CREATE_CIF_BUFFER_FILE();
 // The global CIF of the files listed in CIF_BUFFER (global_cif_name): title, list of the
 // files, "data_global" with the authors of "authors_list.txt" (else the settings user), then

@@ -41,6 +41,11 @@ std::vector<std::string_view> split_arguments(std::string_view line);
 // ".gif"), one beginning with "stop" ends the program through STOP_PROGRAM, any other returns
 // silently. A pipe is read once into a copy that the readers then take, and that is said.
 void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view action);
+// The one test of a one-shot writer whose output is named by a command-line word (or from one):
+// true when the output would be one of the files the run reads (base::same_file), said first as
+// "  !! <output> is <input>, a file this run reads: it is not written over !!" between empty
+// lines; the writer then writes nothing and the run ends failed.
+bool OUTPUT_IS_AN_INPUT(std::string_view output, const std::vector<std::string>& inputs);
 // Deletes "fort.2" from the current folder when it exists.
 void DEL_FORT();
 // Opens the existing file on the unit for reading. When it cannot be opened, reports

@@ -33,19 +33,9 @@ constexpr std::string_view DEPOSITION_PAGE = "https://www.ccdc.cam.ac.uk/deposit
 
 void line(std::string_view text) { WRITE_CIF(CIF_MODULE::CIF_UNIT, text); }
 
-std::string absolute_normal(const std::string& name) {
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(name, error);
-    return (error ? std::filesystem::path(name) : path).lexically_normal().string();
-}
-
 // The listed file is the global CIF being written (after a first run the folder listing
 // names it): reading it while it is written would copy it into itself.
-bool is_the_global_cif(const std::string& listed, const std::string& global) {
-    std::error_code error;
-    if (std::filesystem::exists(global, error) && std::filesystem::equivalent(listed, global, error)) return true;
-    return absolute_normal(listed) == absolute_normal(global);
-}
+bool is_the_global_cif(const std::string& listed, const std::string& global) { return base::same_file(listed, global); }
 
 // The next existing CIF named by the buffer open on its unit; each missing one told by the
 // existence test, each that is no CIF (not text, items before a block) by the CIF check, and
@@ -352,11 +342,21 @@ bool CREATE_GLOBAL_CIF_FILE() {
 
 bool CREATE_CIF_BUFFER_FILE() {
     const std::string buffer = base::trim(CIF_BUFFER);
+    // The buffer is a list of the folder's CIFs, never one of them: a name that ends in .cif
+    // (a structure named as the second word), or one that reaches a file the list names, is
+    // refused before anything is written or removed.
+    if (base::iequal_trim(base::extension(buffer), "cif")) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! " + buffer + ": a CIF buffer name may not end in .cif: nothing is written !!");
+        IO_MODULE::WRITE_INFO("");
+        return false;
+    }
     // The folder is listed directly: no shell reads the buffer name.
     std::vector<std::string> names;
     for (const std::string& name : base::list_folder(".", "*.cif")) {
         if (base::iequal_trim(base::extension(name), "cif")) names.push_back(name);
     }
+    if (MACROS_MODULE::OUTPUT_IS_AN_INPUT(buffer, names)) return false;
     if (names.empty()) {
         std::error_code error;
         std::filesystem::remove(buffer, error);

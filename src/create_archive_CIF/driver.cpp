@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Console.h"
 #include "base/FileSys.h"
@@ -83,6 +84,12 @@ void open_archive() {
     base::close_unit(ARCHIVE_UNIT);
     ARCHIVE_FILE_NAME = Include_HKL_file ? "mirvante_archive_hkl.cif" : "mirvante_archive.cif";
     if (!base::is_blank(ARCHIVE_NAME)) ARCHIVE_FILE_NAME = base::strip(ARCHIVE_NAME);
+    // An archive named as one of its inputs (the settings' name, the refinement CIF given
+    // again) would be written over the file it is made from.
+    std::vector<std::string> inputs;
+    for (int i = 1; i <= NB_INPUT_CIF_FILE; ++i)
+        if (CIF_FILE_EXIST(i)) inputs.push_back(base::strip(INPUT_CIF_FILE(i)));
+    if (MACROS_MODULE::OUTPUT_IS_AN_INPUT(ARCHIVE_FILE_NAME, inputs)) base::stop_on_failure();
     // Written beside its final place, and renamed over it at the end only when whole.
     const int status = base::folder_exists(ARCHIVE_FILE_NAME)
                            ? EISDIR

@@ -1,7 +1,5 @@
 // Head and tail of the LaTeX documents (the structural report and the user's guide).
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <string>
 #include <string_view>
 
@@ -104,9 +102,7 @@ void write_logo_figure() {
         if (name.empty() || name == "." || name == "..") continue;
         const std::string full = folder + "/img/" + name;
         if (!base::file_exists(full)) continue;
-        std::error_code ec;
-        const bool same_file = std::filesystem::equivalent(full, name, ec) && !ec;
-        if (!same_file && !base::copy_file(full, name)) continue;
+        if (!base::same_file(full, name) && !base::copy_file(full, name)) continue;
         if (!base::file_exists(name)) continue;
         figure += figure.empty() ? " " : "  ";
         figure += "\\includegraphics" + std::string(is_spacer(name) ? "[height=25.pt,width=250.pt]" : "[height=25.pt]") +

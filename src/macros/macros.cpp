@@ -141,6 +141,20 @@ std::vector<std::string_view> split_arguments(std::string_view line) {
 
 // ---- File tests ---------------------------------------------------------------------------
 
+bool OUTPUT_IS_AN_INPUT(std::string_view output, const std::vector<std::string>& inputs) {
+    for (const std::string& input : inputs) {
+        if (!base::same_file(output, input)) continue;
+        const std::string out(base::trim_view(output)), in(base::trim_view(input));
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! " + out + (out == in ? std::string() : " is " + in + ",") +
+                              (out == in ? " is a file this run reads: it is not written over !!"
+                                         : " a file this run reads: it is not written over !!"));
+        IO_MODULE::WRITE_INFO("");
+        return true;
+    }
+    return false;
+}
+
 void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view action) {
     const std::string_view name = base::trim_view(file_name);
     // A folder, a pipe or a file that cannot be opened is named for what it is, not as missing.

@@ -122,6 +122,8 @@ void ADD_HKL_INTO_CIF() {
     if (!exists) END_OF_FAILED_RUN();
     // A file that is no CIF would be copied into the archive as it stands.
     if (!cif_file_check(ARCHIVE_CIF) || !cif_file_check(HKL_CIF_FILE)) END_OF_FAILED_RUN();
+    // The reflection CIF named <archive>_hkl.cif would be replaced by the file made from it.
+    if (MACROS_MODULE::OUTPUT_IS_AN_INPUT(ARCHIVE_HKL_CIF, {ARCHIVE_CIF, HKL_CIF_FILE})) END_OF_FAILED_RUN();
 
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" . archive CIF file                   : " + ARCHIVE_CIF);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Fields.h"
 #include "base/Stop.h"
@@ -126,8 +127,9 @@ Row read_row(Lines& in) {
     return row;
 }
 
-// The number of structures listed; -1 when the file cannot be opened (said).
-int write_table(const std::string& name) {
+// The number of structures listed, with the names of their files; -1 when the file cannot be
+// opened (said).
+int write_table(const std::string& name, std::vector<std::string>& outputs) {
     if (!MACROS_MODULE::open_input_file(kInUnit, name)) return -1;
     Lines in;
     int I_CIF = 0;
@@ -148,6 +150,7 @@ int write_table(const std::string& name) {
                                          base::pad(CIF_ID, 16) + std::string(4, ' ') + base::pad(row.date, 25) +
                                          base::pad(row.device, 48) + base::pad(row.detector, 32) +
                                          base::pad(row.radiation, 32) + output_name(I_CIF, CIF_ID)));
+        outputs.push_back(output_name(I_CIF, CIF_ID));
     }
     base::close_unit(kInUnit);
     return I_CIF;
@@ -226,8 +229,13 @@ void EXTRACT_CIFS_FROM_CIF() {
     // A CIF that cannot be read ends the run as failed: nothing is extracted.
     if (!exists) END_OF_FAILED_RUN();
     if (!cif_file_check(MULTI_CIF_FILE)) base::stop_on_failure();
-    const int structures = write_table(MULTI_CIF_FILE);
+    std::vector<std::string> outputs;
+    const int structures = write_table(MULTI_CIF_FILE, outputs);
     if (structures < 0) base::stop_on_failure();
+    // A structure's file named as the file read ("01_x.cif" of a block "x") would replace the
+    // whole file by its first structure: nothing is extracted.
+    for (const std::string& output : outputs)
+        if (MACROS_MODULE::OUTPUT_IS_AN_INPUT(output, {MULTI_CIF_FILE})) base::stop_on_failure();
     if (structures == 0) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" !! No data block found in " + MULTI_CIF_FILE + ": nothing is extracted !!");

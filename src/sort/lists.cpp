@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <cstdint>
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/FileSys.h"
 #include "base/FormatRead.h"
 #include "base/Text.h"
 #include "base/Units.h"
@@ -321,10 +320,7 @@ private:
     const base::FormatLayout* layout_ = nullptr;
 };
 
-bool is_the_output(const std::string& name) {
-    std::error_code ec;
-    return std::filesystem::equivalent(name, DIFF_FILE, ec) && !ec;
-}
+bool is_the_output(const std::string& name) { return base::same_file(name, DIFF_FILE); }
 
 }  // namespace
 

@@ -61,6 +61,30 @@ TEST_F(FileSysTest, ResolvesAnExistingNameWithoutRegardToCase) {
     EXPECT_FALSE(base::folder_exists("Data/Sample.HKL"));
 }
 
+// The test of a writer whose output must not be one of its inputs: the same file however it is
+// reached (another spelling of the path, a link, a case the folder resolves), or the same path
+// for a file not made yet.
+TEST_F(FileSysTest, SameFileHoweverItIsReached) {
+    test_support::InFolder here(tmp.path());
+    fs::create_directory("sub");
+    write_file("thpp.cif", "data_thpp\n");
+    write_file("other.cif", "data_other\n");
+    fs::create_symlink("thpp.cif", "list");
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"thpp.cif", "thpp.cif", true},       {"./thpp.cif", "thpp.cif", true},
+        {"sub/../thpp.cif", "thpp.cif", true}, {"THPP.CIF", "thpp.cif", true},
+        {"list", "thpp.cif", true},           {"thpp.cif  ", "thpp.cif", true},
+        {"new.buf", "./new.buf", true},       {"other.cif", "thpp.cif", false},
+        {"list.buf", "thpp.cif", false},      {"sub", "thpp.cif", false},
+        {"", "thpp.cif", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(base::same_file(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
 TEST_F(FileSysTest, SizeOfAFile) {
     const std::string f = tmp.file("r.hkl");
     write_file(f, std::string(999'999, 'x'));

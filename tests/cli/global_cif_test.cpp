@@ -2,6 +2,7 @@
 // gathers the listed ones into the global CIF; each opens its file in the editor and ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,44 @@ TEST_F(DepositionRun, BufferOfAnEmptyFolderIsNotLeft) {
     EXPECT_FALSE(dir_.has("x; touch hacked"));
     EXPECT_FALSE(dir_.has("hacked"));
     EXPECT_EQ(edited(), "");
+}
+
+// The buffer's name is the second word: a structure named there in error (thpp.cif, any case
+// of its extension), or a name that is a link to one of the listed CIFs, is refused by name;
+// every CIF stays as it was, no buffer is written, the editor is not opened and the run ends
+// failed. A buffer of another name is made as before.
+TEST_F(DepositionRun, ABufferNameThatWouldWriteOverACifIsRefused) {
+    const std::string thpp = test_support::real_cif_text("thpp.cif"), nacl = test_support::real_cif_text("NaCl.cif");
+    dir_.write("thpp.cif", thpp);
+    dir_.write("NaCl.cif", nacl);
+    std::filesystem::create_symlink("thpp.cif", dir_.file("list"));
+    const struct {
+        const char* name;
+        std::string said;
+    } refused[] = {{"thpp.cif", "    !! thpp.cif: a CIF buffer name may not end in .cif: nothing is written !!"},
+                   {"NaCl.CIF", "    !! NaCl.CIF: a CIF buffer name may not end in .cif: nothing is written !!"},
+                   {"nothere.cif", "    !! nothere.cif: a CIF buffer name may not end in .cif: nothing is written !!"},
+                   {"list", "    !! list is thpp.cif, a file this run reads: it is not written over !!"},
+                   {"./list", "    !! ./list is thpp.cif, a file this run reads: it is not written over !!"}};
+    for (const auto& road : refused) {
+        SCOPED_TRACE(road.name);
+        const RunResult r = run({"CREATE_CIF_BUFFER", road.name});
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << r.out;
+        EXPECT_TRUE(holds(r.out, road.said + "\n")) << r.out;
+        EXPECT_FALSE(holds(r.out, "has been created")) << r.out;
+        EXPECT_EQ(dir_.text("thpp.cif"), thpp);
+        EXPECT_EQ(dir_.text("NaCl.cif"), nacl);
+        EXPECT_TRUE(std::filesystem::is_symlink(dir_.file("list")));
+        EXPECT_FALSE(dir_.has("nothere.cif"));
+        EXPECT_FALSE(dir_.has("CIF_files.buf"));
+        EXPECT_EQ(edited(), "");
+    }
+    const RunResult r = run({"CREATE_CIF_BUFFER", "list.buf"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(holds(r.out, "\n       >>> list.buf has been created: it contains 2 CIF files.\n")) << r.out;
+    EXPECT_EQ(dir_.text("list.buf"), "NaCl.cif\nthpp.cif\n");
+    EXPECT_EQ(dir_.text("thpp.cif"), thpp);
+    EXPECT_EQ(edited(), "list.buf\n");
 }
 
 }  // namespace

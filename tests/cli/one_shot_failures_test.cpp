@@ -130,6 +130,17 @@ TEST(OneShotFailures, AnActionWhoseFileCannotBeReadEndsAsAFailedRun) {
          {{"ARCHIVE.CIF", "abc def\nghi\n"}}},
         {{"CREATE_ARCHIVE", "note"}, "   !! note.cif holds no CIF data block: nothing is read from it !!"},
         {{"CREATE_ARCHIVE", "empty"}, "CIF files do not exist. Program will be stopped !"},
+        // A product named as a file the action reads: the buffer named as a CIF of the folder,
+        // the reflection CIF that ADD_HKL's product would be, a structure whose extracted file
+        // is the file extracted from, an archive named as its refinement CIF.
+        {{"CREATE_CIF_BUFFER", "thpp.cif"}, "    !! thpp.cif: a CIF buffer name may not end in .cif: nothing is written !!"},
+        {{"ADD_HKL", "good", "good_hkl"}, "    !! good_hkl.cif is a file this run reads: it is not written over !!", "", "",
+         {{"good_hkl.cif", real_cif("NaCl.cif")}}},
+        {{"EXTRACT_CIF", "01_r.cif"}, "    !! 01_r.cif is a file this run reads: it is not written over !!", "", "",
+         {{"01_r.cif", kResOnly}}},
+        {{"CREATE_ARCHIVE", "mirvante_archive"},
+         "    !! mirvante_archive.cif is a file this run reads: it is not written over !!", "", "",
+         {{"mirvante_archive.cif", real_cif("thpp.cif")}, {"import.cif", real_cif("thpp.cif")}}},
         // A structure file from which no structure is read.
         {{"note.cif"}, "   !! No structure read from note.cif: the model is left as it was !!"},
         {{"text.ins"}, "   !! No structure read from text.ins: the model is left as it was !!", "", "",
@@ -208,6 +219,10 @@ TEST(OneShotFailures, AnActionWhoseFileCannotBeReadEndsAsAFailedRun) {
         std::set<std::string> left = dir.left();
         left.insert("mirvante.log");
         EXPECT_EQ(left, before);
+        // Every file the folder held is as it was.
+        for (const auto& [name, text] : placed()) EXPECT_EQ(dir.text(name), text) << name;
+        for (const auto& [name, text] : road.files)
+            if (name != "mirvante.ini") EXPECT_EQ(dir.text(name), text) << name;
     }
 }
 
