@@ -228,7 +228,8 @@ void X_ATTENUATION_CALCULATION(int anode) {
     using namespace GLOBAL_VARIABLES;
     using ATOME_MODULE::ATOM;
     const std::size_t column = static_cast<std::size_t>(anode - 1);
-    for (int j = 1; j <= NB_ATOMS_TYPE; ++j) ATOM(NUM_ATOM(j)).TICS_USED = ATOM(NUM_ATOM(j)).TICS[column];
+    for (int j = 1; j <= NB_ATOMS_TYPE; ++j)
+        if (species_slot(j) != 0) ATOM(species_slot(j)).TICS_USED = ATOM(species_slot(j)).TICS[column];
     const bool print = details();
     if (print) {
         say("");
@@ -238,7 +239,13 @@ void X_ATTENUATION_CALCULATION(int anode) {
     ABSORPTION_MU = 0.0f;
     left_out.clear();
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
-        const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(j));
+        // A species of no table row has no cross section: left out, as an untabulated one is.
+        if (species_slot(j) == 0) {
+            say("   !! Xrays cross section not tabulated for " + base::trim(SFAC.TYPE(j)) + " (not in the element table) !!");
+            leave_out(j);
+            continue;
+        }
+        const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(species_slot(j));
         if (print)
             say("  " + base::pad(base::cut(SFAC.TYPE(j), 8), 8) + base::fmt_I(a.Z, 8) + base::blanks(4) +
                 base::fmt_F(SFAC.NUMBER(j), 8, 2) + base::blanks(10) + base::fmt_F(a.TICS_USED, 12, 3));
@@ -266,7 +273,9 @@ void NEUTRON_CROSS_SECTION() {
         say(" ");
     }
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
-        const int s = NUM_ATOM(j);
+        // A species of no table row has no cross sections (NEUTRON_ABSORPTION leaves it out).
+        const int s = species_slot(j);
+        if (s == 0) continue;
         ATOME_MODULE::ELEMENT_RECORD& a = ATOM(s);
         a.XS_COH = a.B_COH * a.B_COH * 4.0f * 3.14159f;
         a.XS_INC = a.SIG_INC;
@@ -286,8 +295,12 @@ void NEUTRON_ABSORPTION() {
     ABSORPTION_MU = 0.0f;
     left_out.clear();
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
-        const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(j));
-        if (no_neutron_data(NUM_ATOM(j))) leave_out(j);
+        if (species_slot(j) == 0) {
+            leave_out(j);
+            continue;
+        }
+        const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(species_slot(j));
+        if (no_neutron_data(species_slot(j))) leave_out(j);
         n_absorption += NB_AT(j) * a.XS_ABS * 1.0e-24f;
         n_diff_coh += NB_AT(j) * a.XS_COH * 1.0e-24f;
         n_diff_incoh += NB_AT(j) * a.XS_INC * 1.0e-24f;

@@ -63,6 +63,23 @@ bool no_neutron_data(int slot) {
     return a.B_COH == 0.0f && a.SIG_INC == 0.0f && a.SIG_ABS == 0.0f;
 }
 
+int species_slot(int i) {
+    const int slot = GLOBAL_VARIABLES::NUM_ATOM(i);
+    return slot >= 1 && slot <= ATOME_MODULE::ATOM_SLOTS ? slot : 0;
+}
+
+std::string species_without_row() {
+    std::string list;
+    for (int i = 1; i <= GLOBAL_VARIABLES::NB_ATOMS_TYPE; ++i)
+        if (species_slot(i) == 0) list += (list.empty() ? "" : " ") + base::trim(GLOBAL_VARIABLES::SFAC.TYPE(i));
+    return list;
+}
+
+void say_left_out_of(std::string_view sum) {
+    const std::string list = species_without_row();
+    if (!list.empty()) say("  !! " + list + ": not in the element table: left out of the " + std::string(sum) + " !!");
+}
+
 std::string species_of_type(const std::string& type, std::string& species) {
     std::string label = type;
     GET_SPECIES_FROM_LABEL(label, species);
@@ -118,7 +135,7 @@ bool friedif_block() {
                 break;
             }
         }
-        if (found == 0) {
+        if (found == 0 || species_slot(i) == 0) {
             say("");
             say("  . Values of Delta_Fp and Delta_Fpp not tabulated for: " + base::trim(SFAC.TYPE(i)));
             say("");
@@ -253,19 +270,19 @@ void ATOMIC_IDENTIFICATION(std::string_view formula) {
     using namespace GLOBAL_VARIABLES;
     trace("atomic_identification");
     fill_element_table();
+    // Every species takes its slot, 0 for one the table lacks, so that no slot of an earlier
+    // content stays behind an unknown symbol; the first unknown one is reported.
+    bool all = true;
     for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
         SFAC.TYPE(i) = base::strip(base::cut(SFAC.TYPE(i), TYPE_LENGTH));
-        SPECIES_IDENTIFIED = false;
         // An ion type counts as its element (weight, electrons, cross sections).
-        const int slot = TYPE_ELEMENT_SLOT(SFAC.TYPE(i));
-        if (slot != 0) {
-            NUM_ATOM(i) = slot;
-            continue;
-        }
+        NUM_ATOM(i) = TYPE_ELEMENT_SLOT(SFAC.TYPE(i));
+        if (NUM_ATOM(i) != 0 || !all) continue;
+        all = false;
+        SPECIES_IDENTIFIED = false;
         UNKNOWN_SPECIES(SFAC.TYPE(i), formula);
-        return;
     }
-    SPECIES_IDENTIFIED = true;
+    SPECIES_IDENTIFIED = all;
 }
 
 void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula) {
@@ -335,11 +352,14 @@ void MOLECULAR_WEIGHT() {
     float mol_weight = 0.0f, total_sto = 0.0f;
     // The counts summed over the species, their integer part taken once (whole_part).
     double electrons = 0.0, hydrogens = 0.0, no_h = 0.0;
+    // A species of no table row has no weight, electrons or element: it is left out of the
+    // sums (said below), and counts only among the atoms of the formula unit.
     for (int i = 1; i <= n; ++i) {
-        const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(i));
+        total_sto += STO(i);
+        if (species_slot(i) == 0) continue;
+        const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(species_slot(i));
         const float z = static_cast<float>(a.Z);
         mol_weight += a.WEIGHT * STO(i);
-        total_sto += STO(i);
         electrons += z * STO(i);
         if (beam == 'x') {
             if (a.Z == 1) hydrogens += z * STO(i);
@@ -350,6 +370,7 @@ void MOLECULAR_WEIGHT() {
         // (An ion type is its element here too: "H+" is hydrogen.)
         if (base::trim(a.SYMBOL) != "H") no_h += STO(i) * Z_UNIT;
     }
+    say_left_out_of("molecular weight, electrons and composition");
     const int n_electrons = whole_part(electrons), n_h = whole_part(hydrogens);
     NB_ATOMS_NO_H = whole_part(no_h);
     GET_COMPOUND_TYPE();
@@ -360,7 +381,7 @@ void MOLECULAR_WEIGHT() {
     std::vector<float> weight_percent(static_cast<std::size_t>(std::max(n, 0))), atomic_percent(weight_percent.size());
     for (int i = 1; i <= n; ++i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
-        weight_percent[k] = percent_of(ATOM(NUM_ATOM(i)).WEIGHT * STO(i), mol_weight);
+        if (species_slot(i) != 0) weight_percent[k] = percent_of(ATOM(species_slot(i)).WEIGHT * STO(i), mol_weight);
         atomic_percent[k] = total_sto == 0.0f ? 0.0f : STO(i) / total_sto * 100.0f;
     }
 
@@ -426,8 +447,9 @@ void MOLECULAR_WEIGHT() {
         std::string species;
         for (int i = 1; i <= n; ++i) {
             const std::size_t k = static_cast<std::size_t>(i - 1);
+            if (species_slot(i) == 0) continue;
             species_of_type(SFAC.TYPE(i), species);
-            const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(i));
+            const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(species_slot(i));
             if (xrays) {
                 diff[k] = static_cast<float>(a.Z);
                 if (a.Z >= 14) HEAVY_ATOM = true;
@@ -440,8 +462,9 @@ void MOLECULAR_WEIGHT() {
         }
         for (int i = 1; i <= n; ++i) {
             const std::size_t k = static_cast<std::size_t>(i - 1);
+            if (species_slot(i) == 0) continue;
             species_of_type(SFAC.TYPE(i), species);
-            const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(i));
+            const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(species_slot(i));
             const float nd = STO(i) * diff[k];
             const float nd2 = STO(i) * (diff[k] * diff[k]);
             std::string row = "    " + atom_column(SFAC.TYPE(i)) + "  " + base::pad(base::cut(species, 12), 12) + "  " +
@@ -562,14 +585,20 @@ void F000_CALCULATION(std::string_view beam) {
     if (!electrons) NEUTRONS_DATA::ensure_neutron_data();
     // The species the neutron table has no length for: a sum without them is not the crystal's.
     std::string left_out;
+    // A species of no table row has neither electrons nor a length: the sum is partial.
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
-        const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(NUM_ATOM(j));
+        const int slot = species_slot(j);
+        if (slot == 0) {
+            left_out += (left_out.empty() ? "" : " ") + base::trim(SFAC.TYPE(j));
+            continue;
+        }
+        const ATOME_MODULE::ELEMENT_RECORD& a = ATOM(slot);
         if (electrons) {
             const float term = SFAC.NUMBER(j) * static_cast<float>(a.Z);
             F000 += term;
             if (a.Z == 1) hydrogen_part += term;
         } else {
-            if (no_neutron_data(NUM_ATOM(j))) left_out += (left_out.empty() ? "" : " ") + base::trim(SFAC.TYPE(j));
+            if (no_neutron_data(slot)) left_out += (left_out.empty() ? "" : " ") + base::trim(SFAC.TYPE(j));
             const float term = 10.0f * SFAC.NUMBER(j) * a.B_COH;
             F000 += term;
             if (base::trim(a.SYMBOL) == "H") hydrogen_part += term;
@@ -579,8 +608,9 @@ void F000_CALCULATION(std::string_view beam) {
     // Said as a partial mu is; no F(000) of the crystal is kept (0: "?" in the CIF).
     if (!left_out.empty()) {
         if (details()) say("");
-        say("   >> F000: " + base::strip(whole(F000, 8, 1)) + " fm is a partial F(000), without " + left_out +
-            " (no scattering length tabulated): no F(000) of the crystal is given");
+        say("   >> F000: " + base::strip(whole(F000, 8, 1)) + (electrons ? " e-" : " fm") + " is a partial F(000), without " +
+            left_out + (electrons ? " (not in the element table)" : " (no scattering length tabulated)") +
+            ": no F(000) of the crystal is given");
         if (details()) say("");
         F000 = 0.0f;
     } else if (details()) {

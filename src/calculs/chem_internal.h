@@ -29,6 +29,15 @@ std::string symbol_of_slot(int slot);
 // The neutron table holds nothing of the element of that slot (its values are all 0): a sum
 // over the content without it is partial.
 bool no_neutron_data(int slot);
+// The element-table slot of species i of the content: NUM_ATOM(i) when it names a row of the
+// table, else 0 (a species of no row: a symbol the table lacks, such as a file's "Xx").
+int species_slot(int i);
+// The species of the content of no row, blank-separated ("" when every species has one).
+std::string species_without_row();
+// Said by a sum over the content that needs the table and leaves such species out, once for
+// the sum: "  !! Xx: not in the element table: left out of the <sum> !!" (nothing when
+// every species has a row).
+void say_left_out_of(std::string_view sum);
 // The element name of a species' type (GET_SPECIES_FROM_LABEL) and the type's element letters,
 // the content left as it is: a listing never takes the charge off an ion type of the model.
 std::string species_of_type(const std::string& type, std::string& species);

@@ -500,3 +500,36 @@ TEST(CreateArchiveOfASession, WhatTheSessionCifDoesNotHoldIsUnknownInTheArchive)
 }
 
 }  // namespace
+
+namespace {
+
+// A P 1 cell with a carbon and a site of the type "Xx", which no element table holds.
+const std::string kUnknownType = std::string(MIRVANTE_TEST_DATA) + "/unknown_type/xx.cif";
+
+}  // namespace
+
+// The archive of a CIF with a species of no element row: the symbol is told, the molecular
+// weight, electrons and composition are made without it and say so (no table is read at a row
+// it has not), and the archive is written whole, the species' site and formula as the file gives
+// them; its report is made from it too.
+TEST(CreateArchiveOfAnUnknownType, TheSpeciesIsToldAndLeftOutOfTheSumsAndTheArchiveIsWhole) {
+    test_support::RunFolderWithEmptySettings dir;
+    std::filesystem::copy_file(kUnknownType, dir.file("xx.cif"));
+    const test_support::RunResult r = dir.run({"CREATE_ARCHIVE", "xx.cif"}, "y\ny\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("runtime error"), std::string::npos) << r.out;
+    EXPECT_TRUE(in_order(r.out, {info("   !!! Xx: incorrect atomic symbol !!!"),
+                                 info("  !! Xx: not in the element table: left out of the molecular weight, electrons "
+                                      "and composition !!"),
+                                 info("   >> mirvante_archive.cif file has been created.")}))
+        << r.out;
+    ASSERT_TRUE(dir.has("mirvante_archive.cif")) << r.out;
+    EXPECT_TRUE(IsValidCif(dir.file("mirvante_archive.cif")));
+    READ_WITH_INDEPENDENT_READER(cif, dir.file("mirvante_archive.cif"));
+    cif_reader::expect_values(cif, {{"_chemical_formula_sum", R"j(["C Xx"])j"},
+                                    {"_atom_site_type_symbol", R"j(["C", "Xx"])j"},
+                                    {"_cell_length_b", R"j(["6"])j"}});
+    const test_support::RunResult report = dir.run({"REPORT_TXT", "mirvante_archive.cif"}, "");
+    EXPECT_EQ(report.status, 0) << report.out;
+    EXPECT_TRUE(dir.has("mirvante_archive_structural_report.txt")) << report.out;
+}
