@@ -504,7 +504,7 @@ TEST(CreateArchiveOfASession, WhatTheSessionCifDoesNotHoldIsUnknownInTheArchive)
 namespace {
 
 // A P 1 cell with a carbon and a site of the type "Xx", which no element table holds.
-const std::string kUnknownType = std::string(MIRVANTE_TEST_DATA) + "/unknown_type/xx.cif";
+const std::string kUnknownType = std::string(MIRVANTE_TEST_DATA) + "/cif/xx_unknown_type.cif";
 
 }  // namespace
 
