@@ -63,10 +63,7 @@ bool no_neutron_data(int slot) {
     return a.B_COH == 0.0f && a.SIG_INC == 0.0f && a.SIG_ABS == 0.0f;
 }
 
-int species_slot(int i) {
-    const int slot = GLOBAL_VARIABLES::NUM_ATOM(i);
-    return slot >= 1 && slot <= ATOME_MODULE::ATOM_SLOTS ? slot : 0;
-}
+int species_slot(int i) { return TYPE_ELEMENT_SLOT(GLOBAL_VARIABLES::SFAC.TYPE(i)); }
 
 std::string species_without_row() {
     std::string list;
@@ -270,19 +267,19 @@ void ATOMIC_IDENTIFICATION(std::string_view formula) {
     using namespace GLOBAL_VARIABLES;
     trace("atomic_identification");
     fill_element_table();
-    // Every species takes its slot, 0 for one the table lacks, so that no slot of an earlier
-    // content stays behind an unknown symbol; the first unknown one is reported.
-    bool all = true;
     for (int i = 1; i <= NB_ATOMS_TYPE; ++i) {
         SFAC.TYPE(i) = base::strip(base::cut(SFAC.TYPE(i), TYPE_LENGTH));
-        // An ion type counts as its element (weight, electrons, cross sections).
-        NUM_ATOM(i) = TYPE_ELEMENT_SLOT(SFAC.TYPE(i));
-        if (NUM_ATOM(i) != 0 || !all) continue;
-        all = false;
         SPECIES_IDENTIFIED = false;
+        // An ion type counts as its element (weight, electrons, cross sections).
+        const int slot = TYPE_ELEMENT_SLOT(SFAC.TYPE(i));
+        if (slot != 0) {
+            NUM_ATOM(i) = slot;
+            continue;
+        }
         UNKNOWN_SPECIES(SFAC.TYPE(i), formula);
+        return;
     }
-    SPECIES_IDENTIFIED = all;
+    SPECIES_IDENTIFIED = true;
 }
 
 void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula) {

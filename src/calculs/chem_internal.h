@@ -29,8 +29,10 @@ std::string symbol_of_slot(int slot);
 // The neutron table holds nothing of the element of that slot (its values are all 0): a sum
 // over the content without it is partial.
 bool no_neutron_data(int slot);
-// The element-table slot of species i of the content: NUM_ATOM(i) when it names a row of the
-// table, else 0 (a species of no row: a symbol the table lacks, such as a file's "Xx").
+// The element-table slot of species i of the content: the row its type names now, which is
+// NUM_ATOM(i) once the species is identified, and 0 for a species of no row (a symbol the table
+// lacks, such as a file's "Xx"), never a slot that an earlier content left in NUM_ATOM (the
+// identification stops at the first unknown symbol and leaves the later slots as they were).
 int species_slot(int i);
 // The species of the content of no row, blank-separated ("" when every species has one).
 std::string species_without_row();

@@ -384,6 +384,43 @@ TEST_F(CompositionTest, F000OfBenzeneForXraysAndNeutrons) {
     EXPECT_FALSE(test_support::holds(out, "contrast")) << out;
 }
 
+// A species of no element row ("Xx" after a carbon, its slot one an earlier content left: 77)
+// reads no row of the table: the weight and electrons are the carbon's, the species said; the
+// F(000) of either beam and mu are partial, said, and none is kept.
+TEST_F(CompositionTest, ASpeciesOfNoTableRowIsLeftOutOfEverySumAndSaid) {
+    cell({5, 6, 7, 90, 90, 90});
+    content({{"C", 1}, {"Xx", 1}}, 1.0f);
+    NUM_ATOM(2) = 77;
+    ATOMIC_IDENTIFICATION("");
+    EXPECT_FALSE(SPECIES_IDENTIFIED);
+    console();
+    MOLECULAR_WEIGHT();
+    EXPECT_NEAR(MOLECULE.WEIGHT, 12.011f, 1e-3f);
+    EXPECT_EQ(MOLECULE.NB_ELECTRONS, 6);
+    std::string out = console();
+    EXPECT_EQ(count_of(out, line("  !! Xx: not in the element table: left out of the molecular weight, electrons and "
+                                 "composition !!")),
+              1)
+        << out;
+    for (const char* beam : {"X", "neutrons"}) {
+        F000_CALCULATION(beam);
+        EXPECT_EQ(F000, 0.0f) << beam;
+    }
+    out = console();
+    EXPECT_TRUE(test_support::holds(out, "   >> F000: 6.0 e- is a partial F(000), without Xx (not in the element table): "
+                                         "no F(000) of the crystal is given"))
+        << out;
+    EXPECT_TRUE(test_support::holds(out, " fm is a partial F(000), without Xx (no scattering length tabulated)")) << out;
+    WAVELENGTH_MODULE::ANODE_KNOWN = true;
+    for (int i = 1; i <= 7; ++i) WAVELENGTH_MODULE::X_TARGET(i).selected = i == 2;
+    ATOMIC_DENSITY_CALCULATION();
+    ABSORPTION_CALCULATION();
+    out = console();
+    EXPECT_TRUE(test_support::holds(out, "   !! Xrays cross section not tabulated for Xx (not in the element table) !!")) << out;
+    EXPECT_TRUE(test_support::holds(out, " cm-1 is a partial mu, without Xx (no cross section tabulated)")) << out;
+    EXPECT_EQ(ABSORPTION_MU, 0.0f);
+}
+
 // ---- Densities and the Z estimate -----------------------------------------------------
 
 TEST_F(CompositionTest, ZEstimateTakesTheIntegerPartPlusOne) {
