@@ -46,7 +46,10 @@ void open_archive_or_end(const std::string& archive) {
 
 bool copy_job_file(const std::string& from, const std::string& to) {
     // The job's copy never replaces the CIF it was extracted from ("EXTRACT job.fcf").
-    if (MACROS_MODULE::OUTPUT_IS_AN_INPUT(to, {base::trim(GLOBAL_VARIABLES::ARCHIVE_CIF)})) return false;
+    if (MACROS_MODULE::OUTPUT_IS_AN_INPUT(to, {base::trim(GLOBAL_VARIABLES::ARCHIVE_CIF)})) {
+        base::count_unwritten_product();
+        return false;
+    }
     if (base::copy_file(from, to)) {
         IO_MODULE::WRITE_INFO("   . " + from + " file has been copied to " + to);
         return true;
