@@ -496,7 +496,7 @@ void write_held() {
     const bool unchanged = s.held_version == base::unit_version(OUT);
     if (held.size() == 1 && held.front().at_end && unchanged) {
         append(held.front().text);
-        s.tail = held.front().loop;
+        s.tail = std::move(held.front().loop);
         s.version = base::unit_version(OUT);
         return;
     }
