@@ -2,7 +2,8 @@
 // lattice.cif`, `CONN ANG` against the same job without ACTA, on a generated structure of
 // 1,000 C atoms on a 1.54 A grid in P 1 (a = b = c = 15.4 A; some 13,000 bond and 325,000
 // angle rows, a session CIF of about 17 MB). Goal: the run with ACTA within three times the run
-// without (the `with_acta` case reports the ratio to one run without it, `to_without`).
+// without (the `with_acta` case times a run without ACTA next to each of its own and reports
+// the ratio of the two, `to_without`, which the load of the machine moves less than the times).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -74,22 +75,24 @@ double seconds_of(const Job& job) {
 
 void ConnAng1000Atoms(benchmark::State& state, bool acta) {
     const Job job(acta);
-    if (!job.ready()) {
+    // With ACTA, each run is paired with one without it, timed next to it, for the ratio.
+    const Job without(false);
+    if (!job.ready() || !without.ready()) {
         state.SkipWithError("no folder for the job");
         return;
     }
-    double total = 0.0;
+    double with_total = 0.0, without_total = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (job.run() != 0) state.SkipWithError("the program did not end with status 0");
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        with_total += seconds;
+        if (acta) without_total += seconds_of(without);
     }
-    if (acta && state.iterations() > 0) {
-        const Job without(false);
-        state.counters["to_without"] = total / static_cast<double>(state.iterations()) / seconds_of(without);
-    }
+    if (acta && without_total > 0.0) state.counters["to_without"] = with_total / without_total;
 }
-BENCHMARK_CAPTURE(ConnAng1000Atoms, with_acta, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ConnAng1000Atoms, without_acta, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ConnAng1000Atoms, with_acta, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK_CAPTURE(ConnAng1000Atoms, without_acta, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
