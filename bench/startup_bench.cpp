@@ -3,47 +3,23 @@
 // settings file, the command line) has to stay within a few milliseconds of a bare process.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/program_run.h"
 
 namespace {
-
-// Runs the program once with the words; returns its exit status.
-int run_once(const std::string& folder, const std::vector<std::string>& words) {
-    std::vector<char*> argv = {const_cast<char*>(MIRVANTE_BIN)};
-    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::filesystem::path back = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
-    pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, MIRVANTE_BIN, &actions, nullptr, argv.data(), environ);
-    std::filesystem::current_path(back);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 void startup(benchmark::State& state, const std::vector<std::string>& words) {
     char tmpl[] = "/tmp/mirvante_bench_XXXXXX";
     const std::string folder = ::mkdtemp(tmpl) != nullptr ? tmpl : "/tmp";
     for (auto _ : state) {
-        if (run_once(folder, words) != 0) state.SkipWithError("the program did not end with status 0");
+        if (bench_support::run_program(folder, words) != 0) state.SkipWithError("the program did not end with status 0");
     }
     std::error_code ec;
     if (folder != "/tmp") std::filesystem::remove_all(folder, ec);

@@ -14,7 +14,8 @@
 // While the target is "mirvante.cif", every section and loop row passes through `CIF_OUTPUT`
 // (`src/cif_writing/output_cif.cpp`), which keeps each data name once in the block: later values
 // replace earlier ones, model loops are replaced, bond and angle rows add to their loop (a bond
-// that the loop holds seen from its other atom is not written again), and values that stand there
+// that the loop holds seen from its other atom is not written again; the rows of a keyword that
+// writes many are held and written once, loop by loop: `HeldRows`), and values that stand there
 // in another form stay in the listing; a section banner written on its own stays only with
 // something under it (a refused line or a report of values the file holds leaves no empty frame).
 // After every keyword (the end of `RUN_KEYWORD_INTERACTIVE`, and of the fixed-order run),
@@ -109,6 +110,21 @@ void write_section(std::string_view text, std::string_view loop = {});
 // the same entry as the text's (a bond seen from its other atom): when the loop holds one of
 // them, whatever its measured value (distance or angle), nothing is written.
 void write_rows(std::string_view loop, std::string_view text, std::span<const std::string> same_as = {});
+// While one lives, the rows given to write_rows for the output CIF are held in memory by loop
+// and written when the last one ends, in one rewrite of the file at most: the file is then
+// what writing them row by row would have made of it, item for item, at a cost that grows with
+// the rows and not with their square (a request for many atoms alternates between the bond
+// and the angle loop). Whatever else goes into the file (a section, a frame, the model's
+// follower, a kept file, the file closed) writes the rows held first, and so does a write to
+// the unit from elsewhere, at the next rows; the rows held go with a step given back
+// (KeptFile::put_back), a step ended by an exception, and the file the unit lets go of.
+class HeldRows {
+public:
+    HeldRows();
+    ~HeldRows();
+    HeldRows(const HeldRows&) = delete;
+    HeldRows& operator=(const HeldRows&) = delete;
+};
 // A frame (a section banner written as a section of its own) that nothing came under since it
 // was written is taken out of the output CIF again: after each keyword.
 void drop_frame_left_empty();
@@ -149,7 +165,8 @@ private:
 // space-group name ('?') then replaces a symbol that no longer names the group, and a number
 // written another way (4 and 4.0) stands as it was written.
 inline bool following = false;
-// The whole output CIF as it stands; nothing (and said so) when it cannot be read back.
+// The whole output CIF as it stands, the rows held written into it first; nothing (and said so)
+// when it cannot be read back.
 std::optional<std::string> file_content();
 // The data names of the last data block of a CIF text (of the whole text when it has none).
 class BlockNames {

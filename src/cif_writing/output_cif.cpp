@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -37,14 +38,15 @@ bool capturing = false;
 
 struct Token {
     std::size_t begin = 0, end = 0;  // the raw token, quotes and text-field marks included
-    std::string value;               // without them
+    std::string_view value;          // without them, in the text the token was read from
     bool bare = true;                // neither quoted nor a text field
 };
 
 bool blank_char(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::vector<Token> tokens_of(std::string_view t) {
-    std::vector<Token> out;
+// Each token of the text, in order, handed to take.
+template <class Take>
+void scan_tokens(std::string_view t, Take&& take) {
     std::size_t i = 0;
     const std::size_t n = t.size();
     while (i < n) {
@@ -63,31 +65,42 @@ std::vector<Token> tokens_of(std::string_view t) {
             // A text field: up to the next line that begins with ";".
             std::size_t close = t.find("\n;", i);
             const std::size_t stop = close == std::string_view::npos ? n : close + 2;
-            k.value = std::string(t.substr(i + 1, (close == std::string_view::npos ? n : close) - i - 1));
+            k.value = t.substr(i + 1, (close == std::string_view::npos ? n : close) - i - 1);
             k.bare = false;
             i = stop;
         } else if (c == '\'' || c == '"') {
             std::size_t j = i + 1;
             while (j < n && !(t[j] == c && (j + 1 == n || blank_char(t[j + 1]))) && t[j] != '\n') ++j;
-            k.value = std::string(t.substr(i + 1, j - i - 1));
+            k.value = t.substr(i + 1, j - i - 1);
             k.bare = false;
             i = j < n && t[j] == c ? j + 1 : j;
         } else {
             std::size_t j = i;
             while (j < n && !blank_char(t[j])) ++j;
-            k.value = std::string(t.substr(i, j - i));
+            k.value = t.substr(i, j - i);
             i = j;
         }
         k.end = i;
-        out.push_back(std::move(k));
+        take(k);
     }
+}
+
+std::vector<Token> tokens_of(std::string_view t) {
+    std::vector<Token> out;
+    // About one token in six characters of a written CIF: few reallocations of a long file.
+    out.reserve(t.size() / 6 + 1);
+    scan_tokens(t, [&](const Token& k) { out.push_back(k); });
     return out;
 }
 
 bool is_name(const Token& k) { return k.bare && !k.value.empty() && k.value[0] == '_'; }
 
 bool starts_lower(const Token& k, std::string_view word) {
-    return k.bare && k.value.size() >= word.size() && base::to_lower(k.value.substr(0, word.size())) == word;
+    // (Letter by letter: every token of the file is looked at, and no lower-case copy is made.)
+    if (!k.bare || k.value.size() < word.size()) return false;
+    for (std::size_t c = 0; c < word.size(); ++c)
+        if (base::lower(k.value[c]) != word[c]) return false;
+    return true;
 }
 
 // A token that ends the values of a loop.
@@ -198,7 +211,7 @@ std::vector<std::string> rows_of(const Parsed& p, const Element& e, std::size_t 
     for (std::size_t r = 0; r + width <= e.values.size(); r += width) {
         std::string row;
         for (std::size_t c = 0; c < width; ++c)
-            if (c != skip) row += p.tokens[e.values[r + c]].value + '\x1f';
+            if (c != skip) (row += p.tokens[e.values[r + c]].value) += '\x1f';
         rows.push_back(std::move(row));
     }
     return rows;
@@ -208,7 +221,7 @@ std::vector<std::string> rows_of(const Parsed& p, const Element& e, std::size_t 
 std::string key_of(const std::vector<Token>& k, std::size_t skip = std::string::npos) {
     std::string key;
     for (std::size_t c = 0; c < k.size(); ++c)
-        if (c != skip) key += k[c].value + '\x1f';
+        if (c != skip) (key += k[c].value) += '\x1f';
     return key;
 }
 
@@ -230,17 +243,116 @@ bool accumulates(const Element& e) {
 
 // ---- The output CIF --------------------------------------------------------------------
 
+// A set of row keys kept in one stretch of text, with their hashes in an open table: no
+// allocation for each key, where a request for many atoms holds some hundred thousand.
+class KeySet {
+public:
+    bool contains(std::string_view key) const { return slots_.empty() ? false : slots_[slot(key, hash(key))] != 0; }
+    void insert(std::string_view key) {
+        if (2 * (hashes_.size() + 1) > slots_.size()) grow();
+        const std::size_t h = hash(key);
+        std::uint32_t& at = slots_[slot(key, h)];
+        if (at != 0) return;
+        starts_.push_back(text_.size());
+        text_ += key;
+        hashes_.push_back(h);
+        at = static_cast<std::uint32_t>(hashes_.size());
+    }
+    std::size_t size() const { return hashes_.size(); }
+    std::string_view key(std::size_t i) const {
+        const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+        return std::string_view(text_).substr(starts_[i], end - starts_[i]);
+    }
+
+private:
+    static std::size_t hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    // The slot that holds the key, or the empty one where it would go.
+    std::size_t slot(std::string_view key, std::size_t h) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+            const std::uint32_t k = slots_[at];
+            if (k == 0 || (hashes_[k - 1] == h && this->key(k - 1) == key)) return at;
+        }
+    }
+    void grow() {
+        slots_.assign(std::max<std::size_t>(16, 2 * slots_.size()), 0);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t k = 0; k < hashes_.size(); ++k) {
+            std::size_t at = hashes_[k] & mask;
+            while (slots_[at] != 0) at = (at + 1) & mask;
+            slots_[at] = static_cast<std::uint32_t>(k + 1);
+        }
+    }
+    std::string text_;
+    std::vector<std::size_t> starts_, hashes_;
+    std::vector<std::uint32_t> slots_;  // a key's number + 1, 0 for none
+};
+
+// A loop of the file that rows are added to: its first data name, its names and width, its
+// rows, each as rows_of gives it, and, once asked for (entries_of), the same rows without their
+// measured value (the column of that value given): a bond seen from its other atom is looked
+// for among them, while the angles, many more, are never.
+struct LoopRows {
+    std::string first;
+    std::vector<std::string> names;
+    std::size_t width = 0;
+    std::size_t measured = std::string::npos;
+    KeySet rows, entries;
+    bool entries_known = false;
+};
+
+// A row's key (rows_of's) without the value of the column given.
+std::string without_column(std::string_view key, std::size_t column) {
+    if (column == std::string::npos) return std::string(key);
+    std::size_t begin = 0;
+    for (std::size_t c = 0; c < column; ++c) {
+        const std::size_t mark = key.find('\x1f', begin);
+        if (mark == std::string::npos) return std::string(key);
+        begin = mark + 1;
+    }
+    const std::size_t end = key.find('\x1f', begin);
+    if (end == std::string::npos) return std::string(key);
+    return std::string(key.substr(0, begin)) + std::string(key.substr(end + 1));
+}
+
+const KeySet& entries_of(LoopRows& l) {
+    if (!l.entries_known) {
+        for (std::size_t r = 0; r < l.rows.size(); ++r) l.entries.insert(without_column(l.rows.key(r), l.measured));
+        l.entries_known = true;
+    }
+    return l.entries;
+}
+
+LoopRows loop_rows(const Parsed& p, const Element& e) {
+    LoopRows l;
+    l.first = e.names.empty() ? std::string() : e.names[0];
+    l.names = e.names;
+    l.width = e.names.size();
+    l.measured = measured_column(e.names);
+    for (const std::string& r : rows_of(p, e)) l.rows.insert(r);
+    return l;
+}
+
+// Rows held for their loop while a step writes them (HeldRows): the loop as the file holds it
+// with the rows held since, whether it was the file's last element then, and the rows held, in
+// the order given, each on its line.
+struct HeldLoop {
+    LoopRows loop;
+    bool at_end = false;
+    std::string text;
+};
+
 struct State {
-    // The loop at the end of the file, for rows that follow it without a new look at the file:
-    // its first data name, its width and its rows; valid while the unit's version is the one
-    // recorded after the last write here.
+    // The loop at the end of the file, for rows that follow it without a new look at the file
+    // (first empty: none); valid while the unit's version is the one recorded after the last
+    // write here.
     std::uint64_t version = 0;
-    std::string tail_first;
-    std::size_t tail_width = 0;
-    std::set<std::string> tail_rows;
-    // The same rows without their measured value, and the column of that value.
-    std::size_t tail_measured = std::string::npos;
-    std::set<std::string> tail_entries;
+    LoopRows tail;
+    // The loops of the rows held, in the order of their last rows (the last written last), as
+    // the file stood at the unit's version held_version; the HeldRows alive.
+    std::vector<HeldLoop> held;
+    std::uint64_t held_version = 0;
+    int holding = 0;
     // The loops whose rows were said to be in the listing only (said once).
     std::set<std::string> said;
     // A frame (a section banner, blank lines) that a section of its own wrote at the end of the
@@ -262,7 +374,10 @@ std::string file_name() { return base::unit_file_name(OUT); }
 
 }  // namespace
 
-std::optional<std::string> CIF_OUTPUT::file_content() {
+namespace {
+
+// The whole output CIF as the unit has written it, the rows held not among them.
+std::optional<std::string> read_back() {
     std::ifstream in;
     if (base::flush_unit(OUT) == 0) in.open(file_name(), std::ios::binary);
     std::string content(std::istreambuf_iterator<char>(in), {});
@@ -273,8 +388,6 @@ std::optional<std::string> CIF_OUTPUT::file_content() {
     }
     return content;
 }
-
-namespace {
 
 void say(const std::string& text) {
     IO_MODULE::WRITE_INFO("");
@@ -341,6 +454,7 @@ bool frame_at_end(std::string_view content) {
 }
 
 void remember_tail(const Parsed& p);
+void write_held();
 
 // The frame written last taken out of the file again when nothing came under it; the frame is
 // forgotten either way.
@@ -358,19 +472,8 @@ void drop_empty_frame() {
 
 void remember_tail(const Parsed& p) {
     State& s = state();
-    s.tail_first.clear();
-    s.tail_rows.clear();
-    s.tail_entries.clear();
-    s.tail_width = 0;
-    s.tail_measured = std::string::npos;
-    if (!p.elements.empty() && p.elements.back().kind == Element::Kind::loop) {
-        const Element& e = p.elements.back();
-        s.tail_first = e.names.empty() ? std::string() : e.names[0];
-        s.tail_width = e.names.size();
-        s.tail_measured = measured_column(e.names);
-        for (std::string& r : rows_of(p, e)) s.tail_rows.insert(std::move(r));
-        for (std::string& r : rows_of(p, e, s.tail_measured)) s.tail_entries.insert(std::move(r));
-    }
+    s.tail = !p.elements.empty() && p.elements.back().kind == Element::Kind::loop ? loop_rows(p, p.elements.back())
+                                                                                  : LoopRows{};
     s.version = base::unit_version(OUT);
 }
 
@@ -379,6 +482,61 @@ const Element* loop_named(const Parsed& p, std::string_view first) {
         if (e.kind == Element::Kind::loop && !e.names.empty() && e.names[0] == first) return &e;
     return nullptr;
 }
+
+// The rows held written into the file: each loop held, in the order of its last rows, goes to
+// the end of the block unless it is there, its rows after it, as writing them row by row would
+// have left the file; in one rewrite, or appended when they all follow the file's last loop.
+// Nothing is held afterwards.
+void write_held() {
+    State& s = state();
+    if (s.held.empty()) return;
+    std::vector<HeldLoop> held = std::move(s.held);
+    s.held.clear();
+    if (base::unit_of_file(OUTPUT_CIF) != OUT) return;
+    const bool unchanged = s.held_version == base::unit_version(OUT);
+    if (held.size() == 1 && held.front().at_end && unchanged) {
+        append(held.front().text);
+        s.tail = std::move(held.front().loop);
+        s.version = base::unit_version(OUT);
+        return;
+    }
+    const std::optional<std::string> content = read_back();
+    if (!content) return;
+    std::string next = *content;
+    bool all = true;
+    for (const HeldLoop& h : held) {
+        const Parsed p = parse(next);
+        const Element* e = loop_named(p, h.loop.first);
+        // A loop that what was written since took away keeps its rows in the listing.
+        if (e == nullptr) {
+            rows_in_listing_only(h.loop.first);
+            all = false;
+            continue;
+        }
+        if (e != &p.elements.back()) {
+            // Other items followed the loop: it moves to the end of the block, where its rows go on.
+            std::string moved = next.substr(0, e->begin) + next.substr(e->end);
+            CIF_OUTPUT::add_lines(moved, "\n");
+            CIF_OUTPUT::add_lines(moved, std::string_view(next).substr(e->begin, e->end - e->begin));
+            next = std::move(moved);
+        }
+        CIF_OUTPUT::add_lines(next, h.text);
+    }
+    if (next == *content || !rewrite(next)) return;
+    // The loop held last ends the file now, with the rows held for it.
+    if (unchanged && all) {
+        s.tail = std::move(held.back().loop);
+        s.version = base::unit_version(OUT);
+    } else {
+        remember_tail(parse(next));
+    }
+}
+
+// The rows held go with the file that the unit lets go of.
+void forget_held(int unit) {
+    if (unit == OUT) state().held.clear();
+}
+[[maybe_unused]] const bool held_follow_the_file = (base::add_unit_release_hook(forget_held), true);
 
 }  // namespace
 
@@ -397,55 +555,71 @@ void write_rows(std::string_view loop, std::string_view text, std::span<const st
         return;
     }
     State& s = state();
+    // What was written into the file since the rows held were taken goes before them.
+    if (!s.held.empty() && s.held_version != base::unit_version(OUT)) write_held();
     const std::string first = base::to_lower(loop);
-    if (s.version != base::unit_version(OUT) || s.tail_first != first) {
-        const std::optional<std::string> content = file_content();
-        if (!content) return;
-        Parsed p = parse(*content);
-        const Element* e = loop_named(p, first);
-        if (e == nullptr) {
-            rows_in_listing_only(loop);
-            return;
+    auto h = std::find_if(s.held.begin(), s.held.end(), [&](const HeldLoop& l) { return l.loop.first == first; });
+    if (h != s.held.end()) {
+        // Its rows are the last written: the loop goes after the others held.
+        std::rotate(h, h + 1, s.held.end());
+    } else {
+        HeldLoop next;
+        if (s.version == base::unit_version(OUT) && s.tail.first == first && !first.empty()) {
+            next.loop = s.tail;
+            next.at_end = true;
+        } else {
+            const std::optional<std::string> content = read_back();
+            if (!content) return;
+            const Parsed p = parse(*content);
+            const Element* e = loop_named(p, first);
+            if (e == nullptr) {
+                rows_in_listing_only(loop);
+                return;
+            }
+            next.loop = loop_rows(p, *e);
+            next.at_end = e == &p.elements.back();
         }
-        if (e != &p.elements.back()) {
-            // Other items followed the loop: it moves to the end of the block, where its rows go on.
-            std::string moved = content->substr(0, e->begin) + content->substr(e->end);
-            add_lines(moved, "\n");
-            add_lines(moved, std::string_view(*content).substr(e->begin, e->end - e->begin));
-            if (!rewrite(moved)) return;
-            p = parse(moved);
-        }
-        remember_tail(p);
+        if (s.held.empty()) s.held_version = base::unit_version(OUT);
+        s.held.push_back(std::move(next));
     }
+    HeldLoop& held = s.held.back();
+    LoopRows& l = held.loop;
     // The entries that stand for the rows' own: when the loop holds one, nothing is written.
     for (const std::string& other : same_as) {
         const std::vector<Token> k = tokens_of(other);
-        if (k.size() == s.tail_width && s.tail_entries.count(key_of(k, s.tail_measured)) != 0) return;
+        if (k.size() == l.width && entries_of(l).contains(key_of(k, l.measured))) {
+            if (s.holding == 0) write_held();
+            return;
+        }
     }
     // Each row on its line, its values filling the loop's row; a row written already is not
     // repeated. Lines of another width are no rows of this loop: nothing is written.
     std::string rows;
     std::vector<std::string> keys, entries;
-    for (std::size_t at = 0; at < text.size();) {
+    bool fit = true;
+    for (std::size_t at = 0; at < text.size() && fit;) {
         const std::size_t end = line_end(text, at);
         const std::string_view line = text.substr(at, end - at);
         at = end;
         const std::vector<Token> k = tokens_of(line);
         if (k.empty()) continue;
-        if (k.size() != s.tail_width) {
+        if (k.size() != l.width) {
             rows_in_listing_only(loop);
-            return;
+            fit = false;
+            break;
         }
         std::string key = key_of(k);
-        if (s.tail_rows.count(key) != 0 || std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+        if (l.rows.contains(key) || std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
         keys.push_back(std::move(key));
-        entries.push_back(key_of(k, s.tail_measured));
+        if (l.entries_known) entries.push_back(key_of(k, l.measured));
         add_lines(rows, line);
     }
-    s.tail_rows.insert(keys.begin(), keys.end());
-    s.tail_entries.insert(entries.begin(), entries.end());
-    append(rows);
-    s.version = base::unit_version(OUT);
+    if (fit) {
+        for (const std::string& k : keys) l.rows.insert(k);
+        for (const std::string& k : entries) l.entries.insert(k);
+        add_lines(held.text, rows);
+    }
+    if (s.holding == 0) write_held();
 }
 
 void write_section(std::string_view text, std::string_view loop) {
@@ -454,17 +628,34 @@ void write_section(std::string_view text, std::string_view loop) {
         return;
     }
     const Parsed section = parse(text);
-    bool named = false;
-    for (const Element& e : section.elements) named = named || e.kind != Element::Kind::rows;
-    if (section.has_block || !named) {
-        // A new block, blank lines and comments go as they are; rows go on their loop.
-        bool rows = false;
-        for (const Element& e : section.elements) rows = rows || e.kind == Element::Kind::rows;
-        if (rows && !loop.empty() && !section.has_block) {
-            state().frame.clear();
-            write_rows(loop, text);
+    bool named = false, rows = false;
+    for (const Element& e : section.elements) {
+        named = named || e.kind != Element::Kind::rows;
+        rows = rows || e.kind == Element::Kind::rows;
+    }
+    // Rows go on their loop.
+    if (!section.has_block && !named && rows && !loop.empty()) {
+        state().frame.clear();
+        write_rows(loop, text);
+        return;
+    }
+    // The header of a loop whose rows are held adds nothing to the file: the loop's rows are
+    // the last written (each atom of a request writes the header before its bonds).
+    if (section.elements.size() == 1 && section.elements[0].kind == Element::Kind::loop &&
+        section.elements[0].values.empty() && accumulates(section.elements[0])) {
+        State& s = state();
+        const auto h = std::find_if(s.held.begin(), s.held.end(), [&](const HeldLoop& l) {
+            return l.loop.names == section.elements[0].names;
+        });
+        if (h != s.held.end() && s.held_version == base::unit_version(OUT)) {
+            std::rotate(h, h + 1, s.held.end());
             return;
         }
+    }
+    // What this section writes follows the rows held.
+    write_held();
+    if (section.has_block || !named) {
+        // A new block, blank lines and comments go as they are.
         if (section.has_block || rows) {
             state().frame.clear();
             append(text);
@@ -552,7 +743,7 @@ void write_section(std::string_view text, std::string_view loop) {
                                        name == "_exptl_absorpt_correction_t_min" ||
                                        name == "_exptl_absorpt_correction_t_max";
             if ((is_null(now) && !null_replaces) || (now.value == was.value && now.bare == was.bare)) continue;
-            if (following && same_number(now.value, was.value)) continue;
+            if (following && same_number(std::string(now.value), std::string(was.value))) continue;
             edits.push_back({was.begin, was.end, std::string(text.substr(now.begin, now.end - now.begin))});
             continue;
         }
@@ -639,14 +830,37 @@ void drop_frame_left_empty() {
 }
 
 void close_output_cif() {
+    write_held();
     if (base::unit_of_file(OUTPUT_CIF) == OUT) base::close_unit(OUT);
     state() = State{};
+}
+
+std::optional<std::string> file_content() {
+    write_held();
+    return read_back();
+}
+
+// ---- HeldRows -------------------------------------------------------------------------
+
+HeldRows::HeldRows() { ++state().holding; }
+
+HeldRows::~HeldRows() {
+    State& s = state();
+    if (--s.holding > 0) return;
+    // A step that ends on an exception adds nothing of its rows.
+    if (std::uncaught_exceptions() > 0) {
+        s.held.clear();
+        return;
+    }
+    write_held();
 }
 
 // ---- KeptFile -------------------------------------------------------------------------
 
 KeptFile::KeptFile() {
     if (base::unit_of_file(OUTPUT_CIF) != OUT) return;
+    // The rows held so far are of the steps before this one.
+    write_held();
     version_ = base::unit_version(OUT);
     const State& s = state();
     frame_open_ = !s.frame.empty() && s.frame_version == version_;
@@ -655,6 +869,8 @@ KeptFile::KeptFile() {
 }
 
 void KeptFile::put_back() const {
+    // The rows the step left held go with it.
+    state().held.clear();
     if (!content_ || base::unit_of_file(OUTPUT_CIF) != OUT || base::unit_version(OUT) == version_) return;
     // A file that cannot be given back keeps the refused step's lines, said, and nothing more:
     // it goes on taking the items of the later steps.
@@ -689,7 +905,12 @@ Capture::~Capture() {
 // ---- What the model follower asks of the file -----------------------------------------
 
 BlockNames::BlockNames(std::string_view text) {
-    for (const Element& e : parse(text).elements) names_.insert(names_.end(), e.names.begin(), e.names.end());
+    // The names of parse's elements, without the elements: every name token ends the values
+    // before it and heads an element (an item or a loop's column), and a data block begins anew.
+    scan_tokens(text, [&](const Token& k) {
+        if (starts_lower(k, "data_")) names_.clear();
+        else if (is_name(k)) names_.push_back(base::to_lower(k.value));
+    });
 }
 
 bool BlockNames::holds(std::string_view name) const {

@@ -14,6 +14,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/atome_mod.h"
+#include "src/cif_writing.h"
 #include "src/IO_console.h"
 #include "src/kept_model.h"
 #include "src/macros/strings.h"
@@ -370,6 +371,8 @@ Road opening_messages() {
 void CALCUL_CONNECTIVITY_ATOM() {
     // The fractions are those of a cell the model has left.
     if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("CONN")) return;
+    // The bond and angle rows of every atom asked for go into the output CIF once, loop by loop.
+    const CIF_OUTPUT::HeldRows rows;
     for (int i = 1; i <= CONN_OUT.size(); ++i) CONN_OUT(i) = 0;
     ScratchFiles files;
 

@@ -506,6 +506,8 @@ void GET_NEW_COORD(int n, int m, std::array<float, 3>& image) {
 
 void APPLY_SYMM() {
     if (DEBUG_LEVEL_3) WRITE_DEBUG_PROC_LEVEL(3, "apply_symm");
+    // The image rows go into the output CIF once.
+    const CIF_OUTPUT::HeldRows rows;
     write_cif_loop_header();
     const int operators = std::min(NB_SYMM_OP, SYMM_OP_ROT.size());
     const int atoms = std::min(NB_ATOM, ATOM_COORD.size());
@@ -536,6 +538,8 @@ void APPLY_SYMM() {
 
 void APPLY_SYMM_ALT() {
     if (DEBUG_LEVEL_3) WRITE_DEBUG_PROC_LEVEL(3, "apply_symm_alt");
+    // The image rows go into the output CIF once.
+    const CIF_OUTPUT::HeldRows rows;
     write_cif_loop_header();
     const int operators = std::min(NB_SYMM_OP, SYMM_OP_ROT.size());
     const int atoms = std::min(NB_ATOM, ATOM_COORD.size());

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "base/Units.h"
@@ -160,4 +162,120 @@ TEST_F(OutputCifTest, AFileThatCannotBeGivenBackCostsTheRefusedLinesAlone) {
     CIF_OUTPUT::write_section("_later_item 2\n");
     EXPECT_EQ(block(), "_cell_length_a 5.0\n_refused_item 1\n_later_item 2\n");
     ::chmod("mirvante.cif", 0644);
+}
+
+namespace {
+
+const std::string kBondHeader = "\nloop_\n_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\n"
+                                "_geom_bond_distance\n";
+const std::string kAngleHeader = "\nloop_\n_geom_angle_atom_site_label_1\n_geom_angle_atom_site_label_2\n"
+                                 "_geom_angle_atom_site_label_3\n_geom_angle\n";
+constexpr const char* kBonds = "_geom_bond_atom_site_label_1";
+constexpr const char* kAngles = "_geom_angle_atom_site_label_1";
+
+// A request for two atoms as CONN writes it: the bonds and angles of each atom in turn, a bond
+// seen again from its other atom (same_as), a row given twice and a row of another width.
+void two_atoms_of_a_request() {
+    const std::string c1_from_o1[] = {"C1 O1 1.2345"};
+    CIF_OUTPUT::write_rows(kBonds, "C1 O1 1.2345\nC1 N1 1.4000");
+    CIF_OUTPUT::write_rows(kAngles, "O1 C1 N1 120.0");
+    CIF_OUTPUT::write_rows(kBonds, "O1 C1 1.2346", c1_from_o1);
+    CIF_OUTPUT::write_rows(kBonds, "O1 H1 0.9800\nO1 H1 0.9800");
+    CIF_OUTPUT::write_rows(kAngles, "C1 O1 H1 109.5\nO1 C1 N1 120.0");
+    CIF_OUTPUT::write_rows(kAngles, "C1 O1 109.5");
+}
+
+// The file without its empty lines: loops moved to the end of the block row by row leave one
+// where they stood, which no reader of the file sees.
+std::string without_empty_lines(const std::string& text) {
+    std::string out;
+    for (const std::string& line : test_support::lines_of(text))
+        if (!line.empty()) out += line + '\n';
+    return out;
+}
+
+}  // namespace
+
+// Rows held while a request for many atoms writes them go into the file once, at the end of
+// the request, and make the file that writing them row by row made; they are not in the file
+// until then.
+TEST_F(OutputCifTest, HeldRowsMakeTheFileThatRowByRowMade) {
+    const auto session = [&](bool held) {
+        base::close_unit(CIF_MODULE::OUTPUT_CIF_UNIT);
+        EXPECT_EQ(base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, "mirvante.cif", base::OpenMode::Replace), 0);
+        base::write_line(CIF_MODULE::OUTPUT_CIF_UNIT, "data_mirvante");
+        CIF_OUTPUT::write_section(kBondHeader + "N1 C1 1.4001\n");
+        CIF_OUTPUT::write_section(kAngleHeader + "C1 N1 H2 118.0\n");
+        CIF_OUTPUT::write_section("_cell_length_a 5.0\n");
+        {
+            std::optional<CIF_OUTPUT::HeldRows> rows;
+            if (held) rows.emplace();
+            const std::string before = block();
+            two_atoms_of_a_request();
+            if (held) {
+                EXPECT_EQ(block(), before);
+            }
+        }
+        return block();
+    };
+    const std::string row_by_row = session(false);
+    const std::string held = session(true);
+    EXPECT_EQ(without_empty_lines(held), without_empty_lines(row_by_row));
+    EXPECT_EQ(without_empty_lines(held),
+              "_cell_length_a 5.0\nloop_\n_geom_bond_atom_site_label_1\n_geom_bond_atom_site_label_2\n"
+              "_geom_bond_distance\nN1 C1 1.4001\nC1 O1 1.2345\nC1 N1 1.4000\nO1 H1 0.9800\n"
+              "loop_\n_geom_angle_atom_site_label_1\n_geom_angle_atom_site_label_2\n_geom_angle_atom_site_label_3\n"
+              "_geom_angle\nC1 N1 H2 118.0\nO1 C1 N1 120.0\nC1 O1 H1 109.5\n");
+    EXPECT_TRUE(IsValidCif("mirvante.cif"));
+}
+
+// Whatever else goes into the file while rows are held follows them: a section, a frame, a
+// line another writer put on the unit; the model's follower and a kept file read the file with
+// them.
+TEST_F(OutputCifTest, WhatFollowsHeldRowsIsWrittenAfterThem) {
+    CIF_OUTPUT::write_section(kBondHeader);
+    const CIF_OUTPUT::HeldRows rows;
+    CIF_OUTPUT::write_rows(kBonds, "C1 O1 1.2345");
+    CIF_OUTPUT::write_section("_cell_length_a 5.0\n");
+    CIF_OUTPUT::write_rows(kBonds, "C1 N1 1.4000");
+    base::write_line(CIF_MODULE::OUTPUT_CIF_UNIT, "_from_elsewhere 1");
+    CIF_OUTPUT::write_rows(kBonds, "C1 H1 0.9800");
+    const std::optional<std::string> content = CIF_OUTPUT::file_content();
+    ASSERT_TRUE(content.has_value());
+    EXPECT_EQ(without_empty_lines(content->substr(content->find('\n') + 1)),
+              "_cell_length_a 5.0\n_from_elsewhere 1\nloop_\n_geom_bond_atom_site_label_1\n"
+              "_geom_bond_atom_site_label_2\n_geom_bond_distance\nC1 O1 1.2345\nC1 N1 1.4000\nC1 H1 0.9800\n");
+    EXPECT_TRUE(IsValidCif("mirvante.cif"));
+}
+
+// The rows held go with a step given back, with a step ended by an exception and with the file
+// the unit lets go of; the rows of the steps before stay.
+TEST_F(OutputCifTest, HeldRowsGoWithTheStepThatIsGivenBack) {
+    CIF_OUTPUT::write_section(kBondHeader + kAngleHeader);
+    {
+        const CIF_OUTPUT::HeldRows rows;
+        CIF_OUTPUT::write_rows(kBonds, "C1 O1 1.2345");
+        const CIF_OUTPUT::KeptFile kept;
+        CIF_OUTPUT::write_rows(kAngles, "O1 C1 N1 120.0");
+        CIF_OUTPUT::write_rows(kBonds, "C1 N1 1.4000");
+        kept.put_back();
+    }
+    const std::string kept = block();
+    EXPECT_TRUE(holds(kept, "C1 O1 1.2345")) << kept;
+    EXPECT_FALSE(holds(kept, "120.0") || holds(kept, "C1 N1")) << kept;
+    try {
+        const CIF_OUTPUT::HeldRows rows;
+        CIF_OUTPUT::write_rows(kBonds, "C1 N1 1.4000");
+        throw std::runtime_error("step failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(block(), kept);
+    {
+        const CIF_OUTPUT::HeldRows rows;
+        CIF_OUTPUT::write_rows(kBonds, "C1 N1 1.4000");
+        base::close_unit(CIF_MODULE::OUTPUT_CIF_UNIT);
+        ASSERT_EQ(base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, "mirvante.cif", base::OpenMode::Append), 0);
+    }
+    EXPECT_EQ(block(), kept);
+    EXPECT_EQ(console(), "");
 }
