@@ -29,9 +29,12 @@
 // The data-collection CIF of the diffractometer files: "P4P" writes "P4P.cif" (and says
 // " > P4P.cif file has been created."), "IMPORT" the sections that follow the experiment
 // description of "import.cif"; each section by its key of WRITE_CIF_FILE, in a fixed order
-// chosen by CELL_ESD_KNOWN, KEYWORD_WAVE and the diffractometer flags. The file is closed at
-// the end and the CIF target given back. When the opening key leaves the target where it
-// was (the file could not be opened), nothing more is written. (Code: create_CIF/p4p.cpp.)
+// chosen by CELL_ESD_KNOWN (or the cell texts a file gave), KEYWORD_WAVE and the diffractometer
+// flags. "P4P.cif" is closed at the end and the CIF target given back; "import.cif", written
+// whole, stays the target for its reflection loop, whose writer (READ_SHELX_HKL, READ_RAW_FILE)
+// closes it, so that it takes its name only complete. When the opening key leaves the target
+// where it was (the file could not be opened), nothing more is written. (Code:
+// create_CIF/p4p.cpp.)
 void CREATE_CIF_P4P_IMPORT(std::string_view section);
 // Where CREATE_CIF_P4P_IMPORT sends its section keys: WRITE_CIF_FILE when null (tests record
 // the keys here).

@@ -62,6 +62,15 @@ void check_formula() {
     MOLECULAR_WEIGHT();
 }
 
+// import.cif, written whole: its experiment description, then the reflection loop that the
+// loop writer adds and closes the file with. A file that could not be opened has been said: the
+// run fails with no reflections written anywhere.
+void write_import_cif(void (*reflection_loop)()) {
+    CREATE_CIF_P4P_IMPORT("IMPORT");
+    if (CIF_MODULE::CIF_UNIT != CIF_MODULE::IMPORT_CIF_UNIT) base::stop_on_failure();
+    reflection_loop();
+}
+
 [[noreturn]] void automatic_collection() {
     using namespace GLOBAL_VARIABLES;
     const std::string p4p = base::trim(FILENAME_IN.P4P);
@@ -85,7 +94,8 @@ void check_formula() {
     IO_MODULE::WRITE_INFO(". HKL file: " + FILENAME_IN.HKL);
     IO_MODULE::WRITE_INFO(". CIF file: " + FILENAME_IN.CIF);
 
-    READ_SHELX_HKL("data");
+    // The reflections go into import.cif after its experiment description, once: import.cif is
+    // written whole below, so a run that stops before leaves no file and no earlier one changed.
     if (base::open_unit(COLLECTION_CIF_UNIT, FILENAME_IN.CIF, base::OpenMode::Old) != 0) {
         STOP_PROGRAM(FILENAME_IN.CIF);
     }
@@ -117,8 +127,7 @@ void check_formula() {
     UNIT_CELL.LATTICE = std::string(1, base::char_at(base::strip(UNIT_CELL.HM_SYMBOL), 1));
     base::close_unit(COLLECTION_CIF_UNIT);
 
-    CREATE_CIF_P4P_IMPORT("IMPORT");
-    READ_SHELX_HKL("data");
+    write_import_cif([] { READ_SHELX_HKL("data"); });
     created_line();
     base::stop_program();
 }
@@ -176,12 +185,11 @@ void import_p4p_collection() {
     READ_LS_FILES();
     if (ON_SCREEN && EXPERT_MODE) READ_0M_LS_FILE();
 
-    CREATE_CIF_P4P_IMPORT("IMPORT");
     if (base::is_blank(FILENAME_IN.RAW)) {
-        READ_SHELX_HKL("data");
+        write_import_cif([] { READ_SHELX_HKL("data"); });
     } else {
         HKL_MODULE::ALLOCATE_HKL_ARRAYS();
-        READ_RAW_FILE("2");
+        write_import_cif([] { READ_RAW_FILE("2"); });
     }
     created_line();
     if (base::starts_with(base::to_upper(base::strip(DEVICE.lab)), "TOLVA")) {

@@ -3799,6 +3799,9 @@ namespace CIF_MODULE {
 
 // The unit of the output CIF of the calculations, "mirvante.cif".
 inline constexpr int OUTPUT_CIF_UNIT = 41;
+// The unit of "import.cif", the data-collection CIF: its experiment description and its
+// reflection loop are written on it, beside the output CIF.
+inline constexpr int IMPORT_CIF_UNIT = 42;
 // The unit the CIF writers write on (the current CIF target): OUTPUT_CIF_UNIT, or while a
 // driver writes a CIF of its own, that file's unit (OPEN_CIF_TARGET / CLOSE_CIF_TARGET).
 // A write while nothing is connected to it is dropped.

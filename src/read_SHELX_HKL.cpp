@@ -28,7 +28,7 @@ namespace {
 
 constexpr int REFLECTION_UNIT = 12;
 // import.cif is written on a unit of its own, so that "mirvante.cif" stays open on its unit.
-constexpr int IMPORT_CIF_UNIT = 42;
+constexpr int IMPORT_CIF_UNIT = CIF_MODULE::IMPORT_CIF_UNIT;
 constexpr std::size_t LINE_LEN = 256;
 const std::string IMPORT_CIF_NAME = "import.cif";
 
@@ -79,31 +79,33 @@ bool read_values(const base::FormatLayout& layout, std::string_view line, Values
     return r.status() <= 0;
 }
 
-// Line 2 of a reflection with cosines: six F8.5 fields one blank apart.
-void append_cosines(std::string& out, const std::array<float, 6>& cosines) {
-    char buf[64];
-    char* p = buf;
-    for (std::size_t c = 0; c < 6; ++c) {
-        if (c > 0) *p++ = ' ';
-        p = base::put_F(p, cosines[c], 8, 5);
-    }
-    out.append(buf, static_cast<std::size_t>(p - buf));
-    out += '\n';
+// A reflection whose values cannot stand in the columns of the import CIF's rows, which its reader
+// takes: named with the file it comes from, and the import refused with nothing written (the
+// import CIF is written whole; its temporary goes with the stop).
+[[noreturn]] void refuse_value(const std::string& file, int h, int k, int l, const std::string& value,
+                               std::string_view layout) {
+    framed("  !! " + file + ", reflection " + std::to_string(h) + " " + std::to_string(k) + " " + std::to_string(l) +
+           ": its " + value + " cannot stand in the " + std::string(layout) + " rows of " + IMPORT_CIF_NAME +
+           ", the columns its reader takes: " + IMPORT_CIF_NAME + " is not written !!");
+    base::stop_on_failure();
 }
 
-// h, k, l, F2, sigma and batch: (I4,2I5,F8.a,F8.b,I5) for the SHELX file's loop, the SHELX
-// layout (3I4,F8.a,F8.b,I4) for the raw file's.
-void append_data_line(std::string& out, int h, int k, int l, float f2, float sig, int code, bool cif_columns) {
-    char buf[64];
-    char* p = buf;
-    p = base::put_I(p, h, 4);
-    p = base::put_I(p, k, cif_columns ? 5 : 4);
-    p = base::put_I(p, l, cif_columns ? 5 : 4);
-    p = base::put_F(p, f2, 8, WRITING_DECIMALS(f2));
-    p = base::put_F(p, sig, 8, WRITING_DECIMALS(sig));
-    p = base::put_I(p, code, cif_columns ? 5 : 4);
-    out.append(buf, static_cast<std::size_t>(p - buf));
-    out += '\n';
+// The two lines of a reflection in the import CIF's columns (the cosine line when asked).
+void append_reflection(std::string& out, const std::string& file, int h, int k, int l, float f2, float sig, int code,
+                       const std::array<float, 6>* cosines) {
+    std::string refused;
+    if (!REFLECTION_READER::APPEND_IMPORT_ROW(out, h, k, l, f2, sig, code, refused))
+        refuse_value(file, h, k, l, refused, REFLECTION_READER::IMPORT_ROW_LAYOUT);
+    if (cosines != nullptr && !REFLECTION_READER::APPEND_IMPORT_COSINES(out, *cosines, refused))
+        refuse_value(file, h, k, l, refused, REFLECTION_READER::IMPORT_COSINE_LAYOUT);
+}
+
+// The import CIF the reflections go to: the one the experiment description left open as the
+// CIF target (written whole, it takes its name only when its loop is complete), else import.cif
+// opened for appending. 0, or the status of the open.
+int open_import_cif() {
+    if (CIF_MODULE::CIF_UNIT == IMPORT_CIF_UNIT && base::unit_is_open(IMPORT_CIF_UNIT)) return 0;
+    return CIF_MODULE::OPEN_CIF_TARGET(IMPORT_CIF_UNIT, IMPORT_CIF_NAME, true);
 }
 
 constexpr std::array<std::string_view, 6> LOOP_ITEMS = {
@@ -132,7 +134,7 @@ void flush_block(int unit, std::string& block) {
 void shelx_data(const std::string& file) {
     using namespace GLOBAL_VARIABLES;
     if (base::open_unit(REFLECTION_UNIT, file, base::OpenMode::Old) != 0) unable_to_open(file);
-    if (CIF_MODULE::OPEN_CIF_TARGET(IMPORT_CIF_UNIT, IMPORT_CIF_NAME, true) != 0) {
+    if (open_import_cif() != 0) {
         base::close_unit(REFLECTION_UNIT);
         unable_to_open(IMPORT_CIF_NAME);
     }
@@ -156,13 +158,12 @@ void shelx_data(const std::string& file) {
         }
         // The 0 0 0 line ends the data of a SHELX file: it is no reflection.
         if (v.h == 0 && v.k == 0 && v.l == 0) break;
-        append_data_line(block, v.h, v.k, v.l, v.f2, v.sig, v.code, true);
+        append_reflection(block, file, v.h, v.k, v.l, v.f2, v.sig, v.code, cosines ? &v.cosines : nullptr);
         const std::array<int, 3> hkl{v.h, v.k, v.l};
         for (std::size_t i = 0; i < 3; ++i) {
             lo[i] = std::min(lo[i], hkl[i]);
             hi[i] = std::max(hi[i], hkl[i]);
         }
-        if (cosines) append_cosines(block, v.cosines);
         if (block.size() > (1u << 20)) flush_block(cif, block);
     }
     flush_block(cif, block);
@@ -265,7 +266,7 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
         report_skipped(skipped, raw);
         framed(" >> " + IMPORT_HKL_FILE + " file (SHELX format) has been created.");
     } else if (mode == '2') {
-        if (CIF_MODULE::OPEN_CIF_TARGET(IMPORT_CIF_UNIT, IMPORT_CIF_NAME, true) != 0) unable_to_open(IMPORT_CIF_NAME);
+        if (open_import_cif() != 0) unable_to_open(IMPORT_CIF_NAME);
         const int cif = CIF_MODULE::CIF_UNIT;
         // The raw file's own 78-column box.
         const std::string frame = "#" + std::string(76, '-') + "#";
@@ -277,8 +278,8 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
         write_items(cif, true);
         std::string block;
         for (std::size_t i = 1; i <= static_cast<std::size_t>(N_REF); ++i) {
-            append_data_line(block, H(i), K(i), L(i), F2(i), SIG_F2(i), CODE(i), false);
-            append_cosines(block, {COS_DIR(i, 1), COS_DIR(i, 2), COS_DIR(i, 3), COS_DIR(i, 4), COS_DIR(i, 5), COS_DIR(i, 6)});
+            const std::array<float, 6> c{COS_DIR(i, 1), COS_DIR(i, 2), COS_DIR(i, 3), COS_DIR(i, 4), COS_DIR(i, 5), COS_DIR(i, 6)};
+            append_reflection(block, raw, H(i), K(i), L(i), F2(i), SIG_F2(i), CODE(i), &c);
             if (block.size() > (1u << 20)) flush_block(cif, block);
         }
         flush_block(cif, block);

@@ -150,8 +150,14 @@ void diffractometer(std::string_view) {
     out(base::pad("_diffrn_reflns_av_R_equivalents", 35) +
         (SADABS.RINT_ALL_READ ? base::fmt_F(RINT_ALL, 7, 4) : std::string("?")));
     if (DIFFRACTOMETER_SYNERGY) {
-        out("_diffrn_measurement_details");
-        for (int i = 1; i <= DIFFRN_SCAN_LINES_NB; ++i) out(base::pad(DIFFRN_SCAN_LINES(i), 256));
+        // The collection CIF's text field of the scans; without one the item is unknown, not
+        // left without a value.
+        if (DIFFRN_SCAN_LINES_NB <= 0) {
+            out(base::pad("_diffrn_measurement_details", 35) + "?");
+        } else {
+            out("_diffrn_measurement_details");
+            for (int i = 1; i <= DIFFRN_SCAN_LINES_NB; ++i) out(base::pad(DIFFRN_SCAN_LINES(i), 256));
+        }
         out("");
     }
     WRITE_CIF_SECTION("COMPUTER PROGRAMS USED");

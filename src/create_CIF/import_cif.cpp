@@ -4,15 +4,8 @@
 #include "src/create_CIF/import_blocks.h"
 #include "src/mirvante_mod.h"
 
-namespace {
-
-// Its own unit, the one on which the import run later appends the reflections.
-constexpr int IMPORT_CIF_UNIT = 42;
-
-}  // namespace
-
 void CREATE_IMPORT_CIF() {
-    if (!open_cif_file(IMPORT_CIF_UNIT, "import.cif")) return;
+    if (!open_cif_file(CIF_MODULE::IMPORT_CIF_UNIT, "import.cif")) return;
     IMPORT_BLOCKS::identification_header();
     IMPORT_BLOCKS::strategy_block();
     IMPORT_BLOCKS::twinning_block();

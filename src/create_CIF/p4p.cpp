@@ -29,6 +29,17 @@ void key(std::string_view k) {
         WRITE_CIF_FILE(k);
 }
 
+// The six cell items hold the texts a file gave (none is unknown).
+bool cell_texts_given() {
+    const CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
+    for (const std::string* t : {&p.cell_length_a, &p.cell_length_b, &p.cell_length_c, &p.cell_angle_alpha,
+                                 &p.cell_angle_beta, &p.cell_angle_gamma}) {
+        const std::string v = base::trim(*t);
+        if (v.empty() || v.front() == '?') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace CIF_SECTIONS {
@@ -63,7 +74,10 @@ void CREATE_CIF_P4P_IMPORT(std::string_view section) {
     }
     key("UNIT_CELL_INFO");
     key("CRYSTAL_SYSTEM");
-    key(CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM");
+    // The cell a file gave as texts is written whole (the section with the uncertainties writes
+    // them), whether or not the file gave uncertainties: its digits are those its matrix is held
+    // to when the file is read back.
+    key(CELL_ESD_KNOWN || cell_texts_given() ? "CELL_PARAM_ESD" : "CELL_PARAM");
     key("CIF_THMIN,CIF_THMAX");
     if (KEYWORD_WAVE) key("CELL_WAVE");
     key("CRYSTAL_INFORMATION");
@@ -79,13 +93,14 @@ void CREATE_CIF_P4P_IMPORT(std::string_view section) {
         key("SYNERGY");
     else
         key("OTHERS");
+    // import.cif stays the CIF target, open whole: the reflection loop goes on after its head,
+    // and the file takes its name only when the loop writer closes it complete.
+    if (s == "IMPORT") return;
     if (opening) {
         const std::string name = base::unit_file_name(CIF_MODULE::CIF_UNIT);
         const int status = CIF_MODULE::CLOSE_CIF_TARGET();
         if (status != 0) {
             IO_MODULE::WRITE_FILE_ERROR(name, status);
-            // The reflections of an import are not to follow a head that never reached its file.
-            if (s == "IMPORT") base::stop_on_failure();
             return;
         }
     }

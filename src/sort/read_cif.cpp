@@ -34,8 +34,9 @@
 namespace {
 
 constexpr int HKL_UNIT = 12;
-constexpr std::string_view CIF_LAYOUT = "(i4,2i5,2F9.2,I5)";
-constexpr std::string_view COSINE_LAYOUT = "(F8.5,5F9.5)";
+// The columns of the import rows, which the writers of the import loops write in too.
+constexpr std::string_view CIF_LAYOUT = REFLECTION_READER::IMPORT_ROW_LAYOUT;
+constexpr std::string_view COSINE_LAYOUT = REFLECTION_READER::IMPORT_COSINE_LAYOUT;
 // The end record of an HKLF 5 file.
 constexpr std::string_view HKLF5_TERMINATOR = "   0   0   0    0.00    0.00   0";
 
@@ -124,45 +125,28 @@ struct Entry {
     return r.status();
 }
 
-// A first line that ends before its sigma field does (a file cut inside the loop): named by
-// the indices it holds ("! reflection 2 2 0: 4 of 6 values; skipped") and not taken, so that
-// no F2 is made of a cut number.
-bool cut_row(std::string_view line) {
-    const int n = base::len_trim(line);
-    if (n == 0 || n >= 32) return false;
-    std::string label;
-    int words = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(n);) {
-        while (i < static_cast<std::size_t>(n) && line[i] == ' ') ++i;
-        const std::size_t from = i;
-        while (i < static_cast<std::size_t>(n) && line[i] != ' ') ++i;
-        if (i == from) break;
-        if (++words <= 3) label += (label.empty() ? "" : " ") + std::string(line.substr(from, i - from));
-    }
-    IO_MODULE::WRITE_INFO("! reflection " + label + ": " + std::to_string(words) + " of 6 values; skipped");
-    return true;
-}
+using REFLECTION_READER::ImportColumns;
 
-// A field of a fixed layout: its first column (0-based) and its width.
-struct FixedField {
-    std::size_t from, width;
-};
-constexpr std::array<FixedField, 6> ENTRY_FIELDS = {{{0, 4}, {4, 5}, {9, 5}, {14, 9}, {23, 9}, {32, 5}}};
-constexpr std::array<FixedField, 6> COSINE_FIELDS = {{{0, 8}, {8, 9}, {17, 9}, {26, 9}, {35, 9}, {44, 9}}};
-
-// The line's values stand in the fields of its fixed layout: each field holds one word, with no
-// blank or tab inside it and no quote or comment opening it, and no field is empty before one
+// How a line stands in the fields of a fixed layout. in_columns: each field holds one word, with
+// no blank or tab inside it and no quote or comment opening it, and no field is empty before one
 // that holds a value. Trailing fields may be empty when the line has no value for them (a loop
-// without a batch code); values after the last field are columns the layout does not read. A
-// line indented, tabbed or quoted does not: read by the columns, its values would be taken
-// shifted (two blanks before "2 0 0" give 0 2 0). Digits that run on from one field into the
-// next are read by the columns, as fixed columns read them (sigma 1.00 and code 99999 of
-// "1.0099999" under the sigma and code fields).
+// without a batch code, a row cut short); values after the last field are counted in `beyond`
+// (a comment is none). A line indented, tabbed or quoted does not stand in the columns: read by
+// them, its values would be taken shifted (two blanks before "2 0 0" give 0 2 0). Digits that run
+// on from one field into the next are read by the columns, as fixed columns read them (sigma
+// 1.00 and code 99999 of "1.0099999" under the sigma and code fields).
+struct Placement {
+    bool in_columns = false;
+    std::size_t values = 0;  // the fields that hold a value
+    std::size_t beyond = 0;  // the values after the last field
+};
+
 template <std::size_t N>
-bool stands_in_columns(std::string_view line, const std::array<FixedField, N>& fields) {
+Placement placement_in(std::string_view line, const std::array<ImportColumns, N>& fields) {
     // Read by the test of each column, not by splitting the line into words: it runs once a row.
     const auto blank = [](char c) { return c == ' ' || c == '\r'; };
     const auto at = [&line](std::size_t i) { return i < line.size() ? line[i] : ' '; };
+    Placement p;
     for (std::size_t k = 0; k < N; ++k) {
         const std::size_t from = fields[k].from, to = from + fields[k].width;
         std::size_t b = from, e = to;
@@ -172,27 +156,80 @@ bool stands_in_columns(std::string_view line, const std::array<FixedField, N>& f
             // An empty field: the line holds no more values (a comment may follow).
             std::size_t i = to;
             while (i < line.size() && blank(line[i])) ++i;
-            return i >= line.size() || line[i] == '#';
+            p.in_columns = i >= line.size() || line[i] == '#';
+            return p;
         }
         // One word that opens no quote and no comment.
-        if (at(b) == '\'' || at(b) == '"' || at(b) == '#') return false;
+        if (at(b) == '\'' || at(b) == '"' || at(b) == '#') return p;
         for (std::size_t i = b; i < e; ++i)
-            if (at(i) == ' ' || at(i) == '\t') return false;
+            if (at(i) == ' ' || at(i) == '\t') return p;
+        ++p.values;
     }
-    return true;
+    p.in_columns = true;
+    const std::size_t end = fields[N - 1].from + fields[N - 1].width;
+    if (end < line.size()) {
+        // The words after the last field, as CIF reads them (the rare line that holds any).
+        const std::string_view rest = line.substr(end);
+        if (rest.find_first_not_of(" \t\r") != std::string_view::npos) {
+            static thread_local std::vector<Text_Tools::Cif_Word> words;
+            Text_Tools::Cif_Line_Words(rest, words);
+            p.beyond = words.size();
+        }
+    }
+    return p;
 }
 
-// Says that line `number` of the file cannot be read in the fixed layout: its values do not stand
-// in the layout's columns (FREE reads them), or a field holds no number.
-void say_not_in_columns(std::string_view line, std::size_t number, std::string_view layout, bool decoded) {
+// The first three words of a line (the indices of a reflection row), one blank between them.
+std::string first_words(std::string_view line) {
+    std::string label;
+    int words = 0;
+    for (std::size_t i = 0; i < line.size() && words < 3;) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const std::size_t from = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i == from) break;
+        label += (label.empty() ? "" : " ") + std::string(line.substr(from, i - from));
+        ++words;
+    }
+    return label;
+}
+
+// Why a row line of the fixed layout is not read (the first cause its tests find, the only one
+// said).
+enum class RowFault { not_in_columns, too_many_values, runs_on, no_number };
+
+// Says that line `number` of the file cannot be read in the fixed layout, and why: its values do
+// not stand in the layout's columns, it holds more values than a row (rows two to a line), a row
+// runs on to the next line, or a field holds no number; FILE ... FREE, which reads the loop's
+// values as words, is named.
+void say_row_fault(std::string_view line, std::size_t number, std::string_view layout, RowFault fault,
+                   std::size_t values = 0, std::size_t wanted = 0) {
     const std::string file = base::trim(GLOBAL_VARIABLES::HKL_FILE);
     const std::string where = "  !! " + file + " line " + std::to_string(number) + ": ";
     const std::string row(base::trim_view(base::left_trim_view(line)));
-    if (decoded)
-        IO_MODULE::WRITE_INFO(where + "the values do not stand in the columns of " + std::string(layout) +
-                              ", which would read them shifted; FILE " + file + " FREE reads them: " + row);
-    else
-        IO_MODULE::WRITE_INFO(where + "no number in the columns of " + std::string(layout) + ": " + row);
+    const std::string lay(layout);
+    const std::string free = "FILE " + file + " FREE";
+    switch (fault) {
+        case RowFault::not_in_columns:
+            IO_MODULE::WRITE_INFO(where + "the values do not stand in the columns of " + lay +
+                                  ", which would read them shifted; " + free + " reads them: " + row);
+            break;
+        case RowFault::too_many_values:
+            IO_MODULE::WRITE_INFO(where + "the line holds " + std::to_string(values) + " values, a row " +
+                                  std::to_string(wanted) + ": the columns of " + lay +
+                                  " read one row a line, and would leave the rest unread; " + free +
+                                  " reads them: " + row);
+            break;
+        case RowFault::runs_on:
+            IO_MODULE::WRITE_INFO(where + "the row holds " + std::to_string(values) + " of its " +
+                                  std::to_string(wanted) + " values, the others on the lines after it: the columns of " +
+                                  lay + " read one row a line; " + free + " reads the values across lines: " + row);
+            break;
+        case RowFault::no_number:
+            IO_MODULE::WRITE_INFO(where + "no number in the columns of " + lay + "; " + free +
+                                  " names each row it cannot read and reads the others: " + row);
+            break;
+    }
 }
 
 // The cosine line of a reflection in "(F8.5,5F9.5)"; false when it does not decode.
@@ -477,10 +514,11 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     };
     // The number (from 1) of the file's line read last: the reading stands before the rows' line.
     std::size_t line_number = header.rows_line;
-    // A row read in the fixed columns that does not stand in them, or does not decode: said with
-    // its line, and the file refused as one whose lines do not decode, nothing of it kept.
-    const auto refuse_row = [&](std::string_view layout, bool decoded) {
-        say_not_in_columns(line, line_number, layout, decoded);
+    // A row line of the fixed layout that cannot be read so: said with its line and why, and the
+    // file refused as one whose lines do not decode, nothing of it kept.
+    const auto refuse_line = [&](std::string_view text, std::size_t number, std::string_view layout, RowFault fault,
+                                 std::size_t values = 0, std::size_t wanted = 0) {
+        say_row_fault(text, number, layout, fault, values, wanted);
         IER = 1;
         IO_MODULE::WRITE_INFO_FRAMED(" !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?");
         return false;
@@ -493,6 +531,43 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
         }
         return false;
     };
+    // The values the first line of a reflection holds: the loop's names, or with cosines the six
+    // before them; the cosine line holds the six cosines, or the rest of the names when the loop
+    // has more than twelve (columns the layout leaves unread).
+    const std::size_t names = header.name_lines.empty() ? 0 : header.names.size();
+    const std::size_t row_values = cosines || names == 0 ? 6 : names;
+    const std::size_t cosine_values = cosines && names > 12 ? names - 6 : 6;
+    // A row line that gives fewer values than a row is a row cut short at the end of the file or
+    // of the loop (said and left out, so that no F2 is made of a cut number), or one whose values
+    // run on to the lines after it, which the columns cannot read: that is told by the next row
+    // line, if any. Kept here with its line number until then.
+    std::string short_row;
+    std::size_t short_values = 0, short_number = 0;
+    // The tests of a row line in their order, each of which names its cause; true when the line
+    // can be read by the columns. A short row is kept for the next line to tell.
+    const auto row_line_fault = [&](const Placement& p, std::size_t wanted, std::string_view layout, bool& refused) {
+        refused = false;
+        if (!short_row.empty()) {
+            refused = true;
+            return refuse_line(short_row, short_number, CIF_LAYOUT, RowFault::runs_on, short_values, row_values);
+        }
+        if (!p.in_columns) {
+            refused = true;
+            return refuse_line(line, line_number, layout, RowFault::not_in_columns);
+        }
+        if (p.values + p.beyond > wanted) {
+            refused = true;
+            return refuse_line(line, line_number, layout, RowFault::too_many_values, p.values + p.beyond, wanted);
+        }
+        return true;
+    };
+    // A short row left at the end of the data: named and left out.
+    const auto say_short_row = [&]() {
+        if (short_row.empty()) return;
+        IO_MODULE::WRITE_INFO("! reflection " + first_words(short_row) + ": " + std::to_string(short_values) + " of " +
+                              std::to_string(row_values) + " values; skipped");
+        short_row.clear();
+    };
     if (fixed && !cosines) {
         for (;;) {
             Entry e;
@@ -501,37 +576,60 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
             ++line_number;
             if (status == 0 && no_values(line)) continue;
             if (status == 0 && ends_rows(line)) break;
-            if (status == 0 && cut_row(line)) continue;
-            if (status == 0 && decode_entry(line, entry_layout, e) != 0) return refuse_row(CIF_LAYOUT, false);
             IER = status;
             if (status != 0) {
                 IO_MODULE::WRITE_INFO_FRAMED(" !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?");
                 return false;
             }
-            if (!stands_in_columns(line, ENTRY_FIELDS)) return refuse_row(CIF_LAYOUT, true);
+            const Placement p = placement_in(line, REFLECTION_READER::IMPORT_ROW_FIELDS);
+            bool refused = false;
+            if (!row_line_fault(p, row_values, CIF_LAYOUT, refused) || refused) return false;
+            if (p.values + p.beyond < row_values) {
+                short_row = line;
+                short_values = p.values;
+                short_number = line_number;
+                continue;
+            }
+            if (decode_entry(line, entry_layout, e) != 0) return refuse_line(line, line_number, CIF_LAYOUT, RowFault::no_number);
             if (e.h == 0 && e.k == 0 && e.l == 0) break;
             if (e.code < 0 && -e.code > REFLECTION_READER::N_DOMAINS) REFLECTION_READER::N_DOMAINS = -e.code;
             keep(e, COS_DIR_);
         }
+        say_short_row();
     } else if (fixed) {
         for (;;) {
             Entry e;
             if (!next_row_line()) break;
-            if (cut_row(line)) {
-                // Its cosine line goes with it.
-                if (!next_row_line()) break;
+            const Placement p = placement_in(line, REFLECTION_READER::IMPORT_ROW_FIELDS);
+            bool refused = false;
+            if (!row_line_fault(p, 6, CIF_LAYOUT, refused) || refused) return false;
+            if (p.values + p.beyond < 6) {
+                short_row = line;
+                short_values = p.values;
+                short_number = line_number;
                 continue;
             }
-            if (decode_entry(line, entry_layout, e) != 0) break;
-            if (!stands_in_columns(line, ENTRY_FIELDS)) return refuse_row(CIF_LAYOUT, true);
+            if (decode_entry(line, entry_layout, e) != 0) return refuse_line(line, line_number, CIF_LAYOUT, RowFault::no_number);
             if (e.h == 0 && e.k == 0 && e.l == 0) break;
             // The next read reuses the line's buffer.
             e.f2_text = e.sig_text = nullptr;
-            if (!next_row_line() || !decode_cosines(line, cosine_layout, read_cosines)) break;
-            if (!stands_in_columns(line, COSINE_FIELDS)) return refuse_row(COSINE_LAYOUT, true);
+            const std::string label = first_words(line);
+            if (!next_row_line()) {
+                // The file or the loop ends before the reflection's cosine line: a cut row.
+                IO_MODULE::WRITE_INFO("! reflection " + label + ": no line of direction cosines; skipped");
+                break;
+            }
+            const Placement c = placement_in(line, REFLECTION_READER::IMPORT_COSINE_FIELDS);
+            if (!c.in_columns) return refuse_line(line, line_number, COSINE_LAYOUT, RowFault::not_in_columns);
+            if (const std::size_t n = c.values + c.beyond; n != cosine_values)
+                return refuse_line(line, line_number, COSINE_LAYOUT,
+                                   n > cosine_values ? RowFault::too_many_values : RowFault::runs_on, n, cosine_values);
+            if (!decode_cosines(line, cosine_layout, read_cosines))
+                return refuse_line(line, line_number, COSINE_LAYOUT, RowFault::no_number);
             COS_DIR_ = read_cosines;
             keep(e, COS_DIR_);
         }
+        say_short_row();
     } else if (columns.width > 0) {
         // Read free-format by the loop's names, whatever their number and order: the end of the
         // loop or of the file ends the data; a row with a value that is no number is named and

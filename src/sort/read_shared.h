@@ -256,6 +256,33 @@ inline char* put_I4(char* out, int v) {
     return out + 4;
 }
 
+// The rows of the reflection loop of an import CIF: one layout that the writers of the loop
+// (from a SHELX reflection file, a SAINT raw file) and its reader (FILE of the CIF) share. The
+// first line of a reflection holds h in columns 1-4, k in 5-9, l in 10-14, F2 in 15-23, sigma in
+// 24-32 and the batch code in 33-37, "(i4,2i5,2F9.2,I5)"; a loop with direction cosines gives
+// each reflection a second line of the six cosines in columns 1-8, 9-17, 18-26, 27-35, 36-44 and
+// 45-53, "(F8.5,5F9.5)". A writer puts each value right-aligned in its columns with at least one
+// blank before it (the first of the line excepted), so that a row is the same values to the
+// columns of this reader and to the tokens of any CIF reader.
+struct ImportColumns {
+    std::size_t from, width;  // first column (from 0) and width
+};
+inline constexpr std::string_view IMPORT_ROW_LAYOUT = "(i4,2i5,2F9.2,I5)";
+inline constexpr std::array<ImportColumns, 6> IMPORT_ROW_FIELDS = {{{0, 4}, {4, 5}, {9, 5}, {14, 9}, {23, 9}, {32, 5}}};
+inline constexpr std::string_view IMPORT_COSINE_LAYOUT = "(F8.5,5F9.5)";
+inline constexpr std::array<ImportColumns, 6> IMPORT_COSINE_FIELDS = {
+    {{0, 8}, {8, 9}, {17, 9}, {26, 9}, {35, 9}, {44, 9}}};
+
+// Appends the first line of a reflection (and its line end) in the import-CIF columns: F2 and
+// sigma with the decimals WRITING_DECIMALS gives them. A value that cannot stand in its columns
+// with the blank before it (an index or batch code of more than four characters, h of more than
+// four, an F2 or sigma of more than eight, a value that is not a number) appends nothing and
+// gives false, `refused` naming it ("batch code 12345", "F2 12345678") and its columns.
+bool APPEND_IMPORT_ROW(std::string& out, int h, int k, int l, float f2, float sig, int code, std::string& refused);
+// The cosine line of a reflection, each cosine in F8.5 in its columns; false as above for a
+// cosine F8.5 cannot write in eight characters.
+bool APPEND_IMPORT_COSINES(std::string& out, const std::array<float, 6>& cosines, std::string& refused);
+
 // One line of a SAINT raw integration file: h, k, l in columns 1-12 (I4 each), F2 and sigma
 // as the first two free-format numbers from column 13, the batch number in columns 29-32 and
 // six direction cosines in columns 33-80 (F8.5, implied decimals). Fields the line does not

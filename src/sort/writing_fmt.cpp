@@ -4,9 +4,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
+#include "base/Fields.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/sort/read_shared.h"
 
 namespace {
 
@@ -103,4 +106,73 @@ void GET_WRITING_FMT(float F2, float SIG, std::string_view mode, std::string& FM
     else if (m == "nocos_F2_sig") FMT_.assign("(1x,2I8,2x, 3I4,3F8.2)");
     else if (m == "cos") frame("(3I4,", ", I4, 6F8.5)");
     else FMT_.assign(p);
+}
+
+namespace {
+
+using REFLECTION_READER::ImportColumns;
+
+// The columns of a field as a message names them ("columns 33-37").
+std::string columns_of(const ImportColumns& f) {
+    return "columns " + std::to_string(f.from + 1) + "-" + std::to_string(f.from + f.width);
+}
+
+// An integer right-aligned in the field's columns, with a blank before it unless it opens the
+// line; false when it is wider.
+bool put_import_int(char*& p, int v, const ImportColumns& f, std::string_view name, std::string& refused) {
+    const int w = static_cast<int>(f.width);
+    char* end = base::put_I(p, v, w);
+    if (end[-1] == '*' || (f.from > 0 && p[0] != ' ')) {
+        refused = std::string(name) + " " + std::to_string(v) + " (" + columns_of(f) + ")";
+        return false;
+    }
+    p = end;
+    return true;
+}
+
+// A real in the field's last columns with the given decimals, F(w-1).d after a blank (the
+// first field of a line: Fw.d); false when it is wider or is no number.
+bool put_import_real(char*& p, float v, int d, const ImportColumns& f, std::string_view name, std::string& refused) {
+    const int w = static_cast<int>(f.width);
+    char* q = p;
+    if (f.from > 0) *q++ = ' ';
+    char* end = std::isfinite(v) ? base::put_F(q, v, f.from > 0 ? w - 1 : w, d) : nullptr;
+    if (end == nullptr || end[-1] == '*') {
+        refused = std::string(name) + " " + (std::isfinite(v) ? base::strip(base::fmt_F_given(v, 0, 0)) : std::string("not a number")) +
+                  " (" + columns_of(f) + ")";
+        return false;
+    }
+    p = end;
+    return true;
+}
+
+}  // namespace
+
+bool REFLECTION_READER::APPEND_IMPORT_ROW(std::string& out, int h, int k, int l, float f2, float sig, int code,
+                                          std::string& refused) {
+    const auto& f = IMPORT_ROW_FIELDS;
+    char buf[64];
+    char* p = buf;
+    if (!put_import_int(p, h, f[0], "h", refused) || !put_import_int(p, k, f[1], "k", refused) ||
+        !put_import_int(p, l, f[2], "l", refused) ||
+        !put_import_real(p, f2, WRITING_DECIMALS(f2), f[3], "F2", refused) ||
+        !put_import_real(p, sig, WRITING_DECIMALS(sig), f[4], "sigma", refused) ||
+        !put_import_int(p, code, f[5], "batch code", refused))
+        return false;
+    *p++ = '\n';
+    out.append(buf, static_cast<std::size_t>(p - buf));
+    return true;
+}
+
+bool REFLECTION_READER::APPEND_IMPORT_COSINES(std::string& out, const std::array<float, 6>& cosines,
+                                              std::string& refused) {
+    char buf[64];
+    char* p = buf;
+    for (std::size_t c = 0; c < 6; ++c)
+        if (!put_import_real(p, cosines[c], 5, IMPORT_COSINE_FIELDS[c], "direction cosine " + std::to_string(c + 1),
+                             refused))
+            return false;
+    *p++ = '\n';
+    out.append(buf, static_cast<std::size_t>(p - buf));
+    return true;
 }

@@ -357,6 +357,81 @@ TEST(CifLoopRule, ARowOutOfTheFixedColumnsIsSaidAndReadFree) {
     expect_same_reflections(copy_rows(dir.text("import.hkl")), reader_rows(reading));
 }
 
+// cu6's import CIF (tests/data/ub_digits) changed the ways CIF writers lay loops out, each a row
+// line the fixed columns cannot read whole: two rows a line (gemmi reads six), one blank between
+// the values, the rows folded over two lines, a cosine loop with each reflection on one line, and a
+// cosine line that holds "abc". The default layout says the line and its cause first (no row is
+// said skipped before it), names FILE ... FREE and refuses the file: no reflection, no copy. FILE
+// ... FREE reads the rows gemmi reads; the row with "abc" it names and leaves out.
+TEST(CifLoopRule, ARowLineTheColumnsCannotReadWholeIsSaidAndTheFileRefused) {
+    const std::string cu6 = test_support::read_file(kData + "/ub_digits/cu6.cif");
+    const std::size_t at = cu6.find("_refln_scale_group_code\n") + 24;
+    const std::string head = cu6.substr(0, at);
+    const std::vector<std::string> rows = lines_of(cu6.substr(at));
+    ASSERT_EQ(rows.size(), 6u);
+    const auto words = [](const std::string& l) {
+        std::istringstream in(l);
+        std::vector<std::string> w;
+        for (std::string t; in >> t;) w.push_back(t);
+        return w;
+    };
+    std::string two_a_line, single_blanks, folded, cosine_head = head, one_line_cosines, abc;
+    for (const char* name : {"incident_cos_astar", "incident_cos_bstar", "incident_cos_cstar", "diffracted_cos_astar",
+                             "diffracted_cos_bstar", "diffracted_cos_cstar"})
+        cosine_head += std::string("_refln_nonius_") + name + "\n";
+    const std::string cosines = " 0.12345 -0.23456  0.34567 -0.45678  0.56789 -0.67890";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r % 2 == 0) two_a_line += rows[r] + rows[r + 1] + "\n";
+        std::string joined;
+        for (const std::string& w : words(rows[r])) joined += (joined.empty() ? "" : " ") + w;
+        single_blanks += joined + "\n";
+        folded += rows[r].substr(0, 14) + "\n" + rows[r].substr(14) + "\n";
+        one_line_cosines += rows[r] + cosines + "\n";
+        abc += rows[r] + "\n" + (r == 1 ? std::string(" 0.12345 -0.23456  abc     -0.45678  0.56789 -0.67890") : cosines) + "\n";
+    }
+    const std::size_t first = lines_of(head).size() + 1, first_cosine = lines_of(cosine_head).size() + 1;
+    const struct {
+        const char* what;
+        std::string cif;
+        std::size_t line;
+        std::string cause;
+        std::size_t free_rows;
+    } cases[] = {
+        {"two rows a line", head + two_a_line, first, "the line holds 12 values, a row 6", 6},
+        {"one blank between the values", head + single_blanks, first, "the values do not stand in the columns of", 6},
+        {"the rows folded over two lines", head + folded, first, "the row holds 3 of its 6 values", 6},
+        {"a reflection and its cosines on one line", cosine_head + one_line_cosines, first_cosine,
+         "the line holds 12 values, a row 6", 6},
+        {"a cosine line holding abc", cosine_head + abc, first_cosine + 3, "no number in the columns of (F8.5,5F9.5)", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        dir.write("r.cif", c.cif);
+        const test_support::RunResult fixed = dir.run({}, "\nFILE r.cif\nEND\n");
+        EXPECT_TRUE(holds(fixed.out, "  !! r.cif line " + std::to_string(c.line) + ": " + c.cause)) << fixed.out;
+        EXPECT_TRUE(holds(fixed.out, "FILE r.cif FREE")) << fixed.out;
+        EXPECT_TRUE(holds(fixed.out, " !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?")) << fixed.out;
+        EXPECT_FALSE(holds(fixed.out, "! reflection")) << fixed.out;
+        EXPECT_FALSE(holds(fixed.out, "Total number of reflections")) << fixed.out;
+        EXPECT_FALSE(dir.has("import.hkl") || dir.has("import_cos.hkl"));
+
+        const test_support::RunResult free = dir.run({}, "\nFILE r.cif FREE\nEND\n");
+        EXPECT_TRUE(holds(free.out, count_line(c.free_rows))) << free.out;
+        const std::string copy = dir.has("import_cos.hkl") ? "import_cos.hkl" : "import.hkl";
+        ASSERT_TRUE(dir.has(copy)) << free.out;
+        READ_WITH_INDEPENDENT_READER(reading, dir.file("r.cif"));
+        std::vector<std::vector<double>> want = reader_rows(reading);
+        ASSERT_EQ(want.size(), 6u);
+        if (c.free_rows == 5) {
+            EXPECT_TRUE(holds(free.out, "! reflection 0 1 0: _refln_nonius_incident_cos_cstar abc is no number; skipped"))
+                << free.out;
+            want.erase(want.begin() + 1);
+        }
+        expect_same_reflections(copy_rows(dir.text(copy)), want);
+    }
+}
+
 // What gemmi reads of an archive, but for the lines that date it.
 std::map<std::string, std::string> archive_items(const std::string& path) {
     const cif_reader::Reading reading = cif_reader::read(path);

@@ -109,9 +109,10 @@ TEST_F(ImportLoopsTest, RawFileLoopIsAppendedToImportCif) {
                                            "_refln_nonius_diffracted_cos_astar",
                                            "_refln_nonius_diffracted_cos_bstar",
                                            "_refln_nonius_diffracted_cos_cstar",
-                                           "   1   2   3  1234.5    12.3   1",
+                                           // The columns of the rows FILE reads, (i4,2i5,2F9.2,I5).
+                                           "   1    2    3   1234.5     12.3    1",
                                            " 0.12345 -0.23456  0.34567 -0.45678  0.56789 -0.67891",
-                                           "  -4   0   5    0.85     0.4   2",
+                                           "  -4    0    5     0.85      0.4    2",
                                            " 0.10000  0.20000  0.30000  0.40000  0.50000  0.60000",
                                            "",
                                            kFrame80,
@@ -177,8 +178,8 @@ TEST_F(ImportLoopsTest, ShelxFileLoopWithIndexLimits) {
                                             "_refln_F_squared_meas",
                                             "_refln_F_squared_sigma",
                                             "_refln_scale_group_code",
-                                            "   1    0    0  154.32    3.21    1",
-                                            "  -2    1    3    0.45    0.12    1",
+                                            "   1    0    0   154.32     3.21    1",
+                                            "  -2    1    3     0.45     0.12    1",
                                             "",
                                             "_diffrn_reflns_limit_h_min             -2",
                                             "_diffrn_reflns_limit_h_max              1",
@@ -208,7 +209,7 @@ TEST_F(ImportLoopsTest, ShelxFileWithCosinesTakesTwoLinesPerReflection) {
     ASSERT_GE(got.size(), 20u);
     EXPECT_EQ(got[2], "#                             HKL DATA from SAINT                              #");
     EXPECT_EQ(got[16], "_refln_nonius_diffracted_cos_cstar");
-    EXPECT_EQ(got[17], "   1    0    0  154.32    3.21    1");
+    EXPECT_EQ(got[17], "   1    0    0   154.32     3.21    1");
     EXPECT_EQ(got[18], "-0.50000 -0.50000 -0.50000 -0.50000 -0.50000 -0.50000");
 }
 

@@ -433,7 +433,7 @@ TEST_F(BatchTest, OrdinaryImportWithoutFormula) {
                                "      !! No crystal_*._ls file in the current folder : Scan features will not be extracted !!",
                                "   ", "      >>> import.cif file has been created.", "   "}));
     // The reflection loop of the file follows the experiment description.
-    EXPECT_NE(test_support::read_file("import.cif").find("   1    0    0  154.32    3.21    1"), std::string::npos);
+    EXPECT_NE(test_support::read_file("import.cif").find("   1    0    0   154.32     3.21    1"), std::string::npos);
     EXPECT_TRUE(IsValidCif("import.cif"));
     // The run leaves its log only as the import copy of expert mode.
     EXPECT_FALSE(base::file_exists("mirvante.log"));

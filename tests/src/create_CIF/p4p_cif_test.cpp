@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FileSys.h"
 #include "base/Units.h"
 #include "src/create_CIF.h"
 #include "src/mirvante_mod.h"
@@ -82,7 +83,12 @@ TEST_F(P4PDriver, KeysByFileAndDiffractometer) {
         EXPECT_EQ(keys_of(c.section), c.keys) << c.label << " " << c.section;
         // Only the P4P file is announced; the main program announces import.cif itself.
         EXPECT_EQ(console(), c.section.substr(0, 3) == "P4P" ? created() : "") << c.label << " " << c.section;
-        // The file is closed and the output CIF is the target again.
+        // P4P.cif is closed and the output CIF is the target again; import.cif stays the target
+        // for its reflection loop, whose writer closes it.
+        if (c.section == "IMPORT") {
+            EXPECT_EQ(CIF_MODULE::CIF_UNIT, 47);
+            EXPECT_EQ(CIF_MODULE::CLOSE_CIF_TARGET(), 0);
+        }
         EXPECT_EQ(CIF_MODULE::CIF_UNIT, CIF_MODULE::OUTPUT_CIF_UNIT);
         EXPECT_FALSE(base::unit_is_open(47));
         *c.flag = false;
@@ -141,10 +147,14 @@ TEST_F(P4PDriver, UnwritableFileIsSaid) {
     EXPECT_EQ(test_support::read_file("mirvante.cif"), "");
 }
 
-// The import writes its own file, import.cif, and leaves the output CIF untouched as the target.
+// The import writes its own file, import.cif, and leaves the output CIF untouched: import.cif,
+// written whole, is the target until its loop writer closes it, and takes its name then.
 TEST_F(P4PDriver, ImportWritesItsOwnFile) {
     ASSERT_EQ(base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, "mirvante.cif", base::OpenMode::Replace), 0);
     CREATE_CIF_P4P_IMPORT("IMPORT");
+    EXPECT_EQ(CIF_MODULE::CIF_UNIT, CIF_MODULE::IMPORT_CIF_UNIT);
+    EXPECT_FALSE(base::file_exists("import.cif"));
+    EXPECT_EQ(CIF_MODULE::CLOSE_CIF_TARGET(), 0);
     EXPECT_EQ(CIF_MODULE::CIF_UNIT, CIF_MODULE::OUTPUT_CIF_UNIT);
     base::close_unit(CIF_MODULE::OUTPUT_CIF_UNIT);
     EXPECT_EQ(test_support::read_file("mirvante.cif"), "");

@@ -200,8 +200,6 @@ TEST_F(CifLoopTest, TheEndOfTheDataInEachLayout) {
              // An entry that does not decode ends the data, nothing of it taken.
              Case{true, false, "1 1 1 123.45 1.25 1\n2 0 0 abc 2.25 1\n3 0 0 50.25 2.25 1\n", 1},
              Case{true, false, "1 1 1 123.45 1.25 1\n2 0 0 50.25\n", 1},
-             Case{false, true, "   1    1    1   123.45     1.25    1\n" + kCosineLines[0] +
-                                   "\n   2    0    0    50.25     2.25    1\n 0.1x\n", 1},
              Case{false, true, "   1    1    1   123.45     1.25    1\n" + kCosineLines[0] + "\n_refln_x\n", 1},
          }) {
         FREE_FORMAT = c.free;
@@ -210,6 +208,14 @@ TEST_F(CifLoopTest, TheEndOfTheDataInEachLayout) {
         EXPECT_EQ(HKL_MODULE::N_REF, c.stored) << c.data;
         HKL_MODULE::N_REF = 0;
     }
+    // A cosine line that does not decode ends nothing: it is said, and the file refused.
+    FREE_FORMAT = false;
+    COS_DIR_PRESENT = true;
+    EXPECT_FALSE(read("   1    1    1   123.45     1.25    1\n" + kCosineLines[0] +
+                      "\n   2    0    0    50.25     2.25    1\n 0.1234x  0.20000  0.30000  0.40000  0.50000  0.60000\n"));
+    const std::string out = console();
+    EXPECT_TRUE(holds(out, "no number in the columns of (F8.5,5F9.5)")) << out;
+    HKL_MODULE::N_REF = 0;
 }
 
 // Entries with cosines do not end at 0 0 0: such an entry is passed over and counted, neither
