@@ -1,4 +1,5 @@
 // The Bruker P4P file: the chooser of the current folder's P4P files and the tag reader.
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
+#include "base/Round.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -111,6 +113,23 @@ public:
     // Half a unit of the last decimal of each value of the CELL line that gave the cell.
     const std::array<float, 6>& rounding() const { return cell_rounding_; }
 
+    // The six cell items as the file gives them, whole: each value of the CELL line as written,
+    // with its uncertainty (the CELLSD line's) in units of its last decimal ("101.230(10)"; one
+    // unit at least for an uncertainty finer than the value's digits), a value without one alone.
+    // The data-collection CIFs write them so: read back, the file's matrix is held to its cell
+    // within the digits the file gave, as it was here.
+    void give_cell_texts() const {
+        CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
+        std::string* const texts[6] = {&p.cell_length_a,    &p.cell_length_b,   &p.cell_length_c,
+                                       &p.cell_angle_alpha, &p.cell_angle_beta, &p.cell_angle_gamma};
+        for (std::size_t i = 0; i < 6; ++i) {
+            std::string text = cell_texts_[i];
+            const float su = UNIT_CELL.PARAM_ESD[i];
+            if (su > 0.0f) text += "(" + std::to_string(std::max(1, base::nint(su / (2.0f * cell_rounding_[i])))) + ")";
+            *texts[i] = text;
+        }
+    }
+
 private:
     // A file that ends inside a line was most often cut in a transfer: its last number may be
     // the head of a longer one.
@@ -206,6 +225,7 @@ private:
         }
         for (int i = 0; i < 6; ++i) UNIT_CELL.PARAM[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i)];
         cell_rounding_ = cell_rounding({field(2), field(3), field(4), field(5), field(6), field(7)});
+        for (int i = 0; i < 6; ++i) cell_texts_[static_cast<std::size_t>(i)] = field(i + 2);
         // The cell carries the file's uncertainties (its CELLSD line) or none, never those of
         // the cell before.
         if (!cellsd_seen_) no_uncertainties();
@@ -394,6 +414,7 @@ private:
     int line_number_ = 0;
     std::string bad_cell_line_;
     std::array<float, 6> cell_rounding_{};
+    std::array<std::string, 6> cell_texts_;
     bool cell_read_ = false;
     bool cellsd_seen_ = false;
     bool bravais_seen_ = false;
@@ -532,6 +553,7 @@ void READ_P4P_FILE() {
         kept.put_back();
         return;
     }
+    reader.give_cell_texts();
     // A matrix of another cell than the CELL line's is not this file's cell: the line's cell
     // stays the cell in use.
     ub_matrix_of_its_cell(name, UNIT_CELL.PARAM, reader.rounding(), matrix_before, reader.ub_rounding());

@@ -93,9 +93,10 @@ TEST(CellInUse, ADataCollectionCifAfterAStructureCifHoldsTheCellOfItsFile) {
     cif_reader::expect_values(p4p, {{"_cell_length_a", R"j(["7.1000(12)"])j"},
                                     {"_cell_length_b", R"j(["8.2000(13)"])j"},
                                     {"_cell_length_c", R"j(["9.3000(14)"])j"},
-                                    {"_cell_angle_alpha", R"j(["101.1000(50)"])j"},
-                                    {"_cell_angle_beta", R"j(["97.7000(50)"])j"},
-                                    {"_cell_angle_gamma", R"j(["88.3000(50)"])j"}});
+                                    // The angles at the P4P file's digits.
+                                    {"_cell_angle_alpha", R"j(["101.100(5)"])j"},
+                                    {"_cell_angle_beta", R"j(["97.700(5)"])j"},
+                                    {"_cell_angle_gamma", R"j(["88.300(5)"])j"}});
     EXPECT_NEAR(number(p4p.values.at("_cell_volume")), kTriclinicVolume, 1e-3);
     // Files of a cell without atoms: gemmi reads their cell.
     const std::vector<model_reader::Model> m =

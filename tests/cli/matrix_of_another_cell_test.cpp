@@ -243,6 +243,6 @@ TEST(MatrixOfAnotherCell, ASecondP4PFileLeavesNothingOfTheFirst) {
     test_support::write_file(path, both.files.at("P4P.cif"));
     READ_WITH_INDEPENDENT_READER(cif, path);
     cif_reader::expect_values(cif, {{"_space_group_crystal_system", R"j(["monoclinic"])j"},
-                                    {"_cell_length_a", R"j(["7.12340"])j"}});
+                                    {"_cell_length_a", R"j(["7.1234"])j"}});
     EXPECT_EQ(both.files.at("P4P.cif").find("6/m"), std::string::npos) << both.files.at("P4P.cif");
 }
