@@ -358,3 +358,20 @@ TEST(ImportRoundTrip, AValueTheColumnsCannotCarryRefusesTheImport) {
             << r.out;
     }
 }
+
+// A batch code of -123 (as the SHELX file holds) stands in its columns and FILE of
+// import.cif reads every row: a negative code is then a twin domain, as FILE takes it of any
+// import CIF, and the data go on to the HKLF 5 reading.
+TEST(ImportRoundTrip, ANegativeBatchCodeOfFourCharactersIsReadBack) {
+    Folder dir;
+    dir.write("x_0m.p4p", p4p_of(orientations().front(), "x_0m"));
+    dir.write("x_0m.hkl", "   1   0   0  123.45    3.47-123\n  -2   1   3  999.99    0.01   1\n   0   0   0    0.00    0.00   0\n");
+    dir.write("x.abs", absorption_listing());
+    const RunResult r = dir.run({"x_0m.p4p"}, "");
+    ASSERT_TRUE(holds(r.out, kCreated)) << r.out;
+    EXPECT_TRUE(holds(dir.text("import.cif"), "\n   1    0    0   123.45     3.47 -123\n")) << dir.text("import.cif");
+    const RunResult back = dir.run({}, "\nFILE import.cif\nEND\n");
+    EXPECT_FALSE(holds(back.out, "  !! import.cif line")) << back.out;
+    EXPECT_TRUE(holds(back.out, "  >> Total number of reflections                    :          2")) << back.out;
+    EXPECT_TRUE(holds(back.out, "import.hkl file has been created (HKLF5 SHELX format).")) << back.out;
+}
