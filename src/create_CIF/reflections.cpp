@@ -11,6 +11,7 @@
 #include "src/create_CIF.h"
 #include "src/create_CIF/sections.h"
 #include "src/mirvante_mod.h"
+#include "src/sort/read_shared.h"
 
 namespace GV = GLOBAL_VARIABLES;
 
@@ -34,7 +35,7 @@ char* put_index(char* p, int v, int w, bool first) {
 // A real field of nine columns with two decimals. A value that leaves no blank before it
 // loses a decimal, then both, and beyond that takes the columns it needs after one blank.
 char* put_intensity(char* p, float v) {
-    constexpr int w = 9;
+    constexpr int w = static_cast<int>(REFLECTION_READER::IMPORT_ROW_FIELDS[3].width);
     for (int d = 2; d >= 0; --d) {
         char* end = base::put_F(p, v, w, d);
         if (*p == ' ') return end;
@@ -105,13 +106,15 @@ void hkl_data(std::string_view) {
         base::write_line(unit, std::string_view(start, static_cast<std::size_t>(p - start - 1)));
         p = start;
     };
+    // The columns of the import rows, which FILE of the CIF reads (REFLECTION_READER::IMPORT_ROW_FIELDS).
+    const auto width = [](std::size_t field) { return static_cast<int>(REFLECTION_READER::IMPORT_ROW_FIELDS[field].width); };
     for (std::size_t i = 1; i <= n; ++i) {
-        p = put_index(p, H(i), 4, true);
-        p = put_index(p, K(i), 5, false);
-        p = put_index(p, L(i), 5, false);
+        p = put_index(p, H(i), width(0), true);
+        p = put_index(p, K(i), width(1), false);
+        p = put_index(p, L(i), width(2), false);
         p = put_intensity(p, F2(i));
         p = put_intensity(p, SIG_F2(i));
-        p = put_index(p, CODE(i), 5, false);
+        p = put_index(p, CODE(i), width(5), false);
         *p++ = '\n';
         if (static_cast<std::size_t>(p - start) >= block_size) flush();
     }

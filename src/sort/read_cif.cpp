@@ -13,6 +13,7 @@
 #include "base/FileSys.h"
 #include "base/FormatRead.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -230,6 +231,16 @@ void say_row_fault(std::string_view line, std::size_t number, std::string_view l
                                   " names each row it cannot read and reads the others: " + row);
             break;
     }
+}
+
+// The file refused as one whose reflection lines do not decode (what was wrong with the line has
+// been said): the reading's status, the message, and the step counted as refused, so that a
+// command list that holds it ends failed. False, for the reader to return.
+bool refuse_file(int status) {
+    GLOBAL_VARIABLES::IER = status;
+    IO_MODULE::WRITE_INFO_FRAMED(" !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?");
+    base::count_refused_step();
+    return false;
 }
 
 // The cosine line of a reflection in "(F8.5,5F9.5)"; false when it does not decode.
@@ -492,11 +503,7 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     // The fixed columns are those of whole lines: rows that begin on a line of names (the last
     // name's line, or the "loop_" line) cannot be read so, and the file is refused as one whose
     // lines do not decode.
-    if (fixed && !header.name_lines.empty() && header.rows_line <= header.name_lines.back()) {
-        IER = 1;
-        IO_MODULE::WRITE_INFO_FRAMED(" !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?");
-        return false;
-    }
+    if (fixed && !header.name_lines.empty() && header.rows_line <= header.name_lines.back()) return refuse_file(1);
     // A line without values (blank, or a comment alone) between the rows is no reflection and
     // ends nothing, as a reading of values passes over it; a line that opens the next item, loop
     // or block ends the loop's rows, and the data.
@@ -519,9 +526,7 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
     const auto refuse_line = [&](std::string_view text, std::size_t number, std::string_view layout, RowFault fault,
                                  std::size_t values = 0, std::size_t wanted = 0) {
         say_row_fault(text, number, layout, fault, values, wanted);
-        IER = 1;
-        IO_MODULE::WRITE_INFO_FRAMED(" !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?");
-        return false;
+        return refuse_file(1);
     };
     // The next line that holds values; false at the end of the file or of the loop.
     const auto next_row_line = [&]() {
@@ -577,10 +582,7 @@ bool REFLECTION_READER::READ_CIF_REFLECTION_LOOP(bool& OK, bool& copy_written) {
             if (status == 0 && no_values(line)) continue;
             if (status == 0 && ends_rows(line)) break;
             IER = status;
-            if (status != 0) {
-                IO_MODULE::WRITE_INFO_FRAMED(" !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?");
-                return false;
-            }
+            if (status != 0) return refuse_file(status);
             const Placement p = placement_in(line, REFLECTION_READER::IMPORT_ROW_FIELDS);
             bool refused = false;
             if (!row_line_fault(p, row_values, CIF_LAYOUT, refused) || refused) return false;

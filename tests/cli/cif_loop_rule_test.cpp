@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "deposition_road.h"
 #include "session_compare.h"
@@ -361,7 +362,8 @@ TEST(CifLoopRule, ARowOutOfTheFixedColumnsIsSaidAndReadFree) {
 // line the fixed columns cannot read whole: two rows a line (gemmi reads six), one blank between
 // the values, the rows folded over two lines, a cosine loop with each reflection on one line, and a
 // cosine line that holds "abc". The default layout says the line and its cause first (no row is
-// said skipped before it), names FILE ... FREE and refuses the file: no reflection, no copy. FILE
+// said skipped before it), names FILE ... FREE and refuses the file: no reflection, no copy, and
+// a command file of the refused step ends failed. FILE
 // ... FREE reads the rows gemmi reads; the row with "abc" it names and leaves out.
 TEST(CifLoopRule, ARowLineTheColumnsCannotReadWholeIsSaidAndTheFileRefused) {
     const std::string cu6 = test_support::read_file(kData + "/ub_digits/cu6.cif");
@@ -408,7 +410,10 @@ TEST(CifLoopRule, ARowLineTheColumnsCannotReadWholeIsSaidAndTheFileRefused) {
         SCOPED_TRACE(c.what);
         Folder dir;
         dir.write("r.cif", c.cif);
-        const test_support::RunResult fixed = dir.run({}, "\nFILE r.cif\nEND\n");
+        // Run as a command file, which tells a refused step by its status.
+        dir.write("job.cfl", "FILE r.cif\nEND\n");
+        const test_support::RunResult fixed = dir.run({"job.cfl"}, "");
+        EXPECT_EQ(fixed.status, base::FAILED_RUN_STATUS);
         EXPECT_TRUE(holds(fixed.out, "  !! r.cif line " + std::to_string(c.line) + ": " + c.cause)) << fixed.out;
         EXPECT_TRUE(holds(fixed.out, "FILE r.cif FREE")) << fixed.out;
         EXPECT_TRUE(holds(fixed.out, " !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?")) << fixed.out;
@@ -416,7 +421,9 @@ TEST(CifLoopRule, ARowLineTheColumnsCannotReadWholeIsSaidAndTheFileRefused) {
         EXPECT_FALSE(holds(fixed.out, "Total number of reflections")) << fixed.out;
         EXPECT_FALSE(dir.has("import.hkl") || dir.has("import_cos.hkl"));
 
-        const test_support::RunResult free = dir.run({}, "\nFILE r.cif FREE\nEND\n");
+        dir.write("job.cfl", "FILE r.cif FREE\nEND\n");
+        const test_support::RunResult free = dir.run({"job.cfl"}, "");
+        EXPECT_EQ(free.status, 0);
         EXPECT_TRUE(holds(free.out, count_line(c.free_rows))) << free.out;
         const std::string copy = dir.has("import_cos.hkl") ? "import_cos.hkl" : "import.hkl";
         ASSERT_TRUE(dir.has(copy)) << free.out;

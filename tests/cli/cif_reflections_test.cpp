@@ -155,6 +155,9 @@ TEST(CifReflections, MissingItemsAndBadData) {
         << bad.out;
     EXPECT_FALSE(holds(bad.out, "Total number of reflections")) << bad.out;
     EXPECT_EQ(dir.text("import.hkl"), "earlier copy\n");
+    // The refused read is a refused step: a command file that holds it ends failed.
+    dir.write("bad.cfl", "FILE bad.cif\nEND\n");
+    EXPECT_EQ(dir.run({"bad.cfl"}, "").status, base::FAILED_RUN_STATUS);
 
     // A file cut inside a row: the row is named and left out, so that no F2 is made of the
     // cut number.
