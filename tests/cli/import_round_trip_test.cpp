@@ -359,7 +359,7 @@ TEST(ImportRoundTrip, AValueTheColumnsCannotCarryRefusesTheImport) {
     }
 }
 
-// A batch code of -123 (as the SHELX file holds) stands in its columns and FILE of
+// A batch code of -123 (four characters in a SHELX file) stands in its columns and FILE of
 // import.cif reads every row: a negative code is then a twin domain, as FILE takes it of any
 // import CIF, and the data go on to the HKLF 5 reading.
 TEST(ImportRoundTrip, ANegativeBatchCodeOfFourCharactersIsReadBack) {
