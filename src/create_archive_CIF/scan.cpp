@@ -207,7 +207,7 @@ bool ScanInput::load(const std::string& file_name) {
     origin_ = std::move(origin);
     loops_ = std::move(plain);
     scan_ = Text_Tools::Cif_Scan(lines_);
-    structure_ = scan_.structure_block();
+    structure_ = named_block(scan_.structure_block());
     return true;
 }
 
@@ -265,8 +265,15 @@ bool ScanInput::read(std::string_view& line) {
 
 bool ScanInput::in_text_field() const { return next_ > 0 && scan_.in_text_field(next_ - 1); }
 
+std::size_t ScanInput::named_block(std::size_t b) const {
+    // A bare "data_" names no block: its lines go on with the block before it, as this scan has
+    // always read them.
+    while (b != Text_Tools::Cif_Scan::none && b > 0 && scan_.blocks()[b].opened && scan_.blocks()[b].name.empty()) --b;
+    return b;
+}
+
 bool ScanInput::for_structure() const {
-    const std::size_t b = next_ == 0 ? Text_Tools::Cif_Scan::none : scan_.block_of_line(next_ - 1);
+    const std::size_t b = named_block(next_ == 0 ? Text_Tools::Cif_Scan::none : scan_.block_of_line(next_ - 1));
     return b == Text_Tools::Cif_Scan::none || scan_.gives_to(b, structure_);
 }
 

@@ -34,7 +34,8 @@ public:
     // name that begins with it), outside text fields, quoted values and comments.
     bool names(std::string_view item, bool prefix = false) const;
     // The line read last lies in the structure's block (Cif_Scan::structure_block) or in a block
-    // that gives to it (Cif_Scan::gives_to), or before any block.
+    // that gives to it (Cif_Scan::gives_to), or before any block; a bare "data_" goes on with the
+    // block before it.
     bool for_structure() const;
     // The position of the file in the list of input CIFs (INPUT_CIF_FILE).
     int number = 0;
@@ -69,6 +70,8 @@ private:
     // The line after the last name of the header of the loop read last, by the one loop rule
     // (Text_Tools::Cif_Read_Loop): its names over blank lines, comments and tabs.
     std::size_t header_end() const;
+    // Block b of the scan, or the block before it for a bare "data_", which names none.
+    std::size_t named_block(std::size_t b) const;
     // Line i opens a loop or holds a data name, outside text fields.
     bool opens_head(std::size_t i) const;
 

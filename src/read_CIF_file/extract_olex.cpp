@@ -180,6 +180,8 @@ bool extract_from_refined_cif() {
             base::close_unit(CIF_IN_UNIT);
             END_OF_FAILED_RUN();
         }
+        // The observed-status item anywhere in the file chooses the reading.
+        const bool observed_status = walk.scan().find("_refln_observed_status") != Text_Tools::Cif_Scan::none;
         const auto is = [](std::string_view name, std::string_view item) { return base::iequal_trim(name, item); };
         // The identifier of the structure: the block of the item read last, and at the end the
         // file's last block.
@@ -207,9 +209,6 @@ bool extract_from_refined_cif() {
                 HKL_MODULE::DEALLOCATE_HKL_ARRAYS();
                 HKL_MODULE::ALLOCATE_HKL_ARRAYS();
                 HKL_MODULE::HKL_STRING.settle();
-                // The observed-status item of the loop's own block chooses the reading: another
-                // block's says nothing of this loop.
-                const bool observed_status = scan.find("_refln_observed_status", n.block) != Text_Tools::Cif_Scan::none;
                 const LoopResult loop_read = read_loop_body(scan.read_loop(n.loop), observed_status);
                 if (loop_read.skipped > 0)
                     IO_MODULE::WRITE_INFO("  !! " + std::to_string(loop_read.skipped) + " line(s) of the reflection loop of " +

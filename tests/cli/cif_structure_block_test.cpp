@@ -122,7 +122,11 @@ Values archive_of(const std::string& cif) {
     EXPECT_EQ(reading.status, 0) << reading.out;
     const auto blocks = blocks_of(reading);
     EXPECT_EQ(blocks.size(), 1u) << reading.out;
-    return blocks.empty() ? Values{} : blocks.front().second;
+    if (blocks.empty()) return {};
+    // The block's name, the sample's identifier, with its values.
+    Values values = blocks.front().second;
+    values["(block)"] = blocks.front().first;
+    return values;
 }
 
 // thpp.cif's .fcf as SHELXL writes it, joined as a block of its own: its own cell, group items
@@ -268,6 +272,41 @@ TEST(CifStructureBlock, ABlockThatLacksAnItemTakesNoneFromAnotherStructuresBlock
                   R"(["P 42/m n m"])");
         const std::string& ops = c.want->at("_space_group_symop_operation_xyz");
         EXPECT_EQ(got.count("_space_group_symop_operation_xyz") ? got.at("_space_group_symop_operation_xyz") : "(none)", ops);
+    }
+}
+
+// An item under its current name in the structure's block and under its older name in a global
+// block without a structure (or the other way round): READ_CIF, CREATE_INS and the report take
+// the structure's own group, crystal system and operators, as of the block alone.
+TEST(CifStructureBlock, AStructuresOwnItemUnderOneNameWinsOverAGlobalBlocksUnderTheOther) {
+    const std::string nacl = test_support::real_cif_text("NaCl.cif");
+    std::string renamed = test_support::replaced_once(nacl, "_symmetry_space_group_name_H-M  \"F m 3 m\"",
+                                                      "_space_group_name_H-M_alt  \"F m 3 m\"");
+    renamed = test_support::replaced_once(renamed, "_symmetry_cell_setting  cubic", "_space_group_crystal_system  cubic");
+    renamed = test_support::replaced_once(renamed, "_symmetry_equiv_pos_as_xyz", "_space_group_symop_operation_xyz");
+    const std::string global_old =
+        "data_global\n_journal_name_full 'x'\n_symmetry_space_group_name_H-M 'P -1'\n_symmetry_cell_setting triclinic\n"
+        "loop_\n_symmetry_equiv_pos_as_xyz\n'x, y, z'\n'-x, -y, -z'\n\n";
+    const std::string global_new =
+        "data_global\n_journal_name_full 'x'\n_space_group_name_H-M_alt 'P -1'\n_space_group_crystal_system triclinic\n"
+        "loop_\n_space_group_symop_operation_xyz\n'x, y, z'\n'-x, -y, -z'\n\n";
+    const struct {
+        const char* name;
+        std::string alone, with_global;
+    } cases[] = {
+        {"the current names in the structure's block, the older in the global block", renamed, global_old + renamed},
+        {"the older names in the structure's block, the current in the global block", nacl, global_new + nacl},
+        {"the global block after the structure's", renamed, renamed + "\n" + global_old},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SessionOutcome alone = read_cif(c.alone);
+        ASSERT_EQ(alone.status, 0) << alone.out;
+        ASSERT_TRUE(holds(alone.out, "F m -3 m")) << alone.out;
+        EXPECT_EQ(test_support::session_differences(read_cif(c.with_global), alone), "");
+        const std::string report = report_of(c.alone);
+        ASSERT_TRUE(holds(report, "cubic, F m 3 m")) << report;
+        EXPECT_EQ(report_of(c.with_global), report);
     }
 }
 
