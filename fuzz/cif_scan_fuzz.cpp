@@ -1,6 +1,6 @@
 // The scan of a CIF's tokens on an outside text: every name's item, every loop read whole and
-// to its first row, the blocks and text fields asked line by line, and the item rule asked of
-// each line.
+// to its first row, the structure's loops, the blocks and text fields asked line by line, and the
+// item rule asked of each line.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scan.read_loop(l, true);
     }
     scan.find_for_structure("_cell_length_a");
+    // The structure's loops, a one-row loop written as pairs among them, over the whole file and
+    // from each block's line on.
+    Text_Tools::Cif_Loop loop;
+    scan.loop_for_structure({"_atom_site_label", "_atom_site_fract_x"}, loop);
+    for (const Text_Tools::Cif_Scan_Block& b : scan.blocks())
+        scan.loop_for_structure({"_symmetry_equiv_pos_as_xyz", "_space_group_symop_operation_xyz"}, loop, false, false,
+                                b.line);
     for (std::size_t i = 0; i < cif.lines().size(); ++i) {
         scan.in_text_field(i);
         scan.block_of_line(i);

@@ -59,8 +59,10 @@ void GET_ITEMS_FROM_IMPORT_CIF_HEADER(std::string& date, std::string& experiment
 // The value of the first "Sample ID" line of "import.cif" that gives one; unchanged otherwise.
 void GET_SAMPLE_ID_FROM_IMPORT_CIF(std::string& SAMPLE_ID);
 // The sample ID from the block names of a CIF, read on unit 61 (released again): the rest of
-// the first line beginning with "data_" (lower case, after leading blanks) that does not name
-// "global" (any case); "global" when that is the only one. Unchanged when the file has no such
+// the data_ line of the block that holds the structure (atom sites, whatever its name,
+// Text_Tools::Cif_Scan::structure_block); in a file without atom sites, of the first line
+// beginning with "data_" (lower case, after leading blanks) that does not name "global" (any
+// case), "global" when that is the only one. Unchanged when the file has no such
 // line or cannot be opened.
 void GET_SAMPLE_ID_FROM_CIF(std::string_view INPUT_FILE, std::string& SAMPLE_ID);
 // day/month/year becomes day, a blank, the French month name without accents (month text

@@ -463,10 +463,11 @@ bool EXTRACT_FROM_CIF_JANA();
 bool EXTRACT_FILE_FROM_CIF(std::string_view INPUT_STRING, std::string_view file_name);
 
 // The sample identifier (CIF_PARAMETER.sample_ID) of the CIF open on the unit: the name of
-// its first data block, from the first line whose first non-blank characters are "data_" in
-// any case, up to the first blank after it. Rewinds the unit first and leaves it after that
-// line; a file without one changes nothing (IER then holds the end status). (Code:
-// read_CIF_file/sample_id.cpp.)
+// the data block that holds its structure (atom sites; the block the item getters read,
+// CIF_LINES::block_of), up to the first blank after "data_", the unit then rewound; in a file
+// without atom sites, the name of its first data block, from the first line whose first non-blank characters are "data_" in any
+// case, the unit left after that line; a file without one changes nothing (IER then holds the
+// end status). (Code: read_CIF_file/sample_id.cpp.)
 void GET_SAMPLE_ID(int unit);
 
 // The text made fit to be one component of a file name: "/", "\", ":", blanks and every

@@ -14,7 +14,7 @@
 // or trimmed: a line is read as if blank-padded), a first line (1-based, in and out) and a last
 // line (clamped to the span). A CIF item is found as the scan of the lines reads it (see
 // Cif_Lines_Scan): a data name outside text fields, quoted values and comments, wherever it
-// stands on its line, in the range's structure block or a block named global, its value where
+// stands on its line, in the range's structure block or a block that gives to it, its value where
 // CIF puts it (on its line, on a later one, a text field read whole). The first line moves to
 // the item's line when it is found. Cards and CFL keywords are found by a rule (Card_Rule below).
 //
@@ -87,8 +87,9 @@ void Load_File_Lines(std::string_view file_name, File_Lines& image);
 // ---- The scan of a CIF's lines -------------------------------------------------------------
 // The CIF readers of this module read the lines as their CIF tokens (Text_Tools::Cif_Scan): an
 // item is a data name outside text fields, quoted values and comments, wherever it stands on its
-// line, in the structure's block of the range (Cif_Scan::structure_block), else in a block named
-// global. While a Cif_Lines_Scan of the lines lives, every reader given the same lines reads
+// line, in the structure's block of the range (Cif_Scan::structure_block), else in a block that
+// gives to it (Cif_Scan::gives_to: one named global that holds no structure). While a
+// Cif_Lines_Scan of the lines lives, every reader given the same lines reads
 // them through the one scan it made; without one, a reader scans its range itself. The lines
 // must stay unchanged while it lives.
 class Cif_Lines_Scan {
@@ -400,7 +401,8 @@ void Read_Pcr_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
 // extension was found in the name of the file!" or "Extension for this file not valid!".
 void Locate_Phase_Blocks(std::string_view file_name, int& n_phases, std::span<std::string> names,
                          std::span<std::array<int, 2>> ranges);
-// One phase per "data_" line (any case; data_global and "#" lines skipped), named by the rest of
+// One phase per "data_" line (any case; "#" lines and data_global skipped, unless that block holds
+// a structure: atom sites, Text_Tools::Cif_Scan::holds_structure), named by the rest of
 // the line, ending on the line before the next. A file without lines: "No lines were read for
 // <name> !!".
 void Locate_Cif_Phase_Blocks(std::string_view file_name, int& n_phases, std::span<std::string> names,
@@ -551,7 +553,8 @@ void Read_Mag_Structure_File(std::string_view file_name, CellMetrics_Tools::Cell
 //
 // One data block (phase, 1 when not given) of a CIF, lines 1..n_lines, into cell, space group
 // and atoms. Blocks start at "data_" lines (leading blanks removed, any case) from the first
-// one that is not "data_global"; block k runs from its line to the next block's line (both
+// one that is not "data_global" or that holds a structure (atom sites,
+// Text_Tools::Cif_Scan::holds_structure); block k runs from its line to the next block's line (both
 // included), the last to the last line; a file without one is block 1 whole; a phase outside
 // the blocks reads the last line only. The cell items (defaults 1 1 1 90 90 90) are built in
 // the frame (default "A"); the atom sites are read from the first loop of the block that names

@@ -117,7 +117,9 @@ struct ArchiveFacts {
 ArchiveFacts scan_archive(const Text_Tools::Cif_Scan& scan) {
     ArchiveFacts f;
     const Lines& lines = scan.lines();
-    const auto holds = [&scan](std::string_view name) { return scan.find(name) != Text_Tools::Cif_Scan::none; };
+    // What the structure's block gives (with a global block without a structure): another
+    // block's items are none of its own.
+    const auto holds = [&scan](std::string_view name) { return scan.find_for_structure(name) != Text_Tools::Cif_Scan::none; };
     f.SYM_OP_INCLUDED = holds("_space_group_symop_operation_xyz") || holds("_symmetry_equiv_pos_as_xyz");
     f.DIFFRACTO = holds("_exptl_crystal_size_max");
     f.CORRECTION_ABSORPTION = holds("_exptl_absorpt_process_details");
@@ -394,7 +396,10 @@ void ArchiveWriter::run() {
             write(base::pad(name, 40) + cif_value(text));
             continue;
         }
-        if (is(i, "_cell_length_a") && !facts_.SYM_OP_INCLUDED && !SPG.SYMOPSYMB.empty()) operator_loop();
+        // The group's operators go into the structure's block alone, where it lacks its own.
+        if (is(i, "_cell_length_a") && !facts_.SYM_OP_INCLUDED && !SPG.SYMOPSYMB.empty() &&
+            scan_.block_of_line(static_cast<std::size_t>(i)) == scan_.structure_block())
+            operator_loop();
         if (is(i, "_exptl_absorpt_coefficient_mu") && !facts_.CORRECTION_ABSORPTION) {
             if (!absorption_block()) copy(i);
             continue;
@@ -468,10 +473,11 @@ void ArchiveWriter::run() {
 
 // The hydrogen atoms of the atom-site rows: present, and whether one is refined freely. The rows
 // are the loop's as the one loop rule reads them.
-void hydrogen_rows(const Lines& lines) {
+void hydrogen_rows(const Text_Tools::Cif_Scan& scan) {
     if (ATOM_SITE_NB_ITEM == 0) return;
+    // The atom sites of the structure's block, as the item getters' columns count them.
     Text_Tools::Cif_Loop loop;
-    if (!Text_Tools::Cif_Find_Loop(lines, "_atom_site_label", loop)) return;
+    if (!scan.loop_for_structure({"_atom_site_label"}, loop)) return;
     const std::size_t width = loop.names.size();
     for (std::size_t r = 0; r < loop.rows(); ++r) {
         const auto value = [&](int column) -> std::string {
@@ -519,16 +525,16 @@ bool READ_AND_MODIF_ARCHIVE(int unit) {
     GET_CIF_CHAMP_NB(unit, "_atom_site_aniso_label", ATOM_SITE_ANISO_NB_ITEM, ATOM_SITE_ANISO_LOOP_LINE);
     H_ATOMS_PRESENT = false;
     DETERMINE_H_TREATMENT(unit, CIF_PARAMETER.refine_ls_hydrogen_treatment);
-    hydrogen_rows(lines);
+    hydrogen_rows(CIF_LINES::scan_of(unit));
 
     std::deque<std::string> completed;
     const Lines copied = whole_loops(lines, completed, archive);
     // The lines the writer copies, each item on a line of its own, scanned once.
     const Text_Tools::Cif_Scan scan(copied);
-    // The formulas as the file gives them on their name's line, the first of the file.
+    // The formulas as the structure's block gives them on their name's line.
     for (const auto& [name, field] : {std::pair<std::string_view, std::string*>{"_chemical_formula_moiety", &CIF_PARAMETER.chemical_formula_moiety},
                                       {"_chemical_formula_sum", &CIF_PARAMETER.chemical_formula_sum}})
-        if (const std::string v = formula_value(scan, scan.find(name)); !v.empty()) *field = v;
+        if (const std::string v = formula_value(scan, scan.find_for_structure(name)); !v.empty()) *field = v;
     ArchiveWriter writer(scan);
     file_lines(kOwnCifUnit, "mirvante.cif", writer.own_cif);
     writer.run();

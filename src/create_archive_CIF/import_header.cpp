@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/Text.h"
 #include "base/Units.h"
@@ -11,6 +12,7 @@
 #include "src/create_archive_CIF/archive_state.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
@@ -111,15 +113,26 @@ void GET_SAMPLE_ID_FROM_IMPORT_CIF(std::string& SAMPLE_ID) {
 void GET_SAMPLE_ID_FROM_CIF(std::string_view INPUT_FILE, std::string& SAMPLE_ID) {
     base::close_unit(HEADER_UNIT);
     if (base::open_unit(HEADER_UNIT, base::trim(INPUT_FILE), base::OpenMode::Old) != 0) return;
-    std::string_view line;
-    while (next_line(line)) {
+    std::vector<std::string> held;
+    std::string_view read;
+    while (next_line(read)) held.emplace_back(read);
+    base::close_unit(HEADER_UNIT);
+    // The block that holds the structure names the sample, whatever its name
+    // (Cif_Scan::structure_block); without atom sites, the first block not named global.
+    const std::vector<std::string_view> lines(held.begin(), held.end());
+    const Text_Tools::Cif_Scan scan(lines);
+    const std::size_t b = scan.structure_block();
+    if (b != Text_Tools::Cif_Scan::none && scan.blocks()[b].opened && scan.holds_structure(b)) {
+        SAMPLE_ID = base::strip(Text_Tools::Cif_Left_Adjusted(lines[scan.blocks()[b].line]).substr(5));
+        return;
+    }
+    for (const std::string_view line : lines) {
         if (!Text_Tools::Cif_Line_Opens_Block(line)) continue;
         // The rest of the line names the sample, blanks within it too ("data_a b" gives "a b"),
         // as this reader always gave it.
         SAMPLE_ID = base::strip(Text_Tools::Cif_Left_Adjusted(line).substr(5));
         if (!base::iequal_trim(SAMPLE_ID, "global")) break;
     }
-    base::close_unit(HEADER_UNIT);
 }
 
 void DATE_FORMAT_2(std::string& DATE) {

@@ -151,17 +151,14 @@ bool dispatch(ScanInput& input) {
 
 void scan_file(ScanInput& input) {
     using namespace GLOBAL_VARIABLES;
-    int NB_PHASES = 0;
     std::string_view READ_LINE;
     while (input.read(READ_LINE)) {
         // The lines of a text field are its text: a data name or a block they mention is
         // none, whatever the note says.
         if (input.in_text_field()) continue;
-        // The first data block that is not a global block: the next one ends the file.
-        if (const Text_Tools::Cif_Scan_Block* block = input.opened_block();
-            block != nullptr && !block->name.empty() && !base::starts_with(base::to_lower(block->name), "global")) {
-            if (++NB_PHASES > 1) return;
-        }
+        // The structure's block and the blocks that give to it (a global one without a structure)
+        // alone: another structure's loops, or a joined .fcf's, are none of this one's.
+        if (!input.for_structure()) continue;
         if (input.names("_atom_type_scat_dispersion", true)) {
             BEAM_X_RAYS = true;
             BEAM_NEUTRONS = false;
@@ -210,12 +207,17 @@ bool ScanInput::load(const std::string& file_name) {
     origin_ = std::move(origin);
     loops_ = std::move(plain);
     scan_ = Text_Tools::Cif_Scan(lines_);
+    structure_ = named_block(scan_.structure_block());
     return true;
 }
 
 void ScanInput::pairs_as_loop(const PairLoop& kind) {
     Text_Tools::Cif_Loop loop;
-    if (!Text_Tools::Cif_Find_Loop(lines_, kind.key, loop) || Text_Tools::Cif_Line_Opens_Loop(lines_[loop.first_line]))
+    if (!Text_Tools::Cif_Find_Loop(lines_, kind.key, loop)) return;
+    // The structure's own loop (Cif_Scan::loop_for_structure), of its block or of a block that
+    // gives to it: another block's pairs stay as they are.
+    if (!Text_Tools::Cif_Scan(lines_).loop_for_structure({kind.key}, loop) ||
+        Text_Tools::Cif_Line_Opens_Loop(lines_[loop.first_line]))
         return;
     std::vector<Pair> pairs;
     if (!pairs_of(lines_, loop, kind, pairs)) return;
@@ -263,6 +265,18 @@ bool ScanInput::read(std::string_view& line) {
 
 bool ScanInput::in_text_field() const { return next_ > 0 && scan_.in_text_field(next_ - 1); }
 
+std::size_t ScanInput::named_block(std::size_t b) const {
+    // A bare "data_" names no block: its lines go on with the block before it, as this scan has
+    // always read them.
+    while (b != Text_Tools::Cif_Scan::none && b > 0 && scan_.blocks()[b].opened && scan_.blocks()[b].name.empty()) --b;
+    return b;
+}
+
+bool ScanInput::for_structure() const {
+    const std::size_t b = named_block(next_ == 0 ? Text_Tools::Cif_Scan::none : scan_.block_of_line(next_ - 1));
+    return b == Text_Tools::Cif_Scan::none || scan_.gives_to(b, structure_);
+}
+
 bool ScanInput::names(std::string_view item, bool prefix) const {
     if (in_text_field()) return false;
     const auto [first, last] = scan_.names_on_line(next_ - 1);
@@ -272,14 +286,6 @@ bool ScanInput::names(std::string_view item, bool prefix) const {
             return true;
     }
     return false;
-}
-
-const Text_Tools::Cif_Scan_Block* ScanInput::opened_block() const {
-    if (next_ == 0) return nullptr;
-    const std::size_t b = scan_.block_of_line(next_ - 1);
-    if (b == Text_Tools::Cif_Scan::none) return nullptr;
-    const Text_Tools::Cif_Scan_Block& block = scan_.blocks()[b];
-    return block.opened && block.line == next_ - 1 ? &block : nullptr;
 }
 
 bool ScanInput::opens_head(std::size_t i) const {

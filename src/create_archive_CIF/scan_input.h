@@ -33,8 +33,10 @@ public:
     // A data name on the line read last is the item (case is not significant; with `prefix`, a
     // name that begins with it), outside text fields, quoted values and comments.
     bool names(std::string_view item, bool prefix = false) const;
-    // The block whose data_ word opens the line read last, or nullptr.
-    const Text_Tools::Cif_Scan_Block* opened_block() const;
+    // The line read last lies in the structure's block (Cif_Scan::structure_block) or in a block
+    // that gives to it (Cif_Scan::gives_to), or before any block; a bare "data_" goes on with the
+    // block before it.
+    bool for_structure() const;
     // The position of the file in the list of input CIFs (INPUT_CIF_FILE).
     int number = 0;
     // The header of the loop whose item line was read last: its "loop_" line (any case) and
@@ -68,6 +70,8 @@ private:
     // The line after the last name of the header of the loop read last, by the one loop rule
     // (Text_Tools::Cif_Read_Loop): its names over blank lines, comments and tabs.
     std::size_t header_end() const;
+    // Block b of the scan, or the block before it for a bare "data_", which names none.
+    std::size_t named_block(std::size_t b) const;
     // Line i opens a loop or holds a data name, outside text fields.
     bool opens_head(std::size_t i) const;
 
@@ -81,8 +85,9 @@ private:
     std::size_t loop_ = std::string_view::npos;  // the last "loop_" line read
     // The lines' loops, read by the one loop rule when the file was loaded.
     PlainLayout loops_;
-    // The one scan of the laid-out lines' tokens.
+    // The one scan of the laid-out lines' tokens, and the structure's block in it.
     Text_Tools::Cif_Scan scan_;
+    std::size_t structure_ = Text_Tools::Cif_Scan::none;
 };
 
 // The item names of a loop's header: the head (its "loop_" line first) and the item lines

@@ -15,7 +15,8 @@ std::vector<std::string> blank_words(std::string_view text);
 std::string archive_formula(std::string_view formula);
 // The quoted absolute-configuration value for the Flack text, or "" when the text is "?".
 std::string absolute_configuration(std::string_view flack, bool heavy_atom, std::string_view radiation_type);
-// The operator loop of a CIF, under its current or its older name: every operator as listed,
+// The operator loop of a CIF's structure (Cif_Scan::loop_for_structure: its block's, or a global
+// block's without a structure), under its current or its older name: every operator as listed,
 // in the input's order, as one CIF value each, and whether the loop numbers them (with the ids
 // as given).
 struct OperatorLoop {

@@ -15,6 +15,7 @@
 #include "src/create_archive_CIF/twinning.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace ARCHIVE_BUILDER {
@@ -69,28 +70,30 @@ std::string absolute_configuration(std::string_view flack, bool heavy_atom, std:
 OperatorLoop operator_loop(const std::vector<std::string>& lines) {
     OperatorLoop found;
     const std::vector<std::string_view> views(lines.begin(), lines.end());
-    // The current name first, then the older one that files of older programs use.
-    for (const std::string_view name : {"_space_group_symop_operation_xyz", "_symmetry_equiv_pos_as_xyz"}) {
-        Text_Tools::Cif_Loop loop;
-        if (!Text_Tools::Cif_Find_Loop(views, name, loop)) continue;
-        if (!loop.broken_lines.empty()) {
-            found.broken_line = loop.broken_lines.front() + 1;
-            return found;
-        }
-        const int column = loop.column(name);
-        int id = loop.column("_space_group_symop_id");
-        if (id < 0) id = loop.column("_symmetry_equiv_pos_site_id");
-        found.id_column = id >= 0;
-        // Every row as listed, in the input's order, with its id: the symmetry codes of the
-        // geometry loops name these operators, so the archive keeps them as they stand.
-        const std::size_t width = loop.names.size();
-        for (std::size_t r = 0; r < loop.rows(); ++r) {
-            const std::string text = base::strip(loop.values[r * width + static_cast<std::size_t>(column)]);
-            if (text.empty() || text == "?" || text == ".") continue;
-            found.rows.push_back(cif_value(text));
-            if (id >= 0) found.ids.push_back(base::strip(loop.values[r * width + static_cast<std::size_t>(id)]));
-        }
+    // The loop of the structure's block (or of a global block without a structure), under the
+    // current name or the older one that files of older programs use: another structure's
+    // operators are none of this one's.
+    const Text_Tools::Cif_Scan scan(views);
+    Text_Tools::Cif_Loop loop;
+    if (!scan.loop_for_structure({"_space_group_symop_operation_xyz", "_symmetry_equiv_pos_as_xyz"}, loop))
         return found;
+    if (!loop.broken_lines.empty()) {
+        found.broken_line = loop.broken_lines.front() + 1;
+        return found;
+    }
+    int column = loop.column("_space_group_symop_operation_xyz");
+    if (column < 0) column = loop.column("_symmetry_equiv_pos_as_xyz");
+    int id = loop.column("_space_group_symop_id");
+    if (id < 0) id = loop.column("_symmetry_equiv_pos_site_id");
+    found.id_column = id >= 0;
+    // Every row as listed, in the input's order, with its id: the symmetry codes of the
+    // geometry loops name these operators, so the archive keeps them as they stand.
+    const std::size_t width = loop.names.size();
+    for (std::size_t r = 0; r < loop.rows(); ++r) {
+        const std::string text = base::strip(loop.values[r * width + static_cast<std::size_t>(column)]);
+        if (text.empty() || text == "?" || text == ".") continue;
+        found.rows.push_back(cif_value(text));
+        if (id >= 0) found.ids.push_back(base::strip(loop.values[r * width + static_cast<std::size_t>(id)]));
     }
     return found;
 }

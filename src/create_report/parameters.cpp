@@ -54,7 +54,8 @@ std::string_view held(std::size_t i) {
 }
 
 // The archive's scan (Text_Tools::Cif_Scan of ARCHIVE_LINES), made once it is read, and the
-// block whose items the report takes (with those of a block named global).
+// block whose items the report takes (with what a global block without a structure gives it,
+// Cif_Scan::gives_to).
 std::optional<Text_Tools::Cif_Scan> ARCHIVE_SCAN;
 std::size_t report_block = Text_Tools::Cif_Scan::none;
 
@@ -211,7 +212,7 @@ void weighting_terms(std::string_view v) {
     }
 }
 
-// Item k of the scan, a name of the report's block or of a block named global: what the item
+// Item k of the scan, a name of the report's block or of a block that gives to it: what the item
 // table makes of it.
 void take_item(std::size_t k) {
     const std::string_view raw_field = ARCHIVE_SCAN->names()[k].name;
@@ -271,6 +272,20 @@ void take_item(std::size_t k) {
     }
 }
 
+// The report's block holds the item of name k of the scan, under one of its names: the rows of the
+// item table that list one item's current and older names count as one.
+bool report_block_holds(std::size_t k) {
+    const Text_Tools::Cif_Scan& scan = *ARCHIVE_SCAN;
+    const std::string_view name = scan.names()[k].name;
+    static constexpr int kOneItemRows[] = {4, 5, 6, 7, 8, 13};
+    const int row = item_row(name);
+    if (std::find(std::begin(kOneItemRows), std::end(kOneItemRows), row) == std::end(kOneItemRows))
+        return scan.find(name, report_block) != Text_Tools::Cif_Scan::none;
+    for (const char* other : ITEM_TABLE[static_cast<std::size_t>(row - 1)].names)
+        if (scan.find(other, report_block) != Text_Tools::Cif_Scan::none) return true;
+    return false;
+}
+
 // One line outside the text fields: the block it opens, and the items that stand on it (each
 // as the scan reads it, wherever it stands on the line); false on a line that cannot be read.
 bool item_line(std::size_t i) {
@@ -280,15 +295,17 @@ bool item_line(std::size_t i) {
     const Text_Tools::Cif_Scan& scan = *ARCHIVE_SCAN;
     const std::size_t b = scan.block_of_line(i);
     if (b != Text_Tools::Cif_Scan::none && b == report_block && scan.blocks()[b].opened && scan.blocks()[b].line == i) {
-        // The block whose items the report takes names it (a global block only in a file that
-        // holds no other).
+        // The block whose items the report takes names it (a global block when it holds the
+        // structure, or when the file holds no other).
         ARCHIVE_BLOCK_NAME = base::trim(scan.blocks()[b].name);
         SAMPLE_ID = ARCHIVE_BLOCK_NAME;
     }
     const auto [from, to] = scan.names_on_line(i);
     for (std::size_t k = from; k < to; ++k) {
+        // A block that gives to the report's (a global one without a structure) gives only the
+        // items the report's block lacks under each of their names, wherever it stands.
         const std::size_t block = scan.names()[k].block;
-        if (block == report_block || scan.global(block)) take_item(k);
+        if (block == report_block || (scan.gives_to(block, report_block) && !report_block_holds(k))) take_item(k);
     }
     return true;
 }

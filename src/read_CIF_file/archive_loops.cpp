@@ -25,13 +25,15 @@ using namespace GLOBAL_VARIABLES;
 using Lines = std::vector<std::string_view>;
 
 // The first name of the unit's block (as the scan reads it: outside text fields, wherever it
-// stands on its line) that is `name` (or, with `prefix`, begins with it): its index in the scan,
-// none when there is none.
+// stands on its line), else of a block that gives to it (CIF_LINES::names_for_structure), that
+// is `name` (or, with `prefix`, begins with it): its index in the scan, none when there is none.
 std::size_t first_name(int unit, std::string_view name, bool prefix) {
     const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
-    for (std::size_t k = scan.find(name, Text_Tools::Cif_Scan::none, prefix); k != Text_Tools::Cif_Scan::none;
-         k = scan.find_next(k, name, Text_Tools::Cif_Scan::none, prefix))
-        if (CIF_LINES::readable(unit, k)) return k;
+    for (const std::size_t k : CIF_LINES::names_for_structure(unit)) {
+        const std::string_view n = scan.names()[k].name;
+        if (prefix ? n.size() >= name.size() && base::iequal_trim(n.substr(0, name.size()), name) : base::iequal_trim(n, name))
+            return k;
+    }
     return Text_Tools::Cif_Scan::none;
 }
 
@@ -92,7 +94,7 @@ AtomSiteRows locate_rows(int unit) {
         rows.loop = scan.read_loop(scan.names()[k].loop);
         rows.present = true;
     } else {
-        rows.present = Text_Tools::Cif_Find_Loop(CIF_LINES::lines_of(unit), "_atom_site_label", rows.loop);
+        rows.present = scan.loop_for_structure({"_atom_site_label"}, rows.loop);
     }
     return rows;
 }

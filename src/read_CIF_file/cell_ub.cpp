@@ -36,10 +36,12 @@ constexpr std::string_view kSigmaItem = "_refln_F_squared_sigma";
 // them), or none (no names).
 Text_Tools::Cif_Loop reflection_loop_header(int unit) {
     const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
-    for (std::size_t k = scan.find(kSigmaItem, Text_Tools::Cif_Scan::none, true); k != Text_Tools::Cif_Scan::none;
-         k = scan.find_next(k, kSigmaItem, Text_Tools::Cif_Scan::none, true))
-        if (scan.names()[k].loop != Text_Tools::Cif_Scan::none && CIF_LINES::readable(unit, k))
+    for (const std::size_t k : CIF_LINES::names_for_structure(unit)) {
+        const std::string_view n = scan.names()[k].name;
+        if (n.size() >= kSigmaItem.size() && base::iequal_trim(n.substr(0, kSigmaItem.size()), kSigmaItem) &&
+            scan.names()[k].loop != Text_Tools::Cif_Scan::none)
             return scan.read_loop(scan.names()[k].loop, true);
+    }
     return {};
 }
 
@@ -147,14 +149,14 @@ void GET_CELL_PARAMETERS_FROM_CIF_FILE(int unit, std::array<float, 6>& cell, std
     std::array<bool, 6> found{};
     int missing = 6;
     std::size_t end = 0;  // the line of the last value read
-    for (std::size_t n = 0; n < scan.names().size(); ++n) {
+    for (const std::size_t n : CIF_LINES::names_for_structure(unit)) {
         // The item as the scan reads it: its name in any case wherever it stands on its line, in
-        // the file's block, its value on its line or a later one, quotes delimiting it without
-        // changing it.
+        // the file's block (or a block that gives what it lacks), its value on its line or a
+        // later one, quotes delimiting it without changing it.
         const std::string_view name = scan.names()[n].name;
         for (std::size_t k = 0; k < 6; ++k) {
             const CellItem& item = kCellItems[k];
-            if (!base::iequal_trim(name, item.name) || !CIF_LINES::readable(unit, n)) continue;
+            if (!base::iequal_trim(name, item.name)) continue;
             const Text_Tools::Cif_Item read = scan.item(n);
             const std::string text = base::substr(read.value, 1, 64);
             GET_CELL_PARAM(text, cell[k], esd[k], item.label);
@@ -183,16 +185,17 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB, std::array<std
     unsigned read = 0;
     int last = -1;
     std::array<std::array<float, 3>, 3> digits{};
-    for (std::size_t n = 0; n < scan.names().size(); ++n) {
+    for (const std::size_t n : CIF_LINES::names_for_structure(unit)) {
         // An element as the scan reads an item: its name in any case wherever it stands on its
-        // line, in the file's block, its value on its line or a later one.
+        // line, in the file's block (or a block that gives what it lacks), its value on its line
+        // or a later one.
         const UbItem* match = nullptr;
         for (const UbItem& item : kUbItems)
             if (base::iequal_trim(scan.names()[n].name, item.name)) {
                 match = &item;
                 break;
             }
-        if (match == nullptr || !CIF_LINES::readable(unit, n)) continue;
+        if (match == nullptr) continue;
         const Text_Tools::Cif_Item item = scan.item(n);
         const std::string& value = item.value;
         float v = UB(match->i, match->j);

@@ -20,11 +20,16 @@ const std::vector<std::string_view>& lines_of(int unit);
 // The scan of those lines (Text_Tools::Cif_Scan), made once with them; valid as long as they are.
 const Text_Tools::Cif_Scan& scan_of(int unit);
 // The block the getters read items from (Cif_Scan::structure_block of the scan), items of a
-// block named global besides; Cif_Scan::none for a file without data names.
+// block that gives to it besides (Cif_Scan::gives_to); Cif_Scan::none for a file without data names.
 std::size_t block_of(int unit);
-// Name k of the unit's scan is one the getters read: a name of block_of(unit) or of a block
-// named global.
-bool readable(int unit, std::size_t k);
+// The getters' block itself holds the data name (any case, "/" read "_"): an item it gives under
+// one of its names wins over another block's under another (a reader that tries the names of one
+// item in turn asks its own block's first).
+bool block_holds(int unit, std::string_view name);
+// The names the getters read, in the order a reader that walks them takes them: those of
+// block_of(unit) in file order, then those of the blocks that give to it, less the names that
+// block itself holds (a global block gives only what the structure's block lacks).
+const std::vector<std::size_t>& names_for_structure(int unit);
 // Leaves the unit after line `line` (0-based), so that its next read takes the line that
 // follows; -1 leaves it at the end of the file.
 void stand_after(int unit, int line);

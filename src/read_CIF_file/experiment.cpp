@@ -18,6 +18,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
+#include "src/read_CIF_file/cif_lines.h"
 #include "src/read_CIF_file/model_sites.h"
 #include "src/read_PCR.h"
 #include "src/write_debug.h"
@@ -385,8 +386,11 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
         {"_reflns_Friedel_fraction_max", &p.reflns_Friedel_fraction_max},
     };
     for (const auto& [item, field] : reflections) r.into(item, *field);
-    // The older name of R(sigma) stands for the current one when the file gives only it.
-    if (base::trim(p.diffrn_reflns_av_unetI_netI) == "?" && base::trim(p.diffrn_reflns_av_sigmaI_netI) != "?")
+    // The older name of R(sigma) stands for the current one when the file gives only it, or when
+    // the structure's block gives only it (a global block's current name gives what it lacks).
+    const bool own_older_only = CIF_LINES::block_holds(CIF_UNIT, "_diffrn_reflns_av_sigmaI/netI") &&
+                                !CIF_LINES::block_holds(CIF_UNIT, "_diffrn_reflns_av_unetI/netI");
+    if ((base::trim(p.diffrn_reflns_av_unetI_netI) == "?" || own_older_only) && base::trim(p.diffrn_reflns_av_sigmaI_netI) != "?")
         p.diffrn_reflns_av_unetI_netI = p.diffrn_reflns_av_sigmaI_netI;
     // The moiety formula as the file gives it: the sum alone loses the grouping (a solvent of
     // crystallisation).

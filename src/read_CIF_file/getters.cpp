@@ -1,8 +1,8 @@
 // The CIF item getters. A CIF is read once as its tokens (Text_Tools::Cif_Scan): an item is a
 // data name outside text fields, quoted values and comments, wherever it stands on its line, in
-// the block the file's structure stands in (Cif_Scan::structure_block), else in a block named
-// global; the first such name wins. Archive CIFs embed result and reflection files of many
-// megabytes and a reader fetches up to about ninety items, so the file of a unit is read and
+// the block the file's structure stands in (Cif_Scan::structure_block), else in a block that
+// gives what it lacks (Cif_Scan::gives_to: one named global that holds no structure); the first
+// such name wins. Archive CIFs embed result and reflection files of many megabytes and a reader fetches up to about ninety items, so the file of a unit is read and
 // scanned once, and its names are kept in a map; a fetch is a look-up. The scan is dropped when
 // the unit lets go of its file and made again when the unit has been written since.
 #include <sys/stat.h>
@@ -139,6 +139,8 @@ struct CifImage {
     // The first line of each first word that begins with "/" of a line outside the text fields
     // (name_key, "/" read "_"): made at the first look-up that needs it.
     mutable std::optional<std::unordered_map<std::string, int>> words;
+    // CIF_LINES::names_for_structure, made at the first call that asks.
+    mutable std::optional<std::vector<std::size_t>> ordered;
 
     // Reads the unit's file a piece at a time and keeps what the lines hold: a file of any
     // length, with or without line ends, takes no more than Cif_Line_Length characters a line. Each line
@@ -228,11 +230,6 @@ const CifImage& image_of(int unit) {
     return image;
 }
 
-bool global_block(const Text_Tools::Cif_Scan& scan, std::size_t b) {
-    const Text_Tools::Cif_Scan_Block& block = scan.blocks()[b];
-    return block.opened && block.name.size() == 6 && name_key(block.name, true) == "global";
-}
-
 // What the getters found for an item: a data name of the scan, or a line whose first word only
 // the getters' own search takes for the name (a word that CIF reads as a value: "row2", "/half").
 struct Found {
@@ -242,7 +239,7 @@ struct Found {
 };
 
 // The item named `item` in any case: the first data name in the getters' block, else the first
-// in a block named global. A word that is no data name for CIF is sought as the first word of a
+// in a block that gives to it (Cif_Scan::gives_to). A word that is no data name for CIF is sought as the first word of a
 // line outside the text fields, as the getters have always found it; a data name never so.
 Found find_item(const CifImage& image, std::string_view item) {
     const std::string_view name = base::trim_view(item);
@@ -253,7 +250,7 @@ Found find_item(const CifImage& image, std::string_view item) {
         for (const std::size_t k : it->second)
             if (image.scan.names()[k].block == image.block) return take(k);
         for (const std::size_t k : it->second)
-            if (global_block(image.scan, image.scan.names()[k].block)) return take(k);
+            if (image.scan.gives_to(image.scan.names()[k].block, image.block)) return take(k);
     }
     // The lines outside the text fields, in order, to `take` until it says true.
     const auto each_line = [&image](auto&& take) {
@@ -398,10 +395,28 @@ const Text_Tools::Cif_Scan& CIF_LINES::scan_of(int unit) { return image_of(unit)
 
 std::size_t CIF_LINES::block_of(int unit) { return image_of(unit).block; }
 
-bool CIF_LINES::readable(int unit, std::size_t k) {
+bool CIF_LINES::block_holds(int unit, std::string_view name) {
     const CifImage& image = image_of(unit);
-    const std::size_t block = image.scan.names()[k].block;
-    return image.block != Text_Tools::Cif_Scan::none && (block == image.block || global_block(image.scan, block));
+    const auto it = image.lower.find(name_key(base::trim_view(name), true));
+    if (it == image.lower.end() || image.block == Text_Tools::Cif_Scan::none) return false;
+    for (const std::size_t k : it->second)
+        if (image.scan.names()[k].block == image.block) return true;
+    return false;
+}
+
+const std::vector<std::size_t>& CIF_LINES::names_for_structure(int unit) {
+    const CifImage& image = image_of(unit);
+    if (!image.ordered) {
+        image.ordered.emplace();
+        const auto& names = image.scan.names();
+        for (std::size_t k = 0; k < names.size(); ++k)
+            if (names[k].block == image.block) image.ordered->push_back(k);
+        for (std::size_t k = 0; k < names.size(); ++k)
+            if (names[k].block != image.block && image.scan.gives_to(names[k].block, image.block) &&
+                !block_holds(unit, names[k].name))
+                image.ordered->push_back(k);
+    }
+    return *image.ordered;
 }
 
 void CIF_LINES::stand_after(int unit, int line) { ::stand_after(unit, image_of(unit), line); }

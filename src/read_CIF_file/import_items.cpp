@@ -158,15 +158,13 @@ void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_WAVELENGTH_FROM_CIF_FILE");
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
     const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
-    for (std::size_t k = 0; k < scan.names().size(); ++k) {
+    for (const std::size_t k : CIF_LINES::names_for_structure(unit)) {
         // The item as CIF writes it (the scan of the file): its name in any case, wherever it
         // stands, its value on its line or after blank and comment lines, quoted or a text
         // field, or its column in the first row of its loop; quotes delimit a value and do not
-        // change it.
+        // change it. The file's block first, then a block that gives what it lacks.
         const std::string name = base::to_lower(scan.names()[k].name);
-        if ((name != "_diffrn_radiation_wavelength" && name != "_cell_measurement_wavelength") ||
-            !CIF_LINES::readable(unit, k))
-            continue;
+        if (name != "_diffrn_radiation_wavelength" && name != "_cell_measurement_wavelength") continue;
         const Text_Tools::Cif_Item item = scan.item(k);
         // A name without a value (a loop without rows, the name alone before the next name)
         // gives no wavelength.
@@ -189,9 +187,9 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF(int unit) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_CIF_PARAMETERS_FROM_CIF_FILE");
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
     const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
-    // Each item of the file's block, wherever it stands on its line, in the file's order.
-    for (std::size_t k = 0; k < scan.names().size(); ++k) {
-        if (!CIF_LINES::readable(unit, k)) continue;
+    // Each item of the file's block, wherever it stands on its line, in the file's order; then
+    // those a block that gives to it holds and it lacks.
+    for (const std::size_t k : CIF_LINES::names_for_structure(unit)) {
         for (const ImportItem& item : kImportItems) {
             if (!base::iequal_trim(scan.names()[k].name, item.name)) continue;
             int i = static_cast<int>(scan.names()[k].line);

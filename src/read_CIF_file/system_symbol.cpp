@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/FreeRead.h"
@@ -49,9 +50,11 @@ void between_empty_lines(const std::string& text) {
     IO_MODULE::WRITE_INFO("");
 }
 
-// The value of the first of two items that GET_CHAMP_VALUE finds, quotes removed; false when
-// neither gives a usable value.
+// The value of the first of two names of one item that GET_CHAMP_VALUE finds, quotes removed;
+// false when neither gives a usable value. The name the getters' own block gives is asked first:
+// a global block's item under the other name gives only what the block lacks.
 bool first_of(int unit, std::string_view item, std::string_view other, std::string& value) {
+    if (!CIF_LINES::block_holds(unit, item) && CIF_LINES::block_holds(unit, other)) std::swap(item, other);
     bool found = false;
     GET_CHAMP_VALUE(unit, item, value, found);
     if (!found) GET_CHAMP_VALUE(unit, other, value, found);
@@ -60,15 +63,16 @@ bool first_of(int unit, std::string_view item, std::string_view other, std::stri
 }
 
 // The older readers' search: the first name of the file's block (as the scan reads it,
-// wherever it stands) that begins with either name; its line, and in `from` its text from the
-// name on (the name and the words after it); -1 when there is none.
+// wherever it stands) that begins with either name, else the first of a block that gives to it;
+// its line, and in `from` its text from the name on (the name and the words after it); -1 when
+// there is none.
 int line_beginning_with(int unit, std::string_view name, std::string_view other, std::string_view& from) {
     const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
     const std::string a = base::to_lower(name), b = base::to_lower(other);
-    for (std::size_t k = 0; k < scan.names().size(); ++k) {
+    for (const std::size_t k : CIF_LINES::names_for_structure(unit)) {
         const Text_Tools::Cif_Scan_Name& n = scan.names()[k];
         const std::string lower = base::to_lower(n.name);
-        if ((!base::starts_with(lower, a) && !base::starts_with(lower, b)) || !CIF_LINES::readable(unit, k)) continue;
+        if (!base::starts_with(lower, a) && !base::starts_with(lower, b)) continue;
         from = scan.lines()[n.line].substr(n.column);
         return static_cast<int>(n.line);
     }
@@ -139,10 +143,13 @@ void GET_SCANS_FROM_CIF_FILE(int unit) {
     // The item as the scan reads it (its value after blank and comment lines, the name in any
     // case, in the file's block); only a text field is the scan list: a value on the item's own
     // line is no list, and the next text field of the file must not pass for one.
-    std::size_t k = scan.find("_diffrn_measurement_details");
-    while (k != Text_Tools::Cif_Scan::none &&
-           (scan.names()[k].loop != Text_Tools::Cif_Scan::none || !CIF_LINES::readable(unit, k)))
-        k = scan.find_next(k, "_diffrn_measurement_details");
+    std::size_t k = Text_Tools::Cif_Scan::none;
+    for (const std::size_t n : CIF_LINES::names_for_structure(unit))
+        if (scan.names()[n].loop == Text_Tools::Cif_Scan::none &&
+            base::iequal_trim(scan.names()[n].name, "_diffrn_measurement_details")) {
+            k = n;
+            break;
+        }
     if (k == Text_Tools::Cif_Scan::none) return CIF_LINES::stand_after(unit, -1);
     const Text_Tools::Cif_Item item = scan.item(k);
     if (!item.text_field) return CIF_LINES::stand_after(unit, static_cast<int>(item.end_line));

@@ -302,8 +302,10 @@ void Scan_Cif_HM_Symbol(Lines lines, int& first, int last, std::string& symbol, 
     int item_line = 0;
     // The value as the one item rule reads it: a symbol is taken only quoted or as a text field.
     bool quoted = false;
-    for (const std::string_view item : {"_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt"}) {
-        const int at = detail::item_word(lines, start, last, item, text, &quoted);
+    const std::initializer_list<std::string_view> kNames = {"_symmetry_space_group_name_H-M",
+                                                                       "_space_group_name_H-M_alt"};
+    for (const std::string_view item : kNames) {
+        const int at = detail::item_word(lines, start, last, item, text, &quoted, nullptr, kNames);
         if (at == 0) continue;
         item_line = at;
         if (!text.empty()) break;

@@ -42,9 +42,10 @@ bool one_value_esd(Lines lines, int& first, int last, std::string_view name, flo
 }
 
 // The item as plain numbers (GETNUM): true with the number when exactly one reads.
-bool one_number(Lines lines, int& first, int last, std::string_view name, float& value, int& integer) {
+bool one_number(Lines lines, int& first, int last, std::string_view name, float& value, int& integer,
+                std::initializer_list<std::string_view> item_names = {}) {
     std::string rest;
-    const int at = detail::item_word(lines, first, last, name, rest);
+    const int at = detail::item_word(lines, first, last, name, rest, nullptr, nullptr, item_names);
     if (at == 0) return false;
     std::array<float, kValueRoom> v{};
     std::array<int, kValueRoom> n{};
@@ -179,9 +180,10 @@ void Scan_Cif_IT_Number(Lines lines, int& first, int last, int& number) {
     number = 0;
     float v = 0.0f;
     int n = 0;
-    for (const std::string_view name : {"_space_group_IT_number", "_symmetry_Int_Tables_number"}) {
+    const std::initializer_list<std::string_view> kNames = {"_space_group_IT_number", "_symmetry_Int_Tables_number"};
+    for (const std::string_view name : kNames) {
         int from = first;
-        if (one_number(lines, from, last, name, v, n)) {
+        if (one_number(lines, from, last, name, v, n, kNames)) {
             first = from;
             number = n;
             return;
@@ -221,10 +223,12 @@ void Scan_Cif_Hall(Lines lines, int& first, int last, std::string& hall) {
     hall.clear();
     const int start = first;
     std::string text;
-    for (const std::string_view item : {"_symmetry_space_group_name_Hall", "_space_group_name_Hall"}) {
+    const std::initializer_list<std::string_view> kNames = {"_symmetry_space_group_name_Hall",
+                                                                       "_space_group_name_Hall"};
+    for (const std::string_view item : kNames) {
         // The value as the one item rule reads it: a symbol is taken only quoted or as a text field.
         bool quoted = false;
-        const int at = detail::item_word(lines, start, last, item, text, &quoted);
+        const int at = detail::item_word(lines, start, last, item, text, &quoted, nullptr, kNames);
         if (at == 0) continue;
         first = at;
         const std::string inner = Text_Tools::Cif_Text_On_One_Line(text);
@@ -294,48 +298,55 @@ void Scan_Cif_Symops(Lines lines, int& first, int last, int& n_ops, std::span<st
     if (fault) fault->clear();
     const int bound = static_cast<int>(std::min<long long>(last, static_cast<long long>(lines.size())));
     if (bound < std::max(first, 1)) return;
-    // The operators of one structure: those of the range's structure block.
-    const auto [from, end] = detail::structure_lines(lines, std::max(first, 1), bound);
-    if (end < from) return;
-    const std::vector<std::string_view> views = detail::line_views(lines, from, end);
-    // The old item wins wherever it stands, in a loop or not.
-    for (const std::string_view name : {"_symmetry_equiv_pos_as_xyz", "_space_group_symop_operation_xyz"}) {
-        std::vector<std::string> values;
-        std::vector<int> value_lines;
-        int item_line = 0;
-        Text_Tools::Cif_Loop loop;
-        if (Text_Tools::Cif_Find_Loop(views, name, loop)) {
-            if (fault) *fault = detail::loop_fault(loop, from);
-            if (fault && !fault->empty()) return;
-            const std::size_t width = loop.names.size();
-            const std::size_t column = static_cast<std::size_t>(loop.column(name));
-            item_line = from + static_cast<int>(column < loop.name_lines.size() ? loop.name_lines[column] : loop.first_line);
-            for (std::size_t r = 0; r < loop.rows(); ++r) {
-                values.push_back(loop.values[r * width + column]);
-                value_lines.push_back(from + static_cast<int>(loop.value_lines[r * width + column]));
-            }
-        } else if (!bare_item_values(lines, from, end, name, values, value_lines, item_line)) {
-            continue;
+    // The operators of one structure: those of the range's structure block, else of a block that
+    // gives to it (a global one without a structure), under the old name or the new (the old one
+    // wins in a block, in a loop or not); never another structure's.
+    std::unique_ptr<detail::Range_Scan> own;
+    int offset = 1;
+    const Text_Tools::Cif_Scan& scan = detail::scan_of(lines, std::max(first, 1), bound, own, offset);
+    const std::size_t from = static_cast<std::size_t>(std::max(first, 1) - offset);
+    const std::size_t to = static_cast<std::size_t>(bound - offset);
+    static constexpr std::string_view kOld = "_symmetry_equiv_pos_as_xyz", kNew = "_space_group_symop_operation_xyz";
+    const std::size_t k = scan.find_for_structure({kOld, kNew}, from, to);
+    if (k == Text_Tools::Cif_Scan::none) return;
+    const std::string_view name = base::iequal_trim(scan.names()[k].name, kOld) ? kOld : kNew;
+    std::vector<std::string> values;
+    std::vector<int> value_lines;
+    int item_line = 0;
+    Text_Tools::Cif_Loop loop;
+    if (scan.loop_for_structure({name}, loop, false, false, from, to)) {
+        if (fault) *fault = detail::loop_fault(loop, offset);
+        if (fault && !fault->empty()) return;
+        const std::size_t width = loop.names.size();
+        const std::size_t column = static_cast<std::size_t>(loop.column(name));
+        item_line = offset + static_cast<int>(column < loop.name_lines.size() ? loop.name_lines[column] : loop.first_line);
+        for (std::size_t r = 0; r < loop.rows(); ++r) {
+            values.push_back(loop.values[r * width + column]);
+            value_lines.push_back(offset + static_cast<int>(loop.value_lines[r * width + column]));
         }
-        first = item_line;
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            // "?" and "." stand for no value.
-            if (values[i] == "?" || values[i] == ".") continue;
-            if (fault) {
-                if (const std::string why = SpaceGroup_Tools::SymOp_Text_Fault(values[i]); !why.empty()) {
-                    *fault = "the operator '" + values[i] + "' of " + std::string(name) + " at line " +
-                             std::to_string(value_lines[i]) + " can not be read: " + why;
-                    for (std::string& op : ops) op.clear();
-                    n_ops = 0;
-                    return;
-                }
-            }
-            if (kept < ops.size()) ops[kept++] = values[i];
-        }
-        n_ops = static_cast<int>(kept);
-        return;
+    } else {
+        const Text_Tools::Cif_Scan_Block& block = scan.blocks()[scan.names()[k].block];
+        const int begin = std::max(first, block.opened ? offset + static_cast<int>(block.line) : 1);
+        const int end = std::min(bound, offset + static_cast<int>(block.end_line) - 1);
+        if (!bare_item_values(lines, begin, end, name, values, value_lines, item_line)) return;
     }
+    first = item_line;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        // "?" and "." stand for no value.
+        if (values[i] == "?" || values[i] == ".") continue;
+        if (fault) {
+            if (const std::string why = SpaceGroup_Tools::SymOp_Text_Fault(values[i]); !why.empty()) {
+                *fault = "the operator '" + values[i] + "' of " + std::string(name) + " at line " +
+                         std::to_string(value_lines[i]) + " can not be read: " + why;
+                for (std::string& op : ops) op.clear();
+                n_ops = 0;
+                return;
+            }
+        }
+        if (kept < ops.size()) ops[kept++] = values[i];
+    }
+    n_ops = static_cast<int>(kept);
 }
 
 }  // namespace StructureFile_Tools

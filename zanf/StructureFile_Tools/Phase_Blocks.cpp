@@ -8,6 +8,7 @@
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Pcr.h"
 #include "zanf/Text_Tools.h"
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace StructureFile_Tools {
@@ -64,12 +65,20 @@ void Locate_Cif_Phase_Blocks(std::string_view file_name, int& n_phases, std::spa
     const int n_lines = read_lines(file_name, 150, lines);
     if (n_lines == 0) return;
     const int capacity = static_cast<int>(std::min(names.size(), ranges.size()));
+    // A global block is a phase when it holds a structure (Cif_Scan::holds_structure).
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    const Text_Tools::Cif_Scan scan(views);
     for (int i = 1; i <= n_lines; ++i) {
         const std::string_view t = base::trim_view(lines[static_cast<std::size_t>(i - 1)]);
         const std::string_view text = t.substr(std::min(t.find_first_not_of(' '), t.size()));
         if (text.empty() || text[0] == '#') continue;
         // Block headers ignore case in CIF, data_global among them.
-        if (base::to_lower(text).find("data_global") != std::string::npos) continue;
+        if (base::to_lower(text).find("data_global") != std::string::npos) {
+            const std::size_t b = scan.block_of_line(static_cast<std::size_t>(i - 1));
+            if (b == Text_Tools::Cif_Scan::none || scan.blocks()[b].line != static_cast<std::size_t>(i - 1) ||
+                !scan.holds_structure(b))
+                continue;
+        }
         if (!Text_Tools::Cif_Line_Opens_Block(text)) continue;
         if (n_phases > 0) ranges[static_cast<std::size_t>(n_phases - 1)][1] = i - 1;
         if (n_phases == capacity) {

@@ -1,6 +1,7 @@
 // The CIF crystal reader and the readers that pick a format by the kind of file.
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "base/Text.h"
 #include "zanf/StructureFile_Tools.h"
 #include "zanf/StructureFile_Tools/Cfl.h"
+#include "zanf/StructureFile_Tools/Search.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace StructureFile_Tools {
@@ -53,10 +55,20 @@ void Read_Cif_Structure(Lines lines, int n_lines, CellMetrics_Tools::Cell_Type& 
     start[1] = 1;
     int count = 1;
     int k0 = 0;
+    // The first block is the first that is not a global one, or a global one that holds a
+    // structure (Cif_Scan::holds_structure: a mineral database writes its structures so).
+    std::unique_ptr<detail::Range_Scan> own;
+    int offset = 1;
+    const Text_Tools::Cif_Scan& scan = detail::scan_of(range_lines, 1, n, own, offset);
     for (int k = 1; k <= n && k0 == 0; ++k) {
         std::string_view block;
         const std::string_view line = range_lines[static_cast<std::size_t>(k - 1)];
-        if (Text_Tools::Cif_Line_Opens_Block(line, &block) && !base::starts_with(base::to_lower(block), "global")) k0 = k;
+        if (!Text_Tools::Cif_Line_Opens_Block(line, &block)) continue;
+        if (!base::starts_with(base::to_lower(block), "global")) k0 = k;
+        else if (const std::size_t b = scan.block_of_line(static_cast<std::size_t>(k - offset));
+                 b != Text_Tools::Cif_Scan::none && scan.blocks()[b].line == static_cast<std::size_t>(k - offset) &&
+                 scan.holds_structure(b))
+            k0 = k;
     }
     if (k0 > 0) {
         count = 0;

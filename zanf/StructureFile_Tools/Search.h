@@ -1,6 +1,7 @@
 // Internal to StructureFile_Tools: only the unit's own files include this header.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,9 +38,11 @@ int item_value(Lines lines, int first, int last, std::string_view name, std::str
 // The one value of a CIF item, found as item_value finds it: a text field's text (the blanks
 // and line ends around it dropped), else the value without its quotes and comment. 0 when the
 // item is absent; otherwise its line. quoted, when passed, says whether the value was quoted or
-// a text field.
+// a text field. With `item_names`, the current and older names of the item `name` is one of, the
+// name is read in the block that gives the item under any of them (Cif_Scan::find_for_structure
+// of the names): a block's own item under one name wins over another block's under the other.
 int item_word(Lines lines, int first, int last, std::string_view name, std::string& value, bool* quoted = nullptr,
-              Text_Tools::Cif_Item* found = nullptr);
+              Text_Tools::Cif_Item* found = nullptr, std::initializer_list<std::string_view> item_names = {});
 
 // The line (1-based) of first..last that is the card keyword under rule, 0 when none; blank
 // lines and lines beginning with "!" are skipped in both rules. Anywhere: the keyword anywhere

@@ -120,16 +120,28 @@ std::pair<std::size_t, std::size_t> scan_range(Lines lines, int first, int last,
 
 // The first item of first..last named `name` (the whole name, in any case) as the scan reads it:
 // a data name outside text fields, quoted values and comments, wherever it stands on its line,
-// in the range's structure block, else in a block named global. 0 when there is none; otherwise
-// its line. `item` receives it, its lines those of the scan; `written` its value as written.
+// in the range's structure block, else in a block that gives to it (Cif_Scan::gives_to: one named
+// global that holds no structure). With `item_names`, the names of one item that `name` is one
+// of, the name in the block that gives the item under any of them: a block's own item under one
+// name wins over another block's under the other. 0 when there is none; otherwise its line.
+// `item` receives it, its lines those of the scan; `written` its value as written.
 int cif_item(Lines lines, int first, int last, std::string_view name, Text_Tools::Cif_Item& item,
-             std::string* written = nullptr, int* line_offset = nullptr) {
+             std::string* written = nullptr, int* line_offset = nullptr,
+             std::initializer_list<std::string_view> item_names = {}) {
     std::unique_ptr<Range_Scan> own;
     int offset = 1;
     const Text_Tools::Cif_Scan& scan = scan_of(lines, first, last, own, offset);
     const auto [from, to] = scan_range(lines, first, last, offset);
     if (to < from) return 0;
-    const std::size_t k = scan.find_for_structure(base::trim_view(name), from, to);
+    std::size_t k = Text_Tools::Cif_Scan::none;
+    if (item_names.size() == 0) {
+        k = scan.find_for_structure(base::trim_view(name), from, to);
+    } else if (const std::size_t given = scan.find_for_structure(item_names, from, to); given != Text_Tools::Cif_Scan::none) {
+        const std::size_t block = scan.names()[given].block;
+        for (k = scan.find(base::trim_view(name), block); k != Text_Tools::Cif_Scan::none;
+             k = scan.find_next(k, base::trim_view(name), block))
+            if (scan.names()[k].line >= from && scan.names()[k].line <= to) break;
+    }
     if (k == Text_Tools::Cif_Scan::none) return 0;
     item = scan.item(k);
     if (line_offset) *line_offset = offset;
@@ -169,11 +181,11 @@ int item_value(Lines lines, int first, int last, std::string_view name, std::str
 }
 
 int item_word(Lines lines, int first, int last, std::string_view name, std::string& value, bool* quoted,
-              Text_Tools::Cif_Item* found) {
+              Text_Tools::Cif_Item* found, std::initializer_list<std::string_view> item_names) {
     value.clear();
     if (quoted) *quoted = false;
     Text_Tools::Cif_Item item;
-    const int at = cif_item(lines, first, last, name, item);
+    const int at = cif_item(lines, first, last, name, item, nullptr, nullptr, item_names);
     if (at == 0) return 0;
     value = item.value;
     if (item.text_field) {

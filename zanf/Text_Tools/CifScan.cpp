@@ -356,6 +356,7 @@ void Cif_Scan::scan() {
         if (!fresh) next_same_[last[key]] = k;
         last[std::move(key)] = k;
     }
+    structure_ = structure_block();
 }
 
 std::size_t Cif_Scan::find_next(std::size_t after, std::string_view name, std::size_t block, bool prefix) const {
@@ -387,7 +388,7 @@ std::size_t Cif_Scan::find_with_global(std::string_view name, std::size_t block,
     const std::size_t k = find(name, block, prefix);
     if (k != none || block == none) return k;
     for (std::size_t b = 0; b < blocks_.size(); ++b)
-        if (b != block && global(b))
+        if (b != block && gives_to(b, block))
             if (const std::size_t g = find(name, b, prefix); g != none) return g;
     return none;
 }
@@ -422,6 +423,14 @@ bool Cif_Scan::global(std::size_t block) const {
     return block < blocks_.size() && blocks_[block].opened && equal_ci(blocks_[block].name, "global");
 }
 
+bool Cif_Scan::holds_structure(std::size_t block, std::size_t from_line, std::size_t to_line) const {
+    if (block >= blocks_.size()) return false;
+    for (const std::string_view name : {"_atom_site_label", "_atom_site_fract_x"})
+        for (std::size_t k = find(name, block); k != none; k = find_next(k, name, block))
+            if (names_[k].line >= from_line && names_[k].line <= to_line) return true;
+    return false;
+}
+
 std::size_t Cif_Scan::structure_block(std::size_t from_line, std::size_t to_line) const {
     const auto in_range = [&](std::size_t k) { return names_[k].line >= from_line && names_[k].line <= to_line; };
     const auto holds = [&](std::size_t b, std::string_view name) {
@@ -429,17 +438,20 @@ std::size_t Cif_Scan::structure_block(std::size_t from_line, std::size_t to_line
             if (in_range(k)) return true;
         return false;
     };
-    std::size_t plain = none, first = none;
+    std::size_t cell = none, plain = none, first = none;
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
         const Cif_Scan_Block& block = blocks_[b];
         bool named = false;
         for (std::size_t k = block.first_name; k < block.first_name + block.name_count && !named; ++k) named = in_range(k);
         if (!named) continue;
+        // Atom sites make a structure's block, whatever the block is named.
+        if (holds_structure(b, from_line, to_line)) return b;
         if (first == none) first = b;
         if (global(b)) continue;
         if (plain == none) plain = b;
-        if (holds(b, "_cell_length_a") || holds(b, "_atom_site_label") || holds(b, "_atom_site_fract_x")) return b;
+        if (cell == none && holds(b, "_cell_length_a")) cell = b;
     }
+    if (cell != none) return cell;
     if (plain != none || first != none) return plain != none ? plain : first;
     // No names there: the first block the lines reach, one not named global first.
     for (std::size_t b = 0; b < blocks_.size(); ++b)
@@ -449,19 +461,65 @@ std::size_t Cif_Scan::structure_block(std::size_t from_line, std::size_t to_line
     return none;
 }
 
+bool Cif_Scan::gives_to(std::size_t block, std::size_t structure, std::size_t from_line, std::size_t to_line) const {
+    if (block >= blocks_.size() || structure == none) return false;
+    return block == structure || (global(block) && !holds_structure(block, from_line, to_line));
+}
+
+bool Cif_Scan::for_structure(std::size_t k) const {
+    return k < names_.size() && gives_to(names_[k].block, structure_);
+}
+
 std::size_t Cif_Scan::find_for_structure(std::string_view name, std::size_t from_line, std::size_t to_line,
                                          bool prefix) const {
-    const std::size_t block = structure_block(from_line, to_line);
+    return find_for_structure({name}, from_line, to_line, prefix);
+}
+
+std::size_t Cif_Scan::find_for_structure(std::initializer_list<std::string_view> names, std::size_t from_line,
+                                         std::size_t to_line, bool prefix) const {
+    const std::size_t block = from_line == 0 && to_line == none ? structure_ : structure_block(from_line, to_line);
     if (block == none) return none;
     const auto in_range = [&](std::size_t k) { return names_[k].line >= from_line && names_[k].line <= to_line; };
-    for (std::size_t k = find(name, block, prefix); k != none; k = find_next(k, name, block, prefix))
-        if (in_range(k)) return k;
-    for (std::size_t b = 0; b < blocks_.size(); ++b) {
-        if (b == block || !global(b)) continue;
-        for (std::size_t k = find(name, b, prefix); k != none; k = find_next(k, name, b, prefix))
-            if (in_range(k)) return k;
-    }
+    const auto in_block = [&](std::size_t b) {
+        for (const std::string_view name : names)
+            for (std::size_t k = find(name, b, prefix); k != none; k = find_next(k, name, b, prefix))
+                if (in_range(k)) return k;
+        return none;
+    };
+    if (const std::size_t k = in_block(block); k != none) return k;
+    for (std::size_t b = 0; b < blocks_.size(); ++b)
+        if (b != block && gives_to(b, block, from_line, to_line))
+            if (const std::size_t k = in_block(b); k != none) return k;
     return none;
+}
+
+bool Cif_Scan::loop_for_structure(std::initializer_list<std::string_view> names, Cif_Loop& loop, bool header_only,
+                                  bool prefix, std::size_t from_line, std::size_t to_line) const {
+    const std::size_t k = find_for_structure(names, from_line, to_line, prefix);
+    if (k == none) return false;
+    const Cif_Scan_Name& nm = names_[k];
+    if (nm.loop != none) {
+        loop = read_loop(nm.loop, header_only);
+        return true;
+    }
+    // A pair: the one-row loop of the pairs of its run, in its block's lines alone.
+    const Cif_Scan_Block& b = blocks_[nm.block];
+    const std::size_t begin = b.opened ? b.line : 0;
+    const std::size_t end = std::min(b.end_line, std::min(to_line == none ? lines_->size() : to_line + 1, lines_->size()));
+    const std::size_t from = std::max(begin, std::min(from_line, end));
+    const std::vector<std::string_view> part(lines_->begin() + static_cast<std::ptrdiff_t>(from),
+                                             lines_->begin() + static_cast<std::ptrdiff_t>(end));
+    Cif_Loop found;
+    if (!Cif_Find_Loop(part, nm.name, found, false, header_only)) return false;
+    for (std::size_t& x : found.value_lines) x += from;
+    for (std::size_t& x : found.name_lines) x += from;
+    for (std::size_t& x : found.broken_lines) x += from;
+    found.first_line += from;
+    found.rows_line += from;
+    found.end_line += from;
+    found.error_line += from;
+    loop = std::move(found);
+    return true;
 }
 
 bool Cif_Scan::in_text_field(std::size_t line) const {

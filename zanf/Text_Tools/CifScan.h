@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,7 +104,7 @@ public:
     // name is never it; with `prefix`, the first name that begins with it), in block `block`, or
     // in the whole file for `block` none. none when there is no such name.
     std::size_t find(std::string_view name, std::size_t block = none, bool prefix = false) const;
-    // The same in block `block`, else in a block named global (any case): the items a
+    // The same in block `block`, else in a block that gives what it lacks (gives_to): the items a
     // structure's block takes from another block. The whole file for `block` none.
     std::size_t find_with_global(std::string_view name, std::size_t block, bool prefix = false) const;
     // The next name after names()[after] that find would give for the same `name` and `block`.
@@ -118,17 +119,44 @@ public:
     std::size_t block_named(std::string_view name) const;
     // The first block that holds the name (as find), or none.
     std::size_t block_holding(std::string_view name, bool prefix = false) const;
-    // The block a road that reads one structure reads, among the blocks with a name on lines
-    // from_line..to_line: the first not named global that holds a cell or atom sites there
-    // (_cell_length_a, _atom_site_label, _atom_site_fract_x), else the first not named global,
-    // else the first (a file of one block named global); without names there, the first block
-    // the lines reach (one not named global first); none without blocks. Its items are looked
-    // up with find_with_global.
+
+    // The one choice of the block a road that reads one structure reads, and of the blocks it
+    // takes what that block lacks from; every item, loop and fact such a road looks for is looked
+    // for there alone, under each of its names.
+    //
+    // The block holds a structure: atom sites (_atom_site_label, _atom_site_fract_x) on lines
+    // from_line..to_line, whatever the block's name (a mineral database writes its structures
+    // in data_global).
+    bool holds_structure(std::size_t block, std::size_t from_line = 0, std::size_t to_line = none) const;
+    // The structure's block among the blocks with a name on lines from_line..to_line: the first
+    // that holds a structure, whatever its name; else the first not named global that holds a
+    // cell (_cell_length_a) there; else the first not named global, else the first (a file of
+    // one block named global); without names there, the first block the lines reach (one not
+    // named global first); none without blocks.
     std::size_t structure_block(std::size_t from_line = 0, std::size_t to_line = none) const;
+    // Block `block` gives items to the structure whose block is `structure`: it is that block, or
+    // a block named global that holds no structure on the lines (a publication block); a block
+    // of another structure, or of another name, gives nothing.
+    bool gives_to(std::size_t block, std::size_t structure, std::size_t from_line = 0,
+                  std::size_t to_line = none) const;
     // The first name `name` (as find) on lines from_line..to_line in the structure block of those
-    // lines, else in a block named global: the item a road that reads one structure takes.
+    // lines, else in a block that gives to it (gives_to): the item a road that reads one
+    // structure takes.
     std::size_t find_for_structure(std::string_view name, std::size_t from_line = 0, std::size_t to_line = none,
                                    bool prefix = false) const;
+    // The same for one item's names (its current and older names): each of them in the
+    // structure's block, in the order given, before any in a block that gives to it, so that a
+    // block's own item under any of its names wins over another block's.
+    std::size_t find_for_structure(std::initializer_list<std::string_view> names, std::size_t from_line = 0,
+                                   std::size_t to_line = none, bool prefix = false) const;
+    // The loop of the structure that holds a name of `names` (found as find_for_structure finds
+    // it), read as read_loop reads it (`header_only` its names alone), or, for a name given as a
+    // pair, the one-row loop of the pairs around it (Cif_Find_Loop over its block's lines); its
+    // line indexes those of lines(). False when there is none.
+    bool loop_for_structure(std::initializer_list<std::string_view> names, Cif_Loop& loop, bool header_only = false,
+                            bool prefix = false, std::size_t from_line = 0, std::size_t to_line = none) const;
+    // Name k is one a road that reads the structure of structure_block() takes (gives_to).
+    bool for_structure(std::size_t k) const;
     // The block is named global (any case).
     bool global(std::size_t block) const;
 
@@ -159,6 +187,7 @@ private:
     std::vector<Cif_Scan_Field> fields_;
     std::vector<std::size_t> next_same_;                  // the next name of the same text (any case), or none
     std::unordered_map<std::string, std::size_t> first_;  // a lower-cased name: its first index
+    std::size_t structure_ = none;                        // structure_block() of the whole file
 };
 
 // The lines of a text: cut at each "\n", a "\r" that ends one dropped; a final line end gives no

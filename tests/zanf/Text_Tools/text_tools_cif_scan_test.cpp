@@ -112,6 +112,114 @@ TEST(CifScan, AnItemStandsInItsBlockAndAStructureTakesOnlyAGlobalBlocksItems) {
     EXPECT_EQ(value_of(head.scan(), "_cell_length_a", 1), "4");
 }
 
+// A block that holds atom sites is a structure's block whatever its name (a mineral database
+// writes its structures in data_global); a global block gives what a structure's block lacks only
+// when it holds no structure itself, and a block's own item under one of its names wins over
+// another block's under the other.
+TEST(CifScan, AGlobalBlockThatHoldsAtomSitesIsTheStructuresBlock) {
+    const std::string structure =
+        "data_global\n"
+        "_cell_length_a 7.5\n"
+        "_symmetry_space_group_name_H-M 'P 1 21/n 1'\n"
+        "loop_ _atom_site_label _atom_site_fract_x _atom_site_fract_y _atom_site_fract_z\n"
+        "C1 0.1 0.2 0.3\n";
+    const std::string cell_block = "data_cell\n_cell_length_a 5\n_cell_length_b 5\n";
+    const std::string fcf_block =
+        "data_thpp_fcf\n_cell_length_a 7.51\n"
+        "loop_ _symmetry_equiv_pos_as_xyz 'x, y, z' '-x, -y, -z'\n"
+        "loop_ _refln_index_h _refln_index_k _refln_index_l 1 0 0\n";
+    const std::string other =
+        "data_BaTiO3\n_cell_length_a 3.99\n_journal_name_full 'J. Synchrotron Rad.'\n"
+        "loop_ _atom_site_label _atom_site_fract_x _atom_site_fract_y _atom_site_fract_z\nBa 0 0 0\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t block;  // the structure's block
+    } cases[] = {
+        {"alone", structure, 0},
+        {"with a publication block after it", structure + "data_extra\n_journal_name_full 'x'\n", 0},
+        {"with its .fcf joined after it", structure + fcf_block, 0},
+        {"after a block of cell items", cell_block + structure, 1},
+        {"before another structure", structure + other, 0},
+    };
+    for (const auto& c : cases) {
+        const Cif_Scanned cif(c.text);
+        const Cif_Scan& scan = cif.scan();
+        ASSERT_EQ(scan.structure_block(), c.block) << c.name;
+        EXPECT_TRUE(scan.holds_structure(c.block)) << c.name;
+        // the structure's own items, none of another block's
+        EXPECT_EQ(scan.names()[scan.find_for_structure("_atom_site_label")].block, c.block) << c.name;
+        EXPECT_EQ(scan.names()[scan.find_for_structure("_cell_length_a")].block, c.block) << c.name;
+        EXPECT_EQ(scan.find_for_structure("_journal_name_full"), Cif_Scan::none) << c.name;
+        EXPECT_EQ(scan.find_for_structure("_symmetry_equiv_pos_as_xyz"), Cif_Scan::none) << c.name;
+        EXPECT_EQ(scan.find_for_structure("_refln_index_h"), Cif_Scan::none) << c.name;
+        Text_Tools::Cif_Loop sites;
+        ASSERT_TRUE(scan.loop_for_structure({"_atom_site_label"}, sites)) << c.name;
+        ASSERT_EQ(sites.rows(), 1u) << c.name;
+        EXPECT_EQ(sites.values[0], "C1") << c.name;
+        for (std::size_t b = 0; b < scan.blocks().size(); ++b)
+            EXPECT_EQ(scan.gives_to(b, c.block), b == c.block) << c.name << " block " << b;
+    }
+    // After another structure the file is that structure's, and the global block, which holds a
+    // structure of its own, gives it nothing.
+    const Cif_Scanned after(other + structure);
+    ASSERT_EQ(after.scan().structure_block(), 0u);
+    EXPECT_EQ(after.scan().value(after.scan().find_for_structure("_atom_site_label")), "Ba");
+    EXPECT_EQ(after.scan().find_for_structure("_symmetry_space_group_name_H-M"), Cif_Scan::none);
+    EXPECT_EQ(after.scan().find_with_global("_symmetry_space_group_name_H-M", 0), Cif_Scan::none);
+    // The structure after a global structure reads nothing of it either.
+    const Cif_Scanned two(structure + other);
+    EXPECT_EQ(two.scan().find_with_global("_symmetry_space_group_name_H-M", 1), Cif_Scan::none);
+    EXPECT_EQ(two.scan().structure_block(5), 1u);  // from the line of data_BaTiO3 on
+    EXPECT_EQ(two.scan().find_for_structure("_symmetry_space_group_name_H-M", 5), Cif_Scan::none);
+    EXPECT_FALSE(two.scan().gives_to(0, 1));
+}
+
+TEST(CifScan, AGlobalBlockWithoutAStructureGivesWhatTheStructuresBlockLacksUnderEachOfItsNames) {
+    const Cif_Scanned cif(
+        "data_global\n"
+        "_journal_name_full 'Acta Cryst. E'\n"
+        "_symmetry_space_group_name_H-M 'P 1'\n"
+        "loop_ _symmetry_equiv_pos_as_xyz 'x, y, z'\n"
+        "_diffrn_radiation_wavelength 1.54\n"
+        "data_s1\n"
+        "_space_group_name_H-M_alt 'P -1'\n"
+        "loop_ _space_group_symop_operation_xyz 'x, y, z' '-x, -y, -z'\n"
+        "loop_ _atom_site_label _atom_site_fract_x _atom_site_fract_y _atom_site_fract_z\nC1 0.1 0.2 0.3\n");
+    const Cif_Scan& scan = cif.scan();
+    ASSERT_EQ(scan.structure_block(), 1u);
+    EXPECT_TRUE(scan.gives_to(0, 1));
+    // what the block lacks comes from the global block
+    EXPECT_EQ(scan.value(scan.find_for_structure("_journal_name_full")), "Acta Cryst. E");
+    EXPECT_EQ(scan.value(scan.find_for_structure("_diffrn_radiation_wavelength")), "1.54");
+    // one item under its two names: the block's own wins, in either order of the names
+    for (const auto& names : {std::pair{"_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt"},
+                              std::pair{"_space_group_name_H-M_alt", "_symmetry_space_group_name_H-M"}})
+        EXPECT_EQ(scan.value(scan.find_for_structure({names.first, names.second})), "P -1");
+    Text_Tools::Cif_Loop ops;
+    ASSERT_TRUE(scan.loop_for_structure({"_symmetry_equiv_pos_as_xyz", "_space_group_symop_operation_xyz"}, ops));
+    EXPECT_EQ(ops.rows(), 2u);
+    EXPECT_EQ(ops.values[1], "-x, -y, -z");
+    // the global block's loop where the structure's block has none under either name
+    const Cif_Scanned lacking(
+        "data_global\nloop_ _symmetry_equiv_pos_as_xyz 'x, y, z'\n"
+        "data_s1\nloop_ _atom_site_label _atom_site_fract_x _atom_site_fract_y _atom_site_fract_z\nC1 0.1 0.2 0.3\n");
+    ASSERT_TRUE(lacking.scan().loop_for_structure({"_space_group_symop_operation_xyz", "_symmetry_equiv_pos_as_xyz"}, ops));
+    EXPECT_EQ(ops.rows(), 1u);
+    EXPECT_EQ(ops.first_line, 1u);
+    // a loop of one row written as pairs is read from the structure's block alone
+    const Cif_Scanned pairs(
+        "data_a\n_atom_site_label Ba\n_atom_site_fract_x 0\n_atom_site_fract_y 0\n_atom_site_fract_z 0\n"
+        "data_b\n_cell_length_a 4\n_atom_site_label Ti\n_atom_site_fract_x 0.5\n_atom_site_fract_y 0.5\n"
+        "_atom_site_fract_z 0.5\n");
+    ASSERT_TRUE(pairs.scan().loop_for_structure({"_atom_site_label"}, ops, false, false, 6));
+    ASSERT_EQ(ops.rows(), 1u);
+    EXPECT_EQ(ops.values[0], "Ti");
+    EXPECT_EQ(ops.names.size(), 4u);
+    EXPECT_EQ(ops.first_line, 7u);
+    EXPECT_EQ(ops.value_lines[1], 8u);
+}
+
 TEST(CifScan, LoopsAreKnownByTheirNamesAndRowsWithoutBeingKept) {
     const Cif_Scanned cif(
         "data_x\n"
