@@ -2,7 +2,6 @@
 // explains them.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -5,7 +5,9 @@
 // The longest CIF line (`Cif_Line_Length`, 2048 characters, read whole by every CIF reader), the
 // words of a CIF line as CIF 1.1 reads them (a quote not followed by a blank stays in its value;
 // tabs are blanks), the one value of an item's line (`Cif_Value_Text`: either quote dropped, the
-// comment after it too, for every item reader), whether a line names a data name outside quoted
+// comment after it too, for every item reader), the number a value gives (`Cif_Number`: quoted or
+// not, its uncertainty in parentheses aside, "?" and "." none; the one number rule of every CIF
+// road that reads a value as a number), whether a line names a data name outside quoted
 // values and text fields, the line that opens or closes a text field and the first line its opening
 // ";" line gives it (`Cif_Text_Field_Delimiter`, `Cif_Text_Field_Opening`, the one text-field rule
 // of every CIF reader, the extractors of embedded files included), the text of a text field without
