@@ -86,11 +86,7 @@ std::string_view Cif_Number_Text(std::string_view value, std::string_view* su) {
     if (digits == 0) return {};
     if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
         std::size_t j = i + 1;
-        if (j < v.size() && (v[j] == '+' || v[j] == '-')) ++j;
-        if (digit(j)) {
-            while (digit(j)) ++j;
-            i = j;
-        }
+        if (int exponent = 0; base::read_exponent(v, j, exponent)) i = j;
     }
     // The number ends its word, or its uncertainty in parentheses follows it.
     std::size_t end = i;
@@ -120,12 +116,8 @@ T su_in_units(std::string_view number, std::string_view su) {
     const std::string_view mantissa = number.substr(0, e);
     const std::size_t point = mantissa.find('.');
     int shift = point == std::string_view::npos ? 0 : -static_cast<int>(mantissa.size() - point - 1);
-    if (e != std::string_view::npos) {
-        int exponent = 0;
-        std::string_view x = number.substr(e + 1);
-        if (!x.empty() && x.front() == '+') x.remove_prefix(1);
-        if (base::read_free(x, exponent) == 0) shift += exponent;
-    }
+    std::size_t at = e + 1;
+    if (int exponent = 0; e != std::string_view::npos && base::read_exponent(number, at, exponent)) shift += exponent;
     return digits * std::pow(T(10), static_cast<T>(shift));
 }
 
