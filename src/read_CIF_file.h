@@ -438,7 +438,9 @@ void EXTRACT_CIFS_FROM_CIF();
 // counted among base::unwritten_products, so that the settings' standing extraction, for which
 // a CIF with nothing embedded is no failure, tells the two apart.
 
-// Every structure's .res, .hkl, .fab and .fcf texts into files named prefix_n_ID.ext
+// Every structure's .res, .hkl, .fab and .fcf texts into files named prefix_n_ID.ext (the
+// .fcf from the text field "_iucr_refine_fcf_details", written as it stands, or from the rows
+// of a reflection loop outside text fields whose header holds "_refln_observed_status")
 // (structures counted at their instruction items, at most 99: a 100th stops the program);
 // a CIF written by Olex2 or Jana is handed to the routines below. For a laboratory user in
 // expert mode, the files of a single structure are copied to job.* (sqz.* with a .fab).
@@ -458,7 +460,8 @@ bool EXTRACT_FROM_CIF_JANA();
 // "HKLX", "FABX", "FCFX" (the field up to its "_shelx_..._checksum" line, lone ";" lines
 // dropped; FCF up to an empty line, after a "data_" line named from the output and the loop
 // header; "HKL" completes the caller's open line with "[n reflections]"), or "RES_", "HKL_"
-// (the ";" text field). An output that cannot be created gives "  !! Unable to create <name>
+// (the ";" text field), "FCF_" (the text field of "_iucr_refine_fcf_details": an .fcf, a CIF
+// of its own, whose lines are its text whatever they begin with). An output that cannot be created gives "  !! Unable to create <name>
 // !!" between empty lines and the text is still read through; false is then returned.
 bool EXTRACT_FILE_FROM_CIF(std::string_view INPUT_STRING, std::string_view file_name);
 

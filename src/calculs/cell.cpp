@@ -33,6 +33,7 @@
 #include "zanf/Diffractometer_Tools.h"
 #include "zanf/Hkl_Tools.h"
 #include "zanf/Numeric_Tools.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -611,10 +612,8 @@ bool ub_matrix_of_its_cell(std::string_view file, const std::array<float, 6>& ce
 bool ub_matrix_of_its_cell(std::string_view file, const std::array<std::string_view, 6>& texts,
                            const MATH_MODULE::Mat3& matrix_before, const UbRounding& ub_rounding) {
     std::array<float, 6> cell{};
-    for (std::size_t i = 0; i < 6; ++i) {
-        const std::string_view t = base::trim_view(texts[i]);
-        if (base::read_free(t.substr(0, std::min(t.find('('), t.size())), cell[i]) != 0) return true;
-    }
+    for (std::size_t i = 0; i < 6; ++i)
+        if (!Text_Tools::Cif_Number(texts[i], cell[i])) return true;
     return ub_matrix_of_its_cell(file, cell, cell_rounding(texts), matrix_before, ub_rounding);
 }
 

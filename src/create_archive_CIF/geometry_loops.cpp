@@ -204,12 +204,11 @@ std::vector<Field> torsion_fields_kestrane(const std::vector<std::string_view>& 
 }
 
 // The D-H...A angle as written: without an uncertainty, the nearest whole degree in three
-// columns; a text that is no number stays as it is.
+// columns (a quoted number is the same number); a text that is no number stays as it is.
 std::string dha_text(std::string_view text) {
     if (text.find('(') != std::string_view::npos || text.find(')') != std::string_view::npos) return std::string(text);
-    float value = 0.0f, esd = 0.0f;
-    MACROS_MODULE::GET_VALUE_ESD(text, value, esd);
-    if (GLOBAL_VARIABLES::IER != 0) return std::string(text);
+    float value = 0.0f;
+    if (!Text_Tools::Cif_Is_Number(text) || !Text_Tools::Cif_Number(text, value)) return std::string(text);
     const std::string whole = std::to_string(std::lround(value));
     return whole.size() < 3 ? std::string(3 - whole.size(), ' ') + whole : whole;
 }

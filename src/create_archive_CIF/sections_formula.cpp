@@ -199,8 +199,7 @@ void WRITE_ARCHIVE_FORMULA_TO_ABSORPTION() {
 float absorption_mu_cm(std::string_view mu_mm, float previous) {
     float v = 0.0f;
     // A quoted value is the same number: '1.234' is 1.234.
-    const std::string text = base::strip(Text_Tools::Cif_Value_Text(mu_mm));
-    if (text.empty() || base::read_free(text, v) != 0) return previous;
+    if (!Text_Tools::Cif_Number(mu_mm, v)) return previous;
     return 10.0f * v;
 }
 

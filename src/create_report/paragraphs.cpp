@@ -13,6 +13,7 @@
 #include "src/macros/typo.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -26,11 +27,12 @@ std::string transmission_ratio() {
     const std::string t_max_text = base::trim(CIF_PARAMETER.exptl_absorpt_correction_T_max);
     float T_MIN = 1.0f, T_MAX = 1.0f;
     if (t_min_text != "?" && t_max_text != "?") {
+        // Each text as the number it gives, quoted or not.
         float t_min = 0.0f, t_max = 0.0f;
-        const int s1 = base::read_free(t_min_text, t_min);
-        const int s2 = base::read_free(t_max_text, t_max);
-        IER = s1 != 0 ? s1 : s2;
-        if (s1 == 0 && s2 == 0 && !t_min_text.empty() && !t_max_text.empty() && t_max > 0.0f) {
+        const bool s1 = Text_Tools::Cif_Number(t_min_text, t_min);
+        const bool s2 = Text_Tools::Cif_Number(t_max_text, t_max);
+        IER = s1 && s2 ? 0 : 1;
+        if (s1 && s2 && t_max > 0.0f) {
             T_MIN = t_min;
             T_MAX = t_max;
         }

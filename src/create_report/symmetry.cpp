@@ -2,7 +2,6 @@
 // explains them.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "src/macros/typo.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -36,12 +36,10 @@ int operator_place(int id, int n_op) {
     const std::vector<std::string>& ids = STRUCTURAL_REPORT_MODULE::ARCHIVE_OP_IDS;
     if (ids.size() != static_cast<std::size_t>(n_op)) return id >= 1 && id <= n_op ? id : 0;
     for (int i = 0; i < n_op; ++i) {
+        // The identifier as the number it writes, quoted or not.
         int value = 0;
-        std::string_view text = base::trim_view(ids[static_cast<std::size_t>(i)]);
-        if (text.size() >= 2 && (text.front() == '\'' || text.front() == '"') && text.back() == text.front())
-            text = text.substr(1, text.size() - 2);
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec == std::errc() && end == text.data() + text.size() && value == id) return i + 1;
+        const std::string_view text = ids[static_cast<std::size_t>(i)];
+        if (Text_Tools::Cif_Is_Number(text) && Text_Tools::Cif_Number(text, value) && value == id) return i + 1;
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -127,13 +128,14 @@ struct Source {
     }
 };
 
-// One crystal size: a usable value, read as a number into SIZE(element) and the named
-// dimension when it reads; echoed either way. False when the value is not usable.
+// One crystal size: a usable value, read as the number it gives (quoted or not, its uncertainty
+// aside) into SIZE(element) and the named dimension when it gives one; echoed either way. False
+// when the value is not usable: "?" unknown, "." absent.
 bool crystal_size(const Source& source, std::string_view item, int element, float& dimension) {
     std::string text;
-    if (!source.value(item, text)) return false;
+    if (!source.value(item, text) || base::strip(text) == ".") return false;
     float number = 0.0f;
-    if (base::read_free(text, number) == 0) {
+    if (Text_Tools::Cif_Number(text, number)) {
         CRYSTAL.SIZE[static_cast<std::size_t>(element - 1)] = number;
         dimension = number;
     }
@@ -181,7 +183,10 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(int unit, std::string_view file_name) 
             if (base::read_free(text, word) != 0) continue;
             field = base::trim(base::cut(word, item.width));
         } else {
-            field = base::trim(base::cut(text, item.width));
+            // A number is kept as the number it writes, without the quotes it may stand in.
+            const std::string whole =
+                Text_Tools::Cif_Is_Number(text) ? base::strip(Text_Tools::Cif_Value_Text(text)) : text;
+            field = base::trim(base::cut(whole, item.width));
         }
         source.echo(item.name, text);
     }

@@ -122,15 +122,12 @@ const UbItem kUbItems[9] = {
 
 void GET_CELL_PARAM(std::string_view CELL_STRING, float& value, float& esd, std::string_view label) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_CELL_PARAM (" + base::trim(label) + ")");
+    // The value as the number it gives (Text_Tools::Cif_Number: quoted or not, its uncertainty
+    // aside); the uncertainty read here, so that one that does not read leaves the output.
     const int p = base::index(CELL_STRING, ".");
     const int q = base::index(CELL_STRING, "(");
-    if (q == 0) {
-        float v = value;
-        if (base::read_free(CELL_STRING, v) == 0) value = v;
-        return;
-    }
-    float v = value;
-    if (base::read_free(base::substr(CELL_STRING, 1, q - 1), v) == 0) value = v;
+    if (float v = value; Text_Tools::Cif_Number(q == 0 ? CELL_STRING : base::substr(CELL_STRING, 1, q - 1), v)) value = v;
+    if (q == 0) return;
     const int r = base::index(CELL_STRING, ")");
     float e = 0.0f;
     // Only an uncertainty that was read is scaled: the one kept is already in units.
@@ -199,7 +196,7 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB, std::array<std
         const Text_Tools::Cif_Item item = scan.item(n);
         const std::string& value = item.value;
         float v = UB(match->i, match->j);
-        if (!value.empty() && base::read_free(value, v) == 0) {
+        if (Text_Tools::Cif_Number(value, v)) {
             UB(match->i, match->j) = v;
             read |= 1u << ((match->i - 1) * 3 + (match->j - 1));
             // The digits the item writes are the element's rounding.

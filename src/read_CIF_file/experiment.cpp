@@ -30,33 +30,6 @@ using namespace GLOBAL_VARIABLES;
 
 constexpr std::size_t kEchoNameWidth = 48;
 
-// The number a value begins with: a value such as 0.71073(2) or 4(1) is read by its leading
-// number; quotes delimit a value and do not change it ("0.71073" is 0.71073). False when the
-// value does not begin with one (it then counts as absent).
-bool leading_number(std::string_view value, float& number) {
-    const std::string v = base::strip(Text_Tools::Cif_Value_Text(value));
-    std::size_t i = 0;
-    if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i, ++digits;
-    if (i < v.size() && v[i] == '.') {
-        ++i;
-        while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < v.size() && (v[j] == '+' || v[j] == '-')) ++j;
-        const std::size_t first = j;
-        while (j < v.size() && v[j] >= '0' && v[j] <= '9') ++j;
-        if (j > first) i = j;
-    }
-    float read = 0.0f;
-    if (base::read_free(std::string_view(v).substr(0, i), read) != 0) return false;
-    number = read;
-    return true;
-}
-
 struct Reader {
     int unit;
     std::string source;  // the trimmed file name, for the echo lines
@@ -86,7 +59,7 @@ struct Reader {
 bool crystal_size(const Reader& r, std::string_view item, int element, float& dimension) {
     std::string text;
     float v = 0.0f;
-    if (!r.value(item, text) || !leading_number(text, v)) return false;
+    if (!r.value(item, text) || !Text_Tools::Cif_Number(text, v)) return false;
     CRYSTAL.SIZE[static_cast<std::size_t>(element - 1)] = v;
     dimension = v;
     r.echo(item, text);
@@ -107,16 +80,9 @@ void crystal_panel() {
 // The cell volume and its uncertainty from a value v(e), quoted or not; a value without "(...)"
 // changes neither.
 void volume_with_esd(std::string_view value) {
-    const std::string_view text = Text_Tools::Cif_Value_Text(value);
-    const int i1 = base::index(text, "(");
-    const int i2 = base::index(text, ")");
-    if (i1 <= 1 || i1 >= i2) return;
-    const std::string before = base::strip(base::substr(text, 1, i1 - 1));
-    float volume = 0.0f, esd = 0.0f;
-    if (!leading_number(before, volume) || !leading_number(base::substr(text, i1 + 1, i2 - 1), esd)) return;
-    const int point = base::index(before, ".");
-    const int decimals = point > 0 ? static_cast<int>(before.size()) - point : 0;
-    GIVE_CELL_VOLUME(volume, esd * std::pow(10.0f, static_cast<float>(-decimals)));
+    float volume = 0.0f, esd = -1.0f;
+    if (!Text_Tools::Cif_Number(value, volume, &esd) || esd < 0.0f) return;
+    GIVE_CELL_VOLUME(volume, esd);
 }
 
 // "_refine_ls_abs_structure_details", kept from the first file that gives it: a value that is
@@ -260,7 +226,7 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
 
     std::string text;
     float number = 0.0f;
-    const bool z_given = r.value("_cell_formula_units_Z", text) && leading_number(text, number);
+    const bool z_given = r.value("_cell_formula_units_Z", text) && Text_Tools::Cif_Number(text, number);
     if (z_given) {
         KEYWORD_ZUNIT = true;
         Z_UNIT = number;
@@ -304,10 +270,10 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
 
     text.clear();
     std::string_view wave_item = "_cell_measurement_wavelength";
-    bool wave = r.value(wave_item, text) && leading_number(text, number);
+    bool wave = r.value(wave_item, text) && Text_Tools::Cif_Number(text, number);
     if (!wave) {
         wave_item = "_diffrn_radiation_wavelength";
-        wave = r.value(wave_item, text) && leading_number(text, number);
+        wave = r.value(wave_item, text) && Text_Tools::Cif_Number(text, number);
     }
     // The file's wavelength on the beam in use, through the door of every road: a value no
     // wavelength can have is refused and named, the one in use stays; an X-ray one is locked

@@ -71,11 +71,16 @@ struct Item {
     std::string_view message;
 };
 
+// The text fields that follow a structure's result file: each is the file it writes, whatever
+// its lines begin with (the .fcf a details field carries is a CIF of its own).
 const std::array<Item, 3> kFollowers = {{
     {"_shelx_hkl_file", "HKLX", &Names::hkl, "      >> Extract .HKL file : "},
     {"_shelx_fab_file", "FABX", &Names::fab, "    >> Extract .FAB file : "},
-    {"_refln_observed_status", "FCFX", &Names::fcf, "    >> Extract .FCF file : "},
+    {"_iucr_refine_fcf_details", "FCF_", &Names::fcf, "    >> Extract .FCF file : "},
 }};
+// The rows of a reflection loop of the CIF's own (outside text fields) whose header holds the
+// observed status: the structure's .fcf.
+const Item kRows = {"_refln_observed_status", "FCFX", &Names::fcf, "    >> Extract .FCF file : "};
 
 }  // namespace
 
@@ -150,7 +155,7 @@ bool EXTRACT_FROM_CIF() {
                 continue;
             }
 
-            const Item& rows = kFollowers.back();
+            const Item& rows = kRows;
             if (!pair && is(n.name, rows.name)) {
                 // The reflection loop: its rows are read from its first value on, after the loop's
                 // names that follow this one and the text of the first row's line from that value.
@@ -211,7 +216,7 @@ bool EXTRACT_FROM_CIF() {
             }
             const Item* follower = nullptr;
             for (const Item& item : kFollowers)
-                if (item.mode != "FCFX" && is(n.name, item.name)) follower = &item;
+                if (is(n.name, item.name)) follower = &item;
             if (follower == nullptr) {
                 ++k;
                 continue;

@@ -185,7 +185,11 @@ Copied copy_item_text(std::string_view mode, std::string_view file_name, bool wr
                       const std::vector<std::string>& lead) {
     const std::string_view code = mode.substr(0, std::min<std::size_t>(mode.size(), 3));
     const bool from_shelx = mode.size() >= 4 && mode[3] == 'X';
-    const bool fcf = code == "FCF";
+    // The rows of a reflection loop (FCFX); FCF_ is a text field that carries an .fcf.
+    const bool fcf = code == "FCF" && from_shelx;
+    // A field that carries a CIF of its own: its lines begin with data names, loop_ and data_,
+    // and only the ";" line that closes it ends it, as the CIF scan reads it.
+    const bool embedded_cif = code == "FCF" && !from_shelx;
     const Kind kind = kind_of(code);
     const std::string name = base::trim(file_name);
     LineCount& count = line_count();
@@ -289,7 +293,7 @@ Copied copy_item_text(std::string_view mode, std::string_view file_name, bool wr
             }
             // After the close the lines are the CIF's own, where an item begins wherever its line's
             // text does.
-            if (begins_item(t) || (closed && Text_Tools::Cif_Line_Ends_Loop(t))) {
+            if ((begins_item(t) && !embedded_cif) || (closed && Text_Tools::Cif_Line_Ends_Loop(t))) {
                 // The line is named before the unit goes back over it (it is the unit's own
                 // until then).
                 const std::string before = first_word(t) + " (line " + std::to_string(line_count().read) + ")";

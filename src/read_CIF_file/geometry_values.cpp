@@ -15,6 +15,7 @@
 #include "src/mirvante_dist.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file/cif_extract.h"
+#include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
@@ -91,16 +92,8 @@ int decimal_count(std::string_view text) {
     return n > MAX_DIGITS ? MAX_DIGITS : n;
 }
 
-// The value of a field when it is a number (the part before a "(" when there is one).
-bool read_number(std::string_view text, float& value) {
-    const std::size_t paren = text.find('(');
-    const std::string_view number = paren == std::string_view::npos ? text : text.substr(0, paren);
-    if (base::is_blank(number)) return false;
-    float v = 0.0f;
-    if (base::read_free(number, v) != 0) return false;
-    value = v;
-    return true;
-}
+// The value of a field when it gives a number (quoted or not, its uncertainty in parentheses aside).
+bool read_number(std::string_view text, float& value) { return Text_Tools::Cif_Number(text, value); }
 
 std::string value_text(float value, float esd, int digits) {
     std::string s;

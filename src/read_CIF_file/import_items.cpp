@@ -124,7 +124,9 @@ bool take_item(const ImportItem& item, const std::vector<std::string_view>& line
     if (value.empty()) return true;
     switch (item.take) {
         case Take::as_read:
-            item.text() = value;
+            // A number is kept as the number it writes, without the quotes it may stand in (the
+            // temperature, the wavelength), so that it is written back as the unquoted one is.
+            item.text() = Text_Tools::Cif_Is_Number(value) ? base::strip(Text_Tools::Cif_Value_Text(value)) : value;
             break;
         case Take::first_word: {
             if (value.front() == '?') break;
@@ -135,9 +137,10 @@ bool take_item(const ImportItem& item, const std::vector<std::string_view>& line
         }
         case Take::size: {
             float& element = CRYSTAL.SIZE[static_cast<std::size_t>(item.element - 1)];
-            if (value.front() != '?') {
+            // "?" and "." unknown and absent, as an unknown size has always been taken.
+            if (value.front() != '?' && !(value == "." && !read.quoted)) {
                 float number = element;
-                if (base::read_free(value, number) != 0) unreadable(item.name);
+                if (!Text_Tools::Cif_Number(value, number)) unreadable(item.name);
                 element = number;
             } else if (item.element != 1) {
                 break;
@@ -174,7 +177,7 @@ void GET_WAVELENGTH_FROM_CIF_FILE(int unit, float& wavelength) {
         }
         const int end = item.end_line < lines.size() ? static_cast<int>(item.end_line) : -1;
         float number = 0.0f;
-        if (base::read_free(base::trim(item.value), number) != 0) return CIF_LINES::stand_after(unit, end);
+        if (!Text_Tools::Cif_Number(item.value, number)) return CIF_LINES::stand_after(unit, end);
         if (number <= 0.01f) continue;
         wavelength = number;
         return CIF_LINES::stand_after(unit, end);

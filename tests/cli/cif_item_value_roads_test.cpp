@@ -193,6 +193,9 @@ TEST(CifItemValueRoads, TheImportItemsOfAReflectionCifAreReadAsCifWritesThem) {
         {"after a tab", [](auto& n, auto& v) { return n + "\t" + v; }},
         {"a comment after the value", [](auto& n, auto& v) { return n + " " + v + " # as measured"; }},
         {"text fields", [](auto& n, auto& v) { return n + "\n;" + unquoted(v) + "\n;"; }},
+        // A quoted number is its number: the wavelength, the cell, the temperature and the size.
+        {"in apostrophes", [](auto& n, auto& v) { return n + " '" + unquoted(v) + "'"; }},
+        {"in double quotes", [](auto& n, auto& v) { return n + " \"" + unquoted(v) + "\""; }},
     };
     for (const char* layout : {"", " FREE"}) {
         SCOPED_TRACE(std::string("layout:") + layout);

@@ -2,7 +2,10 @@
 #include "zanf/Text_Tools/CifChars.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include "base/FreeRead.h"
 
 namespace Text_Tools {
 namespace {
@@ -66,6 +69,83 @@ std::string_view Cif_Value_Text(std::string_view values, bool* quoted) {
         return words.front().text;
     }
     return Cif_Line_Before_Comment(values);
+}
+
+std::string_view Cif_Number_Text(std::string_view value, std::string_view* su) {
+    if (su) *su = {};
+    std::string_view v = Cif_Value_Text(value);
+    while (!v.empty() && (blank(v.front()) || v.front() == '\r' || v.front() == '\n')) v.remove_prefix(1);
+    const auto digit = [&v](std::size_t i) { return i < v.size() && v[i] >= '0' && v[i] <= '9'; };
+    std::size_t i = 0, digits = 0;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-')) ++i;
+    while (digit(i)) ++i, ++digits;
+    if (i < v.size() && v[i] == '.') {
+        ++i;
+        while (digit(i)) ++i, ++digits;
+    }
+    if (digits == 0) return {};
+    if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (int exponent = 0; base::read_exponent(v, j, exponent)) i = j;
+    }
+    // The number ends its word, or its uncertainty in parentheses follows it.
+    std::size_t end = i;
+    if (i < v.size() && v[i] == '(') {
+        std::size_t j = i + 1;
+        while (digit(j)) ++j;
+        if (j == i + 1 || j >= v.size() || v[j] != ')') return {};
+        if (su) *su = v.substr(i + 1, j - i - 1);
+        end = j + 1;
+    }
+    if (end < v.size() && !blank(v[end]) && v[end] != '\r' && v[end] != '\n') {
+        if (su) *su = {};
+        return {};
+    }
+    return v.substr(0, i);
+}
+
+namespace {
+
+// The uncertainty of the digits su in the units of the number's text: one unit of its last
+// decimal, moved by its exponent.
+template <class T>
+T su_in_units(std::string_view number, std::string_view su) {
+    T digits = 0;
+    if (base::read_free(su, digits) != 0) return T(-1);
+    const std::size_t e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    int shift = point == std::string_view::npos ? 0 : -static_cast<int>(mantissa.size() - point - 1);
+    std::size_t at = e + 1;
+    if (int exponent = 0; e != std::string_view::npos && base::read_exponent(number, at, exponent)) shift += exponent;
+    return digits * std::pow(T(10), static_cast<T>(shift));
+}
+
+template <class T>
+bool number_of(std::string_view value, T& number, T* with_su) {
+    std::string_view su;
+    const std::string_view text = Cif_Number_Text(value, with_su ? &su : nullptr);
+    T read = number;
+    if (text.empty() || base::read_free(text, read) != 0) return false;
+    number = read;
+    if (with_su) *with_su = su.empty() ? T(-1) : su_in_units<T>(text, su);
+    return true;
+}
+
+}  // namespace
+
+bool Cif_Number(std::string_view value, float& number, float* with_su) { return number_of(value, number, with_su); }
+bool Cif_Number(std::string_view value, double& number, double* with_su) { return number_of(value, number, with_su); }
+bool Cif_Number(std::string_view value, int& number) { return number_of<int>(value, number, nullptr); }
+
+bool Cif_Is_Number(std::string_view value) {
+    std::string_view su;
+    const std::string_view number = Cif_Number_Text(value, &su);
+    if (number.empty()) return false;
+    std::string_view whole = Cif_Value_Text(value);
+    while (!whole.empty() && (blank(whole.front()) || whole.front() == '\r' || whole.front() == '\n')) whole.remove_prefix(1);
+    while (!whole.empty() && (blank(whole.back()) || whole.back() == '\r' || whole.back() == '\n')) whole.remove_suffix(1);
+    return whole.size() == number.size() + (su.empty() ? 0 : su.size() + 2);
 }
 
 bool Cif_Word_Ends_Loop(const Cif_Word& word) {

@@ -5,7 +5,9 @@
 // The longest CIF line (`Cif_Line_Length`, 2048 characters, read whole by every CIF reader), the
 // words of a CIF line as CIF 1.1 reads them (a quote not followed by a blank stays in its value;
 // tabs are blanks), the one value of an item's line (`Cif_Value_Text`: either quote dropped, the
-// comment after it too, for every item reader), whether a line names a data name outside quoted
+// comment after it too, for every item reader), the number a value gives (`Cif_Number`: quoted or
+// not, its uncertainty in parentheses aside, "?" and "." none; the one number rule of every CIF
+// road that reads a value as a number), whether a line names a data name outside quoted
 // values and text fields, the line that opens or closes a text field and the first line its opening
 // ";" line gives it (`Cif_Text_Field_Delimiter`, `Cif_Text_Field_Opening`, the one text-field rule
 // of every CIF reader, the extractors of embedded files included), the text of a text field without
@@ -75,6 +77,30 @@ std::string_view Cif_Line_Before_Comment(std::string_view line);
 // programs write a symbol, is kept whole). A line whose quote is never closed is given whole,
 // without its blanks around it. `quoted`, when given, says whether the value was quoted.
 std::string_view Cif_Value_Text(std::string_view values, bool* quoted = nullptr);
+
+// The number a CIF value gives, the one rule of every CIF road that reads a value as a number
+// (CIF 1.1 lets any value be quoted, and a quoted value is the same value: '0.40' and "0.40"
+// are 0.40). `value` is the value as a reader holds it: as its line writes it (quotes kept, a
+// comment after it), without its quotes, or a text field's text. It is read by its first word,
+// after the blanks before it: an optional sign, digits with an optional point (at least one
+// digit), an optional exponent (E or e, an optional sign and digits), and the standard
+// uncertainty that may follow it in parentheses ("0.40(2)"), which is no part of the number;
+// words after it are not read ("0.40 mm" is 0.40), a number glued to other text is none ("1.2a").
+// Cif_Number_Text gives that number's text ("0.40" of "'0.40(2)'"), and the su's digits in `su`
+// when asked ("2"); empty for a value that gives no number: "?" (unknown) and "." (absent), a
+// text that does not begin with one. Cif_Number reads that text into the target as the one
+// free-format reader does (a float rounded once, directly) and gives with_su the uncertainty in
+// the number's units (0.02 for "0.40(2)", 2 for "40(2)", 2e-6 for "4.0e-5(2)"), or -1 for none;
+// false, the targets unchanged, for a value that gives no number (an integer target also for a
+// number with a point or an exponent).
+std::string_view Cif_Number_Text(std::string_view value, std::string_view* su = nullptr);
+bool Cif_Number(std::string_view value, float& number, float* with_su = nullptr);
+bool Cif_Number(std::string_view value, double& number, double* with_su = nullptr);
+bool Cif_Number(std::string_view value, int& number);
+// The value is a number and nothing more: its text without quotes and comment is the number
+// Cif_Number_Text gives, with or without its uncertainty in parentheses ("161.6", '4', "2.5(3)";
+// not "1.5 mm", "?", ".").
+bool Cif_Is_Number(std::string_view value);
 
 // The word ends the values of a loop: a data name, or a reserved word (loop_, data_..., save_...,
 // global_, stop_), none of them quoted.

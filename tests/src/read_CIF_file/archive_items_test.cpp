@@ -168,10 +168,19 @@ TEST_F(ArchiveItemsTest, EachSizeIsSoughtOnlyAfterTheLargerOne) {
         {"no maximum: middle and minimum not sought",
          "_exptl_crystal_size_mid 0.2\n_exptl_crystal_size_min 0.1\n", {0.5f, 0.4f, 0.3f}, false, 0},
         {"no middle", "_exptl_crystal_size_max 0.3\n_exptl_crystal_size_min 0.1\n", {0.3f, 0.4f, 0.3f}, false, 1},
-        // A value that is no plain number is echoed, not stored; the chain goes on.
+        // A value that gives no number is echoed, not stored; the chain goes on.
+        {"no number in the middle", "_exptl_crystal_size_max 0.3\n_exptl_crystal_size_mid big\n"
+                                    "_exptl_crystal_size_min 0.1\n",
+         {0.3f, 0.4f, 0.1f}, true, 3},
+        // A number with its uncertainty, or quoted, is its number.
         {"an uncertainty in the middle", "_exptl_crystal_size_max 0.3\n_exptl_crystal_size_mid 0.25(2)\n"
                                          "_exptl_crystal_size_min 0.1\n",
-         {0.3f, 0.4f, 0.1f}, true, 3},
+         {0.3f, 0.25f, 0.1f}, true, 3},
+        {"quoted", "_exptl_crystal_size_max '0.3'\n_exptl_crystal_size_mid \"0.25\"\n_exptl_crystal_size_min '0.1(1)'\n",
+         {0.3f, 0.25f, 0.1f}, true, 3},
+        // "." is absent as "?" is unknown: the chain stops there.
+        {"an absent middle", "_exptl_crystal_size_max 0.3\n_exptl_crystal_size_mid .\n_exptl_crystal_size_min 0.1\n",
+         {0.3f, 0.4f, 0.3f}, false, 1},
         {"all three zero", "_exptl_crystal_size_max 0\n_exptl_crystal_size_mid 0\n_exptl_crystal_size_min 0\n",
          {0.0f, 0.0f, 0.0f}, false, 3},
     };

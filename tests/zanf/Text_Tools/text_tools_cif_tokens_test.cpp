@@ -291,6 +291,64 @@ TEST(CifTokens, TheValueOfAnItemIsItsWordWithoutQuotesOrComment) {
     EXPECT_EQ(Text_Tools::Cif_Value_Text(" # only a comment"), "");
 }
 
+// A quoted number is its number (CIF 1.1: quotes delimit a value, they do not change it), read by
+// the number it begins with; an uncertainty in parentheses is none of it, and is given in the
+// number's units; "?" and "." give none.
+TEST(CifTokens, AQuotedNumberIsItsNumber) {
+    const struct {
+        const char* value;
+        const char* text;  // the number's text, "" for none
+        double number, su;  // su -1 for none
+    } cases[] = {
+        {"0.40", "0.40", 0.40, -1},
+        {"'0.40'", "0.40", 0.40, -1},
+        {"\"0.30\"", "0.30", 0.30, -1},
+        {"0.40(2)", "0.40", 0.40, 0.02},
+        {"'0.40(2)'", "0.40", 0.40, 0.02},
+        {"\"-1.25e-3(4)\" # note", "-1.25e-3", -1.25e-3, 4e-5},
+        {"40(2)", "40", 40, 2},
+        {"+5.", "+5.", 5, -1},
+        {".5", ".5", 0.5, -1},
+        {"  0.40 mm", "0.40", 0.40, -1},
+        {"0.40\n", "0.40", 0.40, -1},  // a text field's text
+        {"?", "", 0, -1},
+        {".", "", 0, -1},
+        {"'?'", "", 0, -1},
+        {"'.'", "", 0, -1},
+        {"'abc'", "", 0, -1},
+        {"", "", 0, -1},
+        {"e5", "", 0, -1},
+        {"1.2a", "", 0, -1},
+        {"0.40(2", "", 0, -1},
+        {"0.40(2)x", "", 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::string_view su;
+        EXPECT_EQ(Text_Tools::Cif_Number_Text(c.value, &su), c.text);
+        double number = 99, with_su = 99;
+        EXPECT_EQ(Text_Tools::Cif_Number(c.value, number, &with_su), *c.text != '\0');
+        if (*c.text == '\0') {
+            EXPECT_EQ(number, 99);  // unchanged
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(number, c.number);
+        if (c.su < 0) EXPECT_EQ(with_su, -1);
+        else EXPECT_NEAR(with_su, c.su, c.su * 1e-12);
+        float f = 0;
+        ASSERT_TRUE(Text_Tools::Cif_Number(c.value, f));
+        EXPECT_EQ(f, static_cast<float>(std::stod(c.text)));  // rounded once, to float
+    }
+    int z = 7;
+    EXPECT_TRUE(Text_Tools::Cif_Number("'4'", z));
+    EXPECT_EQ(z, 4);
+    EXPECT_TRUE(Text_Tools::Cif_Number("\"2(1)\"", z));
+    EXPECT_EQ(z, 2);
+    EXPECT_FALSE(Text_Tools::Cif_Number("4.0", z));
+    EXPECT_FALSE(Text_Tools::Cif_Number("?", z));
+    EXPECT_EQ(z, 2);
+}
+
 // A data name counts only as a word of its own outside quotes and comments, in any case.
 TEST(CifTokens, TheValuesOfALineEndWhereItsCommentBegins) {
     const struct {
