@@ -4,8 +4,8 @@
 // may leave a tab where a user sees an empty line, and a file written with CR CR LF line ends
 // leaves a carriage return on each line once the line end is taken off.
 //
-// The one rule of an empty line for every reader of a typed or scripted line (blanks and tabs
-// only).
+// The one rule of an empty line for every reader of a typed or scripted line (blanks, tabs and
+// carriage returns), of its end blanks and of its text (`line_text`).
 #pragma once
 
 #include <string_view>
@@ -21,6 +21,16 @@ inline bool is_empty_line(std::string_view line) { return line.find_first_not_of
 inline std::string_view without_end_blanks(std::string_view line) {
     const std::size_t last = line.find_last_not_of(LINE_BLANKS);
     return last == std::string_view::npos ? std::string_view() : line.substr(0, last + 1);
+}
+
+// The text of a typed or scripted line as its reader takes it: the line without the blanks of
+// the same rule that begin and end it. A keyword line and the answer to every question (yes or
+// no, a file name, a choice, numbers) are read by this one rule, so that "y" followed by a
+// carriage return or a tab, or led by a tab, answers as "y" does.
+inline std::string_view line_text(std::string_view line) {
+    line = without_end_blanks(line);
+    const std::size_t first = line.find_first_not_of(LINE_BLANKS);
+    return first == std::string_view::npos ? std::string_view() : line.substr(first);
 }
 
 }  // namespace base

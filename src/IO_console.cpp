@@ -182,10 +182,17 @@ void give_back_for_keyword(std::string line) {
 
 }  // namespace
 
+int READ_ANSWER_LINE(std::string& ANSWER) {
+    std::string line;
+    const int status = base::console::read_line(line);
+    ANSWER = status == 0 ? std::string(base::line_text(line)) : std::string();
+    return status;
+}
+
 void READ_INPUT_LINE(std::string& STRING_INFO) {
     std::string line;
     for (;;) {
-        const int status = base::console::read_line(line);
+        const int status = READ_ANSWER_LINE(line);
         GLOBAL_VARIABLES::IER = status;
         if (status != 0) return;
         STRING_INFO = line.size() > INPUT_LINE_LEN ? line : base::pad(line, INPUT_LINE_LEN);
@@ -198,7 +205,7 @@ void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines) {
     const bool terminal = base::console::input_is_terminal();
     std::string line;
     for (;;) {
-        const int status = base::console::read_line(line);
+        const int status = READ_ANSWER_LINE(line);
         GLOBAL_VARIABLES::IER = status;
         if (status != 0) return;
         // In a script an empty line is an answer: passing over it would take the next keyword.
@@ -206,8 +213,7 @@ void READ_YES_NO_ANSWER(std::string& ANSWER, bool skip_blank_lines) {
     }
     if (!terminal) {
         // The first word, up to a blank or a comma, as the questions read their answer.
-        const std::string stripped = base::strip(line);
-        const std::string word = base::to_upper(stripped.substr(0, stripped.find_first_of(" ,\t")));
+        const std::string word = base::to_upper(line.substr(0, line.find_first_of(" ,\t")));
         if (!word.empty() && word != "Y" && word != "YES" && word != "N" && word != "NO") {
             give_back_for_keyword(std::move(line));
             return;
@@ -237,7 +243,7 @@ int READ_ASKED_AGAIN_ANSWER(std::string& ANSWER, const std::function<bool(const 
 
 int WAIT_FOR_ENTER() {
     std::string line;
-    const int status = base::console::read_line(line);
+    const int status = READ_ANSWER_LINE(line);
     // A script's empty line is its Enter; any other line is its next keyword.
     if (status == 0 && !base::console::input_is_terminal() && !base::is_empty_line(line))
         base::console::unread_line(std::move(line));

@@ -6,7 +6,8 @@
 // stops the program. A line left open by WRITE_INFO_NO_ADVANCE is continued by the next
 // write to the same destination.
 //
-// Console and log output (`WRITE_INFO`), keyboard input, the units of the log and the keyboard
+// Console and log output (`WRITE_INFO`), keyboard input and the one reader of an answer line
+// (`READ_ANSWER_LINE`, the keyword line's blank rule), the units of the log and the keyboard
 // journals.
 #pragma once
 
@@ -49,13 +50,18 @@ bool CLOSE_OUTPUT_FILE(int unit, std::string_view name);
 // say on the console, once per opening, the first write that failed and why; they are then
 // written no further and the run goes on.
 void REPORT_RUN_FILE_FAILURES();
+// Reads one line of the input as every question takes its answer: the line without the blanks
+// (blanks, tabs, carriage returns) that begin and end it (base::line_text), the rule of a
+// keyword line. Returns the read status: 0, < 0 at end of input, > 0 on a read error (ANSWER is
+// then empty). Writes nothing and leaves IER alone. Every reader of an answer below reads by it.
+int READ_ANSWER_LINE(std::string& ANSWER);
 // Reads one non-blank line (blank-padded to 256 characters; a longer line is held whole, so
 // that its reader can refuse it rather than work on a cut text) into STRING_INFO; empty and
 // blank lines are skipped. IER is 0, or not 0 at end of input or on a read error
 // (STRING_INFO is then not to be used). Writes nothing.
 void READ_INPUT_LINE(std::string& STRING_INFO);
-// Reads the answer to a yes/no question into ANSWER, as typed. At a terminal the line typed
-// is the answer, whatever it holds (blank lines are first passed over when skip_blank_lines).
+// Reads the answer to a yes/no question into ANSWER, as READ_ANSWER_LINE reads it. At a terminal
+// the line typed is the answer, whatever it holds (blank lines are first passed over when skip_blank_lines).
 // On input that is no terminal (a script), only a line whose first word (up to a blank or a
 // comma) is y, yes, n or no (any case), and an empty or blank line, answer: any other line is
 // given back to the input for the keyword reader, said in one line, and ANSWER is empty, the

@@ -72,7 +72,7 @@ void scan_solution(Solution& s, std::string& job_title, std::size_t& max_long_sp
 // One keyboard line; end of input reads as an empty line.
 std::string keyboard_line() {
     std::string line;
-    if (base::console::read_line(line) != 0) line.clear();
+    if (IO_MODULE::READ_ANSWER_LINE(line) != 0) line.clear();
     return line;
 }
 
@@ -94,7 +94,7 @@ std::optional<std::size_t> choose(const std::vector<Solution>& list, std::size_t
         }
         IO_MODULE::WRITE_INFO_NO_ADVANCE("  > Select the .RES file to extract structural model [0 to exit]: ");
         std::string answer;
-        if (base::console::read_line(answer) != 0) return std::nullopt;
+        if (IO_MODULE::READ_ANSWER_LINE(answer) != 0) return std::nullopt;
         // Only a whole number is an answer.
         const std::string word = base::strip(answer);
         if (word.empty() || word.find_first_not_of("0123456789+-") != std::string::npos) continue;

@@ -374,6 +374,10 @@ void file_gave_z() { given.z.file_gave(z_now()); }
 
 void file_gave_crystal() { given.crystal.file_gave(crystal_now()); }
 
+void user_gave_z() { given.z.user_gave(); }
+
+void user_gave_crystal() { given.crystal.user_gave(); }
+
 void take_z(float z) {
     using namespace GLOBAL_VARIABLES;
     Z_UNIT = z;

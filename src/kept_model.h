@@ -147,6 +147,10 @@ void file_gave_wavelength();
 void user_gave_wavelength();
 void file_gave_z();
 void file_gave_crystal();
+// The Z (the crystal's size) now in use was typed: it stands at the next structure read, even
+// when it equals the one the last file gave.
+void user_gave_z();
+void user_gave_crystal();
 
 // Z, to every place that shows or uses it: Z_UNIT, its whole part Z_UNIT_INT (the density
 // and the atom counts of the cell) and the formula unit's count that the Z and molecular

@@ -204,8 +204,8 @@ bool ask_for_input_file() {
         IO_MODULE::WRITE_INFO(" ");
         IO_MODULE::WRITE_INFO(" >> Enter input file (.CFL): ");
         std::string line;
-        // One line as typed: an empty answer returns, as does the end of input (said).
-        GLOBAL_VARIABLES::IER = base::console::read_line(line);
+        // One answer line: an empty answer returns, as does the end of input (said).
+        GLOBAL_VARIABLES::IER = IO_MODULE::READ_ANSWER_LINE(line);
         if (GLOBAL_VARIABLES::IER != 0) {
             IO_MODULE::SAY_INPUT_ENDED();
             return false;

@@ -1576,6 +1576,9 @@ struct ModelBlock {
     // The last SEARCH_SPGR line gave an option word (ALL, P, NO_P, OMA, CENTRIC, ACENTRIC...):
     // its restrictions are the user's, not only those of the symbol then in use.
     bool SEARCH_SPGR_RESTRICTED = false;
+    // A SEARCH_SPGR line has set the restrictions since the start (or the last reset): GSG keeps
+    // them; before one, GSG starts from those a SEARCH_SPGR line starts from.
+    bool SEARCH_SPGR_RESTRICTIONS_SET = false;
     bool KEYWORD_SEARCH_P3P6 = false, KEYWORD_SEARCH_SYMM = false, SEARCH_SYMM_ALL = false,
          SEARCH_SYMM_TRICLINIC = false;
     // Reflection lookup (REQUESTED_H_STRING: 4 characters each), selection lists, merging.
@@ -2021,6 +2024,7 @@ inline bool& SEARCH_SPGR_ONLY_CENTRIC = MODEL.SEARCH_SPGR_ONLY_CENTRIC;
 inline bool& SEARCH_SPGR_ONLY_ACENTRIC = MODEL.SEARCH_SPGR_ONLY_ACENTRIC;
 inline bool& SEARCH_SPGR_ONLY_MONO = MODEL.SEARCH_SPGR_ONLY_MONO;
 inline bool& SEARCH_SPGR_RESTRICTED = MODEL.SEARCH_SPGR_RESTRICTED;
+inline bool& SEARCH_SPGR_RESTRICTIONS_SET = MODEL.SEARCH_SPGR_RESTRICTIONS_SET;
 inline bool& KEYWORD_SEARCH_P3P6 = MODEL.KEYWORD_SEARCH_P3P6;
 inline bool& KEYWORD_SEARCH_SYMM = MODEL.KEYWORD_SEARCH_SYMM;
 inline bool& SEARCH_SYMM_ALL = MODEL.SEARCH_SYMM_ALL;

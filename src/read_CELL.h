@@ -1,10 +1,10 @@
 // Diffractometer and data-reduction files.
 //
 // Diffractometer and data-reduction files: the P4P file and its chooser (each read first clears
-// what the last P4P file gave and no other road replaced; a file refused gives back the name of the
-// last one read), the absorption-correction listing and its summary, the SAINT integration
-// listings; the cell files of data-reduction programs, the twin-domain cell file and the SAINT cell
-// table; the experiment file and its value getters.
+// what the last P4P file gave and no other road replaced nor the user typed, `P4P_VALUE_TYPED`; a
+// file refused gives back the name of the last one read), the absorption-correction listing and
+// its summary, the SAINT integration listings; the cell files of data-reduction programs, the
+// twin-domain cell file and the SAINT cell table; the experiment file and its value getters.
 #pragma once
 
 #include <span>
@@ -37,8 +37,10 @@ void FORGET_P4P_READ();
 // otherwise); a last line without its line end is said, as the mark of a cut file. The crystal
 // system is the BRAVAIS line's, else the cell's (for the data-collection CIF too). What the
 // last P4P file read gave (its sample, SAINT and BRAVAIS fields, size, faces, mosaicity,
-// description, formula) and no other road replaced since is cleared first, so that a read
-// leaves nothing of the file read before it.
+// description, formula) and no other road replaced since, nor the user typed (a size or formula
+// typed equal to the file's is the user's), is cleared first, so that a read leaves nothing of
+// the file read before it. The lattice and system stated are those of the group in use when the
+// cell holds it (CELL_STATES_THE_GROUP_HELD), else the BRAVAIS line's, else none.
 void READ_P4P_FILE();
 
 // After a P4P file was read beside a content whose formula unit, weight and density were made:
@@ -46,6 +48,12 @@ void READ_P4P_FILE();
 // held before the read (formula_before), said when the two differ; the figures then follow
 // the file's cell. Without such a content the file's formula stays.
 void P4P_FORMULA_BESIDE_A_CONTENT(const std::string& formula_before);
+// The values a P4P file also gives that a keyword typed (SIZE the crystal size, CHEM the
+// formula): the user's from then on, not the last P4P file's, so that the next P4P file that
+// lacks them keeps them, whatever their value (one equal to the file's included). In
+// src/read_CELL/p4p.cpp.
+enum class P4PValue { size, formula };
+void P4P_VALUE_TYPED(P4PValue value);
 
 // Absorption-correction listing FILENAME_IN.ABS for the import CIF.
 void READ_SADABS_FILE();

@@ -135,10 +135,10 @@ void start_menu() {
         std::string MENU_CHOICE = "1";
         if (!SKIP_START_MENU) {
             write_menu();
-            // The answer is read as typed, directly from the console; the end of input stops
-            // the program as "0" does, so that a closed input never loops.
+            // The answer is read as every answer line is; the end of input stops the program
+            // as "0" does, so that a closed input never loops.
             std::string line;
-            if (base::console::read_line(line) != 0) {
+            if (IO_MODULE::READ_ANSWER_LINE(line) != 0) {
                 IO_MODULE::WRITE_INFO("");
                 IO_MODULE::WRITE_INFO("   > End of input: no choice read, the program stops.");
                 stop_choice();

@@ -7,7 +7,8 @@
 // origin (and for the structure reader to the cell of another volume a symbol's change of basis
 // names), and the group left off the indices of the cell and reflections, which the reflection
 // keywords that use it refuse until SPGR, and the group a new cell's metric cannot hold left behind
-// (`METRIC_HOLDS_GROUP`, `GROUP_OFF_THE_METRIC`; the one test of whether a road changed the cell or
+// (`METRIC_HOLDS_GROUP`, `GROUP_OFF_THE_METRIC`; the lattice and system a cell states, those of the
+// group in use it holds: `CELL_STATES_THE_GROUP_HELD`; the one test of whether a road changed the cell or
 // group, for every caller: `CellAndGroupBefore`), which stays behind (`GROUP_OF_THE_OLD_CELL`: a
 // typed atom gives no group, a typed cell only one left under an earlier cell, when its metric
 // holds it) until a group is given (`GROUP_GIVEN`: SPGR, a charge-flipping or data-reduction cell
@@ -74,6 +75,13 @@ void GROUP_LEFT_BEHIND(std::string_view keyword);
 // and 0.1 degree that name the crystal system of a metric (GET_CRYSTAL_SYSTEM). A group with no
 // operator is held by every cell. (Code: transf/carried_group.cpp.)
 bool METRIC_HOLDS_GROUP(const SpaceGroup_Tools::SpaceGroup_Record& group, const std::array<float, 6>& cell);
+// The crystal system and lattice the panels and files state for the cell in use, from one
+// source: the group in use, when a group is in use that stands on this cell (none left behind)
+// and the cell's metric holds it. Then UNIT_CELL's system texts (SYSTEM_NAME, BRAVAIS_SYSTEM) and
+// LATTICE are the group's, and true; else nothing changes and false: a cell read or typed
+// without a group takes no lattice of a group that is not in use. (Code:
+// transf/carried_group.cpp.)
+bool CELL_STATES_THE_GROUP_HELD();
 // The group in use after `keyword` gave the cell a metric it cannot hold (a cell typed, read
 // from a data-collection file or deduced from a UB matrix): "   !! The metric of the new cell
 // can not hold the space group <symbol>:", and the group is left behind as after a change of

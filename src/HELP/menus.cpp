@@ -44,7 +44,7 @@ bool one_of(const std::string& word, std::initializer_list<std::string_view> wor
 Choice ask(std::initializer_list<std::string_view> prompt, int items, bool negatives, bool triple_x_stops) {
     for (std::string_view line : prompt) WRITE_INFO(line);
     std::string line;
-    GLOBAL_VARIABLES::IER = base::console::read_line(line);
+    GLOBAL_VARIABLES::IER = IO_MODULE::READ_ANSWER_LINE(line);
     if (GLOBAL_VARIABLES::IER != 0) return {Answer::leave};
     const std::string word = choice_word(line);
     if (one_of(word, {"0", "x", "X"})) return {Answer::leave};

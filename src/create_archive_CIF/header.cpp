@@ -123,7 +123,7 @@ void settle_tolva_id() {
     std::string answer;
     // At the end of input the default identification serves this run only: storing it would
     // give every later sample of the folder the same placeholder.
-    if (base::console::read_line(answer) != 0) return;
+    if (IO_MODULE::READ_ANSWER_LINE(answer) != 0) return;
     TOLVA_ID = prefixed_tolva_id(answer, base::now().year);
     store_tolva_id(TOLVA_ID);
 }

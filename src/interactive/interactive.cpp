@@ -123,7 +123,7 @@ bool run_line(const std::string& raw) {
     using namespace GLOBAL_VARIABLES;
     // The typed text keeps its case for the interpreters (file names); the loop itself tests
     // and echoes the upper-cased form.
-    std::string typed = base::trim(base::adjustl(base::without_end_blanks(raw)));
+    std::string typed = std::string(base::line_text(raw));
     std::string upper = STRINGS_MODULE::U_CASE(typed);
     if (is_comment(upper)) return true;
     if (const std::size_t bang = upper.find('!'); bang != std::string::npos) {

@@ -114,7 +114,7 @@ void start_up_pause() {
     IO_MODULE::WRITE_INFO(" Press <Enter> key to continue.");
     std::string answer;
     // The end of input counts as Enter: the next read finds it again.
-    if (base::console::read_line(answer) != 0 || base::is_empty_line(answer)) return;
+    if (IO_MODULE::READ_ANSWER_LINE(answer) != 0 || base::is_empty_line(answer)) return;
     IO_MODULE::WRITE_INFO(" The line typed is kept and read as the first input line: " + base::trim(answer));
     base::console::unread_line(std::move(answer));
 }

@@ -450,13 +450,13 @@ public:
         track(CIF_PARAMETER_DEVICE.diffrn_source_current, device.diffrn_source_current);
         // The size goes with its flag, the faces with their count: a group is the last file's
         // while all of it is.
-        track(std::tie(CRYSTAL.SIZE, KEYWORD_SIZE), std::tuple(crystal.SIZE, false));
+        track(std::tie(CRYSTAL.SIZE, KEYWORD_SIZE), std::tuple(crystal.SIZE, false), P4PValue::size);
         track(CRYSTAL.MOSAICITY, crystal.MOSAICITY);
         track(CRYSTAL.CRYSTAL_DESCRIPTION, crystal.CRYSTAL_DESCRIPTION);
         track(CRYSTAL.CRYSTAL_COLOUR, crystal.CRYSTAL_COLOUR);
         track(std::tie(CRYSTAL.NB_FACE, CRYSTAL.FACE_INDEX, CRYSTAL.FACE_DISTANCE, CRYSTAL.FACE_LINE),
               std::tuple(crystal.NB_FACE, crystal.FACE_INDEX, crystal.FACE_DISTANCE, crystal.FACE_LINE));
-        track(MOLECULE.FORMULA, molecule.FORMULA);
+        track(MOLECULE.FORMULA, molecule.FORMULA, P4PValue::formula);
         track(MOLECULE.COMMON_NAME, molecule.COMMON_NAME);
     }
 
@@ -470,22 +470,30 @@ public:
     void file_taken() {
         for (Field& f : fields_) f.remember();
     }
+    // A value the user typed is no longer the last file's, whatever it is: the next read keeps
+    // it (a value equal to the file's is the user's all the same).
+    void typed(P4PValue value) {
+        for (Field& f : fields_)
+            if (f.typed_as == value) f.forget_the_file();
+    }
 
 private:
     struct Field {
         std::function<void()> note_before;
         std::function<void()> remember;
         std::function<void()> clear_if_still;
+        std::function<void()> forget_the_file;
+        std::optional<P4PValue> typed_as;
     };
     template <class V>
-    void track(V& place, const V& fresh) {
-        track(std::tie(place), std::tuple<V>(fresh));
+    void track(V& place, const V& fresh, std::optional<P4PValue> typed_as = std::nullopt) {
+        track(std::tie(place), std::tuple<V>(fresh), typed_as);
     }
     // A field keeps the value it held before the last file was read (the start-up value, a
     // device preset or a value typed before), which comes back when that file's value still
     // stands; `fresh` is the value before any file.
     template <class... V>
-    void track(std::tuple<V&...> places, std::tuple<V...> fresh) {
+    void track(std::tuple<V&...> places, std::tuple<V...> fresh, std::optional<P4PValue> typed_as = std::nullopt) {
         struct Values {
             std::optional<std::tuple<V...>> of_file;
             std::tuple<V...> before, at_read;
@@ -498,7 +506,8 @@ private:
                            },
                            [places, held]() mutable {
                                if (held->of_file && places == *held->of_file) places = held->before;
-                           }});
+                           },
+                           [held] { held->of_file.reset(); }, typed_as});
     }
     std::vector<Field> fields_;
 };
@@ -561,17 +570,10 @@ void READ_P4P_FILE() {
     // state are this cell's, from one source: the group the model holds, when the cell holds it;
     // else the file's BRAVAIS line; else none (the lattice unknown, the system of the cell's
     // metric). What another file gave for another cell is not this cell's.
-    const bool group_held = KEYWORD_SPGR && SPG.SG_NUMBER != 0 && GROUP_OF_THE_OLD_CELL == OldCellGroup::none &&
-                            METRIC_HOLDS_GROUP(SPG, UNIT_CELL.PARAM);
     const std::string system = reader.bravais_seen() ? base::trim(UNIT_CELL.BRAVAIS_SYSTEM) : std::string();
     bool named = false;
     for (const BravaisRow& row : BRAVAIS_TABLE) named = named || system == row.system;
-    if (group_held) {
-        std::string group_system;
-        GET_CRYSTAL_SYSTEM_FROM_SP(SPG, group_system);
-        UNIT_CELL.SYSTEM_NAME = group_system;
-        UNIT_CELL.BRAVAIS_SYSTEM = group_system;
-        UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
+    if (CELL_STATES_THE_GROUP_HELD()) {
         UNIT_CELL.HM_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
     } else if (named) {
         UNIT_CELL.SYSTEM_NAME = system;
@@ -587,6 +589,8 @@ void READ_P4P_FILE() {
     // later refused read to give back.
     accepted_p4p_name() = FILENAME_IN.P4P;
 }
+
+void P4P_VALUE_TYPED(P4PValue value) { last_file_fields().typed(value); }
 
 void P4P_FORMULA_BESIDE_A_CONTENT(const std::string& formula_before) {
     const std::string given = base::trim(MOLECULE.FORMULA);

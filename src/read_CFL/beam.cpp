@@ -20,6 +20,7 @@
 #include "src/macros.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CELL.h"
 #include "src/read_CFL.h"
 #include "src/keyword_args.h"
 #include "src/write_mod.h"
@@ -183,6 +184,9 @@ void group_SIZE() {
             return;
     CRYSTAL.SIZE = size;
     KEYWORD_SIZE = true;
+    // The size typed is the user's, whatever a file read before or after gave.
+    STRUCTURE_READ::user_gave_crystal();
+    P4P_VALUE_TYPED(P4PValue::size);
 }
 
 }  // namespace READ_CFL

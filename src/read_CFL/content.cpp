@@ -20,6 +20,7 @@
 #include "src/calculs.h"
 #include "src/kept_model.h"
 #include "src/mirvante_mod.h"
+#include "src/read_CELL.h"
 #include "src/read_CFL.h"
 #include "src/keyword_args.h"
 #include "src/macros.h"
@@ -250,6 +251,8 @@ void group_CHEM() {
     MOLECULE.INPUT_FORMULA = typed;
     MOLECULE.FORMULA = base::cut(formula, FORMULA_LENGTH);
     CONTENT_LINE_REFUSED = false;
+    // The formula typed is the user's, whatever a P4P file read before or after gave.
+    P4P_VALUE_TYPED(P4PValue::formula);
 }
 
 void group_MU() { GLOBAL_VARIABLES::KEYWORD_MU = true; }

@@ -201,18 +201,21 @@ bool take_shelx_group(std::string_view file, const ShelxGroupBefore& before) {
     return true;
 }
 
-// The crystal system (its cell-setting item), the Hermann-Mauguin symbol and lattice of a
-// CIF read for its cell; its uncertainties count as known when it gave any.
-void cif_system_and_symbol(const std::string& name) {
+// The crystal system of a CIF read for its cell (its cell-setting item); its uncertainties
+// count as known when it gave any. Only the cell is read: the file's space group is not taken,
+// so neither is its symbol nor its lattice letter, which would state a centring beside a group
+// in use that lacks it (F beside P 1 21/n 1) or beside no group. The lattice and system stated
+// are those of the group in use when the cell holds it; else the lattice stays as it was.
+void cif_system_of_its_cell(const std::string& name) {
     using namespace GLOBAL_VARIABLES;
     constexpr int CIF_ITEM_UNIT = 61;
     KEYWORD_CELL_ESD =
         std::any_of(UNIT_CELL.PARAM_ESD.begin(), UNIT_CELL.PARAM_ESD.end(), [](float e) { return e > 0.0f; });
-    if (base::open_unit(CIF_ITEM_UNIT, name, base::OpenMode::Old) != 0) return;
-    GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(CIF_ITEM_UNIT, CRYSTAL_SYSTEM);
-    GET_HM_FROM_CIF_FILE(CIF_ITEM_UNIT, UNIT_CELL.HM_SYMBOL);
-    UNIT_CELL.LATTICE = std::string(1, base::char_at(base::strip(UNIT_CELL.HM_SYMBOL), 1));
-    base::close_unit(CIF_ITEM_UNIT);
+    if (base::open_unit(CIF_ITEM_UNIT, name, base::OpenMode::Old) == 0) {
+        GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(CIF_ITEM_UNIT, CRYSTAL_SYSTEM);
+        base::close_unit(CIF_ITEM_UNIT);
+    }
+    if (CELL_STATES_THE_GROUP_HELD()) CRYSTAL_SYSTEM = base::cut(UNIT_CELL.SYSTEM_NAME, 16);
 }
 
 // What the file form did: the line is in number form (none), the group ends (finished), the
@@ -276,7 +279,7 @@ FileForm read_cell_file(const CellFileKind& kind) {
         // A cell no crystal can have, or one the file lacks, whole or in part, is refused,
         // said by the reader: the cell stays with its uncertainties and matrix.
         if (!READ_CIF_INPUT_FILE(name, "CELL")) return FileForm::refused;
-        cif_system_and_symbol(name);
+        cif_system_of_its_cell(name);
         return FileForm::read;
     }
     if (kind.flag == &MB::KEYWORD_CELL_INS) {
@@ -642,6 +645,7 @@ void group_Z() {
     if (KEYWORD_ACTA) WRITE_CIF_FILE("ZUNIT");
     // The formula unit's Z, which the Z and molecular panels show, follows the keyword.
     STRUCTURE_READ::take_z(Z_UNIT);
+    STRUCTURE_READ::user_gave_z();
 }
 
 }  // namespace READ_CFL

@@ -31,7 +31,7 @@ void READ_CFL_INPUT_FILE(int unit) {
             MACROS_MODULE::ERROR_MESSAGE(base::fmt_I(record, 0));
             return;
         }
-        READ_CFL_LINE = base::trim(base::adjustl(base::without_end_blanks(line)));
+        READ_CFL_LINE = std::string(base::line_text(line));
 
         if (base::is_empty_line(READ_CFL_LINE) || READ_CFL_LINE.front() == '!' || READ_CFL_LINE.front() == '#') continue;
         if (const std::size_t bang = READ_CFL_LINE.find('!'); bang != std::string::npos) {

@@ -179,7 +179,7 @@ void READ_INPUT_FILE_KEYWORDS(int UNIT) {
             IO_MODULE::WRITE_INFO_FRAMED("Error reading file");
             return;
         }
-        std::string line = base::trim(base::adjustl(base::without_end_blanks(record)));
+        std::string line = std::string(base::line_text(record));
         if (base::is_empty_line(line) || line.front() == '!' || line.front() == '#') continue;
         // The first pass has refused an over-long line already.
         if (KEYWORD_ARGS::line_too_long(line.substr(0, line.find('!')), false)) continue;

@@ -133,6 +133,7 @@ void arm_SEARCH_SPGR() {
     // Every search starts from the restrictions that the current symbol implies.
     SEARCH_SPGR_RESTRICTIONS_OF_THE_SYMBOL();
     SEARCH_SPGR_RESTRICTED = false;
+    SEARCH_SPGR_RESTRICTIONS_SET = true;
     SEARCH_SPGR_GET = false;
 
     if (nb_arg() > 0) {
@@ -160,6 +161,13 @@ void arm_SEARCH_SPGR() {
 
 void arm_GSG() {
     using namespace GLOBAL_VARIABLES;
+    // The restrictions of the search before are kept; a first search starts from those every
+    // search starts from (the start-up values describe no symbol: with none known they would
+    // hide every primitive group).
+    if (!SEARCH_SPGR_RESTRICTIONS_SET) {
+        SEARCH_SPGR_RESTRICTIONS_OF_THE_SYMBOL();
+        SEARCH_SPGR_RESTRICTIONS_SET = true;
+    }
     SEARCH_SPGR_GET = true;
     KEYWORD_SEARCH_SPGR = true;
 }

@@ -780,7 +780,10 @@ bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written) {
     // The item readers give "/" as "_": a symbol such as P 21/c gets its slash back.
     std::replace(UNIT_CELL.HM_SYMBOL.begin(), UNIT_CELL.HM_SYMBOL.end(), '_', '/');
     KEYWORD_ARGS::GET_SPG(CRYSTAL_SYSTEM);
-    UNIT_CELL.LATTICE = base::cut(UNIT_CELL.HM_SYMBOL, 1);
+    // The lattice stated is the group's in use: the file's symbol gives it when it builds the group;
+    // one that builds none (or "?") leaves the group in use, whose lattice it is.
+    UNIT_CELL.LATTICE = KEYWORD_SPGR && SPG.SG_NUMBER != 0 ? base::cut(SPG.LATTICE_LETTER, 1)
+                                                           : base::cut(UNIT_CELL.HM_SYMBOL, 1);
     // Read as values, the rows begin at the loop's first value wherever it stands in its line.
     READ_LINES_BEFORE_HKL(HKL_UNIT, COS_DIR_PRESENT, FREE_FORMAT || SEMIFREE_FORMAT);
     return REFLECTION_READER::READ_CIF_REFLECTION_LOOP(OK, copy_written);

@@ -194,6 +194,18 @@ bool METRIC_HOLDS_GROUP(const SGT::SpaceGroup_Record& group, const std::array<fl
     return true;
 }
 
+bool CELL_STATES_THE_GROUP_HELD() {
+    const bool held = KEYWORD_SPGR && SPG.SG_NUMBER != 0 && GROUP_OF_THE_OLD_CELL == OldCellGroup::none &&
+                      METRIC_HOLDS_GROUP(SPG, UNIT_CELL.PARAM);
+    if (!held) return false;
+    std::string group_system;
+    GET_CRYSTAL_SYSTEM_FROM_SP(SPG, group_system);
+    UNIT_CELL.SYSTEM_NAME = group_system;
+    UNIT_CELL.BRAVAIS_SYSTEM = group_system;
+    UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
+    return true;
+}
+
 bool GROUP_OFF_THE_METRIC(std::string_view keyword) {
     if (!KEYWORD_SPGR || METRIC_HOLDS_GROUP(SPG, UNIT_CELL.PARAM)) return false;
     IO_MODULE::WRITE_INFO("");

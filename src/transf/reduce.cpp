@@ -109,7 +109,7 @@ bool search_matrix(const Cell_Type& c1, const Cell_Type& c2, Mat3& M, float TOL,
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("    >> Input new tolerance value [def.=0.3 / <0 to exit]: ");
         std::string answer;
-        if (base::console::read_line(answer) != 0) return false;
+        if (IO_MODULE::READ_ANSWER_LINE(answer) != 0) return false;
         const std::string TOL_STRING = base::cut(answer, 8);
         TOL = 0.3f;
         if (!base::is_blank(TOL_STRING)) {
