@@ -152,6 +152,7 @@ void species_cards(FileText& out, const Species& species) {
 bool too_many_species(const InsSpecies& species) {
     if (species.type.size() <= static_cast<std::size_t>(SHELX_MODULE::MAX_SFAC)) return false;
     framed("  More than 99 atom types : CREATE_INS can not be performed !");
+    base::count_refused_step();
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "base/Fields.h"
 #include "base/FileSys.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
@@ -67,6 +68,7 @@ bool too_many_species(const std::string& name, const InsSpecies& species) {
     if (species.type.size() <= static_cast<std::size_t>(MAX_SFAC)) return false;
     framed("   >> " + name + " not created: more than " + std::to_string(MAX_SFAC) +
            " species, which no SFAC number of an atom card names.");
+    base::count_refused_step();
     return true;
 }
 
