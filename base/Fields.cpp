@@ -205,6 +205,11 @@ std::string fmt_I_whole(long long v, int w) {
     return field.find('*') == std::string::npos ? field : fmt_I(v, 0);
 }
 
+std::string fmt_I_free(long long v, int w) {
+    const std::string field = fmt_I(v, w);
+    return field.find('*') == std::string::npos ? field : " " + fmt_I(v, 0);
+}
+
 std::string fmt_F(double v, int w, int d) {
     if (w < 0 || d < 0) return stars(w);
     if (!std::isfinite(v)) return special(v, w);

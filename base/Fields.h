@@ -35,6 +35,9 @@ std::string fmt_I(long long v, int w, int m = -1);
 // Iw for a listing or a free-format file: where the value needs more than w columns, the value
 // at the width it needs (I0), never asterisks.
 std::string fmt_I_whole(long long v, int w);
+// Iw in a line of numbers in adjoining fields: Iw where the value fits, else a blank and the
+// value at the width it needs, so that it never joins the number before it.
+std::string fmt_I_free(long long v, int w);
 // Fw.d: right-aligned; a zero before the point only when there is room (F4.3 of 0.5 is
 // ".500", F5.3 "0.500"); Fw.0 ends in "." and always has its digit ("   3.", " 0."); F0.d
 // is the minimal field, without the zero before the point (".500").

@@ -369,22 +369,23 @@ bool CREATE_INS_FROM_SOLVE() {
     };
     bool ended = false;
     const std::vector<std::string> res_lines = read_lines(chosen.res);
-    // Whether the card before was copied as it stands: its continuation lines go with it, and
-    // with no card that is left out or written anew.
-    bool carried = false;
     const auto continuation = [&](std::size_t k) {
         return k > 0 && StructureFile_Tools::Shx_Continued(res_lines[k - 1], res_lines[k]);
     };
     for (std::size_t k = 0; k < res_lines.size(); ++k) {
         const std::string& raw = res_lines[k];
-        // A line that goes on with the card before it keeps its leading blank, as SHELX reads
-        // a continuation: in column 1 it would be a card of its own.
-        if (continuation(k)) {
-            if (carried) out.push_back(base::trim(raw));
-            continue;
-        }
+        // The continuation lines of a card left out or written anew go with it.
+        if (continuation(k)) continue;
+        // A card copied as it stands goes whole (its continuation lines keep their leading
+        // blank, as SHELX reads them), the line after it next.
+        const auto copy_card = [&] {
+            int end = 0;
+            std::vector<std::string> lines = StructureFile_Tools::Shx_Card_Lines(res_lines, static_cast<int>(k + 1), &end);
+            lines.front() = base::trim(base::adjustl(lines.front()));
+            for (std::string& l : lines) out.push_back(std::move(l));
+            k = static_cast<std::size_t>(end - 1);
+        };
         const Card card(raw);
-        carried = false;
         const std::string& line = card.line;
         const std::string& key = card.key;
         if (line.empty()) {
@@ -405,7 +406,7 @@ bool CREATE_INS_FROM_SOLVE() {
             }
         } else if (key == "CELL") {
             if (shelx_solve) {
-                out.push_back(line);
+                copy_card();
             } else {
                 // The wavelength of the solution, molybdenum when it gives none.
                 std::string card = "CELL " + base::fmt_F(model.wavelength != 0.0f ? model.wavelength : 0.71073f, 10, 5);
@@ -414,10 +415,10 @@ bool CREATE_INS_FROM_SOLVE() {
             }
         } else if (key == "TEMP") {
             SHELX_MODULE::INS_HAS_TEMP = true;
-            out.push_back(line);
+            copy_card();
         } else if (key == "ZERR") {
             if (shelx_solve) {
-                out.push_back(line);
+                copy_card();
             } else {
                 std::string card = "ZERR  " + base::fmt_I(model.shelx_z, 8);
                 for (const float e : esd) base::append_F(card, e, 10, 4);
@@ -429,7 +430,7 @@ bool CREATE_INS_FROM_SOLVE() {
             const std::string words = columns(StructureFile_Tools::Shx_Card(res_lines, static_cast<int>(k + 1)), 5);
             for (std::string_view w : MACROS_MODULE::split_columns(words))
                 if (w == "H") h_present = true;
-            out.push_back(line);
+            copy_card();
         } else if (key == "LIST") {
             out.emplace_back("LIST 4");
         } else if (key == "L.S.") {
@@ -437,8 +438,7 @@ bool CREATE_INS_FROM_SOLVE() {
         } else if (key == "PLAN") {
             block();
         } else if (key == "FVAR" || key == "MOLE") {
-            out.push_back(line);
-            for (std::size_t j = k + 1; j < res_lines.size() && continuation(j); ++j) out.push_back(base::trim(res_lines[j]));
+            copy_card();
             atoms = true;
             break;
         } else if (base::starts_with(line, "END") && (line.size() == 3 || line[3] == ' ')) {
@@ -446,9 +446,8 @@ bool CREATE_INS_FROM_SOLVE() {
             ended = true;
             break;
         } else {
-            out.push_back(line);
+            copy_card();
         }
-        carried = !line.empty() && !out.empty() && out.back() == line;
     }
     // A solution file that ends before its atoms ends as at an END card.
     if (!atoms && !ended) out.emplace_back("END");

@@ -3629,7 +3629,10 @@ inline MATH_MODULE::OneBased<ELEMENT_RECORD, ATOM_SLOTS> ATOM;
 // writers of new instruction files and the SFAC-number look-up read them.
 namespace SHELX_MODULE {
 
-inline constexpr int MAX_SFAC = 15;
+// Species of the SFAC cards of a file read: as many as an atom card's two-column SFAC number
+// names, the most an instruction file written here holds (CREATE_INS refuses more), so that
+// every file written is read back.
+inline constexpr int MAX_SFAC = 99;
 inline constexpr int MAX_FVAR = 10;
 
 // The cards and values of the SHELX file read last, one block so that a reset is one
@@ -3695,6 +3698,12 @@ inline int& SHELX_LINE_COUNT = SHELX_CARDS.SHELX_LINE_COUNT;
 inline int& SHELX_FVAR_INDEX = SHELX_CARDS.SHELX_FVAR_INDEX;
 inline std::vector<StructureFile_Tools::Shx_Sfac_Form>& SFAC_FORMS = SHELX_CARDS.SFAC_FORMS;
 
+// The stored lines, 1..SHELX_LINE_COUNT, as the lines of a file: the cards the writers copy
+// are taken from them whole (StructureFile_Tools::Shx_Card_Lines).
+inline StructureFile_Tools::Lines STORED_SHELX_LINES() {
+    return StructureFile_Tools::Lines(SHELX_LINE.data(),
+                                      std::min(SHELX_LINE.size(), static_cast<std::size_t>(std::max(SHELX_LINE_COUNT, 0))));
+}
 // Stored line i (1-based); blank beyond the lines stored.
 inline std::string_view STORED_SHELX_LINE(int i) {
     return i >= 1 && i <= SHELX_LINE_COUNT && static_cast<std::size_t>(i) <= SHELX_LINE.size()

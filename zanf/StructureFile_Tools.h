@@ -318,6 +318,13 @@ bool Shx_Continued(std::string_view line, std::string_view next);
 // A title or remark is its line whole. end receives the card's last line; open whether that line
 // still ends in "="; more the text of the continuation lines alone (empty for a card of one line).
 std::string Shx_Card(Lines lines, int at, int* end = nullptr, bool* open = nullptr, std::string* more = nullptr);
+// The lines of the card that begins at line at (1-based), as a writer copies it whole: that
+// line and each that goes on with it (Shx_Continued), without their trailing blanks, the
+// continuation lines with their leading blanks; a last line whose "=" continues nothing loses
+// it (and the blanks before it; its comment stays), and a continuation line that held only that
+// "=" goes. end receives the card's last line. The one copy of a card read that every SHELX
+// writer makes, so that no card goes out cut from its continuation or open above another.
+std::vector<std::string> Shx_Card_Lines(Lines lines, int at, int* end = nullptr);
 // Every SYMM card of the range in turn, the text after the keyword as written. At most
 // ops.size() texts are kept (n_ops stays there); first ends one past the last SYMM card found,
 // unchanged when there is none. When fault is passed it receives why the first card whose text

@@ -94,7 +94,7 @@ bool refused(bool need_atoms) {
         why = "Space group is missing";
     else if (need_atoms && NB_ATOM == 0)
         why = "Atoms are missing";
-    else if (NB_ATOMS_TYPE > 99)
+    else if (NB_ATOMS_TYPE > SHELX_MODULE::MAX_SFAC)
         why = "More than 99 atom types";  // the SFAC number of an atom line has two columns
     if (why.empty()) return ATOM_WITHOUT_SPECIES("CREATE_INS");
     framed("  " + why + " : CREATE_INS can not be performed !");
@@ -150,8 +150,9 @@ void species_cards(FileText& out, const Species& species) {
 
 // The SFAC number of an atom line has two columns.
 bool too_many_species(const InsSpecies& species) {
-    if (species.type.size() <= 99) return false;
+    if (species.type.size() <= static_cast<std::size_t>(SHELX_MODULE::MAX_SFAC)) return false;
     framed("  More than 99 atom types : CREATE_INS can not be performed !");
+    base::count_refused_step();
     return true;
 }
 
@@ -219,16 +220,30 @@ void kept_cards(FileText& out, int kept) {
         out.card("BASF 0.02", true);
     }
     if (CREATE_INS_ANIS && !CREATE_FILE_ISO) out.card("ANIS", true);
+    // Card by card: each stored card goes out with its continuation lines, or rewritten whole.
+    const StructureFile_Tools::Lines stored = STORED_SHELX_LINES();
     for (int i = 1; i <= kept; ++i) {
-        std::string_view line = STORED_SHELX_LINE(i);
+        int end = i;
+        const std::vector<std::string> card = StructureFile_Tools::Shx_Card_Lines(stored, i, &end);
+        const std::string_view line = card.front();
         const std::string key = base::cut(line, 4);
+        const auto rest = [&] {
+            for (std::size_t k = 1; k < card.size(); ++k) out.card(card[k]);
+        };
+        i = end;
         if (key == "ANIS") {
             if (CREATE_INS_ANIS || CREATE_FILE_ISO) continue;
             out.card(line);
+            rest();
         } else if (key == "REM ") {
             continue;
         } else if (key == "LIST") {
-            out.card(INS_HAS_LIST6 ? std::string_view("LIST 4") : line);
+            if (INS_HAS_LIST6) {
+                out.card("LIST 4");
+            } else {
+                out.card(line);
+                rest();
+            }
         } else if (key == "EADP" && CREATE_INS_SIMU) {
             // Every "EADP " with its blank, so that one blank stays after the new card name. The
             // card is changed in the file only: the stored line stays the file's own, for the
@@ -243,12 +258,17 @@ void kept_cards(FileText& out, int kept) {
                 }
             }
             out.card(base::cut(changed, std::max<std::size_t>(line.size(), 80)));
+            rest();
         } else {
             out.card(line);
+            rest();
         }
         if (key == "PLAN" && !INS_HAS_FVAR) {
-            const std::string_view next = STORED_SHELX_LINE(i + 1);
-            out.card(base::starts_with(next, "FVAR") ? next : std::string_view("FVAR 0.1"));
+            if (base::starts_with(STORED_SHELX_LINE(i + 1), "FVAR")) {
+                for (const std::string& l : StructureFile_Tools::Shx_Card_Lines(stored, i + 1)) out.card(l);
+            } else {
+                out.card("FVAR 0.1");
+            }
             if (!CREATE_INS_SIMU) break;
         }
     }

@@ -39,7 +39,8 @@ void write_prf_head(std::string_view title, int npts, float wavelength, int nref
     std::string line = "  1" + base::fmt_I(npts, 7) + base::fmt_F(wavelength, 12, 5) + base::fmt_F(wavelength, 12, 5);
     for (int k = 0; k < 3; ++k) line += base::fmt_F(0.0, 12, 5);
     base::write_line(PRF_UNIT, line + base::fmt_I(0, 5));
-    base::write_line(PRF_UNIT, base::fmt_I(nref, 5) + base::fmt_I(0, 5) + base::fmt_I(0, 5));
+    // A protein cell passes five digits of reflections: the count takes the width it needs.
+    base::write_line(PRF_UNIT, base::fmt_I_whole(nref, 5) + base::fmt_I(0, 5) + base::fmt_I(0, 5));
     base::write_line(PRF_UNIT, " 2Theta\tYobs\tYcal\tYobs-Ycal\tBackg\tPosr\t(hkl)\tK");
 }
 

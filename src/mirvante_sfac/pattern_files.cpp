@@ -235,7 +235,8 @@ std::string prf_reflection_line(float two_theta, const Hkl_Tools::Hkl3& hkl) {
     for (int k = 0; k < 4; ++k) line += "\t" + base::blanks(8);
     line += "\t" + base::blanks(7) + "0";
     line += "\t(";
-    for (int k = 0; k < 3; ++k) line += base::fmt_I(hkl[static_cast<std::size_t>(k)], 3);
+    // An index of a large cell past the three columns takes the width it needs, apart.
+    for (int k = 0; k < 3; ++k) line += base::fmt_I_free(hkl[static_cast<std::size_t>(k)], 3);
     line += ")\t" + base::fmt_I(0, 3) + base::fmt_I(1, 3);
     return line;
 }

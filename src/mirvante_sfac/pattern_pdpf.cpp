@@ -35,7 +35,7 @@ void OPEN_PDPF_REFLECTION_LIST() {
 void WRITE_PDPF_REFLECTION_LINE(const Hkl_Tools::Hkl3& hkl, float two_theta, float d, float intensity) {
     if (!PATTERN_FILES.PDPF_LIST_KEPT) return;
     std::string line;
-    for (int k = 0; k < 3; ++k) base::append_I(line, hkl[static_cast<std::size_t>(k)], 4);
+    for (int k = 0; k < 3; ++k) line += base::fmt_I_free(hkl[static_cast<std::size_t>(k)], 4);
     line += "  ";
     base::append_F(line, two_theta, 14, 5);
     base::append_F(line, d, 14, 5);

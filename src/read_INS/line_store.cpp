@@ -56,9 +56,7 @@ std::string SHELX_CARDS_NOT_CARRIED(int after) {
     bool free_occupancy = false, riding = false;
     for (int i = std::max(after, 0) + 1; i <= SHELX_LINE_COUNT; ++i) {
         // The card: its line and those that continue it, as the reader joins them.
-        const std::span<const std::string> stored(SHELX_LINE.data(), std::min<std::size_t>(
-                                                                          SHELX_LINE.size(), static_cast<std::size_t>(SHELX_LINE_COUNT)));
-        const std::string card = StructureFile_Tools::Shx_Card(stored, i, &i);
+        const std::string card = StructureFile_Tools::Shx_Card(STORED_SHELX_LINES(), i, &i);
         int n = 0;
         const std::vector<std::string> words = card_words(card, n);
         if (n == 0) continue;

@@ -55,7 +55,7 @@ void READ_INS_SHELX_LINES();
 // card passes.
 void VERIF_SFAC_UNIT(std::string_view file_name);
 
-// The SFAC number of a species: the first J (1..NB_ATOMS_TYPE) whose ELEM_ATM(J) (J <= 15)
+// The SFAC number of a species: the first J (1..NB_ATOMS_TYPE) whose ELEM_ATM(J) (J <= MAX_SFAC)
 // or SFAC TYPE(J) is the species, letter case and trailing blanks ignored; ATOM_ORDER is
 // left as it was when none is. (Code: read_INS/line_store.cpp.)
 void GET_ATOM_ORDER(std::string_view ATOM_STRING, int& ATOM_ORDER);

@@ -12,6 +12,7 @@
 
 #include "base/Fields.h"
 #include "base/FileSys.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
@@ -24,6 +25,7 @@
 #include "src/transf.h"
 #include "src/write_debug.h"
 #include "zanf/SpaceGroup_Tools.h"
+#include "zanf/StructureFile_Tools.h"
 
 namespace {
 
@@ -60,6 +62,16 @@ bool no_new_cell(const std::string& name) {
 
 std::string latt_card(int code) { return "LATT " + base::fmt_I(code, 4); }
 
+// More species than an atom card's two-column SFAC number names, and than the reader takes back:
+// said, naming the file; true then.
+bool too_many_species(const std::string& name, const InsSpecies& species) {
+    if (species.type.size() <= static_cast<std::size_t>(MAX_SFAC)) return false;
+    framed("   >> " + name + " not created: more than " + std::to_string(MAX_SFAC) +
+           " species, which no SFAC number of an atom card names.");
+    base::count_refused_step();
+    return true;
+}
+
 // SFAC and UNIT of the model's species, as CREATE_INS writes them: a species or a count typed
 // since the file was read is the model's, on the new axes (a cell of another volume has its
 // content scaled with it).
@@ -67,10 +79,18 @@ void append_content_cards(std::vector<std::string>& out, const InsSpecies& speci
     for (const std::string& card : INS_CONTENT_CARDS(species)) out.push_back(card);
 }
 
-std::string fvar_card() {
+// The free variables read, with the digits the file gave them, within SHELX's 80 columns.
+std::vector<std::string> fvar_card() {
+    std::vector<std::string> values;
     std::string s = "FVAR ";
-    for (int i = 1; i <= N_FVAR; ++i) base::append_F_free(s, FVAR_VALUES(i), 8, 4);
-    return s;
+    for (int i = 1; i <= N_FVAR; ++i) {
+        std::string v = base::fmt_F_given(FVAR_VALUES(i), 8, 4);
+        if (v.front() != ' ') v.insert(v.begin(), ' ');
+        s += v;
+        values.push_back(base::strip(v));
+    }
+    if (s.size() <= 80) return {s};
+    return SHELX_CARD_LINES("FVAR", values);
 }
 
 // One atom line at its transformed coordinates, after the label field given, with the SFAC
@@ -154,21 +174,31 @@ void CREATE_TRANSF_INS() {
     for (const std::string& op : shelx_symmetry_cards(SPG).symm)
         out.push_back("SYMM " + base::pad(STRINGS_MODULE::U_CASE(op), 50));
     const InsSpecies species = INS_SPECIES(false);
+    if (too_many_species(name, species)) return;
     append_content_cards(out, species);
     std::vector<std::string> dropped;
-    for (int i = 1; i < SHELX_FVAR_INDEX; ++i) {
-        const std::string_view stored = STORED_SHELX_LINE(i);
-        if (base::is_blank(base::cut(stored, 4))) continue;
+    // Card by card, each with its continuation lines (a card continued over FVAR's line stops
+    // before it: this file writes its own FVAR card).
+    const StructureFile_Tools::Lines stored = STORED_SHELX_LINES();
+    const StructureFile_Tools::Lines before =
+        stored.first(static_cast<std::size_t>(std::clamp(SHELX_FVAR_INDEX - 1, 0, static_cast<int>(stored.size()))));
+    for (int i = 1; i <= static_cast<int>(before.size()); ++i) {
+        const int first = i;
+        const std::vector<std::string> lines = StructureFile_Tools::Shx_Card_Lines(before, first, &i);
+        if (base::is_blank(base::cut(lines.front(), 4))) continue;
         // A matrix that updates nothing leaves the store on the old axes: this file's OMIT
         // indices are those of the new ones.
+        const std::string joined = StructureFile_Tools::Shx_Card(before, first);
         const std::optional<std::string> card =
-            update_parameters ? std::optional<std::string>(base::trim(stored)) : OMIT_CARD_ON_NEW_AXES(stored, MAT);
-        if (card)
-            out.emplace_back(base::trim(*card));
+            update_parameters ? std::optional<std::string>(joined) : OMIT_CARD_ON_NEW_AXES(joined, MAT);
+        if (!card)
+            dropped.push_back(base::trim(joined));
+        else if (*card == joined)
+            out.insert(out.end(), lines.begin(), lines.end());
         else
-            dropped.push_back(base::trim(stored));
+            out.emplace_back(base::trim(*card));
     }
-    out.push_back(fvar_card());
+    for (std::string& line : fvar_card()) out.push_back(std::move(line));
     for (int i = 1; i <= NB_ATOM; ++i)
         out.push_back(atom_line(i, base::pad(base::cut(ATOM_LABEL(i), 4), 4), species, SPG));
     append_hklf_and_end(out);
@@ -237,8 +267,9 @@ void CREATE_NEW_INS() {
     std::vector<std::string> out = {title, matrix, cell_card(), zerr_card(), latt_card(latt)};
     for (int op = 1; op <= cards; ++op) out.push_back("SYMM " + texts[static_cast<std::size_t>(op - 1)]);
     const InsSpecies species = INS_SPECIES(false);
+    if (too_many_species(name, species)) return;
     append_content_cards(out, species);
-    out.push_back(fvar_card());
+    for (std::string& line : fvar_card()) out.push_back(std::move(line));
     for (int i = 1; i <= NB_ATOM; ++i) {
         const std::string label = base::trim(ATOM_LABEL(i));
         out.push_back(atom_line(i, label.size() < 4 ? base::pad(label, 4) : label, species, group));

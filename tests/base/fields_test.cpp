@@ -1515,6 +1515,13 @@ TEST(Fields, NumbersWrittenWhole) {
                                                    {0.25f, " 0.250"},   {0.3f, " 0.300"},    {0.123456f, "0.123456"},
                                                    {0.0f, " 0.000"},    {12.5f, "12.500"},   {1234.5f, "1234.500"}};
     for (const auto& [v, text] : given) EXPECT_EQ(base::fmt_F_given(v, 6, 3), text) << v;
+
+    // Integers: I0 where Iw has no room; in adjoining fields after a blank.
+    EXPECT_EQ(base::fmt_I_whole(714250, 5), "714250");
+    EXPECT_EQ(base::fmt_I_whole(99999, 5), "99999");
+    std::string hkl;
+    for (const int h : {-100, 0, 999, -99, 1000}) hkl += base::fmt_I_free(h, 3);
+    EXPECT_EQ(hkl, " -100  0999-99 1000");
 }
 
 // The forms of large files: put_F_whole and append_F_whole are Fw.d when it fits and the

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "sf_listing.h"
+#include "shelx_layout.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
 #include "tests/support/reader_missing.h"
@@ -29,15 +31,7 @@ const std::string kData = MIRVANTE_TEST_DATA;
 
 using test_support::words_of;
 
-// The |Fc| SF_HKL listed for the reflection h k l (a wavelength known), or -1 when it listed none.
-double listed_f(const std::string& out, const std::string& hkl) {
-    const std::vector<std::string> h = words_of(hkl);
-    for (const std::string& l : test_support::lines_of(out)) {
-        const std::vector<std::string> w = words_of(l);
-        if (w.size() >= 13 && w[1] == h[0] && w[2] == h[1] && w[3] == h[2]) return std::atof(w[8].c_str());
-    }
-    return -1.0;
-}
+using test_support::listed_f;
 
 // The |F| of each line of cctbx's "ins_f" reading, in order.
 std::vector<double> f_values(const structure_reader::Reading& r) {
@@ -47,26 +41,7 @@ std::vector<double> f_values(const structure_reader::Reading& r) {
     return f;
 }
 
-// Why the lines of an instruction file are not as SHELX reads them, "" when they are: a line
-// past 80 columns, a card ending in "=" that no line beginning with a blank follows, or a line
-// beginning with a blank that goes on with no card.
-std::string layout_fault(const std::string& text) {
-    const std::vector<std::string> lines = test_support::lines_of(text);
-    bool open = false;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::string& l = lines[k];
-        const std::string where = "line " + std::to_string(k + 1) + " '" + l + "'";
-        if (l.size() > 80) return where + ": " + std::to_string(l.size()) + " columns";
-        const bool blank = l.find_first_not_of(' ') == std::string::npos;
-        const bool goes_on = !blank && l[0] == ' ';
-        if (open && !goes_on) return where + ": the card before ends in '=' and this line does not go on with it";
-        if (!open && goes_on) return where + ": begins with a blank but goes on with no card";
-        const std::string head = l.substr(0, 4);
-        const std::size_t last = l.find_last_not_of(' ');
-        open = head != "TITL" && head.rfind("REM", 0) != 0 && last != std::string::npos && l[last] == '=';
-    }
-    return open ? std::string("the last card ends in '='") : std::string();
-}
+using test_support::layout_fault;
 
 // The F card of thpp in SHELX's long form: the Gaussians of F- in the International Tables
 // (cctbx: xray_scattering.it1992("F1-")), f', f'' about those of F at the Mo line, mu, r and the

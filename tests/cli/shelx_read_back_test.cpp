@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "sf_listing.h"
 #include "tests/base/output_lines.h"
 #include "tests/base/temp_folder.h"
 #include "tests/support/reader_missing.h"
@@ -33,15 +34,7 @@ std::string line(const std::string& text) { return "  " + text; }
 
 using test_support::words_of;
 
-// The |Fc| SF_HKL listed for the reflection h k l, or -1 when it listed none.
-double listed_f(const std::string& out, const std::string& hkl) {
-    const std::vector<std::string> h = words_of(hkl);
-    for (const std::string& l : test_support::lines_of(out)) {
-        const std::vector<std::string> w = words_of(l);
-        if (w.size() >= 9 && w[0] == "1" && w[1] == h[0] && w[2] == h[1] && w[3] == h[2]) return std::atof(w[8].c_str());
-    }
-    return -1.0;
-}
+using test_support::listed_f;
 
 // The indices on the axes of MAT c,a,b: (h k l) becomes (l h k).
 std::string exchanged(const std::string& hkl) {

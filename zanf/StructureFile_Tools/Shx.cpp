@@ -206,6 +206,35 @@ std::string Shx_Card(Lines lines, int at, int* end, bool* open, std::string* mor
     return card;
 }
 
+std::vector<std::string> Shx_Card_Lines(Lines lines, int at, int* end) {
+    std::vector<std::string> out;
+    const int n = static_cast<int>(lines.size());
+    int j = std::max(at, 1);
+    for (; j <= n; ++j) {
+        out.emplace_back(base::trim_view(lines[static_cast<std::size_t>(j - 1)]));
+        if (j >= n || !Shx_Continued(lines[static_cast<std::size_t>(j - 1)], lines[static_cast<std::size_t>(j)])) break;
+    }
+    if (end) *end = std::min(j, n);
+    // The "=" of the last line continues nothing: SHELX would take the next card for its
+    // continuation, or refuse it. It goes, with the blanks before it; a comment stays.
+    while (!out.empty() && !is_remark(out.front()) && ends_open(out.back())) {
+        std::string& last = out.back();
+        const std::string_view text = Shx_Card_Text(last);
+        const std::size_t eq = base::trim_view(text).size() - 1;
+        const std::string comment(std::string_view(last).substr(text.size()));
+        std::string closed(base::trim_view(std::string_view(last).substr(0, eq)));
+        if (!comment.empty()) closed += (base::is_blank(closed) ? "" : " ") + comment;
+        // A continuation line that held the "=" alone goes whole.
+        if (base::is_blank(closed) && out.size() > 1) {
+            out.pop_back();
+            continue;
+        }
+        last = std::move(closed);
+        break;
+    }
+    return out;
+}
+
 std::string_view Shx_Card_Text(std::string_view line) {
     const std::size_t bang = line.find('!');
     if (bang == std::string_view::npos || is_remark(line)) return line;

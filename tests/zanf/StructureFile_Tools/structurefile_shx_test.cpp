@@ -472,6 +472,34 @@ TEST(ShxCards, CutFilesAndLatticeCodes) {
     EXPECT_EQ(SF::Shx_Latt_Fault(-9), "-9 is no lattice code (1 to 7, or -1 to -7 without a centre of symmetry)");
 }
 
+// A card copied whole: its continuation lines with it (their leading blanks kept), the line after
+// it next; an "=" that no line continues is left out (a comment after it kept), and a line that
+// held only that "=" goes; a remark keeps its "=", which continues nothing.
+TEST(ShxCards, CardLinesAsAWriterCopiesThem) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        Lines file;
+        int at;
+        Lines card;
+        int end;
+    } cases[] = {
+        {{"FVAR 0.35838 =", "   0.87977 0.5", "C1 1 0.1 0.2 0.3 11 0.02"}, 1, {"FVAR 0.35838 =", "   0.87977 0.5"}, 2},
+        {{"L.S. 4 =", "", "PLAN  20"}, 1, {"L.S. 4"}, 1},
+        {{"L.S. 4 =   ", "PLAN  20"}, 1, {"L.S. 4"}, 1},
+        {{"L.S. 4 = ! cycles", "PLAN  20"}, 1, {"L.S. 4 ! cycles"}, 1},
+        {{"EXYZ N3 =", "   C3 =", "   =", "PLAN 20"}, 1, {"EXYZ N3 =", "   C3"}, 3},
+        {{"FVAR 1.0 =", "   ="}, 1, {"FVAR 1.0"}, 2},
+        {{"REM a remark =", "   not its continuation"}, 1, {"REM a remark ="}, 1},
+        {{"TITL", "SFAC C H =", "\tN O", "UNIT 1 2 3 4"}, 2, {"SFAC C H =", "\tN O"}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file[static_cast<std::size_t>(c.at - 1)]);
+        int end = 0;
+        EXPECT_EQ(SF::Shx_Card_Lines(c.file, c.at, &end), c.card);
+        EXPECT_EQ(end, c.end);
+    }
+}
+
 TEST(ShxAtoms, RidingAtomsTakeTheirParentsEquivalentU) {
     const std::vector<std::string> species{"C", "H"};
     const std::vector<float> fvar{1.0f};
