@@ -75,6 +75,10 @@ bool take_file_cell(std::string_view file, std::string_view record, const std::a
 // A text without a digit gives the rounding of a cell written with four decimals of its
 // lengths and three of its angles, for index 0..2 and 3..5 of cell_rounding.
 float rounding_of_number_text(std::string_view text);
+
+// The decimals a matrix element is written with when its file's last decimal had the rounding
+// r (half a unit of it): no digit the file did not write, seven when no file gave one.
+int decimals_of_rounding(float r);
 std::array<float, 6> cell_rounding(const std::array<std::string_view, 6>& texts);
 
 // Half a unit of the last decimal each element of a UB matrix is written with in its file

@@ -502,6 +502,10 @@ bool take_file_cell(std::string_view file, std::string_view record, const std::a
     return true;
 }
 
+int decimals_of_rounding(float r) {
+    return r > 0.0f ? std::clamp(static_cast<int>(std::lround(-std::log10(2.0 * r))), 0, 9) : 7;
+}
+
 float rounding_of_number_text(std::string_view text) {
     text = base::trim_view(text);
     const std::size_t end = std::min(text.find('('), text.size());

@@ -1,6 +1,8 @@
 // The P4P parameter file of the current cell, orientation matrix and source
 // (CREATE_P4P_FILE).
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -9,12 +11,14 @@
 #include "base/FileSys.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/calculs.h"
 #include "src/create_CFL.h"
 #include "src/create_CFL/file_lines.h"
 #include "src/create_CFL/pcr_tidy_p4p.h"
 #include "src/editor.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
+#include "zanf/Text_Tools.h"
 
 using namespace GLOBAL_VARIABLES;
 
@@ -39,6 +43,35 @@ void add_cell(std::string& line, const std::array<float, 6>& p, float volume) {
     for (const float v : p) base::append_F(line, v, 10, 4);
     line += ' ';
     line += base::fmt_F_whole(volume, 10, 3, base::NumberLayout::column);
+}
+
+// The CELL line of the cell in use. A value the data-collection file gave (its text kept with
+// the cell) is written at the digits it was given, so that the matrix written beside it, which a
+// reader checks against the cell within those digits, is taken again; four decimals would claim
+// a cell ten times finer than the file's, and the matrix would read as one of another cell.
+std::string cell_line() {
+    const CIF_PARAMETER_RECORD& p = CIF_PARAMETER;
+    const std::array<const std::string*, 6> texts = {&p.cell_length_a,    &p.cell_length_b,   &p.cell_length_c,
+                                                     &p.cell_angle_alpha, &p.cell_angle_beta, &p.cell_angle_gamma};
+    std::string line = "CELL   ";
+    for (std::size_t i = 0; i < 6; ++i) {
+        const float v = UNIT_CELL.PARAM[i];
+        std::string text = base::trim(*texts[i]);
+        const std::size_t open = text.find('(');
+        if (open != std::string::npos) text.erase(open);
+        float given = 0.0f;
+        const bool same = !text.empty() && text.size() <= 9 && text.find_first_of("eE") == std::string::npos &&
+                          Text_Tools::Cif_Number(text, given) &&
+                          std::abs(given - v) <= rounding_of_number_text(text) &&
+                          rounding_of_number_text(text) >= 0.00005f;
+        if (same)
+            line += std::string(10 - text.size(), ' ') + text;
+        else
+            base::append_F(line, v, 10, 4);
+    }
+    line += ' ';
+    line += base::fmt_F_whole(UNIT_CELL.VOLUME, 10, 3, base::NumberLayout::column);
+    return line;
 }
 
 // "?" stands for a value the settings left empty.
@@ -108,18 +141,20 @@ void CREATE_P4P_FILE() {
     out.add(date == "?" ? "FILEID " + job : "FILEID " + job + std::string(10, ' ') + date);
     out.add("TITLE  Integration of " + job);
     out.add("CHEM   " + base::trim(MOLECULE.FORMULA));
-    std::string line = "CELL   ";
-    add_cell(line, UNIT_CELL.PARAM, UNIT_CELL.VOLUME);
-    out.add(line);
-    line = "CELLSD ";
+    out.add(cell_line());
+    std::string line = "CELLSD ";
     add_cell(line, UNIT_CELL.PARAM_ESD, UNIT_CELL.VOLUME_ESD);
     out.add(line);
     if (UB_MATRIX_KNOWN) {
         for (int k = 1; k <= 3; ++k) {
             line = "ORT" + std::to_string(k) + "   ";
             for (int j = 1; j <= 3; ++j) {
+                // The decimals the matrix's file gave, as the cell's: a digit added would narrow
+                // the margin its cell is checked with when the file is read back.
+                const int d = decimals_of_rounding(
+                    UB_MATRIX_ROUNDING[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(j - 1)]);
                 line += ' ';
-                base::append_F(line, UB_MATRIX(k, j), 10, 7);
+                base::append_F(line, UB_MATRIX(k, j), std::max(10, d + 3), d);
             }
             out.add(line);
         }

@@ -8,6 +8,7 @@
 #include "base/Fields.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/calculs.h"
 #include "src/create_CIF.h"
 #include "src/create_CIF/sections.h"
 #include "src/mirvante_mod.h"
@@ -26,7 +27,7 @@ void integration_matrix(std::string_view type) {
     for (int j = 1; j <= 3; ++j)
         for (int i = 1; i <= 3; ++i) {
             const float r = UB_MATRIX_ROUNDING[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
-            const int d = r > 0.0f ? std::clamp(static_cast<int>(std::lround(-std::log10(2.0 * r))), 0, 9) : 7;
+            const int d = decimals_of_rounding(r);
             base::write_line(unit, "_diffrn_orient_matrix_UB_" + std::to_string(i) + std::to_string(j) + "  " +
                                        (UB_MATRIX_KNOWN ? base::fmt_F(UB_MATRIX_VALUES(i, j), std::max(10, d + 3), d)
                                                         : std::string(9, ' ') + "?"));

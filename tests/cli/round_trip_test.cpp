@@ -340,6 +340,14 @@ TEST(RoundTrip, P4pFileGivesBackItsCellAndMatrix) {
         ASSERT_EQ(back[key].size() >= 3, true) << key;
         for (std::size_t k = 0; k < 6 && k < given[key].size(); ++k) EXPECT_NEAR(back[key][k], given[key][k], 1e-6) << key << k;
     }
+    // The cell at the digits the file gave ("90.000", not "90.0000"), so that the written matrix
+    // reads again as one of its own cell (the build before wrote four decimals, and the matrix,
+    // whose angles are 90 only within the file's three, was refused on reading back).
+    EXPECT_TRUE(holds(dir.text("job_x.P4P"), "CELL       7.2057   11.0792   41.2346    90.000    90.000    90.000"))
+        << dir.text("job_x.P4P");
+    const RunResult again = dir.run({}, "READ_P4P job_x.P4P\nEND\n");
+    EXPECT_EQ(again.status, 0) << again.out;
+    EXPECT_FALSE(holds(again.out, "not taken")) << again.out;
 }
 
 // A cell whose PRF passes five digits of reflections (a = b = c = 60: 154,000 of them between 5
