@@ -20,38 +20,8 @@ namespace {
 
 using Values = std::map<std::string, std::string>;
 
-// Each block of a reading (the reader's JSON, one data name a line) with its names' values, in
-// the file's order; the dates of a run left out.
-std::vector<std::pair<std::string, Values>> blocks_of(const cif_reader::Reading& reading) {
-    std::vector<std::pair<std::string, Values>> blocks;
-    for (const std::string& line : test_support::lines_of(reading.out)) {
-        if (line.rfind("{\"block\": \"", 0) == 0) {
-            blocks.emplace_back(line.substr(11, line.find('"', 11) - 11), Values{});
-            continue;
-        }
-        const std::size_t colon = line.find("\": [");
-        if (blocks.empty() || line.size() < 4 || line[0] != '"' || colon == std::string::npos) continue;
-        const std::string name = line.substr(1, colon - 1);
-        std::string value = line.substr(colon + 3);
-        if (!value.empty() && value.back() == ',') value.pop_back();
-        if (name.find("date") == std::string::npos) blocks.back().second[name] = value;
-    }
-    return blocks;
-}
-
-// Each name whose values differ, with both, but the names left aside.
-std::string differences(const Values& want, const Values& got, const std::set<std::string>& aside = {}) {
-    std::string said;
-    for (const auto& [name, value] : want) {
-        if (aside.count(name)) continue;
-        const auto found = got.find(name);
-        if (found == got.end()) said += name + ": " + value + " | (none)\n";
-        else if (found->second != value) said += name + ": " + value + " | " + found->second + "\n";
-    }
-    for (const auto& [name, value] : got)
-        if (!want.count(name) && !aside.count(name)) said += name + ": (none) | " + value + "\n";
-    return said;
-}
+using cif_reader::blocks_of;
+using cif_reader::differences;
 
 // The blocks of a written CIF as the independent reader reads them (none, with a failure, when it
 // is no CIF).

@@ -27,24 +27,7 @@ using test_support::SessionOutcome;
 using Folder = test_support::RunFolderWithEmptySettings;
 using Values = std::map<std::string, std::string>;
 
-// Each block of a reading (the reader's JSON, one data name a line) with its names' values, in
-// the file's order; the dates of a run left out.
-std::vector<std::pair<std::string, Values>> blocks_of(const cif_reader::Reading& reading) {
-    std::vector<std::pair<std::string, Values>> blocks;
-    for (const std::string& line : lines_of(reading.out)) {
-        if (line.rfind("{\"block\": \"", 0) == 0) {
-            blocks.emplace_back(line.substr(11, line.find('"', 11) - 11), Values{});
-            continue;
-        }
-        const std::size_t colon = line.find("\": [");
-        if (blocks.empty() || line.size() < 4 || line[0] != '"' || colon == std::string::npos) continue;
-        const std::string name = line.substr(1, colon - 1);
-        std::string value = line.substr(colon + 3);
-        if (!value.empty() && value.back() == ',') value.pop_back();
-        if (name.find("date") == std::string::npos) blocks.back().second[name] = value;
-    }
-    return blocks;
-}
+using cif_reader::blocks_of;
 
 // The blocks of a file as gemmi reads them.
 std::vector<std::pair<std::string, Values>> gemmi_blocks(const std::string& cif) {
@@ -61,20 +44,7 @@ std::pair<std::string, std::string> gemmi_sites(const std::string& cif) {
         if (const auto it = values.find("_atom_site_label"); it != values.end()) return {block, it->second};
     return {"(none)", ""};
 }
-
-// Each name whose values differ, with both, but the names left aside.
-std::string differences(const Values& want, const Values& got, const std::set<std::string>& aside = {}) {
-    std::string said;
-    for (const auto& [name, value] : want) {
-        if (aside.count(name)) continue;
-        const auto found = got.find(name);
-        if (found == got.end()) said += name + ": " + value + " | (none)\n";
-        else if (found->second != value) said += name + ": " + value + " | " + found->second + "\n";
-    }
-    for (const auto& [name, value] : got)
-        if (!want.count(name) && !aside.count(name)) said += name + ": (none) | " + value + "\n";
-    return said;
-}
+using cif_reader::differences;
 
 // READ_CIF of the file with the session CIF kept, then the model's listings and CREATE_INS.
 SessionOutcome read_cif(const std::string& cif) {
@@ -82,17 +52,7 @@ SessionOutcome read_cif(const std::string& cif) {
                                      {"WRITE_CELL", "WRITE_SG", "LST_ATOMS", "CREATE_INS"});
 }
 
-// The structural report of a file, its working-folder line aside.
-std::string report_of(const std::string& cif) {
-    Folder dir;
-    dir.write("x.cif", cif);
-    const RunResult r = dir.run({"REPORT_TXT", "x.cif"}, "");
-    if (!dir.has("x_structural_report.txt")) return "(no report)\n" + r.out;
-    std::string kept;
-    for (const std::string& l : lines_of(dir.text("x_structural_report.txt")))
-        if (l.find("Working directory") == std::string::npos) kept += l + "\n";
-    return kept;
-}
+std::string report_of(const std::string& cif) { return test_support::structural_report_of(cif); }
 
 // The settings road: the file named on the command line, the settings asking for its INS; the
 // INS written (or what the run said) and the run's status.

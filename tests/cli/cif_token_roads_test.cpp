@@ -45,17 +45,7 @@ void expect_same_reading(const std::string& changed, const std::string& plain, c
     }
 }
 
-// The structural report of a file, its working-folder line aside.
-std::string report_of(const std::string& cif) {
-    Folder dir;
-    dir.write("x.cif", cif);
-    const RunResult r = dir.run({"REPORT_TXT", "x.cif"}, "");
-    if (!dir.has("x_structural_report.txt")) return "(no report)\n" + r.out;
-    std::string kept;
-    for (const std::string& l : lines_of(dir.text("x_structural_report.txt")))
-        if (l.find("Working directory") == std::string::npos) kept += l + "\n";
-    return kept;
-}
+std::string report_of(const std::string& cif) { return test_support::structural_report_of(cif); }
 
 // READ_CIF of the file with the session CIF kept, then the model's listings and CREATE_INS.
 SessionOutcome read_cif(const std::string& cif) {

@@ -140,4 +140,22 @@ inline std::string replaced_once(const std::string& text, const std::string& fro
     return text.substr(0, at) + to + text.substr(at + from.size());
 }
 
+// The structural report REPORT_TXT writes of a CIF, its working-folder line aside; "(no
+// report)" and what the run printed when it writes none.
+inline std::string structural_report_of(const std::string& cif) {
+    RunFolderWithEmptySettings dir;
+    dir.write("x.cif", cif);
+    const RunResult r = dir.run({"REPORT_TXT", "x.cif"}, "");
+    if (!dir.has("x_structural_report.txt")) return "(no report)\n" + r.out;
+    std::string kept, text = dir.text("x_structural_report.txt");
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string l = text.substr(at, end - at);
+        at = end + 1;
+        if (l.find("Working directory") == std::string::npos) kept += l + "\n";
+    }
+    return kept;
+}
+
 }  // namespace test_support

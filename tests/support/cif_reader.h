@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/reader_missing.h"
@@ -89,6 +91,45 @@ inline std::vector<std::vector<std::string>> rows(const Reading& reading, const 
         out.push_back(row);
     }
     return out;
+}
+
+// Each block of a reading (the reader's JSON, one data name a line) with its names' values, in
+// the file's order; the dates of a run left out.
+inline std::vector<std::pair<std::string, std::map<std::string, std::string>>> blocks_of(const Reading& reading) {
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> blocks;
+    std::size_t at = 0;
+    while (at < reading.out.size()) {
+        std::size_t end = reading.out.find('\n', at);
+        if (end == std::string::npos) end = reading.out.size();
+        const std::string line = reading.out.substr(at, end - at);
+        at = end + 1;
+        if (line.rfind("{\"block\": \"", 0) == 0) {
+            blocks.emplace_back(line.substr(11, line.find('"', 11) - 11), std::map<std::string, std::string>{});
+            continue;
+        }
+        const std::size_t colon = line.find("\": [");
+        if (blocks.empty() || line.size() < 4 || line[0] != '"' || colon == std::string::npos) continue;
+        const std::string name = line.substr(1, colon - 1);
+        std::string value = line.substr(colon + 3);
+        if (!value.empty() && value.back() == ',') value.pop_back();
+        if (name.find("date") == std::string::npos) blocks.back().second[name] = value;
+    }
+    return blocks;
+}
+
+// Each name whose values differ between two blocks, with both, but the names left aside.
+inline std::string differences(const std::map<std::string, std::string>& want,
+                               const std::map<std::string, std::string>& got, const std::set<std::string>& aside = {}) {
+    std::string said;
+    for (const auto& [name, value] : want) {
+        if (aside.count(name)) continue;
+        const auto found = got.find(name);
+        if (found == got.end()) said += name + ": " + value + " | (none)\n";
+        else if (found->second != value) said += name + ": " + value + " | " + found->second + "\n";
+    }
+    for (const auto& [name, value] : got)
+        if (!want.count(name) && !aside.count(name)) said += name + ": (none) | " + value + "\n";
+    return said;
 }
 
 }  // namespace cif_reader

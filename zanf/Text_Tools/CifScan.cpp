@@ -511,13 +511,7 @@ bool Cif_Scan::loop_for_structure(std::initializer_list<std::string_view> names,
                                              lines_->begin() + static_cast<std::ptrdiff_t>(end));
     Cif_Loop found;
     if (!Cif_Find_Loop(part, nm.name, found, false, header_only)) return false;
-    for (std::size_t& x : found.value_lines) x += from;
-    for (std::size_t& x : found.name_lines) x += from;
-    for (std::size_t& x : found.broken_lines) x += from;
-    found.first_line += from;
-    found.rows_line += from;
-    found.end_line += from;
-    found.error_line += from;
+    found.shift_lines(from);
     loop = std::move(found);
     return true;
 }

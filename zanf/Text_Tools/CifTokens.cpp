@@ -167,6 +167,16 @@ bool Cif_Line_Names(std::string_view line, std::string_view name, bool prefix) {
     return false;
 }
 
+void Cif_Loop::shift_lines(std::size_t by) {
+    for (std::size_t& l : value_lines) l += by;
+    for (std::size_t& l : name_lines) l += by;
+    for (std::size_t& l : broken_lines) l += by;
+    first_line += by;
+    rows_line += by;
+    end_line += by;
+    error_line += by;
+}
+
 int Cif_Loop::column(std::string_view name) const {
     for (std::size_t k = 0; k < names.size(); ++k)
         if (equal_ci(names[k], lower(name))) return static_cast<int>(k);
@@ -571,13 +581,7 @@ bool Cif_Header_Of(const std::vector<std::string_view>& lines, std::size_t at, s
     while (c < loop.names.size() && !(loop.name_lines[c] + open == at && equal_ci(loop.names[c], wanted))) ++c;
     if (c == loop.names.size() || c >= Cif_Own_Names(part, loop)) return false;
     column = c;
-    for (std::size_t& l : loop.value_lines) l += open;
-    for (std::size_t& l : loop.name_lines) l += open;
-    for (std::size_t& l : loop.broken_lines) l += open;
-    loop.first_line += open;
-    loop.rows_line += open;
-    loop.end_line += open;
-    loop.error_line += open;
+    loop.shift_lines(open);
     return true;
 }
 

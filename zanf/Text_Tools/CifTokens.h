@@ -176,6 +176,10 @@ struct Cif_Loop {
     // on the lines before) is left out, and the rows after it are read.
     std::vector<std::size_t> broken_lines;
 
+    // The loop found in a part of the lines that begins at line `by` of the whole: every line
+    // it names moved to the whole's numbering.
+    void shift_lines(std::size_t by);
+
     // The column of a name (case is not significant), or -1.
     int column(std::string_view name) const;
     bool has(std::string_view name) const { return column(name) >= 0; }
