@@ -27,37 +27,12 @@ import sys
 
 import numpy as np
 
+from cell_numpy import b_matrix, cell_of, rotation
+
 CELLS = [("para", (7.0939, 9.2625, 11.6107, 90.0, 97.442, 90.0)),
          ("thpp", (6.9196, 14.5749, 9.7248, 90.0, 90.637, 90.0)),
          ("tric", (7.1123, 8.4567, 10.9871, 84.321, 101.230, 75.612))]
 COUNT = 12
-
-
-def b_matrix(cell):
-    a, b, c, al, be, ga = cell
-    al, be, ga = (math.radians(x) for x in (al, be, ga))
-    ax = np.array([a, 0.0, 0.0])
-    bx = np.array([b * math.cos(ga), b * math.sin(ga), 0.0])
-    cx = c * math.cos(be)
-    cy = c * (math.cos(al) - math.cos(be) * math.cos(ga)) / math.sin(ga)
-    cz = math.sqrt(c * c - cx * cx - cy * cy)
-    return np.linalg.inv(np.column_stack([ax, bx, np.array([cx, cy, cz])])).T
-
-
-def rotation(rng):
-    q = rng.normal(size=4)
-    q /= np.linalg.norm(q)
-    w, x, y, z = q
-    return np.array([[1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)],
-                     [2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)],
-                     [2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)]])
-
-
-def cell_of(ub):
-    g = np.linalg.inv(ub.T @ ub)
-    a, b, c = np.sqrt(np.diag(g))
-    return np.array([a, b, c, math.degrees(math.acos(g[1, 2] / (b * c))),
-                     math.degrees(math.acos(g[0, 2] / (a * c))), math.degrees(math.acos(g[0, 1] / (a * b)))])
 
 
 def agrees(cell, rounding, ub):
