@@ -137,6 +137,13 @@ private:
     std::string line_;
 };
 
+// The symbol of the table row that holds the group's operators (its Hall symbol), letters after
+// the first in lower case, an origin-choice-2 row named with ":2" as choice 1 is with ":1" (the
+// table gives it the bare symbol, which a reader alone takes as choice 1); the group's own
+// symbol when no row holds it. The one naming of a setting that the CIF writer and the
+// space-group search's messages share. (Code: src/space_group/table_origin.cpp.)
+std::string TABLE_SYMBOL_OF_GROUP(const SpaceGroup_Tools::SpaceGroup_Record& group);
+
 // Whether SPG's symbol names it on the axes in use: false for a group held as its operators in a
 // setting no table row holds and that is no table row's group in another origin, which the
 // symbol names on other axes (R -3 after a permutation of the hexagonal axes): there a file
