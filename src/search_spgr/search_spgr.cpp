@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,6 +169,47 @@ bool group_held() {
 // The group held, named with its origin choice (the library's symbol of an origin-2 row is bare).
 std::string held_name() { return base::strip(TABLE_SYMBOL_OF_GROUP(SPG)); }
 
+// The origin, in 24ths of the edges of the coordinates held, about which the one of the group
+// found and the group held that has fewer operators has them all among the other's, on the same
+// axes: the origin of the group found where it is a subgroup or a supergroup of the group held.
+// The origin held itself comes first; none when no origin does.
+std::optional<std::array<int, 3>> origin_of_group_found(const SpaceGroup_Record& found) {
+    const bool found_smaller = found.GENERAL_MULTIPLICITY <= SPG.GENERAL_MULTIPLICITY;
+    const SpaceGroup_Record& smaller = found_smaller ? found : SPG;
+    const std::set<cell_ops::OperatorKey> larger = cell_ops::keys_of(found_smaller ? SPG : found);
+    const int n = std::clamp(smaller.GENERAL_MULTIPLICITY, 0, static_cast<int>(smaller.SYMOP.size()));
+    // An operator (R, t) of the group found about the new origin o is (R, t + (I - R) o) in the
+    // coordinates held; one of the group held is (R, t - (I - R) o) about o.
+    const long sign = found_smaller ? 1 : -1;
+    for (int code = 0; code < 24 * 24 * 24; ++code) {
+        const std::array<long, 3> o = {60L * (code / 576), 60L * (code / 24 % 24), 60L * (code % 24)};
+        bool all = n > 0;
+        for (int k = 0; k < n && all; ++k) {
+            const SpaceGroup_Tools::SymOp_Record& op = smaller.SYMOP[static_cast<std::size_t>(k)];
+            cell_ops::Op moved{op.ROT_MATRIX, {}};
+            for (std::size_t i = 0; i < 3; ++i) {
+                long shift = o[i];
+                for (std::size_t j = 0; j < 3; ++j) shift -= op.ROT_MATRIX[i][j] * o[j];
+                moved.t[i] = cell_ops::reduced(cell_ops::in_cell(op.TRANS_VECTOR[i]) + sign * shift);
+            }
+            all = larger.count(cell_ops::key_of(moved)) != 0;
+        }
+        if (all) return std::array<int, 3>{code / 576, code / 24 % 24, code % 24};
+    }
+    return std::nullopt;
+}
+
+// The atoms held moved to the origin of the group found where it lies elsewhere (x' = x - o), said.
+void atoms_to_origin_of(const SpaceGroup_Record& found, const std::string& symbol) {
+    const std::optional<std::array<int, 3>> origin = origin_of_group_found(found);
+    if (!origin || *origin == std::array<int, 3>{}) return;
+    for (int i = 1; i <= NB_ATOM; ++i)
+        for (std::size_t k = 0; k < 3; ++k) ATOM_COORD(i)[k] -= static_cast<float>((*origin)[k]) / 24.0f;
+    info("    => The atoms follow the origin of " + symbol + ", at " + ORIGIN_TEXT(*origin) + " in the coordinates of " +
+         held_name());
+    info("");
+}
+
 // The group found is the group held in a setting on other axes (P 1 21/c 1 for P 1 21/n 1), and the
 // setting held forbids strong reflections that it allows: the reflections are indexed on the axes
 // of that setting, and the structure held is on others. The absences cannot tell which of the
@@ -281,7 +324,8 @@ void SEARCH_SPGR(std::string_view output) {
     // The group held, judged beside the candidates: the search's group of its number in another
     // setting leaves it in use when it fits the reflections too.
     // (Only a group of the system searched can be the group found.)
-    const bool held = SEARCH_SPGR_GET && group_held() && SPG.SG_NUMBER >= SGT::Setting_Row(first).Group_Number &&
+    const bool in_use = SEARCH_SPGR_GET && group_held();
+    const bool held = in_use && SPG.SG_NUMBER >= SGT::Setting_Row(first).Group_Number &&
                       SPG.SG_NUMBER <= SGT::Setting_Row(last).Group_Number;
     if (held) SI::add_rotations(SPG, rotations);
     SI::AbsenceClasses classes;
@@ -397,6 +441,9 @@ void SEARCH_SPGR(std::string_view output) {
             structure_off_the_axes_found(found_symbol);
             return;
         }
+        // A subgroup or supergroup of the group held whose table origin lies elsewhere in the
+        // coordinates held: the atoms follow the origin of the group found.
+        if (in_use && NB_ATOM > 0 && found.SG_NUMBER != SPG.SG_NUMBER) atoms_to_origin_of(found, found_symbol);
         SPACE_GROUP_SYMBOL = found_symbol;
         // Taken as a typed SPGR takes it: its operators, centring and sites with it.
         TAKE_SPACE_GROUP(std::move(found), SPACE_GROUP_SYMBOL);
