@@ -3,7 +3,8 @@
 // Code: src/space_group/space_group.cpp (the space-group report, the model's group built from its
 // symbol, the reduced operator set and the SHELXL inversion card), src/space_group/from_text.cpp
 // (the group named by an input file's text), src/space_group/table_origin.cpp (the atoms of a
-// file that names the group by its symbol or number alone), src/space_group/operator_list.cpp
+// file that names the group by its symbol or number alone, the symbol of a group's table row with
+// its origin choice), src/space_group/operator_list.cpp
 // (the group of an operator list, src/space_group/operator_list.h).
 // The sites of the atoms (multiplicities, the site report, the constraints of the site
 // symmetry on the anisotropic displacement coefficients) are in src/mirvante_symm.h.
