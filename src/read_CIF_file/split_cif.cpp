@@ -218,9 +218,10 @@ bool split(const Blocks& file) {
         if (holds(line, kEndMarker)) {
             // The box lines after the marker; a block line among them (a box cut short) is
             // the next structure, not part of this one's file.
-            for (int k = 0; k < 4 && i + 1 < lines.size() && file.opened_at(i + 1) == none; ++k)
-                if (out) out->write(lines[++i]);
-                else ++i;
+            for (int k = 0; k < 4 && i + 1 < lines.size() && file.opened_at(i + 1) == none; ++k) {
+                ++i;
+                if (out) out->write(lines[i]);
+            }
             close_output();
         }
     }

@@ -149,9 +149,13 @@ TEST(CifTools, ExtractCifWritesEveryStructureBlockAlone) {
         std::string what;
         std::vector<const std::string*> joined;
         std::vector<File> files;
+        // A row's texts, the structure's own items in any order (its detector, named
+        // _diffrn_detector, absent beside _diffrn_detector_area_resol_mean).
+        std::string row = {};
     } cases[] = {
         {"a database structure, then one in a global block", {&batio3, &thpp},
-         {{"01_1513252.cif", {&batio3}}, {"02_global.cif", {&thpp}}}},
+         {{"01_1513252.cif", {&batio3}}, {"02_global.cif", {&thpp}}},
+         "Rigaku Saturn 724" + std::string(63, ' ') + "Synchrotron"},
         {"the structure in a global block first", {&thpp, &batio3},
          {{"01_global.cif", {&thpp}}, {"02_1513252.cif", {&batio3}}}},
         {"a block of a cell, then a structure in a global block", {&cells, &thpp},
@@ -161,7 +165,8 @@ TEST(CifTools, ExtractCifWritesEveryStructureBlockAlone) {
         {"a publication block before three structures", {&publ, &batio3, &nacl, &thpp},
          {{"01_1513252.cif", {&batio3}}, {"02_4300180.cif", {&nacl}}, {"03_global.cif", {&thpp}}}},
         {"a journal's structure and its publication block", {&block_i, &publication},
-         {{"01_I.cif", {&block_i, &publication}}}},
+         {{"01_I.cif", {&block_i, &publication}}},
+         "Bruker APEXII CCD" + std::string(63, ' ') + "MoK\\a"},
         {"a publication block repeating a structure's item", {&small, &publ}, {{"01_a.cif", {&small, &publ}}}},
     };
     for (const auto& c : cases) {
@@ -172,6 +177,7 @@ TEST(CifTools, ExtractCifWritesEveryStructureBlockAlone) {
         dir.write("m.cif", joined);
         const RunResult r = dir.run({"EXTRACT_CIF", "m.cif"}, "");
         EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(holds(r.out, c.row)) << r.out;
         std::set<std::string> expected = {"m.cif", "mirvante.ini", "mirvante.log"};
         for (const File& f : c.files) expected.insert(f.name);
         EXPECT_EQ(dir.left(), expected);
