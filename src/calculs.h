@@ -525,8 +525,10 @@ void NEW_DECODE_CHEM_STRING(std::string& ARG_LINE);
 // without looking the symbols up; N is the number of groups the caller counted (GET_NB_COL),
 // counted again when "FRIEDIF" was taken out; when it is 1 the groups are formed by blank
 // insertion and N receives their number. Only "~" is dropped. Outcome and messages as for
-// NEW_DECODE_CHEM_STRING.
-void DECODE_CHEM_STRING(std::string& ARG_LINE, int& N);
+// NEW_DECODE_CHEM_STRING, except that a species the element table lacks is said as
+// ATOMIC_IDENTIFICATION says it for "chemical_formula_sum" (UNKNOWN_SPECIES) and leaves the cell
+// content as it was. True when the formula became the cell content.
+bool DECODE_CHEM_STRING(std::string& ARG_LINE, int& N);
 // A blank before every letter-class character that follows a count (C6H12O6 gives C6 H12 O6);
 // N = the inserted blanks + 1. The text keeps its length. A text beginning with a count is
 // refused with "   ... WRONG CHEMICAL FORMULA ..." and an empty line, both arguments

@@ -321,7 +321,7 @@ void NEW_DECODE_CHEM_STRING(std::string& ARG_LINE) {
     ARG_LINE = base::trim(text);
 }
 
-void DECODE_CHEM_STRING(std::string& ARG_LINE, int& N) {
+bool DECODE_CHEM_STRING(std::string& ARG_LINE, int& N) {
     if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "DECODE_CHEM_STRING");
     std::string text = base::pad(ARG_LINE, CIF_FORMULA_LENGTH);
     const bool friedif = base::index(STRINGS_MODULE::U_CASE(text), "FRIEDIF") > 0;
@@ -330,8 +330,18 @@ void DECODE_CHEM_STRING(std::string& ARG_LINE, int& N) {
     if (friedif) N = columns(text);
     if (N == 1) insert_blank(text, N);
     const Decoded d = read_groups(text, N, false);
-    if (d.complete) commit(d);
     ARG_LINE = base::trim(text);
+    if (!d.complete) return false;
+    // A species the element table lacks is said, and the formula is not taken: the content,
+    // the group and the operators of the structure read stay as they are.
+    for (const std::string& type : d.TYPE) {
+        if (TYPE_ELEMENT_SLOT(type) != 0) continue;
+        GLOBAL_VARIABLES::SPECIES_OK = false;
+        UNKNOWN_SPECIES(base::strip(type), "chemical_formula_sum");
+        return false;
+    }
+    commit(d);
+    return true;
 }
 
 // ---- Verification -------------------------------------------------------------------------
