@@ -100,9 +100,9 @@ bool take_formula(const std::string& text) {
     int columns = 0;
     MACROS_MODULE::GET_NB_COL(text, columns);
     std::string decoded = text;
-    // A refused formula has been said (and has stopped a run that reads a reflection CIF): the
-    // model keeps no text of it, and the items after it are still read.
-    if (!DECODE_CHEM_STRING(decoded, columns)) return true;
+    // A refused formula has been said (and has stopped a run that reads a reflection CIF) and the
+    // model keeps no text of it; a species the table lacks ends the reading here.
+    if (!TAKE_CIF_FORMULA(decoded, columns)) return SPECIES_OK;
     MOLECULE.FORMULA = base::cut(text, 64);
     ATOMIC_IDENTIFICATION("chemical_formula_sum");
     if (!ATOMIC_IDENTIFICATION_OK) return false;
