@@ -268,7 +268,9 @@ CifFormula READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) 
         if (taken) MOLECULE.FORMULA = base::trim(base::cut(formula, 64));
         r.echo("_chemical_formula_sum", formula);
     }
-    const CifFormula formula_state = !formula_given ? CifFormula::none : taken ? CifFormula::taken : CifFormula::refused;
+    const CifFormula formula_state = !formula_given ? CifFormula::none
+                                     : taken        ? CifFormula::taken
+                                                    : CifFormula::refused;
     r.into("_chemical_formula_weight", CIF_PARAMETER.chemical_formula_weight);
 
     text.clear();
