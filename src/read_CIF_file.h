@@ -286,9 +286,12 @@ void WRITE_EXTRACTED_CIF_PARAMETER(std::string_view item_field, std::string_view
 // diffractometer, radiation, reflection, computing, solution, hydrogen-treatment, refinement,
 // absolute-structure, residual-density and checksum items. Only usable values are stored,
 // the rest keeps what it held; a value read as a number is read by its leading number
-// (0.71073(2) as 0.71073). The CIF stays open on the unit. True when this file gave its
-// chemical formula (a formula kept from an earlier file does not count).
-bool READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
+// (0.71073(2) as 0.71073). The CIF stays open on the unit. Says whether this file gave its
+// chemical formula (a formula kept from an earlier file does not count) and whether it became
+// the cell content, or was refused (a species the element table lacks, a text that does not
+// read: said, and the content, the formula text and the structure stay as they were).
+enum class CifFormula { none, taken, refused };
+CifFormula READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
 
 // The experiment that a structure CIF states where the program has a default or another
 // source for it: what the experiment was is written over any default of the settings or of the
