@@ -43,6 +43,23 @@ Text_Tools::Cif_Loop reflection_loop_header(int unit) {
     return loop == Text_Tools::Cif_Scan::none ? Text_Tools::Cif_Loop{} : scan.read_loop(loop, true);
 }
 
+// The reflection loops of other blocks than the one read, each said: one block's reflections
+// are read.
+void say_blocks_left(int unit) {
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
+    const std::size_t read = scan.reflection_loop();
+    const auto name = [&scan](std::size_t block) {
+        const Text_Tools::Cif_Scan_Block& b = scan.blocks()[block];
+        return b.opened ? "data_" + std::string(b.name) : std::string("before the first data_");
+    };
+    for (std::size_t l = scan.reflection_loop(read); l != Text_Tools::Cif_Scan::none; l = scan.reflection_loop(l)) {
+        const std::size_t b = scan.loops()[l].block;
+        if (b == scan.loops()[read].block) continue;
+        IO_MODULE::WRITE_INFO(" ! " + base::trim(HKL_FILE) + ": the reflections of block " + name(b) +
+                              " are left unread; those of block " + name(scan.loops()[read].block) + " are read");
+    }
+}
+
 // The column of the sigma item in the header (the first name that begins with it), or -1.
 int sigma_column(const Text_Tools::Cif_Loop& header) {
     for (std::size_t c = 0; c < header.names.size(); ++c)
@@ -185,6 +202,7 @@ void READ_LINES_BEFORE_HKL(int unit, bool& cosines, bool at_first_value) {
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
     const Text_Tools::Cif_Loop header = reflection_loop_header(unit);
     if (header.names.empty()) return CIF_LINES::stand_after(unit, -1);
+    say_blocks_left(unit);
     const int sigma = sigma_column(header);
     for (const std::string_view name : {"_refln_nonius_diffracted_cos_cstar", "_nonius_refln_diffracted_cos_cstar"})
         if (header.column(name) > sigma) cosines = true;

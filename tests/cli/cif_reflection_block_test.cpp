@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -120,12 +121,23 @@ TEST(CifReflectionBlock, TheDatabasesReflectionBlockIsReadBesideItsStructureAndO
         {"after its structure", structure + "\n" + fobs},
         {"after a publication block", kPaperBlock + fobs},
         {"before another structure", fobs + "\n" + kOtherStructure},
-        {"before another reflection block", fobs + "\n" + cu6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(gemmi_rows(c.text, "2201530_Fobs").size(), want.size());
         EXPECT_EQ(test_support::session_differences(session_of(c.text, "FILE x.cif FREE"), alone), "");
+    }
+
+    // Beside another reflection block, the first is read and the other said to be left unread.
+    for (const auto& [text, read, left] :
+         {std::tuple{fobs + "\n" + cu6, "2201530_Fobs", "cu6"}, std::tuple{cu6 + "\n" + fobs, "cu6", "2201530_Fobs"}}) {
+        SCOPED_TRACE(read);
+        const SessionOutcome s = session_of(text, "FILE x.cif FREE");
+        EXPECT_EQ(s.status, 0) << s.out;
+        EXPECT_TRUE(holds(s.out, std::string("x.cif: the reflections of block data_") + left +
+                                     " are left unread; those of block data_" + read + " are read"))
+            << s.out;
+        expect_rows(copy_rows(copy_of(s)), gemmi_rows(text, read));
     }
 
     // A global block without a structure gives what the block lacks, before it or after, beside

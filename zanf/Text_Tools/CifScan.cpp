@@ -470,9 +470,9 @@ bool Cif_Scan::for_structure(std::size_t k) const {
     return k < names_.size() && gives_to(names_[k].block, structure_);
 }
 
-std::size_t Cif_Scan::reflection_loop() const {
+std::size_t Cif_Scan::reflection_loop(std::size_t after) const {
     static constexpr std::string_view sigma = "_refln_F_squared_sigma";
-    for (std::size_t l = 0; l < loops_.size(); ++l) {
+    for (std::size_t l = after == none ? 0 : after + 1; l < loops_.size(); ++l) {
         const Cif_Scan_Loop& loop = loops_[l];
         for (std::size_t k = loop.first_name; k < loop.first_name + loop.name_count; ++k)
             if (starts_ci(names_[k].name, sigma)) return l;

@@ -166,7 +166,8 @@ public:
     //
     // The reflection loop: the first loop that names an item beginning with
     // _refln_F_squared_sigma (any case), whose rows are the measured reflections; none without.
-    std::size_t reflection_loop() const;
+    // With `after`, the first such loop after loop `after` (another block's left unread).
+    std::size_t reflection_loop(std::size_t after = none) const;
     // The block of the reflection loop; none without one.
     std::size_t reflection_block() const;
     // The block of the orientation matrix: the first that holds the nine _diffrn_orient_matrix_UB
