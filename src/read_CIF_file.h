@@ -139,8 +139,9 @@ void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB, std::array<std
 
 // Leaves the unit just before the first row of the reflection loop (Text_Tools::Cif_Scan::
 // reflection_loop, the first that names an item beginning with "_refln_F_squared_sigma"):
-// after the line of its last name; at the end of the file without such a loop. cosines is cleared, and set when
-// one of those item lines is "_refln_nonius_diffracted_cos_cstar" or
+// after the line of its last name; at the end of the file without such a loop. A reflection
+// loop of another block is said to be left unread (one line each). cosines is cleared, and set
+// when one of those item lines is "_refln_nonius_diffracted_cos_cstar" or
 // "_nonius_refln_diffracted_cos_cstar" (lines compared in their first 128 characters). With
 // at_first_value the unit stands at the loop's first value instead, where it stands in its line
 // (after the last name on that name's line, or after the names on the "loop_" line), for the
