@@ -30,6 +30,28 @@
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
+// ---- The block a unit's readers read ----------------------------------------------------
+// The item getters and the readers below read one block of the CIF open on a unit, with what a
+// block that gives to it holds (Text_Tools::Cif_Scan::gives_to: one named global that holds no
+// structure): by default the block of the file's structure (Cif_Scan::structure_block); a
+// reader of reflection data the block of the reflection loop (Cif_Scan::reflection_block), so
+// that its cell, wavelength, formula and matrix are those beside its rows; a reader of the
+// orientation matrix alone the matrix's block (Cif_Scan::matrix_block). A file without what the
+// road reads is read in its structure's block.
+enum class CIF_ROAD { structure, reflections, matrix };
+// The road of a unit while it lives (code: read_CIF_file/getters.cpp); the one before it after.
+class CIF_ROAD_OF_UNIT {
+public:
+    CIF_ROAD_OF_UNIT(int unit, CIF_ROAD road);
+    ~CIF_ROAD_OF_UNIT();
+    CIF_ROAD_OF_UNIT(const CIF_ROAD_OF_UNIT&) = delete;
+    CIF_ROAD_OF_UNIT& operator=(const CIF_ROAD_OF_UNIT&) = delete;
+
+private:
+    int unit_;
+    CIF_ROAD before_;
+};
+
 // ---- Data-collection CIF ("import.cif") readers -----------------------------------------
 // Each scans the lines of the CIF open on the unit as the item getters hold them (the file
 // is not read again) and leaves the unit where its text says, so that a caller reading on
@@ -115,10 +137,11 @@ void GET_CELL_PARAM(std::string_view CELL_STRING, float& value, float& esd, std:
 // UB_MATRIX_ROUNDING when UB is the model's UB_MATRIX.
 void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB, std::array<std::array<float, 3>, 3>* rounding = nullptr);
 
-// Leaves the unit just before the first row of the reflection loop: after the line that
-// begins, left-adjusted, with "_refln_F_squared_sigma" and the item lines ("_" first) that
-// follow it; at the end of the file without such a line. cosines is cleared, and set when
-// one of those item lines is "_refln_nonius_diffracted_cos_cstar" or
+// Leaves the unit just before the first row of the reflection loop (Text_Tools::Cif_Scan::
+// reflection_loop, the first that names an item beginning with "_refln_F_squared_sigma"):
+// after the line of its last name; at the end of the file without such a loop. A reflection
+// loop of another block is said to be left unread (one line each). cosines is cleared, and set
+// when one of those item lines is "_refln_nonius_diffracted_cos_cstar" or
 // "_nonius_refln_diffracted_cos_cstar" (lines compared in their first 128 characters). With
 // at_first_value the unit stands at the loop's first value instead, where it stands in its line
 // (after the last name on that name's line, or after the names on the "loop_" line), for the
@@ -131,9 +154,8 @@ void READ_LINES_BEFORE_HKL(int unit, bool& cosines, bool at_first_value = false)
 Text_Tools::Cif_Loop REFLECTION_LOOP_HEADER(int unit);
 
 // True when the file, a data-collection CIF, holds a row of the reflection loop that
-// READ_LINES_BEFORE_HKL finds: after that line and the item lines, a line (blank and "#" lines
-// aside) that begins neither "loop_" nor "data_". Read a piece at a time up to that row; a
-// file that cannot be read holds none.
+// READ_LINES_BEFORE_HKL finds (Text_Tools::Cif_Scan::reflection_loop, in whichever block it
+// stands): a value after its names. A file that cannot be read holds none.
 bool CIF_HOLDS_REFLECTION_ROWS(const std::string& file_name);
 
 // The crystal system of "_symmetry_cell_setting", else "_space_group_crystal_system"

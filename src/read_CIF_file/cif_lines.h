@@ -20,8 +20,9 @@ namespace CIF_LINES {
 const std::vector<std::string_view>& lines_of(int unit);
 // The scan of those lines (Text_Tools::Cif_Scan), made once with them; valid as long as they are.
 const Text_Tools::Cif_Scan& scan_of(int unit);
-// The block the getters read items from (Cif_Scan::structure_block of the scan), items of a
-// block that gives to it besides (Cif_Scan::gives_to); Cif_Scan::none for a file without data names.
+// The block the getters read items from (the unit's CIF_ROAD: Cif_Scan::structure_block of the
+// scan, or the block of the reflection loop or of the matrix), items of a block that gives to it
+// besides (Cif_Scan::gives_to); Cif_Scan::none for a file without data names.
 std::size_t block_of(int unit);
 // The getters' block itself holds the data name (any case, "/" read "_"): an item it gives under
 // one of its names wins over another block's under another (a reader that tries the names of one
