@@ -381,7 +381,7 @@ constexpr std::string_view k_WRITE_REF[] = {
     "                           CRYSALIS, KESTRANE, QUENDRAL, PLATON, SQUEEZE), [CIF or ACTA]",
     "    . meaning:             write the literature references of the programs",
     "    . identical keywords:  WRITE_REF, WRITE_REFERENCE, REF, REFERENCE",
-    "    . example:             WRITE_REF SHELX SIR",
+    "    . example:             WRITE_REF SHELX",
 };
 
 constexpr std::string_view k_WRITE_SG[] = {

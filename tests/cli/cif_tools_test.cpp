@@ -53,6 +53,14 @@ TEST(CifTools, AddHklEmbedsTheFieldInTheStructureBlockOfAnyArchive) {
     const std::string cu = test_support::real_cif_text("cu3182sup1.cif");
     const std::size_t global = cu.find("data_global");
     ASSERT_NE(global, std::string::npos);
+    // The program's own archive of thpp.cif: its structure's block, then the closing box.
+    std::string own;
+    {
+        Folder made;
+        made.write("job.cif", test_support::real_cif_text("thpp.cif"));
+        ASSERT_EQ(made.run({"CREATE_ARCHIVE", "job"}, "y\n").status, 0);
+        own = made.text("mirvante_archive.cif");
+    }
     struct Case {
         const char* what;
         std::string archive;
@@ -62,6 +70,7 @@ TEST(CifTools, AddHklEmbedsTheFieldInTheStructureBlockOfAnyArchive) {
         {"the structure block before a publication block", cu, "I"},
         {"the structure block after a publication block", cu.substr(global) + cu.substr(0, global), "I"},
         {"one block", test_support::real_cif_text("NaCl.cif"), "4300180"},
+        {"the program's own archive", own, "global"},
         {"the comment line", "data_s42\n_cell_length_a 5.4321(3)\n# .HKL SHELXL file: job.hkl\n_diffrn_radiation_type 'Mo K\\a'\n",
          "s42"},
     };
