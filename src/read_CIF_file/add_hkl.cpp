@@ -123,14 +123,14 @@ struct Place {
 Place place_of_the_block(const std::string& archive) {
     open_or_stop(kArchiveUnit, archive);
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(kArchiveUnit);
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(kArchiveUnit);
     Place place;
     // Only the first comment line takes the block: a second one would give the block two
-    // reflection items, which no reader accepts.
+    // reflection items, which no reader accepts. A line of a text field that reads so is text.
     for (std::size_t i = 0; i < lines.size() && place.line == none; ++i) {
-        if (is_hkl_comment(lines[i])) place = {i, true};
+        if (is_hkl_comment(lines[i]) && !scan.in_text_field(i)) place = {i, true};
     }
     if (place.line == none) {
-        const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(kArchiveUnit);
         const std::size_t block = scan.structure_block();
         if (block != none) {
             const Text_Tools::Cif_Scan_Block& b = scan.blocks()[block];

@@ -71,6 +71,8 @@ TEST(CifTools, AddHklEmbedsTheFieldInTheStructureBlockOfAnyArchive) {
         {"the structure block after a publication block", cu.substr(global) + cu.substr(0, global), "I"},
         {"one block", test_support::real_cif_text("NaCl.cif"), "4300180"},
         {"the program's own archive", own, "global"},
+        {"the comment's words inside a text field",
+         "data_t\n_cell_length_a 5.4321(3)\n_publ_section_comment\n;\n# .HKL SHELXL file: in the text\n;\n", "t"},
         {"the comment line", "data_s42\n_cell_length_a 5.4321(3)\n# .HKL SHELXL file: job.hkl\n_diffrn_radiation_type 'Mo K\\a'\n",
          "s42"},
     };

@@ -43,9 +43,13 @@ const std::vector<RawRow> kRows = {{0, 1, 1, 45.60, 2.30, 1234}, {1, 0, 0, 12345
                                    {0, 0, 4, 150.00, 5.25, 123}, {5, 5, 5, -1.25, 0.80, -99},
                                    {3, 3, 0, 12345.67, 10000.50, 5}};
 
-std::string raw_file() {
+// The batch of a row; within FILE's scan capacity (nb_scans, 1000 at most), 1000 in place of
+// a larger one: four characters still.
+int batch_of(const RawRow& r, bool within_capacity) { return within_capacity && r.batch > 1000 ? 1000 : r.batch; }
+
+std::string raw_file(bool within_capacity = false) {
     std::string text;
-    for (const RawRow& r : kRows) text += raw_row(r.h, r.k, r.l, r.f2, r.sig, r.batch) + "\n";
+    for (const RawRow& r : kRows) text += raw_row(r.h, r.k, r.l, r.f2, r.sig, batch_of(r, within_capacity)) + "\n";
     return text;
 }
 
@@ -60,15 +64,15 @@ std::vector<std::vector<double>> copy_rows(const std::string& text) {
     return rows;
 }
 
-std::vector<std::vector<double>> expected_rows() {
+std::vector<std::vector<double>> expected_rows(bool within_capacity) {
     std::vector<std::vector<double>> rows;
     for (const RawRow& r : kRows)
-        rows.push_back({double(r.h), double(r.k), double(r.l), r.f2, r.sig, double(r.batch)});
+        rows.push_back({double(r.h), double(r.k), double(r.l), r.f2, r.sig, double(batch_of(r, within_capacity))});
     return rows;
 }
 
-void expect_rows(const std::vector<std::vector<double>>& got) {
-    const std::vector<std::vector<double>> want = expected_rows();
+void expect_rows(const std::vector<std::vector<double>>& got, bool within_capacity = false) {
+    const std::vector<std::vector<double>> want = expected_rows(within_capacity);
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i)
         for (std::size_t c = 0; c < want[i].size(); ++c) EXPECT_NEAR(got[i][c], want[i][c], 0.051) << i << " " << c;
@@ -131,11 +135,14 @@ TEST(ImportLoopsRun, RawRowsAreReadByTheirColumnsWhateverTheBatchWidth) {
         expect_rows(rows);
     }
     {
+        // FILE takes batches up to the scan capacity of the settings (nb_scans, 1000 at most;
+        // a batch above it stops the read with that advice): the rows of batches 1 to 999 and
+        // negative ones, each read from its columns.
         Folder f;
-        f.write("s.raw", raw_file());
+        f.write("s.raw", raw_file(true));
         const test_support::RunResult r = f.run({}, "FILE s.raw\nxx\n");
         EXPECT_EQ(r.status, 0) << r.out;
-        expect_rows(copy_rows(f.text("s_raw.hkl")));
+        expect_rows(copy_rows(f.text("s_raw.hkl")), true);
     }
 }
 
@@ -169,6 +176,16 @@ TEST(ImportLoopsRun, AnUnreadableRowOrAMissingRawFileStopsTheImport) {
         EXPECT_FALSE(f.has("import.cif"));
         EXPECT_FALSE(f.has("s_raw.HKL"));
     }
+    // FILE of it in a command file: the line named, no copy, the list run on and ended failed.
+    Folder f;
+    f.write("s.raw", raw_file(true) + "   1   x   3    5.00    1.00   1\n");
+    f.write("j.cfl", "FILE s.raw\nWAVE 0.71073\n");
+    const test_support::RunResult r = f.run({"j.cfl"}, "");
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << r.out;
+    const std::size_t said = r.out.find("Error reading line 10 ! Program will stop reading file.");
+    EXPECT_NE(said, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(">> Input command: WAVE 0.71073", said), std::string::npos) << r.out;
+    EXPECT_FALSE(f.has("s_raw.hkl"));
 }
 
 }  // namespace
