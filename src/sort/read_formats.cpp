@@ -587,9 +587,7 @@ bool READ_RAW_MUL_REFLECTIONS(bool& OK, bool& copy_written) {
             SAY_UNREADABLE_LINE(line_number, raw.no_sigma ? "no sigma before the batch number of columns 29-32" : "");
             return false;
         }
-        // The batch number of a raw row (up to 9999 in its four columns) sizes no table: the
-        // per-batch counts take a code up to Max_ref and their listing is not made for a file
-        // with cosines, so a batch above the scan capacity is no reason to stop.
+        CHECK_MAX(code, "scans");
         const int before = HKL_MODULE::N_REF;
         CHECK_HKL(h, k, l, f2, sig, code, COS_DIR_);
         if (HKL_MODULE::N_REF > before) {
