@@ -155,6 +155,7 @@ TEST(ImportLoopsRun, AnUnreadableRowOrAMissingRawFileStopsTheImport) {
         std::vector<std::string> words;
         std::string raw;
         std::string said;
+        std::string hkl = "";  // the collection's SHELX reflection file, when the case writes one
     };
     const std::string unreadable = "!! Line 10 of s.raw is no raw reflection row: nothing is written !!";
     const std::vector<Case> cases = {
@@ -163,12 +164,16 @@ TEST(ImportLoopsRun, AnUnreadableRowOrAMissingRawFileStopsTheImport) {
         {"import, missing raw file", {"sample_0m.p4p", "RAW=mycrystal.RAW"}, raw_file(), ">>> mycrystal.RAW does not exist !"},
         {"import, missing absorption listing", {"sample_0m.p4p", "RAW=s.raw", "ABS=none.abs"}, raw_file(),
          ">>> none.abs does not exist !"},
+        {"import of a SHELX file, unreadable row", {"sample_0m.p4p"}, raw_file(),
+         "!! Line 2 of sample_0m.hkl cannot be read with the layout (3I4,2F8.2,I4,6F8.5): import.cif is not written !!",
+         "   1   0   0  123.40    5.60   1\n   0   1   1   45.6x    2.30   2\n   0   0   0    0.00    0.00   0\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Folder f;
         write_collection(f);
         f.write("s.raw", c.raw);
+        if (!c.hkl.empty()) f.write("sample_0m.hkl", c.hkl);
         const test_support::RunResult r = f.run(c.words, "");
         EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << r.out;
         EXPECT_TRUE(holds(r.out, c.said)) << r.out;
