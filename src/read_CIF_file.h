@@ -418,10 +418,13 @@ inline std::string ARCHIVE_HKL_CIF;
 // run failed. Never returns: every road ends the program.
 void ADD_HKL_INTO_CIF();
 
-// Prints a table of the structures (data blocks other than "global", at most 99) of the
-// multi-structure CIF MULTI_CIF_FILE and writes each block, up to its end box, into
-// "NN_<block>.cif" of the current folder, the block name made fit for a file name. The table
-// texts of a structure are sought only inside its own block. A file that is no CIF
+// Prints a table of the structures (at most 99) of the multi-structure CIF MULTI_CIF_FILE and
+// writes each structure's block, up to its end box, into "NN_<block>.cif" of the current
+// folder, the block name made fit for a file name. A structure is a data block that holds atom
+// sites, whatever its name, or any block not named global; a global block without a structure
+// has no file, its lines go into the open structure's file less the items that block holds
+// itself. Text fields are copied as they stand. The table texts of a structure are its own
+// block's items. A file that is no CIF
 // (cif_file_check), or holds no such block (" !! No data block found in <name>: nothing is
 // extracted !!" between empty lines), gives its message and no file, and the run ends as
 // failed; so does a structure's file that cannot be created (named, the others still written).

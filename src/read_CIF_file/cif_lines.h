@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,5 +37,22 @@ void stand_after(int unit, int line);
 // Leaves the unit at column `column` (0-based) of line `line`, so that its next read takes the
 // rest of that line from there.
 void stand_at(int unit, int line, std::size_t column);
+
+// The hydrogen atoms of an atom-site loop read by the one loop rule, whose columns (from 1; 0
+// for none) hold the type symbol and the calc flag: present when a row's type symbol is exactly
+// "H"; the treatment "constr" when every one of them has a calc flag beginning with "c", "mixed"
+// as soon as one has not (the rows after it are not read: stop_line is the line of that row's
+// last value, -1 when every row was read), "?" without them or without a calc-flag column. The
+// rule of DETERMINE_H_TREATMENT and of the archive completion.
+struct HydrogenTreatment {
+    bool present = false;
+    std::string text = "?";
+    int stop_line = -1;
+};
+HydrogenTreatment hydrogen_treatment(const Text_Tools::Cif_Loop& loop, int type_column, int calc_column);
+// The same for the atom sites of one block of a scanned CIF (Text_Tools::Cif_Scan::blocks), the
+// columns those of its own loop: what that block's structure says of its hydrogen atoms, whatever
+// the other blocks hold. None when the block holds no atom sites.
+std::optional<HydrogenTreatment> block_hydrogen_treatment(const Text_Tools::Cif_Scan& scan, std::size_t block);
 
 }  // namespace CIF_LINES

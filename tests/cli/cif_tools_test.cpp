@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -183,6 +184,95 @@ TEST(CifTools, ExtractCifWritesOneCifPerStructure) {
         << r.out;
     EXPECT_EQ(lines_of(dir.text("01_cu12.cif")).size(), 11u);
     EXPECT_TRUE(IsValidCif(dir.file("02_zn7_long_block_name_x.cif")));
+}
+
+// The blocks of a CIF text or file as gemmi reads them, each with its names' values.
+using Blocks = std::vector<std::pair<std::string, std::map<std::string, std::string>>>;
+Blocks gemmi_blocks_of_file(const std::string& path) {
+    const cif_reader::Reading reading = cif_reader::read(path);
+    EXPECT_EQ(reading.status, 0) << path << "\n" << reading.out;
+    return cif_reader::blocks_of(reading);
+}
+Blocks gemmi_blocks(const std::string& text) {
+    Folder dir;
+    dir.write("x.cif", text);
+    return gemmi_blocks_of_file(dir.file("x.cif"));
+}
+
+// Joined CIFs as databases and journals join them: each structure block, global ones included,
+// gets its own file, which gemmi reads as that block alone; a global block without a structure
+// adds to the file of the structure it follows what that block lacks, as before.
+TEST(CifTools, ExtractCifWritesEveryStructureBlockAlone) {
+    const auto real = [](const std::string& name) {
+        return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + name);
+    };
+    const std::string batio3 = real("BaTiO3.cif"), thpp = real("thpp.cif"), nacl = real("NaCl.cif");
+    const std::string journal = real("cu3182sup1.cif");
+    const std::string block_i = journal.substr(0, journal.find("data_global"));
+    const std::string publication = journal.substr(journal.find("data_global"));
+    std::string nacl_global = nacl;
+    nacl_global.replace(nacl_global.find("data_4300180"), 12, "data_GLOBAL");
+    const std::string cells =
+        "data_cells\n_cell_length_a 5.4321\n_cell_length_b 6.5432\n_cell_length_c 7.6543\n_cell_angle_alpha 90\n"
+        "_cell_angle_beta 101.5\n_cell_angle_gamma 90\n";
+    const std::string publ = "data_global\n_publ_contact_author_name 'A. B.'\n_journal_year 2021\n";
+    const std::string small = "data_a\n_journal_year 2020\nloop_\n_atom_site_label\n_atom_site_fract_x\nNa1 0.5\n";
+    // Each file: its name and the pieces whose block it holds, the first one's items winning.
+    struct File {
+        std::string name;
+        std::vector<const std::string*> pieces;
+    };
+    const struct {
+        std::string what;
+        std::vector<const std::string*> joined;
+        std::vector<File> files;
+        // A row's texts, the structure's own items in any order (its detector, named
+        // _diffrn_detector, absent beside _diffrn_detector_area_resol_mean).
+        std::string row = {};
+    } cases[] = {
+        {"a database structure, then one in a global block", {&batio3, &thpp},
+         {{"01_1513252.cif", {&batio3}}, {"02_global.cif", {&thpp}}},
+         "Rigaku Saturn 724" + std::string(63, ' ') + "Synchrotron"},
+        {"the structure in a global block first", {&thpp, &batio3},
+         {{"01_global.cif", {&thpp}}, {"02_1513252.cif", {&batio3}}}},
+        {"a block of a cell, then a structure in a global block", {&cells, &thpp},
+         {{"01_cells.cif", {&cells}}, {"02_global.cif", {&thpp}}}},
+        {"three structures, two in global blocks", {&thpp, &nacl_global, &batio3},
+         {{"01_global.cif", {&thpp}}, {"02_GLOBAL.cif", {&nacl_global}}, {"03_1513252.cif", {&batio3}}}},
+        {"a publication block before three structures", {&publ, &batio3, &nacl, &thpp},
+         {{"01_1513252.cif", {&batio3}}, {"02_4300180.cif", {&nacl}}, {"03_global.cif", {&thpp}}}},
+        {"a journal's structure and its publication block", {&block_i, &publication},
+         {{"01_I.cif", {&block_i, &publication}}},
+         "Bruker APEXII CCD" + std::string(63, ' ') + "MoK\\a"},
+        {"a publication block repeating a structure's item", {&small, &publ}, {{"01_a.cif", {&small, &publ}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        std::string joined;
+        for (const std::string* piece : c.joined) joined += *piece;
+        dir.write("m.cif", joined);
+        const RunResult r = dir.run({"EXTRACT_CIF", "m.cif"}, "");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(holds(r.out, c.row)) << r.out;
+        std::set<std::string> expected = {"m.cif", "mirvante.ini", "mirvante.log"};
+        for (const File& f : c.files) expected.insert(f.name);
+        EXPECT_EQ(dir.left(), expected);
+        for (const File& f : c.files) {
+            SCOPED_TRACE(f.name);
+            EXPECT_TRUE(holds(r.out, f.name + "\n")) << r.out;
+            if (!dir.has(f.name)) continue;
+            EXPECT_TRUE(IsValidCif(dir.file(f.name)));
+            Blocks want = gemmi_blocks(*f.pieces.front());
+            ASSERT_EQ(want.size(), 1u);
+            for (std::size_t k = 1; k < f.pieces.size(); ++k) {
+                const Blocks given = gemmi_blocks(*f.pieces[k]);
+                ASSERT_EQ(given.size(), 1u);
+                for (const auto& [name, values] : given.front().second) want.front().second.emplace(name, values);
+            }
+            EXPECT_EQ(gemmi_blocks_of_file(dir.file(f.name)), want);
+        }
+    }
 }
 
 TEST(CifTools, ReadCifClearReadsTheCopy) {
