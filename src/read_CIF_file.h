@@ -435,9 +435,12 @@ inline std::string ARCHIVE_HKL_CIF;
 
 // Writes ARCHIVE_HKL_CIF: the archive ARCHIVE_CIF with the reflection-file text fields of the
 // SHELXL CIF HKL_CIF_FILE, each up to its checksum line, in place of the archive's first
-// "# .HKL SHELXL file:" line (later ones are copied as they are). An archive that already
-// holds a reflection-file or checksum item, a SHELXL CIF without either item, or either file
-// when it is no CIF (cif_file_check), is refused and nothing is written. Never returns: every road ends the program.
+// "# .HKL SHELXL file:" line (later ones are copied as they are), or, in an archive without
+// that line, after the last line of its structure's block (Cif_Scan::structure_block) that
+// holds an item, a loop or a text field. An archive that already holds a reflection-file or
+// checksum item, or that holds no data block, a SHELXL CIF without either item, or either file
+// when it is no CIF (cif_file_check), is refused and nothing is written; every refusal ends the
+// run failed. Never returns: every road ends the program.
 void ADD_HKL_INTO_CIF();
 
 // Prints a table of the structures (at most 99) of the multi-structure CIF MULTI_CIF_FILE and

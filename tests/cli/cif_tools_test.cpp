@@ -44,6 +44,83 @@ TEST(CifTools, AddHklEmbedsTheReflectionsIntoTheArchive) {
     EXPECT_TRUE(IsValidCif(dir.file("archive_hkl.cif")));
 }
 
+// The field goes into the structure's own block: in place of the archive's comment line when it
+// has one, else at the end of that block, wherever the block stands. gemmi reads the field there
+// as the .hkl it came from, and every other item of every block as the archive gave it.
+TEST(CifTools, AddHklEmbedsTheFieldInTheStructureBlockOfAnyArchive) {
+    const std::string hkl = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.hkl");
+    const std::string job =
+        test_support::real_cif_text("thpp.cif") + "_shelx_hkl_file\n;\n" + hkl + ";\n_shelx_hkl_checksum   60981\n";
+    const std::string cu = test_support::real_cif_text("cu3182sup1.cif");
+    const std::size_t global = cu.find("data_global");
+    ASSERT_NE(global, std::string::npos);
+    // The program's own archive of thpp.cif: its structure's block, then the closing box.
+    std::string own;
+    {
+        Folder made;
+        made.write("job.cif", test_support::real_cif_text("thpp.cif"));
+        ASSERT_EQ(made.run({"CREATE_ARCHIVE", "job"}, "y\n").status, 0);
+        own = made.text("mirvante_archive.cif");
+    }
+    struct Case {
+        const char* what;
+        std::string archive;
+        std::string block;
+    };
+    const std::vector<Case> cases = {
+        {"the structure block before a publication block", cu, "I"},
+        {"the structure block after a publication block", cu.substr(global) + cu.substr(0, global), "I"},
+        {"one block", test_support::real_cif_text("NaCl.cif"), "4300180"},
+        {"the program's own archive", own, "global"},
+        {"the comment's words inside a text field",
+         "data_t\n_cell_length_a 5.4321(3)\n_publ_section_comment\n;\n# .HKL SHELXL file: in the text\n;\n", "t"},
+        {"the comment line", "data_s42\n_cell_length_a 5.4321(3)\n# .HKL SHELXL file: job.hkl\n_diffrn_radiation_type 'Mo K\\a'\n",
+         "s42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        dir.write("archive.cif", c.archive);
+        dir.write("job.cif", job);
+        const RunResult r = dir.run({"ADD_HKL", "archive", "job"}, "");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(holds(r.out, "    >> hkl data have been embedded into the archive_hkl.cif file.")) << r.out;
+        READ_WITH_INDEPENDENT_READER(written, dir.file("archive_hkl.cif"));
+        READ_WITH_INDEPENDENT_READER(archive, dir.file("archive.cif"));
+        READ_WITH_INDEPENDENT_READER(source, dir.file("job.cif"));
+        const auto out_blocks = cif_reader::blocks_of(written), in_blocks = cif_reader::blocks_of(archive);
+        ASSERT_EQ(out_blocks.size(), in_blocks.size());
+        for (std::size_t b = 0; b < in_blocks.size(); ++b) {
+            SCOPED_TRACE(in_blocks[b].first);
+            EXPECT_EQ(out_blocks[b].first, in_blocks[b].first);
+            EXPECT_EQ(cif_reader::differences(in_blocks[b].second, out_blocks[b].second,
+                                              {"_shelx_hkl_file", "_shelx_hkl_checksum"}),
+                      "");
+            const bool holder = in_blocks[b].first == c.block;
+            EXPECT_EQ(out_blocks[b].second.count("_shelx_hkl_file"), holder ? 1u : 0u);
+            if (holder) {
+                EXPECT_EQ(out_blocks[b].second.at("_shelx_hkl_file"), source.values.at("_shelx_hkl_file"));
+                EXPECT_EQ(out_blocks[b].second.at("_shelx_hkl_checksum"), "[\"60981\"]");
+            }
+        }
+        // The reflection lines of the field are those of the .hkl.
+        const std::string text = dir.text("archive_hkl.cif");
+        EXPECT_TRUE(holds(text, "\n_shelx_hkl_file\n;\n" + hkl + ";\n_shelx_hkl_checksum   60981\n"));
+    }
+}
+
+// An archive with no data block has no block to take the field: refused by name, nothing written.
+TEST(CifTools, AddHklRefusesAnArchiveWithoutADataBlock) {
+    Folder dir;
+    dir.write("archive.cif", "# an archive with nothing in it yet\n");
+    dir.write("job.cif", "data_job\n_shelx_hkl_file\n;\n   1   0   0   12.00    1.00\n;\n_shelx_hkl_checksum   6789\n");
+    const RunResult r = dir.run({"ADD_HKL", "archive", "job"}, "");
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
+    EXPECT_TRUE(holds(r.out, "    No data block in archive.cif to take the hkl data. Program will be stopped !")) << r.out;
+    EXPECT_FALSE(holds(r.out, "have been embedded"));
+    EXPECT_FALSE(dir.has("archive_hkl.cif"));
+}
+
 TEST(CifTools, AddHklAndExtractCifOnAMissingFileEndTheProgram) {
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"ADD_HKL", "archive", "job"}, std::vector<std::string>{"EXTRACT_CIF", "global"}}) {
