@@ -228,6 +228,9 @@ TEST(ShelxFreeVariables, EveryReaderAndWriterGivesTheOccupanciesOfTheInput) {
         ASSERT_TRUE(dir.has("mirvante.ins")) << r.out;
         EXPECT_EQ(test_support::layout_fault(dir.text("mirvante.ins")), "");
         EXPECT_EQ(fvar_values(dir.text("mirvante.ins")), fvar);
+        // The file says that it gives the shares of the free variables (an atom's code or its
+        // PART card's) as fixed values.
+        EXPECT_TRUE(holds(dir.text("mirvante.ins"), "free-variable occupancies")) << dir.text("mirvante.ins");
         expect_occupancies("CREATE_INS", input, cctbx_occupancies(dir.file("mirvante.ins")));
 
         Folder p1_dir;
