@@ -424,11 +424,11 @@ void Scan_Shx_Fvar(Lines lines, int& first, int last, int& n_fvar, std::vector<f
         }
         // A value as the single real nearest its digits, which a writer gives back as written.
         std::vector<std::string> words;
-        for (std::size_t at = rest.find_first_not_of(' '); at != std::string::npos;
-             at = rest.find_first_not_of(' ', at)) {
-            const std::size_t to = std::min(rest.find(' ', at), rest.size());
-            words.push_back(rest.substr(at, to - at));
-            at = to;
+        for (std::size_t from = rest.find_first_not_of(' '); from != std::string::npos;
+             from = rest.find_first_not_of(' ', from)) {
+            const std::size_t to = std::min(rest.find(' ', from), rest.size());
+            words.push_back(rest.substr(from, to - from));
+            from = to;
         }
         if (ok && static_cast<int>(words.size()) == count)
             for (int i = 0; i < count; ++i) {
