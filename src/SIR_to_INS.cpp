@@ -342,6 +342,13 @@ bool CREATE_INS_FROM_SOLVE() {
     // Step 10: the solution's cards, with the refinement cards.
     std::vector<std::string> out;
     bool shelx_solve = false, shelxs_file = false, h_present = false;
+    // Whether the solution gives FVAR cards (before its END or HKLF card).
+    bool solution_fvar = false;
+    for (const std::string& raw : read_lines(chosen.res)) {
+        const Card card(raw);
+        if (card.key == "HKLF" || base::starts_with(card.key, "END")) break;
+        solution_fvar = solution_fvar || card.key == "FVAR";
+    }
     bool atoms = false;
     const auto block = [&] {
         out.emplace_back("REM  PLAN -20  : Fourier peak list");
@@ -365,7 +372,8 @@ bool CREATE_INS_FROM_SOLVE() {
             out.emplace_back("REM  TEMP      : temperature in celcius");
             out.push_back("TEMP  " + base::fmt_F(temperature, 8, 0) + "    ! temperature in celcius");
         }
-        if (shelxs_file) out.emplace_back("FVAR 1.0");
+        // A scale of its own before the solution's FVAR cards would shift every free variable.
+        if (shelxs_file && !solution_fvar) out.emplace_back("FVAR 1.0");
     };
     bool ended = false;
     const std::vector<std::string> res_lines = read_lines(chosen.res);
@@ -439,6 +447,17 @@ bool CREATE_INS_FROM_SOLVE() {
             block();
         } else if (key == "FVAR" || key == "MOLE") {
             copy_card();
+            // SHELX joins every FVAR card into one list: the solution's later ones (before its
+            // END or HKLF card) go here, each with its continuation lines, so that the file
+            // holds each free variable once and in its place.
+            for (std::size_t j = k + 1; j < res_lines.size(); ++j) {
+                const Card later(res_lines[j]);
+                if (later.key == "HKLF" || base::starts_with(later.key, "END")) break;
+                if (later.key != "FVAR" || continuation(j)) continue;
+                k = j;
+                copy_card();
+                j = k;
+            }
             atoms = true;
             break;
         } else if (base::starts_with(line, "END") && (line.size() == 3 || line[3] == ' ')) {

@@ -3633,7 +3633,9 @@ namespace SHELX_MODULE {
 // names, the most an instruction file written here holds (CREATE_INS refuses more), so that
 // every file written is read back.
 inline constexpr int MAX_SFAC = 99;
-inline constexpr int MAX_FVAR = 10;
+// Free variables of the FVAR cards of a file read, all its cards joined (SHELX numbers them
+// over every card): a file giving more is refused.
+inline constexpr int MAX_FVAR = 999;
 
 // The cards and values of the SHELX file read last, one block so that a reset is one
 // assignment (MIRVANTE_INIT): nothing of a file read before a RESET reaches a file written

@@ -276,10 +276,24 @@ bool Shx_Sfac_Long_Form(std::string_view rest, Shx_Sfac_Form& form, std::string&
 void Scan_Shx_Sfac(Lines lines, int& first, int last, int& n_species, std::vector<std::string>& species,
                    std::vector<float>* counts = nullptr, Card_Rule rule = Card_Rule::Anywhere,
                    std::vector<Shx_Sfac_Form>* forms = nullptr, std::string* fault = nullptr);
-// FVAR: no number gives 1 free variable and every value 1.0; else the count of numbers and
-// every number in order, padded with zeros to the size of values on entry (the caller's 10).
+// FVAR: the numbers of every FVAR card of first..last before the card that ends the
+// instructions (HKLF, END), each card with its continuation lines, in file order, as SHELX
+// joins them into one list; first moves to the first FVAR card. No number gives 1 free
+// variable and every value 1.0; else the count of numbers and every number in order, padded
+// with zeros to the size of values on entry.
 void Scan_Shx_Fvar(Lines lines, int& first, int last, int& n_fvar, std::vector<float>& values,
                    Card_Rule rule = Card_Rule::Anywhere);
+// A parameter of an atom card (coordinate, occupancy, U) or of a PART card as SHELX codes it:
+// 10 m + p, m the multiple of ten nearest the code (a half to the even one), so |p| <= 5.
+struct Shx_Code {
+    int m = 0;
+    double p = 0.0;
+};
+Shx_Code Shx_Split_Code(double code);
+// The value of a coded parameter: p for m = 0 (refined) or 1 (fixed), 0 for m = -1, p fv(m)
+// for m >= 2 and p (fv(-m) - 1) for m <= -2, fv(1) the first of the n_fvar values given. 0,
+// value set; else the free variable the code names that the values do not give (value kept).
+int Shx_Decode(double code, std::span<const float> fvar, int n_fvar, float& value);
 // LATT: exactly one number gives its integer part, sign kept; else 1. fault, when passed,
 // receives why a LATT card names no lattice: its code is none SHELX knows (Shx_Latt_Fault), or
 // the card holds no one number ("no lattice code is given (1 to 7, ...)", "x is no lattice code
@@ -363,7 +377,14 @@ void Scan_Shx_Lattice(Lines lines, int& first, int last, int& latt, std::string*
 // card and refusal, when passed, receives that text from its lower-case "the" on (cleared
 // otherwise). After HKLF or END such a card is not an atom. A card whose last line still ends
 // in "=" (no continuation after it, Shx_Continued) is cut: it gives no atom, and the error state
-// (set, never cleared here) names the first such atom and counts them. Then, in list order:
+// (set, never cleared here) names the first such atom and counts them. A PART card of a part
+// other than 0 with a sof other than 0 gives its sof, for their own occupancy, to the atoms
+// after it until the next PART card. Every coordinate, occupancy and U of an atom is decoded
+// (Shx_Decode) on the n_fvar values of fvar; one naming a free variable they do not give
+// refuses the lines before HKLF or END as above ("the card of atom C7A (line 40), occupancy
+// 41.00 names free variable 4, which the FVAR cards do not give (3 values)", "occupancy 41.00
+// of the PART card (line 39) names ..."). Then, in list order, an isotropic U of -0.5 to -5
+// rides on the last atom before that is not H, and an anisotropic atom gets its Ueq.
 void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<const float> fvar,
                     std::span<const std::string> species, const CellMetrics_Tools::Cell_Type& cell,
                     Atom_Tools::Atom_Set& atoms, std::string* refusal = nullptr);

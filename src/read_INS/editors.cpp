@@ -76,6 +76,33 @@ std::size_t card_end(const std::vector<std::string>& lines, std::size_t i) {
     return i;
 }
 
+// The lines as the cards SHELX reads, as every writer of a SHELX file gives them
+// (StructureFile_Tools::Shx_Card_Lines): each card with the lines that go on with it, and the
+// "=" of a card that no continuation follows dropped, so that a card an edit put after it (or
+// a line an edit took away from under it) does not become its continuation.
+std::vector<std::string> closed_cards(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    for (int i = 1; i <= static_cast<int>(lines.size()); ++i) {
+        int end = i;
+        std::vector<std::string> card = StructureFile_Tools::Shx_Card_Lines(lines, i, &end);
+        // A card that was closed keeps its lines as the edit gave them.
+        bool same = card.size() == static_cast<std::size_t>(end - i + 1);
+        for (int k = i; same && k <= end; ++k)
+            same = base::trim_view(lines[static_cast<std::size_t>(k - 1)]) == card[static_cast<std::size_t>(k - i)];
+        if (same)
+            out.insert(out.end(), lines.begin() + (i - 1), lines.begin() + end);
+        else
+            for (std::string& l : card) out.push_back(std::move(l));
+        i = end;
+    }
+    return out;
+}
+
+bool replace_with_cards(const std::string& name, const std::vector<std::string>& lines) {
+    return replace_file(name, closed_cards(lines));
+}
+
 // An L.S. card whose last word is the code 511 (a number that merely ends in 511 is kept).
 bool ends_with_511(std::string_view line) {
     const std::string_view t = base::trim_view(line);
@@ -98,7 +125,8 @@ void READ_INS_AND_ADD_ABIN(bool remove_511) {
     for (std::size_t i = 0; i < lines->size(); ++i) {
         const std::string& line = (*lines)[i];
         if (!remove_511 && base::starts_with(line, "ABIN")) abin_present = true;
-        if (remove_511 && base::starts_with(line, "L.S.") && ends_with_511((*lines)[card_end(*lines, i)]))
+        if (remove_511 && base::starts_with(line, "L.S.") &&
+            ends_with_511(StructureFile_Tools::Shx_Card_Lines(*lines, static_cast<int>(i + 1)).back()))
             code511_present = true;
     }
 
@@ -111,17 +139,18 @@ void READ_INS_AND_ADD_ABIN(bool remove_511) {
             continue;
         }
         ls_present = true;
-        const std::size_t end = card_end(*lines, i);
-        for (; i < end; ++i) out.emplace_back(base::trim_view((*lines)[i]));
-        const std::string& line = (*lines)[end];
+        // The whole card, closed: ABIN after a "=" that no continuation follows would be read
+        // as that continuation.
+        int end = static_cast<int>(i + 1);
+        std::vector<std::string> card = StructureFile_Tools::Shx_Card_Lines(*lines, static_cast<int>(i + 1), &end);
+        i = static_cast<std::size_t>(end - 1);
+        std::string& line = card.back();
         if (ends_with_511(line)) {
-            const std::string_view t = base::trim_view(line);
             // The text before the code, its separating blank included.
-            out.emplace_back(t.substr(0, t.size() - 3));
+            line = std::string(base::trim_view(line).substr(0, base::trim_view(line).size() - 3));
             if (code511_present) modified = true;
-        } else {
-            out.emplace_back(base::trim_view(line));
         }
+        for (std::string& l : card) out.push_back(std::move(l));
         if (!remove_511 && !abin_present) {
             out.emplace_back("ABIN");
             modified = true;
@@ -129,7 +158,7 @@ void READ_INS_AND_ADD_ABIN(bool remove_511) {
     }
 
     if (modified) {
-        if (!replace_file(name, out)) return;
+        if (!replace_with_cards(name, out)) return;
         framed(remove_511 ? "    511 code has been removed in the " + name + " file."
                           : "    ABIN keyword has been added in the " + name + " file.");
     } else if (remove_511) {
@@ -165,9 +194,7 @@ void READ_RES_AND_UPDATE_WGHT() {
     const std::string ins = folder.empty() ? stem + ".ins" : base::join_path(folder, stem + ".ins");
 
     // Every WGHT card, its continuation lines with it, becomes the refined card, lines and all.
-    std::vector<std::string> wght;
-    for (std::size_t j = wght_line - 1; j <= card_end(*lines, wght_line - 1); ++j)
-        wght.emplace_back(base::trim_view((*lines)[j]));
+    const std::vector<std::string> wght = StructureFile_Tools::Shx_Card_Lines(*lines, static_cast<int>(wght_line));
     std::vector<std::string> out;
     out.reserve(lines->size());
     for (std::size_t i = 0; i < lines->size(); ++i) {
@@ -178,7 +205,7 @@ void READ_RES_AND_UPDATE_WGHT() {
         out.insert(out.end(), wght.begin(), wght.end());
         i = card_end(*lines, i);
     }
-    if (!replace_file(ins, out)) return;
+    if (!replace_with_cards(ins, out)) return;
     framed("    > Weighting scheme has been updated in " + ins + " file");
 }
 
@@ -215,6 +242,7 @@ void READ_INS_AND_RELOCATE_HFIX() {
 
     // Without a MERG line the block goes right before the first FVAR line, so no HFIX line
     // is lost.
+    // The block goes after the whole MERG card, the lines that go on with it included.
     std::vector<std::string> out;
     out.reserve(n);
     bool placed = false;
@@ -226,10 +254,12 @@ void READ_INS_AND_RELOCATE_HFIX() {
             out.insert(out.end(), hfix.begin(), hfix.end());
             placed = true;
         }
-        out.emplace_back(base::trim_view(line));
+        const std::size_t end = card_end(*lines, i);
+        for (; i <= end; ++i) out.emplace_back(base::trim_view((*lines)[i]));
+        i = end;
         if (key == "MERG") out.insert(out.end(), hfix.begin(), hfix.end());
     }
-    if (!replace_file(name, out)) return;
+    if (!replace_with_cards(name, out)) return;
     framed("    > " + base::fmt_I(static_cast<long long>(hfix_cards), 4) +
            " HFIX instructions have been relocated before the atoms list [" + name + " file.]");
 }
@@ -258,6 +288,6 @@ void READ_INS_AND_REMOVE_H() {
         afix = false;
         if (!base::is_blank(line)) out.emplace_back(base::trim_view(line));
     }
-    if (!replace_file(name, out)) return;
+    if (!replace_with_cards(name, out)) return;
     framed("    > Hydrogen atoms have been removed from " + name + " file.");
 }

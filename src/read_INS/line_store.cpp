@@ -66,6 +66,9 @@ std::string SHELX_CARDS_NOT_CARRIED(int after) {
         if (StructureFile_Tools::Shx_Instruction(words[0])) {
             const std::string kind = base::trim(head.substr(0, head.find('_')));
             if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+            // A PART card's sof is the occupancy of the atoms after it.
+            float sof = 0.0f;
+            if (kind == "PART" && n >= 3 && number_of(words[2], sof) && std::fabs(sof) > 15.0f) free_occupancy = true;
             continue;
         }
         // An atom: its occupancy 10 m + p with m above 1 is a free variable's share, an

@@ -19,6 +19,7 @@
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/read_INS/services.h"
+#include "zanf/StructureFile_Tools.h"
 
 namespace LISTING_FILE {
 
@@ -358,7 +359,11 @@ void WRITE_LST_SPLITTED_ATOMS(const Lines& lst) {
     }
     for (SplitAtom& a : atoms) {
         base::write_line(kSplitUnit, "");
-        a.occ = (a.occ - 10.0f) * 0.5f + 10.0f;
+        // Each half takes half the share of the site, on the free variable the atom's code
+        // names (21.0 gives 20.5, -31.0 -30.5, 11.0 10.5): halving the whole code would name
+        // another free variable, or a fixed value.
+        const StructureFile_Tools::Shx_Code code = StructureFile_Tools::Shx_Split_Code(a.occ);
+        a.occ = static_cast<float>(10.0 * code.m + 0.5 * code.p);
         auto half = [&a](const float* p, char suffix) {
             std::string s = a.label + suffix + base::fmt_I(a.type, 4);
             for (int j = 0; j < 3; ++j) s += base::fmt_F(p[j], 10, 4);

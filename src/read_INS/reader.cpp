@@ -385,6 +385,8 @@ struct Body {
     // gives no values (empty when every one does).
     std::vector<SF::Shx_Sfac_Form> forms;
     std::string sfac_fault;
+    // Why the free variables cannot all be kept; empty when they can.
+    std::string fvar_fault;
 };
 
 Body scan_body(const std::string& name, const std::vector<std::string>& fileshx, int npos) {
@@ -421,6 +423,9 @@ Body scan_body(const std::string& name, const std::vector<std::string>& fileshx,
         int n_fvar = 1;
         SF::Scan_Shx_Fvar(fileshx, npos, nb_lines, n_fvar, b.fvar_values, kRule);
         b.n_fvar = std::clamp(n_fvar, 0, MAX_FVAR);
+        if (n_fvar > MAX_FVAR)
+            b.fvar_fault = "the FVAR cards give " + std::to_string(n_fvar) + " free variables, more than the " +
+                           std::to_string(MAX_FVAR) + " this reader keeps";
     } else if (!b.patt) {
         if (npos_plan == 0) return b;
         npos = npos_plan;
@@ -453,6 +458,10 @@ bool ends_before_atoms(const std::string& name, const std::vector<std::string>& 
     // A long card without its values would scatter as no card says.
     if (!b.sfac_fault.empty()) {
         STRUCTURE_READ::said_refused(name, b.sfac_fault);
+        return true;
+    }
+    if (!b.fvar_fault.empty()) {
+        STRUCTURE_READ::said_refused(name, b.fvar_fault);
         return true;
     }
     if (b.patt) {

@@ -207,7 +207,10 @@ void READ_FACES_FILE(std::string_view file_name);
 // file renamed over it, lines carried whole and written without trailing blanks, and says
 // what it did. A card is its first line and the lines that continue it, as the reader joins
 // them (StructureFile_Tools::Shx_Continued): a line after "=" that does not begin with a blank
-// is a card of its own. (Code: read_INS/editors.cpp.)
+// is a card of its own. Each card of the file written goes out as the SHELX writers give it
+// (StructureFile_Tools::Shx_Card_Lines): a "=" that no continuation follows there is dropped,
+// so that no card an edit puts after a card, nor a blank line it takes away, makes the next
+// card a continuation. (Code: read_INS/editors.cpp.)
 // Writes the ".ins" beside the result file (its last component cut at its first ".") with
 // every line of the result file, each WGHT card (its continuation lines with it) replaced by
 // the last WGHT card after an END card; without such a card, says so and writes nothing.

@@ -178,14 +178,15 @@ void CREATE_TRANSF_INS() {
     append_content_cards(out, species);
     std::vector<std::string> dropped;
     // Card by card, each with its continuation lines (a card continued over FVAR's line stops
-    // before it: this file writes its own FVAR card).
+    // before it). This file writes its own FVAR card, of every free variable read: an FVAR card
+    // of the store before the last one goes, or SHELX would read its values twice.
     const StructureFile_Tools::Lines stored = STORED_SHELX_LINES();
     const StructureFile_Tools::Lines before =
         stored.first(static_cast<std::size_t>(std::clamp(SHELX_FVAR_INDEX - 1, 0, static_cast<int>(stored.size()))));
     for (int i = 1; i <= static_cast<int>(before.size()); ++i) {
         const int first = i;
         const std::vector<std::string> lines = StructureFile_Tools::Shx_Card_Lines(before, first, &i);
-        if (base::is_blank(base::cut(lines.front(), 4))) continue;
+        if (base::is_blank(base::cut(lines.front(), 4)) || base::starts_with(lines.front(), "FVAR")) continue;
         // A matrix that updates nothing leaves the store on the old axes: this file's OMIT
         // indices are those of the new ones.
         const std::string joined = StructureFile_Tools::Shx_Card(before, first);

@@ -306,7 +306,7 @@ TEST(ActaCif, EveryCifOfASessionReadsWhateverTheModel) {
 TEST(ActaCif, EveryUaniAtomHasItsAnisoRow) {
     const std::string ins =
         "TITL small\nCELL 0.71073 6.9196 14.5749 9.7248 90 90.637 90\nZERR 4 0.0001 0.0002 0.0001 0 0.001 0\n"
-        "LATT 1\nSYMM 0.5-X,0.5+Y,0.5-Z\nSFAC C N F\nUNIT 8 4 4\nL.S. 4\nFVAR 0.35838 0.5\n"
+        "LATT 1\nSYMM 0.5-X,0.5+Y,0.5-Z\nSFAC C N F\nUNIT 8 4 4\nL.S. 4\nFVAR 0.35838 0.5 0.5\n"
         "F1    3     0.16726  0.42638 -0.23772  11.00000  0.03596  0.02944  0.01904 =\n"
         " -0.00761 -0.00298 -0.00009\n"
         "N3    2     0.22193  0.43032  0.12983  31.00000  0.02131\n"

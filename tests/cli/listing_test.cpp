@@ -105,6 +105,22 @@ TEST(Listing, SplitAtomsFile) {
                                                line(" >> job_split.ins has been created.")}));
 }
 
+// An atom on a free variable splits into two halves on the same free variable, each with half
+// its share: 21 gives 20.5, -31 -30.5 (halving the whole code would name a fixed value).
+TEST(Listing, SplitAtomsKeepTheirFreeVariable) {
+    for (const auto& [code, half] : {std::pair<std::string, std::string>{"21.00000", "   20.5000"}, {"-31.00000", "  -30.5000"}}) {
+        SCOPED_TRACE(code);
+        test_support::RunFolder dir;
+        std::string job = kJob;
+        job.replace(job.find("0.34567  11.00000"), 17, "0.34567  " + code);
+        dir.write("job.lst", job);
+        run_in(dir, "READ_LST job.lst SPLIT\n");
+        EXPECT_EQ(dir.text("job_split.ins"), "EADP C12a C12b\n\nPART 1\nC12a   1    0.1300    0.2400    0.3500" + half +
+                                                 "   0.05\nPART 2\nC12b   1    0.1169    0.2291    0.3413" + half +
+                                                 "   0.05\nPART 0\n");
+    }
+}
+
 // The split file goes beside the listing, named from the listing's own name even when its
 // folder holds a dot; an atom whose instruction line is missing is written as a fixed full
 // site, and the atoms after it are still found.

@@ -168,8 +168,9 @@ TEST(ShelxDefects, TheCellKeywordRefusesTheHeadOfADefectiveCopy) {
 }
 
 // The HFIX edit on a copy whose HFIX card, among the atoms, ends in "=" with no continuation
-// line after it: the card moves before FVAR alone, and the atom card after it, N12 with its own
-// continuation, stays among the atoms, so the edited file reads back with its 18 atoms.
+// line after it: the card moves before FVAR alone, without the "=" that FVAR would continue,
+// and the atom card after it, N12 with its own continuation, stays among the atoms, so the
+// edited file reads back with its 18 atoms.
 TEST(ShelxDefects, TheHfixEditMovesNoAtomAfterACardWithoutItsContinuation) {
     const std::string n12 = "N12   4     0.25129  0.63888 -0.31966  11.00000  0.05489  0.03497  0.02311 =\n"
                             " 0.00384 -0.00181 -0.00450\n";
@@ -181,7 +182,7 @@ TEST(ShelxDefects, TheHfixEditMovesNoAtomAfterACardWithoutItsContinuation) {
     const std::string c6 = "C6    1     0.36454  0.63430  0.32066  11.00000  0.04896  0.02569  0.02000 =\n"
                            " -0.00456 -0.00017 -0.00449\n";
     // The HFIX card alone before FVAR, its only place; N12 whole after C6, as it was.
-    const std::size_t hfix = text.find("\nHFIX 43 C6 =\nFVAR 0.35838 ");
+    const std::size_t hfix = text.find("\nHFIX 43 C6\nFVAR 0.35838 ");
     EXPECT_NE(hfix, std::string::npos) << text;
     EXPECT_EQ(text.find("HFIX"), hfix + 1) << text;
     EXPECT_NE(text.find(c6 + n12 + "PART 1\n"), std::string::npos) << text;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "base/Fields.h"
 #include "base/Round.h"
 #include "base/Text.h"
 #include "zanf/SpaceGroup_Tools/Op_Text_Fault.h"
@@ -130,6 +132,16 @@ bool is_number(std::string_view word) {
     return read_numbers(word, v, n, ok) == 1 && ok;
 }
 
+// A word that reads as exactly one number, and that number.
+bool number_of(std::string_view word, float& value) {
+    std::vector<float> v;
+    std::vector<int> n;
+    bool ok = false;
+    if (read_numbers(word, v, n, ok) != 1 || !ok) return false;
+    value = v[0];
+    return true;
+}
+
 // The card text of a line ends in "=": the card asks for a continuation line.
 bool ends_open(std::string_view line) {
     const std::string_view piece = base::trim_view(Shx_Card_Text(line));
@@ -141,6 +153,9 @@ bool ends_open(std::string_view line) {
 constexpr std::array<std::string_view, 12> kIsotropicWords{"", "", "x", "y", "z", "occupancy", "U", "peak height"};
 constexpr std::array<std::string_view, 12> kAnisotropicWords{"",    "",    "x",   "y",   "z",   "occupancy",
                                                               "U11", "U22", "U33", "U23", "U13", "U12"};
+
+// The names of the six U values in the order an atom record holds them.
+constexpr std::array<std::string_view, 6> kHeldU{"U11", "U22", "U33", "U12", "U13", "U23"};
 
 // Why a card read as an atom gives none SHELX could build: its words fit no atom form (5 to 8,
 // or 12), its SFAC number names no species or a value is no number; empty when none of these.
@@ -381,13 +396,79 @@ void Scan_Shx_Sfac(Lines lines, int& first, int last, int& n_species, std::vecto
 void Scan_Shx_Fvar(Lines lines, int& first, int last, int& n_fvar, std::vector<float>& values, Card_Rule rule) {
     n_fvar = 1;
     values.assign(values.size(), 1.0f);
-    std::vector<float> v;
-    std::vector<int> n;
-    const int count = card_numbers(lines, first, last, "FVAR", rule, v, n);
-    if (count <= 0) return;
-    n_fvar = count;
-    values.assign(std::max(values.size(), static_cast<std::size_t>(count)), 0.0f);
-    std::copy_n(v.begin(), count, values.begin());
+    // SHELX reads every FVAR card, each with its continuation lines, as one list in file order
+    // (a result file of a disordered structure holds several); none after the card that ends
+    // the instructions.
+    const int n = static_cast<int>(lines.size());
+    int stop = std::min(last, n);
+    for (int k = std::max(first, 1); k <= stop; ++k)
+        if (is_ending(first_word(lines[static_cast<std::size_t>(k - 1)]))) {
+            stop = k - 1;
+            break;
+        }
+    std::vector<float> all;
+    int at = first;
+    bool moved = false;
+    for (;;) {
+        std::string rest;
+        int end = 0;
+        const int found = find_shx_card(lines, at, stop, "FVAR", rule, rest, &end);
+        if (found == 0) break;
+        std::vector<float> v;
+        std::vector<int> ints;
+        bool ok = false;
+        const int count = read_numbers(rest, v, ints, ok);
+        if (!moved && ok) {
+            first = found;
+            moved = true;
+        }
+        // A value as the single real nearest its digits, which a writer gives back as written.
+        std::vector<std::string> words;
+        for (std::size_t from = rest.find_first_not_of(' '); from != std::string::npos;
+             from = rest.find_first_not_of(' ', from)) {
+            const std::size_t to = std::min(rest.find(' ', from), rest.size());
+            words.push_back(rest.substr(from, to - from));
+            from = to;
+        }
+        if (ok && static_cast<int>(words.size()) == count)
+            for (int i = 0; i < count; ++i) {
+                const std::string& w = words[static_cast<std::size_t>(i)];
+                float exact = 0.0f;
+                const auto [end_at, error] = std::from_chars(w.data(), w.data() + w.size(), exact);
+                if (error == std::errc() && end_at == w.data() + w.size()) v[static_cast<std::size_t>(i)] = exact;
+            }
+        all.insert(all.end(), v.begin(), v.begin() + std::max(count, 0));
+        at = std::max(end, found) + 1;
+        if (at > stop) break;
+    }
+    if (all.empty()) return;
+    n_fvar = static_cast<int>(all.size());
+    values.assign(std::max(values.size(), all.size()), 0.0f);
+    std::copy(all.begin(), all.end(), values.begin());
+}
+
+Shx_Code Shx_Split_Code(double code) {
+    // The multiple of ten nearest the code, a half going to the even one: |p| <= 5.
+    const double m = std::nearbyint(code / 10.0);
+    return {static_cast<int>(std::clamp(m, -1.0e9, 1.0e9)), code - 10.0 * m};
+}
+
+int Shx_Decode(double code, std::span<const float> fvar, int n_fvar, float& value) {
+    const Shx_Code c = Shx_Split_Code(code);
+    if (c.m == 0 || c.m == 1) {
+        value = static_cast<float>(c.p);
+        return 0;
+    }
+    // -11 and the like: SHELX takes the parameter as 0.
+    if (c.m == -1) {
+        value = 0.0f;
+        return 0;
+    }
+    const int j = std::abs(c.m);
+    if (j > n_fvar || j > static_cast<int>(fvar.size())) return j;
+    const double fv = fvar[static_cast<std::size_t>(j - 1)];
+    value = static_cast<float>(c.m > 0 ? c.p * fv : c.p * (fv - 1.0));
+    return 0;
 }
 
 namespace {
@@ -539,6 +620,11 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
     // when it fits an atom form (the difference peaks after END, read on request).
     bool ended = false;
     std::string refused;
+    // The occupancy the last PART card gives its atoms, and that card's line.
+    bool part_gives = false;
+    float part_sof = 0.0f;
+    int part_line = 0;
+    const int fvars = std::min<int>(n_fvar, static_cast<int>(fvar.size()));
     for (int k = std::max(first, 1); k <= end; ++k) {
         const std::string_view line = lines[static_cast<std::size_t>(k - 1)];
         if (base::is_blank(line) || is_remark(line)) continue;
@@ -552,6 +638,14 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
         if (n == 0) continue;
         if (is_instruction(words[0])) {
             ended = ended || is_ending(words[0]);
+            // PART n sof: the atoms after it, until the next PART card, take sof for their own
+            // occupancy, in any part but 0 (a sof of 0 gives none: the atoms keep theirs).
+            if (!ended && base::to_upper(words[0].substr(0, 4)) == "PART") {
+                part_line = card_line;
+                float number = 0.0f;
+                part_gives = n >= 3 && number_of(words[1], number) && number_of(words[2], part_sof) &&
+                             base::trunc_int(number) != 0 && part_sof != 0.0f;
+            }
             continue;
         }
         // A card SHELX reads as an atom (its first word a name and no instruction, before HKLF
@@ -616,6 +710,29 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
             }
         }
         if (take) {
+            // Every value as SHELX decodes it: a fixed one (10 + p), or a share of a free
+            // variable, which the FVAR cards must give.
+            if (part_gives) atom.OCC = part_sof;
+            const auto decoded = [&](float& v, std::string_view what, bool of_part = false) {
+                const double code = v;
+                const int missing = Shx_Decode(code, fvar, fvars, v);
+                if (missing == 0 || !refused.empty()) return;
+                refused = "the card of atom " + base::trim(words[0]) + " (line " + std::to_string(card_line) + "), " +
+                          std::string(what) + " " + base::strip(base::fmt_F_given(static_cast<float>(code), 12, 2)) +
+                          (of_part ? " of the PART card (line " + std::to_string(part_line) + ")" : std::string()) +
+                          " names free variable " + std::to_string(missing) + ", which the FVAR cards do not give (" +
+                          std::to_string(fvars) + (fvars == 1 ? " value)" : " values)");
+            };
+            decoded(atom.X[0], "x");
+            decoded(atom.X[1], "y");
+            decoded(atom.X[2], "z");
+            decoded(atom.OCC, "occupancy", part_gives);
+            // A riding U (-0.5 to -5, m = 0) stays as it is for the completion below.
+            if (atom.ADP_KIND == "isotr") decoded(atom.UEQ, "U");
+            if (atom.ADP_KIND == "aniso")
+                for (std::size_t u = 0; u < 6; ++u) decoded(atom.U[u], kHeldU[u]);
+            if (!refused.empty() && !ended) break;
+            refused.clear();
             found.push_back(std::move(atom));
         } else if (continued || open) {
             // An atom card continued and left without a form: the file ends, or a line is
@@ -636,28 +753,9 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
                                 "): they are not read");
 
     // Completion in list order; the riding parent is the last atom so far that is not H.
-    const int fvars = std::min<int>(n_fvar, static_cast<int>(fvar.size()));
     int parent = -1;
     for (std::size_t i = 0; i < found.size(); ++i) {
         Atom_Tools::Atom_Record& a = found[i];
-        for (float& x : a.X)
-            if (x >= 10.0f) x -= 10.0f;
-        const float p = a.OCC;
-        const float m = std::fabs(p);
-        if (m > 10.0f) {
-            if (p > 10.0f && p < 20.0f) {
-                a.OCC = p - 10.0f;
-            } else {
-                for (int j = 2; j <= fvars; ++j) {
-                    if (m > 10.0f * j && m < 10.0f * (j + 1)) {
-                        const float f = m - 10.0f * j;
-                        const float value = fvar[static_cast<std::size_t>(j - 1)];
-                        a.OCC = p > 0.0f ? value * f : (1.0f - value) * f;
-                        break;
-                    }
-                }
-            }
-        }
         if (a.ADP_KIND == "aniso") {
             a.UEQ = CellMetrics_Tools::U_EQUIV(cell, a.U);
             a.BISO = B_Over_U * a.UEQ;

@@ -176,7 +176,8 @@ TEST_F(ShelxEditorsTest, RidingAtomsAndBlankLinesAreRemoved) {
 
 // Every edit joins a card's lines as the reader does: a line after "=" goes with the card only
 // when it begins with a blank. A card whose "=" no continuation follows leaves the next card as
-// its own, in its place (no atom moved with an HFIX or AFIX card, or dropped with it), and a
+// its own, in its place (no atom moved with an HFIX or AFIX card, or dropped with it), and is
+// written without that "=", so that no card after it is read as its continuation; and a
 // continued card is edited whole (ABIN after its last line, the 511 code on it, the refined
 // WGHT card in place of the whole old one).
 TEST_F(ShelxEditorsTest, ACardWhoseEqualsSignHasNoContinuationKeepsTheNextCard) {
@@ -189,7 +190,7 @@ TEST_F(ShelxEditorsTest, ACardWhoseEqualsSignHasNoContinuationKeepsTheNextCard) 
     };
     const Case cases[] = {
         {[] { READ_INS_AND_ADD_ABIN(false); }, "job.ins", "L.S. 4 =\nPLAN 20\nFVAR 1\n", "job.ins",
-         "L.S. 4 =\nABIN\nPLAN 20\nFVAR 1\n"},
+         "L.S. 4\nABIN\nPLAN 20\nFVAR 1\n"},
         {[] { READ_INS_AND_ADD_ABIN(false); }, "job.ins", "L.S. 4 =\n 0 0 511\nFVAR 1\n", "job.ins",
          "L.S. 4 =\n 0 0 \nABIN\nFVAR 1\n"},
         {[] { READ_INS_AND_ADD_ABIN(true); }, "job.ins", "L.S. 4 =\n 0 0 511\nFVAR 1\n", "job.ins",
@@ -204,7 +205,7 @@ TEST_F(ShelxEditorsTest, ACardWhoseEqualsSignHasNoContinuationKeepsTheNextCard) 
          "MERG 2\nFVAR 1\nC1 1 0.1 0.2 0.3 11 0.05\nHFIX 43 C1 =\nC2 1 0.1 0.2 0.3 11 0.05\nAFIX 43 =\n"
          "H2 2 0.1 0.2 0.3 11 -1.2\nHKLF 4\n",
          "job.ins",
-         "MERG 2\nHFIX 43 C1 =\nFVAR 1\nC1 1 0.1 0.2 0.3 11 0.05\nC2 1 0.1 0.2 0.3 11 0.05\nH2 2 0.1 0.2 0.3 11 -1.2\n"
+         "MERG 2\nHFIX 43 C1\nFVAR 1\nC1 1 0.1 0.2 0.3 11 0.05\nC2 1 0.1 0.2 0.3 11 0.05\nH2 2 0.1 0.2 0.3 11 -1.2\n"
          "HKLF 4\n"},
         {[] { READ_INS_AND_REMOVE_H(); }, "job.ins",
          "C1 1 0.1 0.2 0.3 11 0.05\nAFIX 43\nH1 2 0.1 0.2 0.3 11 -1.2 =\nAFIX 0\nN1 3 0.1 0.2 0.3 11 0.05\nEND\n",

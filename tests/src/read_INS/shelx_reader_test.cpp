@@ -154,14 +154,18 @@ TEST_F(ShelxReaderTest, OccupanciesAndCoordinatesDecode) {
     const float expected[] = {1.0f, 0.5f, 0.7f, 0.3f, 1.0f};
     for (int i = 1; i <= 5; ++i) EXPECT_NEAR(ATOM_OCC(i), expected[i - 1], 1e-6) << i;
     EXPECT_FLOAT_EQ(ATOM_COORD(5)[0], 0.25f);
-    // One free variable only: an occupancy coded on variable 2 stays as read; a riding
-    // hydrogen atom first in the list has no parent and keeps its code.
+    // One free variable only: an occupancy coded on variable 2 names none the file gives, and
+    // the file is refused by that atom, the model staying; a riding hydrogen atom first in the
+    // list has no parent and keeps its code.
     ASSERT_TRUE(read(kHead + "SFAC C H N O\nUNIT 1 1 1 1\nFVAR 1.0\nH1 2 0.1 0.2 0.3 11.0 -1.2\n"
                              "A3 1 0.1 0.2 0.3 21.0 0.05\nA4 1 0.1 0.2 0.3 -21.0 0.05\nEND\n",
                      "NO_OUT"));
+    EXPECT_FALSE(model_);
+    EXPECT_TRUE(holds(console(), "the card of atom A3 (line 10), occupancy 21.00 names free variable 2")) << console();
+    EXPECT_EQ(NB_ATOM, 5);
+    EXPECT_FLOAT_EQ(ATOM_OCC(3), 0.7f);
+    ASSERT_TRUE(read(kHead + "SFAC C H N O\nUNIT 1 1 1 1\nFVAR 1.0\nH1 2 0.1 0.2 0.3 11.0 -1.2\nEND\n", "NO_OUT"));
     EXPECT_FLOAT_EQ(ATOM_UEQ(1), -1.2f);
-    EXPECT_FLOAT_EQ(ATOM_OCC(2), 21.0f);
-    EXPECT_FLOAT_EQ(ATOM_OCC(3), -21.0f);
     // "NO_OUT": no report of the reader's own.
     EXPECT_FALSE(holds(console(), ". TITL:"));
 }

@@ -215,8 +215,8 @@ TEST(ShxAtoms, FormsAndOccupancies) {
         {{"C1 1 10.5 0.2 0.3 10.5 0.025"}, 1, "C1", 0.5f, 0.025f, 0.5f, "isotr"},
         {{"C1 1 0.1 0.2 0.3 21.0 0.025"}, 1, "C1", 0.6f, 0.025f, 0.1f, "isotr"},
         {{"C1 1 0.1 0.2 0.3 -21.0 0.025"}, 1, "C1", 0.4f, 0.025f, 0.1f, "isotr"},
-        // A reference beyond the free variables stays as read.
-        {{"C1 1 0.1 0.2 0.3 31.0 0.025"}, 1, "C1", 31.0f, 0.025f, 0.1f, "isotr"},
+        // A reference beyond the free variables refuses the lines (the case below).
+        {{"C1 1 0.1 0.2 0.3 31.0 0.025"}, 0, "", 0, 0, 0, ""},
         {{"Cl1234 3 0.1 0.2 0.3"}, 1, "Cl12", 0.0f, 0.0f, 0.1f, "isotr"},
         {{"C1 1 0.1 0.2 0.3 0.5"}, 1, "C1", 0.5f, 0.0f, 0.1f, "isotr"},
         {{"C1 1 0.1 0.2 0.3 11.0 0.01 0.01 =", " 0.01 0 0 0"}, 1, "C1", 1.0f, 0.01f, 0.1f, "aniso"},
@@ -250,6 +250,86 @@ TEST(ShxAtoms, FormsAndOccupancies) {
         EXPECT_NEAR(a.X[0], c.x, 1e-6) << what;
         EXPECT_EQ(a.ADP_KIND, c.adp) << what;
     }
+}
+
+// SHELX reads every FVAR card, continued or not, as one list, up to the card that ends the
+// instructions.
+TEST(ShxCards, EveryFvarCardIsOneList) {
+    const std::vector<std::string> lines{"L.S. 4", "FVAR 0.5 0.3 =", "  0.7", "C1 1 0.1 0.2 0.3 21.0 0.02",
+                                         "FVAR 0.9", "HKLF 4", "FVAR 0.1"};
+    std::vector<float> fvar(2);
+    int first = 1, n = 0;
+    SF::Scan_Shx_Fvar(lines, first, all(lines), n, fvar);
+    EXPECT_EQ(n, 4);
+    const std::vector<float> expected{0.5f, 0.3f, 0.7f, 0.9f};
+    ASSERT_EQ(fvar.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_FLOAT_EQ(fvar[k], expected[k]) << k;
+    EXPECT_EQ(first, 2);
+}
+
+// A code as cctbx decodes it: m and p are scitbx.math.divmod(code, 10) (the multiple of ten
+// nearest, a half to the even one), then p, 0 for m = -1, p fv(m) or p (fv(-m) - 1).
+TEST(ShxCards, CodesDecodeOnTheFreeVariables) {
+    const std::vector<float> fvar{0.35f, 0.8f, 0.3f};
+    const struct {
+        double code;
+        int missing;
+        float value;
+    } cases[] = {{11.0, 0, 1.0f},   {10.5, 0, 0.5f},   {9.75, 0, -0.25f}, {0.25, 0, 0.25f},  {-0.5, 0, -0.5f},
+                 {21.0, 0, 0.8f},   {-21.0, 0, 0.2f},  {20.5, 0, 0.4f},   {-30.5, 0, 0.35f}, {-11.0, 0, 0.0f},
+                 {15.0, 0, -4.0f},  {25.0, 0, 4.0f},   {30.0, 0, 0.0f},   {41.0, 4, 7.0f},   {-121.0, 12, 7.0f}};
+    for (const auto& c : cases) {
+        float v = 7.0f;
+        EXPECT_EQ(SF::Shx_Decode(c.code, fvar, 3, v), c.missing) << c.code;
+        EXPECT_NEAR(v, c.value, 1e-6) << c.code;
+    }
+    EXPECT_EQ(SF::Shx_Split_Code(-31.5).m, -3);
+    EXPECT_DOUBLE_EQ(SF::Shx_Split_Code(-31.5).p, -1.5);
+}
+
+// PART n sof gives its atoms sof (in any part but 0, and but a sof of 0) until the next PART
+// card; coordinates and U are decoded as the occupancy; a free variable the values lack refuses
+// the lines, naming the atom and the card that gives its code.
+TEST(ShxAtoms, PartCardsAndFreeVariables) {
+    const std::vector<std::string> species{"C", "H"};
+    const std::vector<float> fvar{1.0f, 0.8f, 0.3f};
+    const std::vector<std::string> lines{
+        "PART 1 21", "C1 1 0.1 0.2 0.3 11.0 0.02", "H1 2 0.1 0.25 0.3 31.0 -1.2",
+        "PART 2 -21", "C2 1 20.5 0.2 0.3 11.0 0.02", "PART 0 21", "C3 1 0.1 0.2 0.3 31.0 10.03",
+        "PART 1 0", "C4 1 0.1 0.2 0.3 -31.0 0.02 0.02 =", "  0.02 0 0 30.5", "PART 0"};
+    Atom_Tools::Atom_Set set;
+    std::string refusal = "x";
+    SF::Scan_Shx_Atoms(lines, 1, all(lines), 3, fvar, species, cubic10(), set, &refusal);
+    EXPECT_EQ(refusal, "");
+    ASSERT_EQ(set.N_ATOMS, 5);
+    const float occ[] = {0.8f, 0.8f, 0.2f, 0.3f, 0.7f};
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(set.ATOM[static_cast<std::size_t>(i)].OCC, occ[i], 1e-6) << i;
+    EXPECT_NEAR(set.ATOM[1].UEQ, 0.024f, 1e-6);
+    EXPECT_NEAR(set.ATOM[2].X[0], 0.4f, 1e-6);
+    EXPECT_NEAR(set.ATOM[3].UEQ, 0.03f, 1e-6);
+    // U12, the last value of the card.
+    EXPECT_NEAR(set.ATOM[4].U[3], 0.15f, 1e-6);
+
+    const struct {
+        std::vector<std::string> lines;
+        std::string refusal;
+    } refused[] = {
+        {{"C1 1 0.1 0.2 0.3 41.0 0.02"},
+         "the card of atom C1 (line 1), occupancy 41.00 names free variable 4, which the FVAR cards do not give (3 "
+         "values)"},
+        {{"C1 1 0.1 0.2 0.3 11.0 0.02", "PART 2 -51", "C2 1 0.1 0.2 0.3 11.0 0.02"},
+         "the card of atom C2 (line 3), occupancy -51.00 of the PART card (line 2) names free variable 5, which the "
+         "FVAR cards do not give (3 values)"},
+        {{"C1 1 41.5 0.2 0.3 11.0 0.02"},
+         "the card of atom C1 (line 1), x 41.50 names free variable 4, which the FVAR cards do not give (3 values)"},
+    };
+    for (const auto& c : refused) {
+        SF::Clear_StructureFile_Error();
+        SF::Scan_Shx_Atoms(c.lines, 1, all(c.lines), 3, fvar, species, cubic10(), set, &refusal);
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(set.N_ATOMS, 0);
+    }
+    SF::Clear_StructureFile_Error();
 }
 
 TEST(ShxAtoms, ContinuationOrdersAndCardsAreNotAtoms) {
