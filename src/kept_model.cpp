@@ -441,6 +441,8 @@ void start_model(Source source) {
     content.ATOMIC_FEATURES_DEFINED = ATOMIC_FEATURES_DEFINED;
     COMPOSITION = content;
     shelx_cards_to_start();
+    // The output CIF takes the items of this structure in place of those of the one before.
+    CIF_OUTPUT::structure_read_begins();
 }
 
 struct KeptRead::State {
