@@ -86,7 +86,9 @@ bool CELL_STATES_THE_GROUP_HELD();
 // from a structure file), from one source: those of the group in use when the cell holds it
 // (CELL_STATES_THE_GROUP_HELD); else, while no group was read or typed, the lattice and symbol of
 // the group the cell's file names (file_symbol), with its system where the file gives none;
-// else no lattice and no symbol ("?"), never one an earlier file or the start-up gave. The
+// else no lattice ("?"), never one an earlier file or the start-up gave. The group symbol stated
+// (UNIT_CELL.HM_SYMBOL) changes only on a road that reads one (file_symbol not empty: "?" when
+// the file names none); the typed cell leaves the data collection's as it was. The
 // system, when the group in use does not give it (or system_of_the_group is false: a typed cell
 // names the system of its metric), is `system` (the road's: the file's item), else that of the
 // cell's metric. (Code: transf/carried_group.cpp.)

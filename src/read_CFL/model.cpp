@@ -108,8 +108,9 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
     UNIT_CELL.PARAM_ESD = {};
     UNIT_CELL.VOLUME_ESD = 0.0f;
     CELL_ESD_KNOWN = false;
-    // The symbol a file may give (a SCALEPACK file's group word) is this file's, or none.
-    UNIT_CELL.HM_SYMBOL = "?";
+    // The symbol a file may give (a SCALEPACK file's group word) is this file's.
+    const std::string symbol_before = UNIT_CELL.HM_SYMBOL;
+    UNIT_CELL.HM_SYMBOL.clear();
     std::string_view problem;
     if (kind.flag == &MB::KEYWORD_CELL_CN) {
         FILENAME_IN.CN = name;
@@ -133,6 +134,7 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
     }
     if (!CHECK_OK) {
         kept.put_back();
+        UNIT_CELL.HM_SYMBOL = symbol_before;
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(problem);
         IO_MODULE::WRITE_INFO("");
@@ -142,13 +144,16 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
     // matrix.
     if (STRUCTURE_READ::said_impossible_cell(name, "the cell it gives", UNIT_CELL.PARAM)) {
         kept.put_back();
+        UNIT_CELL.HM_SYMBOL = symbol_before;
         return false;
     }
     // The cell report names the system of the cell read, not of the one before, and the lattice
     // of the group the file gave or of the one in use, or none.
     GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
     UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
-    CELL_STATES_ITS_LATTICE(CRYSTAL_SYSTEM, std::string(UNIT_CELL.HM_SYMBOL), false);
+    const std::string file_symbol = UNIT_CELL.HM_SYMBOL;
+    if (file_symbol.empty()) UNIT_CELL.HM_SYMBOL = symbol_before;
+    CELL_STATES_ITS_LATTICE(CRYSTAL_SYSTEM, file_symbol, false);
     KEYWORD_CELL = true;
     return true;
 }

@@ -204,15 +204,18 @@ bool CELL_STATES_THE_GROUP_HELD() {
     UNIT_CELL.SYSTEM_NAME = group_system;
     UNIT_CELL.BRAVAIS_SYSTEM = group_system;
     UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
-    UNIT_CELL.HM_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
     return true;
 }
 
 void CELL_STATES_ITS_LATTICE(std::string_view system, std::string_view file_symbol, bool system_of_the_group) {
     const std::string system_name = UNIT_CELL.SYSTEM_NAME, bravais_system = UNIT_CELL.BRAVAIS_SYSTEM,
                       crystal_system = CRYSTAL_SYSTEM;
+    // A road that reads a group symbol (a CIF's, a SCALEPACK file's) states one: the group's in
+    // use, the file's or none; the others leave the symbol of the data collection as it was.
+    const bool file_names = !file_symbol.empty();
     if (CELL_STATES_THE_GROUP_HELD()) {
         CRYSTAL_SYSTEM = base::cut(UNIT_CELL.SYSTEM_NAME, 16);
+        if (file_names) UNIT_CELL.HM_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
         if (system_of_the_group) return;
         // A typed cell names the system of its metric.
         UNIT_CELL.SYSTEM_NAME = system_name;
@@ -231,7 +234,7 @@ void CELL_STATES_ITS_LATTICE(std::string_view system, std::string_view file_symb
         SGT::Clear_Sym_Error();
     }
     UNIT_CELL.LATTICE = built ? base::cut(named.LATTICE_LETTER, 1) : std::string("?");
-    UNIT_CELL.HM_SYMBOL = built ? base::trim(base::cut(symbol, 32)) : std::string("?");
+    if (file_names) UNIT_CELL.HM_SYMBOL = built ? base::trim(base::cut(symbol, 32)) : std::string("?");
     std::string stated(base::trim_view(system));
     if (stated.empty() && built) {
         GET_CRYSTAL_SYSTEM_FROM_SP(named, stated);
