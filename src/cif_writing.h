@@ -202,8 +202,9 @@ bool withdraw_faces(const std::string& content);
 // the read's; at its end, the data names the read before wrote (with its follower) that this
 // one did not, and the geometry measured between the atoms before, are taken out of the file.
 // A name something else wrote in between (a keyword typed) stays. A read refused (its
-// KeptFile given back) replaces nothing.
+// KeptFile given back) or that gave no structure replaces nothing (structure_read_given_up).
 void structure_read_begins();
 bool structure_read_under_way();
+void structure_read_given_up();
 void structure_read_ends();
 }  // namespace CIF_OUTPUT

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -361,9 +362,11 @@ struct State {
     // line, a report of values the file holds): the frame then goes again.
     std::string frame;
     std::uint64_t frame_version = 0;
-    // The data names the last structure read wrote (with the model's follower after it), and
-    // those the read under way writes: a read replaces the items of the one before whole.
-    std::set<std::string> read_names, reading_names;
+    // The data names the last structure read wrote (with the model's follower after it), each
+    // with its values as the read left them, and the names the read under way writes: a read
+    // replaces the items of the one before whole.
+    std::map<std::string, std::string> read_values;
+    std::set<std::string> reading_names;
     bool reading = false;
 };
 
@@ -554,14 +557,10 @@ bool for_output_cif() { return gated() || (capturing && CIF_MODULE::CIF_UNIT == 
 
 namespace {
 
-// The data names a structure read writes are its own; one written by anything else (a keyword
-// typed, a computation asked for) is no longer the read's, and stays at the next read.
+// The data names a structure read writes are its own.
 void note_written(const std::vector<std::string>& names) {
     State& s = state();
-    for (const std::string& name : names) {
-        if (s.reading) s.reading_names.insert(name);
-        else s.read_names.erase(name);
-    }
+    if (s.reading) s.reading_names.insert(names.begin(), names.end());
 }
 
 }  // namespace
@@ -894,8 +893,7 @@ KeptFile::KeptFile() {
 void KeptFile::put_back() const {
     // The rows the step left held go with it, and a read refused replaces nothing.
     state().held.clear();
-    state().reading = false;
-    state().reading_names.clear();
+    structure_read_given_up();
     if (!content_ || base::unit_of_file(OUTPUT_CIF) != OUT || base::unit_version(OUT) == version_) return;
     // A file that cannot be given back keeps the refused step's lines, said, and nothing more:
     // it goes on taking the items of the later steps.
@@ -1012,24 +1010,43 @@ void structure_read_begins() {
 
 bool structure_read_under_way() { return state().reading; }
 
+void structure_read_given_up() {
+    state().reading = false;
+    state().reading_names.clear();
+}
+
 void structure_read_ends() {
     State& s = state();
     if (!s.reading) return;
     s.reading = false;
-    // What the structure before wrote and this one does not, and the geometry measured between
-    // the atoms before, are no items of this structure: they go from the file.
-    static std::set<std::string> gone;
-    gone.clear();
-    for (const std::string& name : s.read_names)
-        if (!s.reading_names.contains(name)) gone.insert(name);
-    s.read_names = std::move(s.reading_names);
+    const std::set<std::string> written = std::move(s.reading_names);
     s.reading_names.clear();
+    const std::map<std::string, std::string> before = std::move(s.read_values);
+    s.read_values.clear();
     if (!gated()) return;
     const std::optional<std::string> content = file_content();
     if (!content) return;
-    for (const Element& e : parse(*content).elements)
-        for (const std::string& name : e.names)
-            if (name.starts_with("_geom_") && !s.read_names.contains(name)) gone.insert(name);
+    // What the structure before wrote and this one does not, as that read left it (a value typed
+    // since, such as a crystal's size, is the user's and stays), and the geometry measured
+    // between the atoms before, are no items of this structure: they go from the file.
+    static std::set<std::string> gone;
+    gone.clear();
+    const Parsed file = parse(*content);
+    for (const Element& e : file.elements) {
+        std::string values;
+        for (const std::size_t v : e.values) {
+            values += file.tokens[v].value;
+            values += '\x1f';
+        }
+        for (const std::string& name : e.names) {
+            if (written.contains(name)) {
+                s.read_values[name] = values;
+                continue;
+            }
+            const auto was = before.find(name);
+            if ((was != before.end() && was->second == values) || name.starts_with("_geom_")) gone.insert(name);
+        }
+    }
     if (gone.empty()) return;
     withdraw(*content, [](const std::string& name) { return gone.contains(name); },
              "   >> " + std::string(OUTPUT_CIF) + " holds no item of the structure read before that this one lacks.");

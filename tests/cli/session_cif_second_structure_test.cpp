@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/cif_reader.h"
 
@@ -68,6 +69,37 @@ TEST(SessionCifSecondStructure, TheFirstStructuresAnisoLoopAndCrystalItemsGo) {
     }
     const std::map<std::string, std::string> cu_then_nacl = session_cif({"cu3182sup1.cif", "NaCl.cif"});
     EXPECT_FALSE(cu_then_nacl.contains("_atom_site_aniso_label"));
+}
+
+// A crystal size typed between the reads is the user's and stays (the colour and the aniso loop
+// of the first structure go all the same); a read that gives no structure takes nothing out.
+TEST(SessionCifSecondStructure, ATypedValueStaysAndAReadThatGivesNoStructureTakesNothingOut) {
+    Folder dir;
+    dir.write("BaTiO3.cif", real("BaTiO3.cif"));
+    dir.write("NaCl.cif", real("NaCl.cif"));
+    dir.write("bad.cif", "data_bad\n_cell_length_a 5\n");
+    const RunResult r = dir.run({}, "ACTA\nREAD_CIF BaTiO3.cif\nSIZE 0.1 0.2 0.3\nREAD_CIF bad.cif\n"
+                                    "WRITE_CELL\nREAD_CIF NaCl.cif\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const cif_reader::Reading reading = cif_reader::read((dir.path() / "mirvante.cif").string());
+    ASSERT_EQ(reading.status, 0) << reading.out;
+    cif_reader::expect_values(reading, {{"_exptl_crystal_size_max", "[\"0.300\"]"},
+                                        {"_exptl_crystal_size_min", "[\"0.100\"]"},
+                                        {"_chemical_formula_sum", "[\"Na1 Cl1\"]"}});
+    EXPECT_FALSE(reading.values.contains("_atom_site_aniso_label")) << reading.out;
+    const auto colour = reading.values.find("_exptl_crystal_colour");
+    if (colour != reading.values.end()) EXPECT_TRUE(colour->second == "[null]" || colour->second == "[\"?\"]");
+
+    // Up to the read that gave no structure, BaTiO3's items stand.
+    Folder refused;
+    refused.write("BaTiO3.cif", real("BaTiO3.cif"));
+    refused.write("bad.cif", "data_bad\n_cell_length_a 5\n");
+    const RunResult rr = refused.run({}, "ACTA\nREAD_CIF BaTiO3.cif\nREAD_CIF bad.cif\nWRITE_CELL\nEND\n");
+    EXPECT_TRUE(test_support::holds(rr.out, "No structure read from bad.cif")) << rr.out;
+    const cif_reader::Reading kept = cif_reader::read((refused.path() / "mirvante.cif").string());
+    ASSERT_EQ(kept.status, 0) << kept.out;
+    cif_reader::expect_values(kept, {{"_exptl_crystal_colour", "[\"White\"]"}});
+    EXPECT_TRUE(kept.values.contains("_atom_site_aniso_label")) << kept.out;
 }
 
 }  // namespace
