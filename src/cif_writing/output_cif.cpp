@@ -1048,8 +1048,29 @@ void structure_read_ends() {
         }
     }
     if (gone.empty()) return;
-    withdraw(*content, [](const std::string& name) { return gone.contains(name); },
-             "   >> " + std::string(OUTPUT_CIF) + " holds no item of the structure read before that this one lacks.");
+    // An item goes unknown ("?") where it stands, a loop goes whole.
+    std::string next;
+    std::size_t at = 0;
+    for (const Element& e : file.elements) {
+        if (std::none_of(e.names.begin(), e.names.end(), [](const std::string& n) { return gone.contains(n); })) continue;
+        if (e.kind == Element::Kind::pair) {
+            if (e.values.empty()) continue;
+            const Token& value = file.tokens[e.values.front()];
+            if (value.bare && value.value == "?") continue;
+            next += std::string_view(*content).substr(at, value.begin - at);
+            next += '?';
+            at = value.end;
+            continue;
+        }
+        // An element on the line of the one before goes with that line.
+        next += std::string_view(*content).substr(at, std::max(e.begin, at) - at);
+        at = std::max(e.end, at);
+    }
+    if (at == 0) return;
+    next += std::string_view(*content).substr(at);
+    if (!rewrite(next)) return;
+    remember_tail(parse(next));
+    say("   >> " + std::string(OUTPUT_CIF) + " holds no item of the structure read before that this one lacks.");
 }
 
 }  // namespace CIF_OUTPUT

@@ -188,9 +188,7 @@ void CREATE_CENTRIC_SG(std::string_view laue_class) {
     SG_LAUE = base::cut(laue, 8);
     for (const Respelling& r : LAUE_RESPELLING)
         if (laue == r.laue) SG_LAUE = std::string(r.spaced);
-    // A cell that states no lattice ('?') is taken as primitive, as one of a group of no centring.
-    std::string letter = base::trim(UNIT_CELL.LATTICE);
-    if (letter.empty() || letter == "?") letter = "P";
+    const std::string letter = base::trim(UNIT_CELL.LATTICE);
     std::string symbol = base::trim(SPG.HM_SYMBOL);
     if (letter != "R") {
         // Every monoclinic group would otherwise become b unique ("L 2/m").

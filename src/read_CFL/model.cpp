@@ -231,9 +231,11 @@ void cif_system_of_its_cell(const std::string& name) {
     CIF_CELL_NAMES = CifCellNames{};
     if (base::open_unit(CIF_ITEM_UNIT, name, base::OpenMode::Old) == 0) {
         // The item getter names the system only when the file gives it.
+        const std::string system_before = UNIT_CELL.SYSTEM_NAME;
         UNIT_CELL.SYSTEM_NAME.clear();
         GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(CIF_ITEM_UNIT, CRYSTAL_SYSTEM);
         CIF_CELL_NAMES.system = base::trim(UNIT_CELL.SYSTEM_NAME);
+        if (CIF_CELL_NAMES.system.empty()) UNIT_CELL.SYSTEM_NAME = system_before;
         GET_HM_FROM_CIF_FILE(CIF_ITEM_UNIT, CIF_CELL_NAMES.symbol);
         base::close_unit(CIF_ITEM_UNIT);
     }

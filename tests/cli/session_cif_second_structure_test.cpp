@@ -18,6 +18,9 @@ using Folder = test_support::RunFolderWithEmptySettings;
 
 std::string real(const std::string& name) { return test_support::real_cif_text(name); }
 
+// A value the reader gives as unknown ("?").
+bool unknown(const std::string& values) { return values == R"([""])"; }
+
 // The data names of the session CIF of the reads given, with their values as gemmi reads them;
 // the session's clock aside.
 std::map<std::string, std::string> session_cif(const std::vector<std::string>& files) {
@@ -50,7 +53,7 @@ TEST(SessionCifSecondStructure, HoldsTheItemsOfTheSecondStructureAlone) {
             const auto found = alone.find(name);
             if (found == alone.end()) {
                 // An item the second file lacks may stand as unknown, never with the first's value.
-                EXPECT_TRUE(value == "[null]" || value == "[\"?\"]") << name << " " << value;
+                EXPECT_TRUE(unknown(value)) << name << " " << value;
                 continue;
             }
             EXPECT_EQ(value, found->second) << name;
@@ -65,7 +68,7 @@ TEST(SessionCifSecondStructure, TheFirstStructuresAnisoLoopAndCrystalItemsGo) {
     EXPECT_FALSE(values.contains("_atom_site_aniso_label"));
     for (const char* name : {"_exptl_crystal_colour", "_exptl_crystal_size_max"}) {
         const auto found = values.find(name);
-        if (found != values.end()) EXPECT_TRUE(found->second == "[null]" || found->second == "[\"?\"]") << name;
+        if (found != values.end()) EXPECT_TRUE(unknown(found->second)) << name;
     }
     const std::map<std::string, std::string> cu_then_nacl = session_cif({"cu3182sup1.cif", "NaCl.cif"});
     EXPECT_FALSE(cu_then_nacl.contains("_atom_site_aniso_label"));
@@ -88,7 +91,7 @@ TEST(SessionCifSecondStructure, ATypedValueStaysAndAReadThatGivesNoStructureTake
                                         {"_chemical_formula_sum", "[\"Na1 Cl1\"]"}});
     EXPECT_FALSE(reading.values.contains("_atom_site_aniso_label")) << reading.out;
     const auto colour = reading.values.find("_exptl_crystal_colour");
-    if (colour != reading.values.end()) EXPECT_TRUE(colour->second == "[null]" || colour->second == "[\"?\"]");
+    if (colour != reading.values.end()) EXPECT_TRUE(unknown(colour->second)) << colour->second;
 
     // Up to the read that gave no structure, BaTiO3's items stand.
     Folder refused;

@@ -69,11 +69,20 @@ TEST(StatedLattice, ACellReadFromACifStatesTheLatticeOfItsGroup) {
         Folder dir;
         dir.write(c.file, real(std::string("cif/") + c.file));
         dir.write("thpp.hkl", real("shelx/thpp.hkl"));
-        const RunResult r = dir.run({}, std::string("CELL ") + c.file + "\nFILE thpp.hkl CREATE_P4P\nWRITE_CELL\nEND\n");
+        const RunResult r = dir.run({}, std::string("CELL ") + c.file +
+                                            "\nFILE thpp.hkl CREATE_P4P\nWRITE_CELL\nREAD_P4P job_thpp.P4P\nEND\n");
         EXPECT_EQ(r.status, 0) << r.out;
         ASSERT_TRUE(dir.has("job_thpp.P4P")) << r.out;
         EXPECT_EQ(bravais_letter(dir.text("job_thpp.P4P")), c.lattice);
         EXPECT_EQ(reported_letter(r.out), c.lattice) << r.out;
+        // The data-collection CIF of that P4P file names a group of the same lattice.
+        ASSERT_TRUE(dir.has("P4P.cif")) << r.out;
+        const std::string p4p_cif = dir.text("P4P.cif");
+        const std::string item = "_space_group_name_H-M_alt";
+        const std::size_t at = p4p_cif.find(item);
+        ASSERT_NE(at, std::string::npos) << p4p_cif;
+        const std::size_t value = p4p_cif.find_first_not_of(" '", at + item.size());
+        EXPECT_EQ(p4p_cif.substr(value, 1), c.lattice) << p4p_cif.substr(at, 60);
     }
 }
 
@@ -96,6 +105,8 @@ TEST(StatedLattice, ACellStatesTheLatticeOfTheGroupInUseOrNone) {
         // NaCl's F m -3 m is in use, and the monoclinic metric cannot hold it: no lattice, neither
         // NaCl's F nor thpp's P of a group not in use.
         {"NaCl, then thpp's cell", "READ_CIF NaCl.cif\nCELL thpp.cif\n" + tail, "?"},
+        // A data-collection CIF named import.cif with NaCl's F m -3 m: its lattice, as any CIF's.
+        {"CELL of an F m -3 m import.cif", "CELL import.cif\n" + tail, "F"},
         // Anatase's I 41/a m d in use, a typed cell its metric holds: its lattice.
         {"anatase, then its cell typed", "READ_CIF TiO2_anatase.cif\nCELL 3.7852 9.5139\n" + tail, "I"},
     };
@@ -104,6 +115,7 @@ TEST(StatedLattice, ACellStatesTheLatticeOfTheGroupInUseOrNone) {
         Folder dir;
         dir.write("CeO2.cif", real("cif/CeO2.cif"));
         dir.write("NaCl.cif", real("cif/NaCl.cif"));
+        dir.write("import.cif", real("cif/NaCl.cif"));
         dir.write("thpp.cif", real("cif/thpp.cif"));
         dir.write("TiO2_anatase.cif", real("cif/TiO2_anatase.cif"));
         dir.write("thpp.ins", real("shelx/thpp.ins"));
