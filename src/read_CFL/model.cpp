@@ -348,7 +348,13 @@ FileForm read_cell_file(const CellFileKind& kind) {
         // A file that gives no cell, or one no crystal has, leaves the cell as it was.
         const bool read = READ_PCR_INPUT_FILE(PCR_UNIT, "CELL");
         base::close_unit(PCR_UNIT);
-        return read ? FileForm::finished : FileForm::refused;
+        if (!read) return FileForm::refused;
+        // The system of the cell read, not of the one before, and the lattice of the group in
+        // use it holds, or none.
+        GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+        UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+        CELL_STATES_ITS_LATTICE(CRYSTAL_SYSTEM, {}, false);
+        return FileForm::finished;
     }
     return read_data_reduction_cell(kind, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1))) ? FileForm::finished
                                                                                        : FileForm::refused;

@@ -105,6 +105,8 @@ TEST(StatedLattice, ACellStatesTheLatticeOfTheGroupInUseOrNone) {
         // NaCl's F m -3 m is in use, and the monoclinic metric cannot hold it: no lattice, neither
         // NaCl's F nor thpp's P of a group not in use.
         {"NaCl, then thpp's cell", "READ_CIF NaCl.cif\nCELL thpp.cif\n" + tail, "?"},
+        // A PCR file's cell (read for its cell alone) after NaCl's: no lattice, not NaCl's F.
+        {"NaCl's cell, then a PCR file's cell", "CELL NaCl.cif\nCELL corundum.pcr\n" + tail, "?"},
         // A data-collection CIF named import.cif with NaCl's F m -3 m: its lattice, as any CIF's.
         {"CELL of an F m -3 m import.cif", "CELL import.cif\n" + tail, "F"},
         // Anatase's I 41/a m d in use, a typed cell its metric holds: its lattice.
@@ -116,6 +118,7 @@ TEST(StatedLattice, ACellStatesTheLatticeOfTheGroupInUseOrNone) {
         dir.write("CeO2.cif", real("cif/CeO2.cif"));
         dir.write("NaCl.cif", real("cif/NaCl.cif"));
         dir.write("import.cif", real("cif/NaCl.cif"));
+        dir.write("corundum.pcr", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/pcr/corundum.pcr"));
         dir.write("thpp.cif", real("cif/thpp.cif"));
         dir.write("TiO2_anatase.cif", real("cif/TiO2_anatase.cif"));
         dir.write("thpp.ins", real("shelx/thpp.ins"));
