@@ -1,6 +1,7 @@
 // No writer writes over the file the structure or the reflections were read from: the output
 // named on the line, and the default name that is the input's (CREATE_INS writes mirvante.ins,
-// CREATE_PCR and CREATE_CIF mirvante_.pcr and mirvante_.cif), are refused by name, the file
+// CREATE_PCR and CREATE_CIF mirvante_.pcr and mirvante_.cif, CREATE_P4P a name made of the
+// sample and the reflection file), are refused by name, the file
 // stays as it was, no success line is printed and the command file's run ends failed; the same
 // input read under another name gives the file.
 #include <gtest/gtest.h>
@@ -35,6 +36,9 @@ TEST(WrittenOverInput, EveryStructureWriterRefusesTheFileTheModelWasReadFrom) {
          "mirvante.ins file has been created"},
         {"CREATE_PCR's default name", "mirvante_.pcr", "pcr/corundum.pcr", "READ_PCR mirvante_.pcr\nCREATE_PCR\n",
          "mirvante_.pcr file has been created"},
+        // The P4P file named after the sample and the reflection file is the P4P file read.
+        {"CREATE_P4P's name", "job_thpp.P4P", "p4p/sample_0m.p4p", "READ_P4P job_thpp.P4P\nFILE thpp.hkl CREATE_P4P\n",
+         "job_thpp.P4P file has been created"},
         {"CREATE_XYZ named on its line", "s.cif", "real/cif/thpp.cif", "READ_CIF s.cif\nCREATE_XYZ FILE=s.cif\n",
          "s.cif file has been created"},
     };
@@ -43,6 +47,7 @@ TEST(WrittenOverInput, EveryStructureWriterRefusesTheFileTheModelWasReadFrom) {
         Folder dir;
         const std::string before = data(c.source);
         dir.write(c.input, before);
+        dir.write("thpp.hkl", data("real/shelx/thpp.hkl"));
         dir.write("job.cfl", c.script);
         const RunResult r = dir.run({"job.cfl"}, "");
         EXPECT_NE(r.status, 0) << r.out;
