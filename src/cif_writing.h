@@ -196,4 +196,15 @@ bool withdraw_structure(const std::string& content, bool group = true, bool atom
 // Takes the crystal faces (the face loop) out of the output CIF, whose content is given, and
 // says so; true when the file holds none afterwards.
 bool withdraw_faces(const std::string& content);
+// A structure read replaces in the output CIF the items of the one before whole: from its
+// start (structure_read_begins, at the start of every structure read) to the end of the model's
+// follower after its keyword (structure_read_ends), the data names written into the file are
+// the read's; at its end, the data names the read before wrote (with its follower) that this
+// one did not, and the geometry measured between the atoms before, are taken out of the file.
+// A name something else wrote in between (a keyword typed) stays. A read refused (its
+// KeptFile given back) or that gave no structure replaces nothing (structure_read_given_up).
+void structure_read_begins();
+bool structure_read_under_way();
+void structure_read_given_up();
+void structure_read_ends();
 }  // namespace CIF_OUTPUT

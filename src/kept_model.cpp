@@ -333,6 +333,8 @@ void ended_with_no_structure(std::string_view file, const std::optional<Naming>&
     using namespace GLOBAL_VARIABLES;
     const std::string name = base::trim(file);
     IO_MODULE::WRITE_INFO_FRAMED("   !! No structure read from " + name + ": the model is left as it was !!");
+    // A read that gave no structure replaces nothing in the output CIF.
+    CIF_OUTPUT::structure_read_given_up();
     refused_read = name;
     if (before) before->put_back();
     if (!STRUCTURE_LEFT_BEHIND() && !structure_held()) {
@@ -441,6 +443,8 @@ void start_model(Source source) {
     content.ATOMIC_FEATURES_DEFINED = ATOMIC_FEATURES_DEFINED;
     COMPOSITION = content;
     shelx_cards_to_start();
+    // The output CIF takes the items of this structure in place of those of the one before.
+    CIF_OUTPUT::structure_read_begins();
 }
 
 struct KeptRead::State {

@@ -46,6 +46,15 @@ void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view 
 // "  !! <output> is <input>, a file this run reads: it is not written over !!" between empty
 // lines; the writer then writes nothing and the run ends failed.
 bool OUTPUT_IS_AN_INPUT(std::string_view output, const std::vector<std::string>& inputs);
+// The one test of every structure and reflection writer before it writes (the structure files,
+// the files for other programs, the reflection files made of the reflections held): true when
+// the output is the file the model or the reflections in use were read from (the structure and
+// cell files read, FILENAME_IN's, and the reflection file, HKL_FILE), said by name, "  !! <output>
+// is <input>, the file the structure or the reflections were read from: it is not written over
+// !!", with how to have it written (the input read under another name, which the writers that
+// take no name of their own, CREATE_INS and CREATE_PCR, name theirs after or beside), between
+// empty lines. The writer then writes nothing and the step is not done (base::count_refused_step).
+bool OUTPUT_IS_A_FILE_READ(std::string_view output);
 // Deletes "fort.2" from the current folder when it exists.
 void DEL_FORT();
 // Opens the existing file on the unit for reading. When it cannot be opened, reports
@@ -127,7 +136,8 @@ namespace CREATE_CFL_MODULE {
 int replace_whole_file(const std::string& name, std::string_view text, int unit);
 
 // replace_whole_file on the writers' unit, showing "  !! <name> can not be written (<cause>) !!"
-// between empty lines when it fails.
+// between empty lines when it fails; false, writing nothing, for a file the structure or the
+// reflections were read from (MACROS_MODULE::OUTPUT_IS_A_FILE_READ).
 bool write_whole_file(const std::string& name, std::string_view text);
 
 }  // namespace CREATE_CFL_MODULE

@@ -82,6 +82,18 @@ bool METRIC_HOLDS_GROUP(const SpaceGroup_Tools::SpaceGroup_Record& group, const 
 // without a group takes no lattice of a group that is not in use. (Code:
 // transf/carried_group.cpp.)
 bool CELL_STATES_THE_GROUP_HELD();
+// The lattice, group symbol and crystal system a cell just given states (typed, or read by CELL
+// from a structure file), from one source: those of the group in use when the cell holds it
+// (CELL_STATES_THE_GROUP_HELD); else, while no group was read or typed, the lattice and symbol of
+// the group the cell's file names (file_symbol), with its system where the file gives none;
+// else no lattice ("?"), never one an earlier file or the start-up gave. The group symbol stated
+// (UNIT_CELL.HM_SYMBOL) changes only on a road that reads one (file_symbol not empty: "?" when
+// the file names none); the typed cell leaves the data collection's as it was. The
+// system, when the group in use does not give it (or system_of_the_group is false: a typed cell
+// names the system of its metric), is `system` (the road's: the file's item), else that of the
+// cell's metric. (Code: transf/carried_group.cpp.)
+void CELL_STATES_ITS_LATTICE(std::string_view system, std::string_view file_symbol = {},
+                             bool system_of_the_group = true);
 // The group in use after `keyword` gave the cell a metric it cannot hold (a cell typed, read
 // from a data-collection file or deduced from a UB matrix): "   !! The metric of the new cell
 // can not hold the space group <symbol>:", and the group is left behind as after a change of

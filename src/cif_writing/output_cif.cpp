@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -361,6 +362,12 @@ struct State {
     // line, a report of values the file holds): the frame then goes again.
     std::string frame;
     std::uint64_t frame_version = 0;
+    // The data names the last structure read wrote (with the model's follower after it), each
+    // with its values as the read left them, and the names the read under way writes: a read
+    // replaces the items of the one before whole.
+    std::map<std::string, std::string> read_values;
+    std::set<std::string> reading_names;
+    bool reading = false;
 };
 
 State& state() {
@@ -548,6 +555,16 @@ bool gated() {
 
 bool for_output_cif() { return gated() || (capturing && CIF_MODULE::CIF_UNIT == SECTION_UNIT); }
 
+namespace {
+
+// The data names a structure read writes are its own.
+void note_written(const std::vector<std::string>& names) {
+    State& s = state();
+    if (s.reading) s.reading_names.insert(names.begin(), names.end());
+}
+
+}  // namespace
+
 void write_rows(std::string_view loop, std::string_view text, std::span<const std::string> same_as) {
     state().frame.clear();
     if (!gated()) {
@@ -558,6 +575,7 @@ void write_rows(std::string_view loop, std::string_view text, std::span<const st
     // What was written into the file since the rows held were taken goes before them.
     if (!s.held.empty() && s.held_version != base::unit_version(OUT)) write_held();
     const std::string first = base::to_lower(loop);
+    note_written({first});
     auto h = std::find_if(s.held.begin(), s.held.end(), [&](const HeldLoop& l) { return l.loop.first == first; });
     if (h != s.held.end()) {
         // Its rows are the last written: the loop goes after the others held.
@@ -628,6 +646,7 @@ void write_section(std::string_view text, std::string_view loop) {
         return;
     }
     const Parsed section = parse(text);
+    for (const Element& e : section.elements) note_written(e.names);
     bool named = false, rows = false;
     for (const Element& e : section.elements) {
         named = named || e.kind != Element::Kind::rows;
@@ -743,7 +762,10 @@ void write_section(std::string_view text, std::string_view loop) {
                                        name == "_exptl_absorpt_correction_t_min" ||
                                        name == "_exptl_absorpt_correction_t_max";
             if ((is_null(now) && !null_replaces) || (now.value == was.value && now.bare == was.bare)) continue;
-            if (following && same_number(std::string(now.value), std::string(was.value))) continue;
+            // (After a structure read the new structure's text stands, not the form the one before
+            // gave its number.)
+            if (following && !state().reading && same_number(std::string(now.value), std::string(was.value)))
+                continue;
             edits.push_back({was.begin, was.end, std::string(text.substr(now.begin, now.end - now.begin))});
             continue;
         }
@@ -869,8 +891,9 @@ KeptFile::KeptFile() {
 }
 
 void KeptFile::put_back() const {
-    // The rows the step left held go with it.
+    // The rows the step left held go with it, and a read refused replaces nothing.
     state().held.clear();
+    structure_read_given_up();
     if (!content_ || base::unit_of_file(OUTPUT_CIF) != OUT || base::unit_version(OUT) == version_) return;
     // A file that cannot be given back keeps the refused step's lines, said, and nothing more:
     // it goes on taking the items of the later steps.
@@ -977,6 +1000,77 @@ bool withdraw_structure(const std::string& content, bool group, bool atoms) {
 
 bool withdraw_faces(const std::string& content) {
     return withdraw(content, face_item, "   >> " + std::string(OUTPUT_CIF) + " holds no crystal faces.");
+}
+
+void structure_read_begins() {
+    State& s = state();
+    s.reading = true;
+    s.reading_names.clear();
+}
+
+bool structure_read_under_way() { return state().reading; }
+
+void structure_read_given_up() {
+    state().reading = false;
+    state().reading_names.clear();
+}
+
+void structure_read_ends() {
+    State& s = state();
+    if (!s.reading) return;
+    s.reading = false;
+    const std::set<std::string> written = std::move(s.reading_names);
+    s.reading_names.clear();
+    const std::map<std::string, std::string> before = std::move(s.read_values);
+    s.read_values.clear();
+    if (!gated()) return;
+    const std::optional<std::string> content = file_content();
+    if (!content) return;
+    // What the structure before wrote and this one does not, as that read left it (a value typed
+    // since, such as a crystal's size, is the user's and stays), and the geometry measured
+    // between the atoms before, are no items of this structure: they go from the file.
+    static std::set<std::string> gone;
+    gone.clear();
+    const Parsed file = parse(*content);
+    for (const Element& e : file.elements) {
+        std::string values;
+        for (const std::size_t v : e.values) {
+            values += file.tokens[v].value;
+            values += '\x1f';
+        }
+        for (const std::string& name : e.names) {
+            if (written.contains(name)) {
+                s.read_values[name] = values;
+                continue;
+            }
+            const auto was = before.find(name);
+            if ((was != before.end() && was->second == values) || name.starts_with("_geom_")) gone.insert(name);
+        }
+    }
+    if (gone.empty()) return;
+    // An item goes unknown ("?") where it stands, a loop goes whole.
+    std::string next;
+    std::size_t at = 0;
+    for (const Element& e : file.elements) {
+        if (std::none_of(e.names.begin(), e.names.end(), [](const std::string& n) { return gone.contains(n); })) continue;
+        if (e.kind == Element::Kind::pair) {
+            if (e.values.empty()) continue;
+            const Token& value = file.tokens[e.values.front()];
+            if (value.bare && value.value == "?") continue;
+            next += std::string_view(*content).substr(at, value.begin - at);
+            next += '?';
+            at = value.end;
+            continue;
+        }
+        // An element on the line of the one before goes with that line.
+        next += std::string_view(*content).substr(at, std::max(e.begin, at) - at);
+        at = std::max(e.end, at);
+    }
+    if (at == 0) return;
+    next += std::string_view(*content).substr(at);
+    if (!rewrite(next)) return;
+    remember_tail(parse(next));
+    say("   >> " + std::string(OUTPUT_CIF) + " holds no item of the structure read before that this one lacks.");
 }
 
 }  // namespace CIF_OUTPUT

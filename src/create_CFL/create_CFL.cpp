@@ -340,6 +340,7 @@ void CREATE_INS_FILE(std::string_view file_name, std::string_view extension) {
     if (refused(false)) return;
     const bool supercell = WRITING_SUPERCELL;
     const std::string name = supercell ? std::string(file_name) : ins_name(file_name, extension);
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return;
     INS_FILE_NAME = name;
     // The cards kept from a SHELX file name the model's atoms, none of the supercell's.
     const int kept = supercell ? 0 : SHELX_FVAR_INDEX;
@@ -476,6 +477,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
         return;
     }
     const std::string name = ins_name(file_name, extension);
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return;
     INS_FILE_NAME = name;
     FileText out(CREATE_FILE_OUT);
     title_card(out);
@@ -544,6 +546,7 @@ void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_CFL_file");
     const std::string name = cfl_name(file_name, extension);
     if (NO_STRUCTURE_READ("CREATE_CFL") || ATOM_WITHOUT_SPECIES("CREATE_CFL")) return;
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return;
     FileText out(CREATE_FILE_OUT);
     out.show(".........");
     out.card("TITL  " + base::trim(base::cut(MAIN_TITLE, 80)));

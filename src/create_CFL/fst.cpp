@@ -186,7 +186,9 @@ void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
         return;
     }
     const std::string given = base::trim(FILENAME_OUT.NAME);
-    FST_FILE_NAME = file_given && !given.empty() ? given : fst_file_name(file_name, extension);
+    const std::string fst_name = file_given && !given.empty() ? given : fst_file_name(file_name, extension);
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(fst_name)) return;
+    FST_FILE_NAME = fst_name;
 
     FileLines out;
     out.echo = ECHO_CREATED_FILE;

@@ -133,6 +133,7 @@ std::string p4p_file_name(std::string_view sample_job, std::string_view hkl_file
 void CREATE_P4P_FILE() {
     using namespace CREATE_CFL_MODULE;
     const std::string name = p4p_file_name(SAMPLE_JOB, HKL_FILE);
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return;
     FILENAME_OUT.P4P = name;
     const std::string job = base::trim(SAMPLE_JOB);
     const std::string date = base::trim(HEADER_DATE_OF_EXPERIMENT);

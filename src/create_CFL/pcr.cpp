@@ -304,6 +304,7 @@ void CREATE_PCR_FILE(std::string_view file_name, std::string_view extension) {
         for (int i = 1; i <= NB_ATOM; ++i) run.nb_atom_eff -= is_h(i) ? 1 : 0;
 
     const std::string name = run.supercell ? std::string(file_name) : output_name_from_input(file_name, "", ".pcr");
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return;
     const bool titled = phase_name() != "Phase #1:";
     FileLines out(ECHO_CREATED_FILE);
     out.reserve(4096 + static_cast<std::size_t>(std::max(NB_ATOM, 0)) * 300);

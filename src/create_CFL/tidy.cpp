@@ -32,6 +32,7 @@ void CREATE_TIDY_FILE(std::string_view file_name, std::string_view extension) {
                                  ? std::string("mirvante_tidy.dat")
                                  : output_name_from_input(input, extension, "_tidy.dat");
     if (NO_STRUCTURE_READ("CREATE_TIDY") || SYMBOL_ALONE_MISSES_THE_GROUP("CREATE_TIDY")) return;
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return;
     FILENAME_OUT.TIDY = name;
 
     FileLines out(ECHO_CREATED_FILE);

@@ -13,6 +13,7 @@
 #include "src/create_CIF/export_names.h"
 #include "src/create_CIF/structure_export.h"
 #include "src/kept_model.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
@@ -64,13 +65,15 @@ void CREATE_CEL_FROM_CIF() {
     }
     if (ATOM_WITHOUT_SPECIES("CREATE_CEL")) return;
     // The name given with FILE= on the keyword's line is the file asked for.
-    FILENAME_OUT.CEL = !EXPORT_NAMES::CEL.empty()
+    const std::string cel_name = !EXPORT_NAMES::CEL.empty()
                            ? std::exchange(EXPORT_NAMES::CEL, std::string())
                            : STRUCTURE_EXPORT::output_name({InputKind{KEYWORD_READ_CIF, FILENAME_IN.CIF, "_cif.CEL"},
                                                             InputKind{KEYWORD_READ_INS, FILENAME_IN.INS, "_ins.CEL"},
                                                             InputKind{KEYWORD_READ_PCR, FILENAME_IN.PCR, "_pcr.CEL"},
                                                             InputKind{KEYWORD_READ_ACE, FILENAME_IN.ACE, "_ace.CEL"}},
                                                            STRUCTURE_EXPORT::Stem::last_dot);
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(cel_name)) return;
+    FILENAME_OUT.CEL = cel_name;
     const std::string file = base::trim(FILENAME_OUT.CEL);
     ElementData_Tables::Fill_ChemInfo_Table();
 
@@ -111,13 +114,15 @@ void CREATE_ACE_FROM_CIF() {
     }
     if (ATOM_WITHOUT_SPECIES("CREATE_ACE")) return;
     // The name given with FILE= on the keyword's line is the file asked for.
-    FILENAME_OUT.ACE = !EXPORT_NAMES::ACE.empty()
+    const std::string ace_name = !EXPORT_NAMES::ACE.empty()
                            ? std::exchange(EXPORT_NAMES::ACE, std::string())
                            : STRUCTURE_EXPORT::output_name({InputKind{KEYWORD_READ_CIF, FILENAME_IN.CIF, "_cif.ACE"},
                                                             InputKind{KEYWORD_READ_INS, FILENAME_IN.INS, "_ins.ACE"},
                                                             InputKind{KEYWORD_READ_PCR, FILENAME_IN.PCR, "_pcr.ACE"},
                                                             InputKind{KEYWORD_READ_CEL, FILENAME_IN.CEL, "_cel.ACE"}},
                                                            STRUCTURE_EXPORT::Stem::last_dot);
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(ace_name)) return;
+    FILENAME_OUT.ACE = ace_name;
     const std::string file = base::trim(FILENAME_OUT.ACE);
 
     // The file carries the group's number alone, which CaRIne, and READ_ACE, read as the

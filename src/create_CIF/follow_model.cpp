@@ -69,6 +69,14 @@ Followed& followed() {
 void follow_model() {
     using namespace GLOBAL_VARIABLES;
     if (following) return;
+    // After a structure read, every section the file holds is written again (the items of the
+    // new structure, even those equal to the ones before, are the read's), then what the
+    // structure before wrote and this one did not goes.
+    struct ReadEnd {
+        ~ReadEnd() { structure_read_ends(); }
+    } read_end;
+    const bool read_ended = structure_read_under_way();
+    if (read_ended) followed().texts.clear();
     // A keyword's frame with nothing under it is no section of the file.
     drop_frame_left_empty();
     if (!gated() || CREATE_ARCHIVE_MODE) return;
@@ -185,8 +193,9 @@ void follow_model() {
         file_z ? cell_section : z_section,
         file_z ? z_section : cell_section,
         {{"SPACE_GROUP"}, "_space_group_name_h-m_alt", true, whole && group_held},
-        {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", false, whole && NB_ATOM > 0},
-        {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", false, whole && NB_ATOM > 0},
+        // The atoms of a structure just read go in whole, their tensors too where the file held none.
+        {{"ATOMS_HEADER_LOOP", "ATOM"}, "_atom_site_label", false, whole && NB_ATOM > 0, read_ended},
+        {{"ATOMS_ANISO_HEADER", "ATOMS_ANISO"}, "_atom_site_aniso_label", false, whole && NB_ATOM > 0, read_ended},
         {{"DATA_LIMITS"}, "_diffrn_reflns_number", false, HKL_MODULE::N_REF > 0},
         // The faces on the axes of the cell in use.
         {{"CRYSTAL_FACES"}, "_exptl_crystal_face_index_h", false, faces_known},

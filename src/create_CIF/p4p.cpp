@@ -9,6 +9,7 @@
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/create_CIF/sections.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/text_mod.h"
 #include "src/write_debug.h"
@@ -62,6 +63,8 @@ void CREATE_CIF_P4P_IMPORT(std::string_view section) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_CIF_P4P_import (" + s + ")");
     const int before = CIF_MODULE::CIF_UNIT;
     const bool opening = s == "P4P" || s == "IMPORT";
+    // The data-collection CIF is not written over a file the structure or reflections came from.
+    if (s == "P4P" && MACROS_MODULE::OUTPUT_IS_A_FILE_READ(P4P_CIF_NAME)) return;
     if (opening) {
         key(s);
         // The file could not be opened: its sections must not go to the CIF still open.

@@ -532,6 +532,8 @@ void read_faces_group() {
     READ_FACES_FILE(name);
     base::close_unit(SHELX_FILE_UNIT);
     before.off_the_metric("READ_FACES");
+    // Its cell states the lattice of the group in use it holds, or none, as a typed one.
+    if (before.changed()) CELL_STATES_ITS_LATTICE(CRYSTAL_SYSTEM, {}, false);
 }
 
 void read_shelx_group() {
@@ -594,6 +596,7 @@ void read_spf_group() {
     base::close_unit(SPF_FILE_UNIT);
     // The group in use, the file's or the one before, against the cell in use.
     before.off_the_metric("READ_SPF", group_given);
+    if (before.changed()) CELL_STATES_ITS_LATTICE(CRYSTAL_SYSTEM, {}, false);
 }
 void read_xyz_group() {
     if (KEYWORD_READ_XYZ) READ_XYZ_INPUT_FILE();

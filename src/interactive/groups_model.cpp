@@ -335,7 +335,10 @@ void ub_matrix_group() {
     // A group the metric of the matrix's cell cannot hold is left behind, as after CELL.
     if (!KEYWORD_UB_MAT) return;
     const CellAndGroupBefore before;
-    if (WRITE_UB_MATRIX()) before.off_the_metric("UB_MAT");
+    if (!WRITE_UB_MATRIX()) return;
+    before.off_the_metric("UB_MAT");
+    // The matrix's cell states the lattice of the group in use it holds, or none, as a typed one.
+    if (before.changed()) CELL_STATES_ITS_LATTICE(CRYSTAL_SYSTEM, {}, false);
 }
 
 void diag_group() {

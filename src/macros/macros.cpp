@@ -155,6 +155,29 @@ bool OUTPUT_IS_AN_INPUT(std::string_view output, const std::vector<std::string>&
     return false;
 }
 
+bool OUTPUT_IS_A_FILE_READ(std::string_view output) {
+    using namespace GLOBAL_VARIABLES;
+    if (base::trim_view(output).empty()) return false;
+    const FILE_NAME_RECORD& in = FILENAME_IN;
+    // The files a structure, a cell or the reflections held were read from.
+    // (The SHELX writer keeps the name it writes in INS_FILE_NAME: that name is no input.)
+    const std::string_view read[] = {in.CIF, in.INS,   in.PCR,   in.CEL,        in.ACE,        in.XYZ,
+                                     in.PDB, in.SPF,   in.TIDY,  in.P4P,        in.HKL,        HKL_FILE,
+                                     CIF_FILE_NAME,    PCR_FILE_NAME,           P4P_FILE_NAME};
+    for (std::string_view input : read) {
+        if (base::trim_view(input).empty() || !base::same_file(output, base::trim_view(input))) continue;
+        const std::string out(base::trim_view(output)), from(base::trim_view(input));
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  !! " + out + (out == from ? std::string(" is") : " is " + from + ",") +
+                              " the file the structure or the reflections were read from: it is not written over !!");
+        IO_MODULE::WRITE_INFO("     (read " + from + " under another name to have " + out + " written)");
+        IO_MODULE::WRITE_INFO("");
+        base::count_refused_step();
+        return true;
+    }
+    return false;
+}
+
 void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view action) {
     const std::string_view name = base::trim_view(file_name);
     // A folder, a pipe or a file that cannot be opened is named for what it is, not as missing.

@@ -240,6 +240,7 @@ void WRITE_PCR_FHZ(std::string_view FILE_IN, std::string_view COORD_TYPE, const 
     const std::string suffix = kind == 'S' ? "_Spherical.pcr" : kind == 'C' ? "_Cartesian.pcr" : "_Zmatrix.pcr";
     const std::string stem = (dot == std::string::npos ? std::string() : file.substr(0, dot)) + suffix;
     const std::string name = folder.empty() ? stem : base::join_path(folder, stem);
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return;
 
     std::string text;
     text.reserve(static_cast<std::size_t>(n_atoms) * 210 + 8192);

@@ -108,6 +108,9 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
     UNIT_CELL.PARAM_ESD = {};
     UNIT_CELL.VOLUME_ESD = 0.0f;
     CELL_ESD_KNOWN = false;
+    // The symbol a file may give (a SCALEPACK file's group word) is this file's.
+    const std::string symbol_before = UNIT_CELL.HM_SYMBOL;
+    UNIT_CELL.HM_SYMBOL.clear();
     std::string_view problem;
     if (kind.flag == &MB::KEYWORD_CELL_CN) {
         FILENAME_IN.CN = name;
@@ -131,6 +134,7 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
     }
     if (!CHECK_OK) {
         kept.put_back();
+        UNIT_CELL.HM_SYMBOL = symbol_before;
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(problem);
         IO_MODULE::WRITE_INFO("");
@@ -140,11 +144,16 @@ bool read_data_reduction_cell(const CellFileKind& kind, const std::string& name)
     // matrix.
     if (STRUCTURE_READ::said_impossible_cell(name, "the cell it gives", UNIT_CELL.PARAM)) {
         kept.put_back();
+        UNIT_CELL.HM_SYMBOL = symbol_before;
         return false;
     }
-    // The cell report names the system of the cell read, not of the one before.
+    // The cell report names the system of the cell read, not of the one before, and the lattice
+    // of the group the file gave or of the one in use, or none.
     GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
     UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+    const std::string file_symbol = UNIT_CELL.HM_SYMBOL;
+    if (file_symbol.empty()) UNIT_CELL.HM_SYMBOL = symbol_before;
+    CELL_STATES_ITS_LATTICE(CRYSTAL_SYSTEM, file_symbol, false);
     KEYWORD_CELL = true;
     return true;
 }
@@ -156,6 +165,7 @@ void shelx_system_and_lattice(bool group_named) {
     if (group_named && system_and_lattice_of_group()) return;
     GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
     UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+    CELL_STATES_ITS_LATTICE(CRYSTAL_SYSTEM, {}, false);
 }
 
 // The group and operators held before a SHELX file is read for its cell, with the LATT and SYMM
@@ -201,21 +211,34 @@ bool take_shelx_group(std::string_view file, const ShelxGroupBefore& before) {
     return true;
 }
 
-// The crystal system of a CIF read for its cell (its cell-setting item); its uncertainties
-// count as known when it gave any. Only the cell is read: the file's space group is not taken,
-// so neither is its symbol nor its lattice letter, which would state a centring beside a group
-// in use that lacks it (F beside P 1 21/n 1) or beside no group. The lattice and system stated
-// are those of the group in use when the cell holds it; else the lattice stays as it was.
+// What a CIF read for its cell names besides the cell: its crystal system (its cell-setting
+// item, empty when it has none) and the symbol of its group.
+struct CifCellNames {
+    std::string system, symbol;
+};
+CifCellNames CIF_CELL_NAMES;
+
+// The crystal system and group symbol of a CIF read for its cell; its uncertainties count as
+// known when it gave any. Only the cell is read: the file's group is not taken. What the cell
+// then states is set once the cell is the model's (CELL_STATES_ITS_LATTICE): the file's group
+// is stated only while no group was read or typed before, never beside a group in use that
+// lacks its centring (F beside P 1 21/n 1).
 void cif_system_of_its_cell(const std::string& name) {
     using namespace GLOBAL_VARIABLES;
     constexpr int CIF_ITEM_UNIT = 61;
     KEYWORD_CELL_ESD =
         std::any_of(UNIT_CELL.PARAM_ESD.begin(), UNIT_CELL.PARAM_ESD.end(), [](float e) { return e > 0.0f; });
+    CIF_CELL_NAMES = CifCellNames{};
     if (base::open_unit(CIF_ITEM_UNIT, name, base::OpenMode::Old) == 0) {
+        // The item getter names the system only when the file gives it.
+        const std::string system_before = UNIT_CELL.SYSTEM_NAME;
+        UNIT_CELL.SYSTEM_NAME.clear();
         GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(CIF_ITEM_UNIT, CRYSTAL_SYSTEM);
+        CIF_CELL_NAMES.system = base::trim(UNIT_CELL.SYSTEM_NAME);
+        if (CIF_CELL_NAMES.system.empty()) UNIT_CELL.SYSTEM_NAME = system_before;
+        GET_HM_FROM_CIF_FILE(CIF_ITEM_UNIT, CIF_CELL_NAMES.symbol);
         base::close_unit(CIF_ITEM_UNIT);
     }
-    if (CELL_STATES_THE_GROUP_HELD()) CRYSTAL_SYSTEM = base::cut(UNIT_CELL.SYSTEM_NAME, 16);
 }
 
 // What the file form did: the line is in number form (none), the group ends (finished), the
@@ -325,7 +348,13 @@ FileForm read_cell_file(const CellFileKind& kind) {
         // A file that gives no cell, or one no crystal has, leaves the cell as it was.
         const bool read = READ_PCR_INPUT_FILE(PCR_UNIT, "CELL");
         base::close_unit(PCR_UNIT);
-        return read ? FileForm::finished : FileForm::refused;
+        if (!read) return FileForm::refused;
+        // The system of the cell read, not of the one before, and the lattice of the group in
+        // use it holds, or none.
+        GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+        UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
+        CELL_STATES_ITS_LATTICE(CRYSTAL_SYSTEM, {}, false);
+        return FileForm::finished;
     }
     return read_data_reduction_cell(kind, base::trim(KEYWORD_LINE.TYPED_ARG_STRING(1))) ? FileForm::finished
                                                                                        : FileForm::refused;
@@ -510,6 +539,7 @@ void group_CELL() {
             // The cell of a structure file: confirmed as a typed one is when the file gave it.
             if (!KEYWORD_CELL) return;
             cell_typed();
+            if (KEYWORD_CELL_CIF) CELL_STATES_ITS_LATTICE(CIF_CELL_NAMES.system, CIF_CELL_NAMES.symbol);
             atoms_given_a_cell(atoms_in_the_old_cell);
             cell_report();
             reflection_angles_outdated();
@@ -526,6 +556,8 @@ void group_CELL() {
         return;
     }
     cell_typed();
+    // A typed cell states the lattice of the group in use it holds, or none: never one a file gave.
+    CELL_STATES_ITS_LATTICE(CRYSTAL_SYSTEM, {}, false);
     atoms_given_a_cell(atoms_in_the_old_cell);
     cell_report();
     KEYWORD_CELL = true;

@@ -194,7 +194,9 @@ void SEARCH_SYMM_SYMMETRY() {
     using namespace SYMM_SEARCH;
     const float ratio = SEARCH_SYMM_CRITERION;
     const std::string text = base::substr(UNIT_CELL.SYSTEM_NAME, 1, base::len_trim(UNIT_CELL.SYSTEM_NAME));
-    const char lattice = UNIT_CELL.LATTICE.empty() ? ' ' : UNIT_CELL.LATTICE[0];
+    // A cell that states no lattice ('?') is searched in the primitive candidates.
+    const char stated = UNIT_CELL.LATTICE.empty() ? ' ' : UNIT_CELL.LATTICE[0];
+    const char lattice = stated == '?' ? 'P' : stated;
     const LaueSelection sel = laue_selection(text, lattice, SEARCH_SYMM_ALL, SEARCH_SYMM_TRICLINIC);
     if (DETAILS_ON_SCREEN) SYMM_SEARCH::write_cell_and_ratio(ratio);
     if (!KEYWORD_FILE) {

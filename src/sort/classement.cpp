@@ -20,6 +20,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
+#include "src/macros.h"
 #include "src/mirvante_end.h"
 #include "src/mirvante_mod.h"
 #include "src/plot_files.h"
@@ -344,6 +345,8 @@ bool limits_step(Run& run, const std::string& output) {
     // The answers are in: only now does the output exist, so an earlier file of its name
     // stays whole through the questions and a run ended there.
     if (!output.empty() && (run.sort || run.shell)) {
+        // The reflections are read from their file while the sorted list is written.
+        if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(output)) return false;
         if (const int status = base::open_unit(SORTED_UNIT, output, base::OpenMode::Whole); status != 0) {
             IER = status;
             IO_MODULE::WRITE_FILE_ERROR(output, status);

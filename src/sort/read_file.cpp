@@ -369,6 +369,9 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     // group the cell's metric cannot hold is left behind and said, and nothing writes it or
     // merges in it on that cell. A file that gave no reflection gives its cell back below.
     if (HKL_MODULE::N_REF > 0) before.off_the_metric("FILE");
+    // A header's cell states the lattice of the group in use it holds (or the file gave), or
+    // none, as a typed one; the reflection CIF states its symbol's itself.
+    if (HKL_MODULE::N_REF > 0 && !FORMAT_CIF && before.changed()) CELL_STATES_ITS_LATTICE(CRYSTAL_SYSTEM, {}, false);
     say_origin_entries_passed();
     // The file in SHELX form that the transformations read: the file itself or its copy.
     HKL_FILE_SHELX = HKL_OUT_FILE;

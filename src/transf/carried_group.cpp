@@ -14,6 +14,7 @@
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_symm.h"
+#include "src/niggli.h"
 #include "src/space_group.h"
 #include "src/transf.h"
 #include "zanf/Numeric_Tools.h"
@@ -204,6 +205,47 @@ bool CELL_STATES_THE_GROUP_HELD() {
     UNIT_CELL.BRAVAIS_SYSTEM = group_system;
     UNIT_CELL.LATTICE = SPG.LATTICE_LETTER;
     return true;
+}
+
+void CELL_STATES_ITS_LATTICE(std::string_view system, std::string_view file_symbol, bool system_of_the_group) {
+    const std::string system_name = UNIT_CELL.SYSTEM_NAME, bravais_system = UNIT_CELL.BRAVAIS_SYSTEM,
+                      crystal_system = CRYSTAL_SYSTEM;
+    // A road that reads a group symbol (a CIF's, a SCALEPACK file's) states one: the group's in
+    // use, the file's or none; the others leave the symbol of the data collection as it was.
+    const bool file_names = !file_symbol.empty();
+    if (CELL_STATES_THE_GROUP_HELD()) {
+        CRYSTAL_SYSTEM = base::cut(UNIT_CELL.SYSTEM_NAME, 16);
+        if (file_names) UNIT_CELL.HM_SYMBOL = base::trim(base::cut(SPG.HM_SYMBOL, 20));
+        if (system_of_the_group) return;
+        // A typed cell names the system of its metric.
+        UNIT_CELL.SYSTEM_NAME = system_name;
+        UNIT_CELL.BRAVAIS_SYSTEM = bravais_system;
+        CRYSTAL_SYSTEM = crystal_system;
+        return;
+    }
+    // The group a file names is the cell's only while no group was read or typed before: beside
+    // a group in use (held or left behind) it would state a centring of another structure.
+    SGT::SpaceGroup_Record named;
+    bool built = false;
+    const std::string symbol = base::strip(std::string(file_symbol));
+    if (!(KEYWORD_SPGR && SPG.SG_NUMBER != 0) && !symbol.empty() && symbol.front() != '?') {
+        SGT::Set_SpaceGroup(symbol, named);
+        built = !SGT::Err_SpaceGroup && named.SG_NUMBER != 0 && !named.LATTICE_LETTER.empty();
+        SGT::Clear_Sym_Error();
+    }
+    UNIT_CELL.LATTICE = built ? base::cut(named.LATTICE_LETTER, 1) : std::string("?");
+    if (file_names) UNIT_CELL.HM_SYMBOL = built ? base::trim(base::cut(symbol, 32)) : std::string("?");
+    std::string stated(base::trim_view(system));
+    if (stated.empty() && built) {
+        GET_CRYSTAL_SYSTEM_FROM_SP(named, stated);
+        CRYSTAL_SYSTEM = base::cut(stated, 16);
+    }
+    if (stated.empty()) {
+        GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
+        stated = base::trim(CRYSTAL_SYSTEM);
+    }
+    UNIT_CELL.SYSTEM_NAME = stated;
+    UNIT_CELL.BRAVAIS_SYSTEM = base::to_lower(stated);
 }
 
 bool GROUP_OFF_THE_METRIC(std::string_view keyword) {

@@ -8,6 +8,7 @@
 #include "base/Round.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/space_group.h"
 #include "src/write_debug.h"
@@ -110,6 +111,7 @@ void WRITE_ATOM_LIST_PDB() {
     IO_MODULE::WRITE_INFO_FRAMED(" Cartesian frame type : " + code + " " + base::trim(CARTESIAN_FRAME.description));
 
     const std::string name = take_output_name(std::string("_") + frame_letter() + ".PDB");
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return;
     FILENAME_OUT.PDB = name;
 
     std::vector<std::string> lines;

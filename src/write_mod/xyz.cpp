@@ -12,6 +12,7 @@
 #include "src/IO_console.h"
 #include "src/kept_model.h"
 #include "src/mirvante_dist.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 #include "src/write_mod.h"
@@ -161,6 +162,7 @@ void WRITE_ATOM_LIST_XYZ() {
 
     const std::string suffix = std::string("_") + frame_letter() + ".XYZ";
     const std::string name = take_output_name(suffix);
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return;
     FILENAME_OUT.XYZ = name;
 
     std::vector<std::string> lines;

@@ -148,11 +148,13 @@ TEST(CellFiles, AFileWithoutUncertaintiesGivesTheCellNone) {
             const test_support::SessionOutcome s =
                 test_support::run_session(cell_files(), {before, "WAVE 0.71073", std::string("CELL ") + file}, tail);
             EXPECT_NE(s.out.find("984.22"), std::string::npos) << s.out;
-            // A P4P file without BRAVAIS gives its cell no lattice, where a typed cell keeps the
-            // one before it (the group's or a file's): said unknown unless a group is held.
+            // A cell states the lattice of the group held, or none: a typed cell and a P4P file
+            // without BRAVAIS alike say it unknown after the P4P file's cell; the SCALEPACK file's
+            // group word names its group, P 1 21/n 1, whose lattice it states (cctbx:
+            // sgtbx.space_group_info("P 1 21/n 1").group().conventional_centring_type_symbol() "P").
             std::string want = typed_record;
-            if (std::string(file) == "mono.p4p" && std::string(before) == "READ_P4P sample_0m.p4p")
-                want = test_support::changed_text(want, ">>> Bravais lattice: P\n", ">>> Bravais lattice: unknown\n");
+            if (std::string(file) == "mono.sca" && std::string(before) == "READ_P4P sample_0m.p4p")
+                want = test_support::changed_text(want, ">>> Bravais lattice: unknown\n", ">>> Bravais lattice: P\n");
             EXPECT_EQ(cell_record(s), want);
         }
     }

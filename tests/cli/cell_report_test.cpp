@@ -61,7 +61,7 @@ TEST(CellReport, TypedCellWavelengthAndReflection) {
                                                "          --------------------------",
                                                "",
                                                "            >>> Crystal system:  cubic",
-                                               "            >>> Bravais lattice: P",
+                                               "            >>> Bravais lattice: unknown",
                                                "",
                                                "            >>> Direct cell parameters:  ",
                                                "                 .     a =      5.40000 A",

@@ -98,7 +98,8 @@ TEST(PcrTidyFiles, FileWithCreateP4pWritesTheCellWithItsUncertainties) {
               (std::vector<std::string>{"FILEID job", "TITLE  Integration of job", "CHEM   ?",
                                         "CELL       5.6000    7.2000    9.1000   90.0000  101.5000   90.0000    359.546",
                                         "CELLSD     0.0002    0.0003    0.0004    0.0000    0.0100    0.0000      0.028",
-                                        "BRAVAIS monoclinic     P"}));
+                                        // A typed cell with no group states no lattice.
+                                        "BRAVAIS monoclinic     ?"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // take it (names in their order, every value of every loop).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ std::vector<std::string> names_in_order(const cif_reader::Reading& reading) {
 }  // namespace
 
 // tests/data/session_cif/mixed_geometry.cif is the session CIF the build before the rows were
-// held (7dde74cc) wrote for this script in a folder of these files.
+// held (7dde74cc) wrote for this script in a folder of these files (that build left the first
+// structure's items beside the second's).
 TEST(SessionCifRows, AMixedRunWritesTheItemsOfTheBuildBefore) {
     test_support::RunFolderWithEmptySettings dir;
     const std::string data = std::string(MIRVANTE_TEST_DATA);
@@ -49,14 +51,48 @@ TEST(SessionCifRows, AMixedRunWritesTheItemsOfTheBuildBefore) {
     if (now.status == 77) MIRVANTE_READER_MISSING("python3-gemmi python3-pycifrw") << "no CIF reader";
     ASSERT_EQ(now.status, 0) << now.out;
     ASSERT_EQ(before.status, 0) << before.out;
-    EXPECT_EQ(names_in_order(now), names_in_order(before));
+    // Where the file of the build before differs, the second structure read (thpp) replaced
+    // the items of the first (NaCl) whole: its own aniso loop stands (the build before had none
+    // of it after NaCl's atoms without tensors), the geometry rows of NaCl's atoms are gone, the
+    // cell angles are in thpp's text and NaCl's special details are unknown.
+    std::vector<std::string> names = names_in_order(now);
+    std::erase_if(names, [](const std::string& n) { return n.rfind("_atom_site_aniso_", 0) == 0; });
+    EXPECT_EQ(names, names_in_order(before));
+    EXPECT_EQ(cif_reader::texts(now, "_atom_site_aniso_label").size(), 16u);
+    const std::map<std::string, std::string> replaced = {
+        {"_cell_angle_alpha", R"(["90.000"])"}, {"_cell_angle_gamma", R"(["90.000"])"}, {"_exptl_special_details", R"([""])"}};
+    // The rows of a geometry loop whose atoms are all of thpp.
+    const auto of_thpp = [](const cif_reader::Reading& reading, const std::string& loop,
+                            const std::vector<std::string>& label_columns, const std::string& column) {
+        std::vector<std::string> rows;
+        const std::vector<std::string> values = cif_reader::texts(reading, column);
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            bool nacl = false;
+            for (const std::string& label : label_columns) {
+                const std::string atom = cif_reader::texts(reading, loop + label).at(r);
+                nacl = nacl || atom == "NA1" || atom == "CL1" || atom == "CL2";
+            }
+            if (!nacl) rows.push_back(values[r]);
+        }
+        return rows;
+    };
     for (const auto& [name, values] : before.values) {
         const auto found = now.values.find(name);
         if (found == now.values.end()) {
             ADD_FAILURE() << name << " not in the session CIF";
             continue;
         }
-        EXPECT_EQ(found->second, values) << name;
+        if (const auto r = replaced.find(name); r != replaced.end()) {
+            EXPECT_EQ(found->second, r->second) << name;
+        } else if (name.rfind("_geom_bond", 0) == 0) {
+            const std::vector<std::string> labels = {"atom_site_label_1", "atom_site_label_2"};
+            EXPECT_EQ(cif_reader::texts(now, name), of_thpp(before, "_geom_bond_", labels, name)) << name;
+        } else if (name.rfind("_geom_angle", 0) == 0) {
+            const std::vector<std::string> labels = {"atom_site_label_1", "atom_site_label_2", "atom_site_label_3"};
+            EXPECT_EQ(cif_reader::texts(now, name), of_thpp(before, "_geom_angle_", labels, name)) << name;
+        } else {
+            EXPECT_EQ(found->second, values) << name;
+        }
     }
     // The loops that the requests fill.
     EXPECT_GT(cif_reader::texts(now, "_geom_bond_atom_site_label_1").size(), 20u);

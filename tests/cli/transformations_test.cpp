@@ -117,7 +117,8 @@ TEST(Transformations, MonoclinicFamilyKeepsTheCellAndALaterMatrixMovesCellAndAto
     const std::string mat = answer_to(r.out, "MAT 1 0 0 0 -1 0 0 0 -1");
     EXPECT_TRUE(in_order(mat, {l("             5.0000   6.0000   7.0000  90.0000 100.0000  90.0000    V=     206.81"),
                                l("             5.0000   6.0000   7.0000  90.0000  80.0000  90.0000    V=     206.81"),
-                               l("  New crystal system  : monoclinic"), l("  New Bravais lattice : P"),
+                               // The typed cell, with no group, states no lattice: nor does the new one.
+                               l("  New crystal system  : monoclinic"), l("  New Bravais lattice : unknown"),
                                l("  ATOM     O1     O   0.250000  -0.100000  -0.200000")}))
         << mat;
 }

@@ -1,0 +1,108 @@
+// The session CIF after a second structure read holds nothing of the first: read by gemmi, it is
+// the session CIF of the second structure read alone, item for item (the aniso loop, the
+// crystal's colour and size of the first structure gone), in both orders.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/base/output_lines.h"
+#include "tests/cli/cli_run.h"
+#include "tests/support/cif_reader.h"
+
+namespace {
+
+using test_support::RunResult;
+using Folder = test_support::RunFolderWithEmptySettings;
+
+std::string real(const std::string& name) { return test_support::real_cif_text(name); }
+
+// A value the reader gives as unknown ("?").
+bool unknown(const std::string& values) { return values == R"([""])"; }
+
+// The data names of the session CIF of the reads given, with their values as gemmi reads them;
+// the session's clock aside.
+std::map<std::string, std::string> session_cif(const std::vector<std::string>& files) {
+    Folder dir;
+    std::string script = "ACTA\n";
+    for (const std::string& f : files) {
+        dir.write(f, real(f));
+        script += "READ_CIF " + f + "\n";
+    }
+    const RunResult r = dir.run({}, script + "END\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(dir.has("mirvante.cif")) << r.out;
+    const cif_reader::Reading reading = cif_reader::read((dir.path() / "mirvante.cif").string());
+    EXPECT_EQ(reading.status, 0) << reading.out;
+    std::map<std::string, std::string> values = reading.values;
+    for (auto it = values.begin(); it != values.end();)
+        it = it->first.find("date") != std::string::npos || it->first.find("time") != std::string::npos ? values.erase(it)
+                                                                                                         : std::next(it);
+    return values;
+}
+
+TEST(SessionCifSecondStructure, HoldsTheItemsOfTheSecondStructureAlone) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"BaTiO3.cif", "NaCl.cif"}, {"NaCl.cif", "BaTiO3.cif"}, {"cu3182sup1.cif", "NaCl.cif"}, {"NaCl.cif", "cu3182sup1.cif"}};
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(first + " then " + second);
+        const std::map<std::string, std::string> both = session_cif({first, second});
+        const std::map<std::string, std::string> alone = session_cif({second});
+        for (const auto& [name, value] : both) {
+            const auto found = alone.find(name);
+            if (found == alone.end()) {
+                // An item the second file lacks may stand as unknown, never with the first's value.
+                EXPECT_TRUE(unknown(value)) << name << " " << value;
+                continue;
+            }
+            EXPECT_EQ(value, found->second) << name;
+        }
+        for (const auto& [name, value] : alone) EXPECT_TRUE(both.contains(name)) << name << " missing";
+    }
+}
+
+// The first structure's aniso loop and crystal items go (the issue's three values of BaTiO3.cif).
+TEST(SessionCifSecondStructure, TheFirstStructuresAnisoLoopAndCrystalItemsGo) {
+    const std::map<std::string, std::string> values = session_cif({"BaTiO3.cif", "NaCl.cif"});
+    EXPECT_FALSE(values.contains("_atom_site_aniso_label"));
+    for (const char* name : {"_exptl_crystal_colour", "_exptl_crystal_size_max"}) {
+        const auto found = values.find(name);
+        if (found != values.end()) EXPECT_TRUE(unknown(found->second)) << name;
+    }
+    const std::map<std::string, std::string> cu_then_nacl = session_cif({"cu3182sup1.cif", "NaCl.cif"});
+    EXPECT_FALSE(cu_then_nacl.contains("_atom_site_aniso_label"));
+}
+
+// A crystal size typed between the reads is the user's and stays (the colour and the aniso loop
+// of the first structure go all the same); a read that gives no structure takes nothing out.
+TEST(SessionCifSecondStructure, ATypedValueStaysAndAReadThatGivesNoStructureTakesNothingOut) {
+    Folder dir;
+    dir.write("BaTiO3.cif", real("BaTiO3.cif"));
+    dir.write("NaCl.cif", real("NaCl.cif"));
+    dir.write("bad.cif", "data_bad\n_cell_length_a 5\n");
+    const RunResult r = dir.run({}, "ACTA\nREAD_CIF BaTiO3.cif\nSIZE 0.1 0.2 0.3\nREAD_CIF bad.cif\n"
+                                    "WRITE_CELL\nREAD_CIF NaCl.cif\nEND\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const cif_reader::Reading reading = cif_reader::read((dir.path() / "mirvante.cif").string());
+    ASSERT_EQ(reading.status, 0) << reading.out;
+    cif_reader::expect_values(reading, {{"_exptl_crystal_size_max", "[\"0.300\"]"},
+                                        {"_exptl_crystal_size_min", "[\"0.100\"]"},
+                                        {"_chemical_formula_sum", "[\"Na1 Cl1\"]"}});
+    EXPECT_FALSE(reading.values.contains("_atom_site_aniso_label")) << reading.out;
+    const auto colour = reading.values.find("_exptl_crystal_colour");
+    if (colour != reading.values.end()) EXPECT_TRUE(unknown(colour->second)) << colour->second;
+
+    // Up to the read that gave no structure, BaTiO3's items stand.
+    Folder refused;
+    refused.write("BaTiO3.cif", real("BaTiO3.cif"));
+    refused.write("bad.cif", "data_bad\n_cell_length_a 5\n");
+    const RunResult rr = refused.run({}, "ACTA\nREAD_CIF BaTiO3.cif\nREAD_CIF bad.cif\nWRITE_CELL\nEND\n");
+    EXPECT_TRUE(test_support::holds(rr.out, "No structure read from bad.cif")) << rr.out;
+    const cif_reader::Reading kept = cif_reader::read((refused.path() / "mirvante.cif").string());
+    ASSERT_EQ(kept.status, 0) << kept.out;
+    cif_reader::expect_values(kept, {{"_exptl_crystal_colour", "[\"White\"]"}});
+    EXPECT_TRUE(kept.values.contains("_atom_site_aniso_label")) << kept.out;
+}
+
+}  // namespace
