@@ -17,6 +17,7 @@
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
 #include "base/Round.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -676,6 +677,7 @@ void CALCUL_DHKL() {
         info("");
         info("   CELL parameters have to be known for d_hkl calculation ...");
         info("");
+        base::step_not_done();
         return;
     }
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("out");
@@ -837,6 +839,7 @@ void CALCUL_VECTOR_ANGLE(std::string_view space) {
             info("");
             line(" -> Vector 1:" + vector_text(v1) + "  Vector 2:" + vector_text(v2) +
                  ": a vector of zero length has no direction, no angle");
+            base::step_not_done();
             continue;
         }
         MATH_MODULE::Vec3 gv1;

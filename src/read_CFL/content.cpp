@@ -244,6 +244,7 @@ void group_CHEM() {
     std::string formula = base::trim(base::cut(K.TYPED_ARG_LINE, FORMULA_LENGTH));
     if (!verify_and_decode_formula(formula)) {
         kept.put_back();
+        base::step_not_done();
         return;
     }
     CONTENT_TYPED = true;

@@ -16,6 +16,7 @@
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
@@ -160,6 +161,7 @@ void arm_SHIFT_2TH() {
         IER = base::read_free(text, KEYWORD_LINE.VAR(i));
         if (IER != 0) {
             MACROS_MODULE::ERROR_MESSAGE("SHIFT_2TH");
+            base::step_not_done();
             return;
         }
         if (!KEYWORD_ARGS::quantity_or_refused("SHIFT_2TH", text, KEYWORD_LINE.VAR(i), KEYWORD_ARGS::TWO_THETA_SHIFT_RANGE,

@@ -13,6 +13,7 @@
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -257,6 +258,7 @@ private:
         using namespace GLOBAL_VARIABLES;
         write_determinant();
         IO_MODULE::WRITE_INFO_FRAMED(message);
+        base::step_not_done();
         MAT = mat_;
         MATRIX_NUMOR = numor_;
         TRANSLATION_VECTOR = shift_;
@@ -582,6 +584,7 @@ void arm_NIGGLI() {
     if (!KEYWORD_CELL) {
         KEYWORD_NIGGLI = false;
         IO_MODULE::WRITE_INFO_FRAMED(" CELL paramters has to be known");
+        base::step_not_done();
         return;
     }
     KEYWORD_NIGGLI = true;

@@ -15,6 +15,7 @@
 
 #include "base/Fields.h"
 #include "base/Parallel.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros/strings.h"
@@ -165,6 +166,7 @@ void SEARCH_SPGR(std::string_view output) {
 
     if (!KEYWORD_FILE) {
         framed("  !! FILE keyword mandatory for the search group procedure !!");
+        base::step_not_done();
         return;
     }
     SGT::Fill_Setting_Table();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -78,6 +79,7 @@ void TWIN_OBVERSE_REVERSE() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "twin_obverse_reverse");
     if (!KEYWORD_FILE) {
         IO_MODULE::WRITE_INFO_FRAMED(" Please input hkl file !");
+        base::step_not_done();
         return;
     }
     ReflectionClass obv, rev, both, neither;
