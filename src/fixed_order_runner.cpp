@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/Runner.h"
-#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/HELP.h"
@@ -233,7 +232,7 @@ void RUN_KEYWORDS() {
     if (KEYWORD_MAN_HTML) CREATE_MIRVANTE_HTML();
     if (KEYWORD_CELL) VOLUME_CALCULATION("out");
     if (KEYWORD_NIGGLI) NIGGLI_CELL_ZANF();
-    if (KEYWORD_WRITE_CELL) VOLUME_CALCULATION("out");
+    if (KEYWORD_WRITE_CELL && CELL_FOR_WRITE_CELL()) VOLUME_CALCULATION("out");
     if (KEYWORD_WRITE_QVEC) WRITE_QVEC();
     if (KEYWORD_WRITE_WAVE && KEYWORD_WAVE) WRITE_WAVE_FEATURES();
     if (KEYWORD_WRITE_BEAM && KEYWORD_BEAM) WRITE_BEAM_FEATURES();

@@ -424,6 +424,13 @@ bool mode_prints(std::string_view mode) {
 
 // ---- cell report ----------------------------------------------------------------------------
 
+bool CELL_FOR_WRITE_CELL() {
+    if (KEYWORD_CELL) return true;
+    IO_MODULE::WRITE_INFO_FRAMED("  Cell parameters has to be known for WRITE_CELL keyword");
+    base::step_not_done();
+    return false;
+}
+
 void VOLUME_CALCULATION(std::string_view mode) {
     if (DEBUG_LEVEL_2) trace("volume_calculation (" + std::string(mode) + ")");
     refresh_cell();

@@ -159,12 +159,10 @@ void CALCUL_THETA() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "calcul_theta");
     if (!KEYWORD_CELL) {
         write_framed("  !! CELL keyword mandatory for the Rint calculation procedure !!");
-        base::step_not_done();
         return;
     }
     if (!KEYWORD_WAVE) {
         write_framed("  !! WAVE keyword mandatory for the Rint calculation procedure !!");
-        base::step_not_done();
         return;
     }
     if (DEBUG_LEVEL_3) WRITE_DEBUG_PROC_LEVEL(3, "CALCUL_Theta for all reflections");

@@ -353,11 +353,7 @@ void update_group() {
 // ---- Output keywords ----------------------------------------------------------------------
 
 void write_cell_group() {
-    if (!KEYWORD_CELL) {
-        IO_MODULE::WRITE_INFO_FRAMED("  Cell parameters has to be known for WRITE_CELL keyword");
-        base::step_not_done();
-        return;
-    }
+    if (!CELL_FOR_WRITE_CELL()) return;
     if (CART_OPTION) {
         WRITE_CRYSTAL_CELL_XYZ();
     } else {

@@ -17,8 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/Stop.h"
-
 #include "src/IO_console.h"
 #include "src/calculs.h"
 #include "src/hkl_classes.h"
@@ -160,7 +158,6 @@ ShellRun* g_run = nullptr;
 void refuse(const char* keyword) {
     IO_MODULE::WRITE_INFO_FRAMED(std::string("  !! ") + keyword +
                                  " keyword mandatory for the Rmerge/Rmeas/Rpim calculation procedure !!");
-    base::step_not_done();
 }
 
 }  // namespace

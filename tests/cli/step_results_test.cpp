@@ -133,7 +133,7 @@ std::vector<Refusal> refusals() {
          true},
         {"sf_hkl_before_a_cell", "", "SF_HKL 1 1 1", "CELL parameters have to be known for structure factor calculation",
          true},
-        {"write_cell_before_a_cell", "", "WRITE_CELL", "Cell parameters has to be known for WRITE_CELL keyword", false},
+        {"write_cell_before_a_cell", "", "WRITE_CELL", "Cell parameters has to be known for WRITE_CELL keyword", true},
         {"niggli_before_a_cell", "", "NIGGLI", "CELL paramters has to be known", true},
         {"theta_without_wave", kCell, "THETA 0.3", "!! WAVE keyword is a mandatory keyword !!", true},
         {"two_theta_without_wave", kCell, "TWO_THETA 0.3", "!! WAVE keyword is a mandatory keyword !!", true},
