@@ -221,6 +221,7 @@ void rint_group() {
         SpaceGroup_Tools::Set_SpaceGroup(symbol, trial);
         if (SpaceGroup_Tools::Err_SpaceGroup) {
             IO_MODULE::WRITE_INFO_FRAMED("  !! The space group " + base::trim(symbol) + " can not be built: no Rint in lower symmetry !!");
+            base::step_not_done();
         } else {
             SPG = trial;
             SPACE_GROUP_SYMBOL = symbol;

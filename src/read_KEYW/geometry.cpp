@@ -88,6 +88,7 @@ void distance_variant(const char* code_keyword, float& value, bool& mode, bool m
     KEYWORD_ARGS::GET_ARG_ABX(KEYWORD_LINE.ARG_STRING, value, ATOM1_DIST(1), ATOM2_DIST(1), ok);
     if (must_read && !ok) {
         IO_MODULE::WRITE_INFO_FRAMED(" ! Wrong arguments for DIST_plus keyword !");
+        base::step_not_done();
         return;
     }
     mode = true;

@@ -211,6 +211,7 @@ void arm_THERM() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("    Wrong THERM argument #1: Please give ADP type !");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return;
     }
     const int given = nb_arg - 1;
@@ -234,6 +235,7 @@ void arm_THERM() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("    Wrong THERM argument #" + base::fmt_I(read + 2, 0) + ": a number is expected !");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return;
     }
     // SHELX order 11 22 33 23 13 12 into the program's order 11 22 33 12 13 23; an isotropic

@@ -147,6 +147,7 @@ bool read_shift(MATH_MODULE::OneBased<float, 4>& shift) {
         if (is_update_word(arg(i))) continue;
         if (!READ_KEYW::read_real_argument(i, shift(i - 9))) {
             IO_MODULE::WRITE_INFO_FRAMED("  !! Wrong origin shift: its three components have to be numbers !!");
+            base::step_not_done();
             return false;
         }
     }
@@ -184,6 +185,7 @@ bool one_argument() {
         int n = 0;
         if (base::read_free(a.substr(1), n) != 0) {
             IO_MODULE::WRITE_INFO_FRAMED(" ... Incorrect way to input the matrix. Please enter \"MAN MAT\" keyword for more details.");
+            base::step_not_done();
             return false;
         }
         MATRIX_NUMOR = n;

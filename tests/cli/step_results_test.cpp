@@ -172,6 +172,12 @@ std::vector<Refusal> refusals() {
          true},
         {"read_sfrm_of_an_empty_file", "", "READ_SFRM empty.sfrm", "!! empty.sfrm holds no frame header !!", false},
         {"read_sfrm_of_a_cut_file", "", "READ_SFRM cut.sfrm", "!! cut.sfrm holds no frame header !!", false},
+        // The same rule in keywords the list above does not name.
+        {"therm_without_adp_type", "", "THERM X 0.1", "Wrong THERM argument #1: Please give ADP type !", true},
+        {"cont_of_a_word", "", "CONT C x", "! Wrong format for CONT keyword !", true},
+        {"mat_with_a_shift_of_words", kCell, "MAT 1 0 0 0 1 0 0 0 1 a b c",
+         "!! Wrong origin shift: its three components have to be numbers !!", true},
+        {"find_hkl_list_of_no_rule", "", "FIND_HKL_LIST 99", "... Wrong selection rule number ...", true},
     };
 }
 
