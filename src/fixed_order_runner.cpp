@@ -249,7 +249,8 @@ void RUN_KEYWORDS() {
     // Reflections given without a cell are refused by the calculation, which says so.
     if (NB_HKL != 0) CALCUL_DHKL();
     if (KEYWORD_SFAC_HKL && NB_SF_HKL != 0) CALCUL_SFAC_HKL();
-    if (KEYWORD_SPGR) SPACE_GROUP_INFO();
+    // The group's reports asked for without a group say that none is known (a step not done).
+    if (KEYWORD_SPGR || WRITE_SPG_INFO || WRITE_SPG_EXTI || WRITE_SPG_SUBGROUPS) SPACE_GROUP_INFO();
     if (KEYWORD_STAR_K) STAR_K_ZANF();
     if (KEYWORD_MAT) matrix_transformation();
     if (KEYWORD_LST_MAT) WRITE_LIST_MATRICE();
