@@ -1,6 +1,6 @@
 // The scan of a CIF's tokens on an outside text: every name's item, every loop read whole and
-// to its first row, the structure's loops, the blocks and text fields asked line by line, and the
-// item rule asked of each line.
+// to its first row, the structure's loops, the blocks of the reflection loop and of the matrix,
+// the blocks and text fields asked line by line, and the item rule asked of each line.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scan.read_loop(l, true);
     }
     scan.find_for_structure("_cell_length_a");
+    // The blocks of the reflection loop and of the matrix, the loop read to its first row.
+    if (const std::size_t l = scan.reflection_loop(); l != Text_Tools::Cif_Scan::none) scan.read_loop(l, false, true);
+    scan.reflection_block();
+    scan.matrix_block();
     // The structure's loops, a one-row loop written as pairs among them, over the whole file and
     // from each block's line on.
     Text_Tools::Cif_Loop loop;

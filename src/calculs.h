@@ -530,8 +530,14 @@ void NEW_DECODE_CHEM_STRING(std::string& ARG_LINE);
 // without looking the symbols up; N is the number of groups the caller counted (GET_NB_COL),
 // counted again when "FRIEDIF" was taken out; when it is 1 the groups are formed by blank
 // insertion and N receives their number. Only "~" is dropped. Outcome and messages as for
-// NEW_DECODE_CHEM_STRING.
-void DECODE_CHEM_STRING(std::string& ARG_LINE, int& N);
+// NEW_DECODE_CHEM_STRING. True when the formula became the cell content.
+bool DECODE_CHEM_STRING(std::string& ARG_LINE, int& N);
+// A structure file's formula sum (the CIF readers' one road): decoded as DECODE_CHEM_STRING
+// decodes it, and taken as the cell content only when the element table knows every species.
+// At the first one it lacks, the refusal ATOMIC_IDENTIFICATION gives for "chemical_formula_sum"
+// (UNKNOWN_SPECIES, which ends a P4P import or reflection-CIF run) and SPECIES_OK false; the
+// content, Z and the structure stay as they were. True when the formula was taken.
+bool TAKE_CIF_FORMULA(std::string& ARG_LINE, int& N);
 // A blank before every letter-class character that follows a count (C6H12O6 gives C6 H12 O6);
 // N = the inserted blanks + 1. The text keeps its length. A text beginning with a count is
 // refused with "   ... WRONG CHEMICAL FORMULA ..." and an empty line, both arguments

@@ -193,7 +193,8 @@ void input_file_name() {
         INPUT_FILENAME += ".cfl";
         INPUT_CFL = true;
     } else {
-        INPUT_CFL = base::to_upper(base::extension(INPUT_FILENAME)) == "CFL";
+        // A command file of any name does only what its keywords ask, as a .cfl does.
+        INPUT_CFL = KEYWORD_FILE_DRIVER::is_command_file(INPUT_FILENAME);
     }
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(INPUT_FILENAME, exists, "out");

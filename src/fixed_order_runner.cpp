@@ -61,10 +61,13 @@ void read_ins_file() {
     if (KEYWORD_SYMM) DECODE_SYM_OP();
 }
 
-// The CIF recorded by READ_CIF. False when its formula holds an unknown species.
+// The CIF recorded by READ_CIF. False when the species of its content are not all known
+// (the run stops). A formula the file gives and that is refused has been said: it gives no
+// composition, and the structure read keeps its group and operators.
 bool read_cif_file() {
     using namespace GLOBAL_VARIABLES;
     const std::string name = base::trim(FILENAME_IN.CIF);
+    CifFormula formula = CifFormula::none;
     if (MACROS_MODULE::open_input_file(CIF_UNIT, name)) {
         STRUCTURE_READ::cif_read_for_items(name);
         CHECK_CIF_INPUT_FILE(name);
@@ -75,19 +78,25 @@ bool read_cif_file() {
             return true;
         }
         if (MACROS_MODULE::open_input_file(CIF_UNIT, name)) {
-            READ_CIF_INPUT_FILE_VQ(CIF_UNIT, name);
+            formula = READ_CIF_INPUT_FILE_VQ(CIF_UNIT, name);
             INPUT_CIF::read_input_experiment(CIF_UNIT);
             base::close_unit(CIF_UNIT);
         }
     }
-    ATOMIC_IDENTIFICATION("");
-    if (!ATOMIC_IDENTIFICATION_OK) return false;
-    GET_CONTENT();
-    MOLECULAR_WEIGHT();
-    DENSITY_CALCULATION();
-    if (CALC_VOIDS) VOIDS_CALCULATION();
+    bool known = true;
+    if (formula != CifFormula::refused) {
+        ATOMIC_IDENTIFICATION("");
+        known = ATOMIC_IDENTIFICATION_OK;
+    }
+    if (known && formula != CifFormula::refused) {
+        GET_CONTENT();
+        MOLECULAR_WEIGHT();
+        DENSITY_CALCULATION();
+        if (CALC_VOIDS) VOIDS_CALCULATION();
+    }
     if (KEYWORD_SPGR && SPG.SG_NUMBER != 0) SPACE_GROUP_INFO();
     if (KEYWORD_SYMM) DECODE_SYM_OP();
+    if (!known) return false;
     return true;
 }
 

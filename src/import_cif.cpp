@@ -170,6 +170,13 @@ void import_p4p_collection() {
     if (DIFFRACTOMETER_SYNERGY) automatic_collection();
 
     FILENAME_IN.P4P = base::trim(FILENAME_IN.P4P);
+    // A file named on the command line (RAW=, ABS=) that is missing stops the import before
+    // anything is read or written: an import without it would be short of what was asked.
+    for (const std::string* named : {&FILENAME_IN.RAW, &FILENAME_IN.ABS}) {
+        if (base::is_blank(*named)) continue;
+        MACROS_MODULE::TEST_FILE_EXIST(*named, exists, "out");
+        if (!exists) base::stop_on_failure();
+    }
     if (!base::is_blank(FILENAME_IN.RAW)) {
         // The reflections come from the raw file, which carries the direction cosines.
         HKL_COSINES = true;

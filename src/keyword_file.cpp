@@ -230,20 +230,16 @@ bool ask_for_input_file() {
     }
 }
 
-// A command file: run line by line when named by the caller, only recorded otherwise.
-void command_file(const std::string& F, bool other_extension) {
+// A command file, whatever its extension: run line by line when named by the caller, only
+// recorded otherwise (the runner of the start menu then runs it).
+void command_file(const std::string& F) {
     using namespace GLOBAL_VARIABLES;
+    INPUT_CFL = true;
     base::close_unit(CFL_UNIT);
     if (!MACROS_MODULE::open_input_file(CFL_UNIT, F)) return;
     // No writer of the run replaces the command file it runs.
     base::hold_for_the_run(CFL_UNIT);
-    if (other_extension) {
-        // Both passes run to the end of the file; a step refused in either ends the run failed.
-        const CommandListSteps steps;
-        READ_CFL_INPUT_FILE(CFL_UNIT);
-        READ_INPUT_FILE_KEYWORDS(CFL_UNIT);
-        steps.after_step();
-    } else if (FILE_ARGUMENT) {
+    if (FILE_ARGUMENT) {
         INTERACTIVE_MODE("file");
         base::close_unit(CFL_UNIT);
         if (PATTERN_MODE && create_PAT_PRF) {
@@ -264,6 +260,21 @@ namespace KEYWORD_FILE_DRIVER {
 
 std::string compared_extension(std::string_view name) {
     return base::to_lower(base::cut(base::extension(base::trim_view(name)), 3));
+}
+
+std::string_view reflection_file_keyword(std::string_view name) {
+    const std::string e = compared_extension(name);
+    for (const std::string_view kind : {"hkl", "mul", "m91", "m95", "sca", "int", "col"})
+        if (e == kind) return "FILE";
+    if (e == "fcf") return "FCF_FILE";
+    return {};
+}
+
+bool is_command_file(std::string_view name) {
+    const std::string e = compared_extension(name);
+    for (const std::string_view read : {"ins", "res", "pcr", "cif", "cel", "ace"})
+        if (e == read) return false;
+    return reflection_file_keyword(name).empty();
 }
 
 }  // namespace KEYWORD_FILE_DRIVER
@@ -325,10 +336,12 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
             end_if_failed(!structure_file_products({Output::ACE, Output::CEL, Output::CFL, Output::FST, Output::CIF, Output::CIF_PYMOL,
                                  Output::INS, Output::PDB, Output::XYZ, Output::PAT_PRF},
                                 F, E));
-    } else if (E == "cfl") {
-        INPUT_CFL = true;
-        command_file(F, false);
-        return;
+    } else if (const std::string_view keyword = KEYWORD_FILE_DRIVER::reflection_file_keyword(F); !keyword.empty()) {
+        // Its lines are reflections, no keywords: refused, and the keyword that reads it named.
+        IO_MODULE::WRITE_INFO_FRAMED("  !! " + F + " is a reflection file, no command file: " + std::string(keyword) +
+                                     " " + F + " reads it !!");
+        base::count_refused_step();
+        return end_if_failed(true);
     } else if (E == "cif") {
         KEYWORD_READ_CIF = true;
         FILENAME_IN.CIF = F;
@@ -406,7 +419,7 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
                                  Output::INS, Output::PCR, Output::PDB, Output::XYZ},
                                 F, E));
     } else {
-        command_file(F, true);
+        command_file(F);
         return;
     }
     end_of_structure_input(E);

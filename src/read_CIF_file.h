@@ -30,6 +30,28 @@
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
+// ---- The block a unit's readers read ----------------------------------------------------
+// The item getters and the readers below read one block of the CIF open on a unit, with what a
+// block that gives to it holds (Text_Tools::Cif_Scan::gives_to: one named global that holds no
+// structure): by default the block of the file's structure (Cif_Scan::structure_block); a
+// reader of reflection data the block of the reflection loop (Cif_Scan::reflection_block), so
+// that its cell, wavelength, formula and matrix are those beside its rows; a reader of the
+// orientation matrix alone the matrix's block (Cif_Scan::matrix_block). A file without what the
+// road reads is read in its structure's block.
+enum class CIF_ROAD { structure, reflections, matrix };
+// The road of a unit while it lives (code: read_CIF_file/getters.cpp); the one before it after.
+class CIF_ROAD_OF_UNIT {
+public:
+    CIF_ROAD_OF_UNIT(int unit, CIF_ROAD road);
+    ~CIF_ROAD_OF_UNIT();
+    CIF_ROAD_OF_UNIT(const CIF_ROAD_OF_UNIT&) = delete;
+    CIF_ROAD_OF_UNIT& operator=(const CIF_ROAD_OF_UNIT&) = delete;
+
+private:
+    int unit_;
+    CIF_ROAD before_;
+};
+
 // ---- Data-collection CIF ("import.cif") readers -----------------------------------------
 // Each scans the lines of the CIF open on the unit as the item getters hold them (the file
 // is not read again) and leaves the unit where its text says, so that a caller reading on
@@ -115,10 +137,11 @@ void GET_CELL_PARAM(std::string_view CELL_STRING, float& value, float& esd, std:
 // UB_MATRIX_ROUNDING when UB is the model's UB_MATRIX.
 void GET_UB_MATRIX_FROM_CIF_FILE(int unit, MATH_MODULE::Mat3& UB, std::array<std::array<float, 3>, 3>* rounding = nullptr);
 
-// Leaves the unit just before the first row of the reflection loop: after the line that
-// begins, left-adjusted, with "_refln_F_squared_sigma" and the item lines ("_" first) that
-// follow it; at the end of the file without such a line. cosines is cleared, and set when
-// one of those item lines is "_refln_nonius_diffracted_cos_cstar" or
+// Leaves the unit just before the first row of the reflection loop (Text_Tools::Cif_Scan::
+// reflection_loop, the first that names an item beginning with "_refln_F_squared_sigma"):
+// after the line of its last name; at the end of the file without such a loop. A reflection
+// loop of another block is said to be left unread (one line each). cosines is cleared, and set
+// when one of those item lines is "_refln_nonius_diffracted_cos_cstar" or
 // "_nonius_refln_diffracted_cos_cstar" (lines compared in their first 128 characters). With
 // at_first_value the unit stands at the loop's first value instead, where it stands in its line
 // (after the last name on that name's line, or after the names on the "loop_" line), for the
@@ -131,9 +154,8 @@ void READ_LINES_BEFORE_HKL(int unit, bool& cosines, bool at_first_value = false)
 Text_Tools::Cif_Loop REFLECTION_LOOP_HEADER(int unit);
 
 // True when the file, a data-collection CIF, holds a row of the reflection loop that
-// READ_LINES_BEFORE_HKL finds: after that line and the item lines, a line (blank and "#" lines
-// aside) that begins neither "loop_" nor "data_". Read a piece at a time up to that row; a
-// file that cannot be read holds none.
+// READ_LINES_BEFORE_HKL finds (Text_Tools::Cif_Scan::reflection_loop, in whichever block it
+// stands): a value after its names. A file that cannot be read holds none.
 bool CIF_HOLDS_REFLECTION_ROWS(const std::string& file_name);
 
 // The crystal system of "_symmetry_cell_setting", else "_space_group_crystal_system"
@@ -286,9 +308,12 @@ void WRITE_EXTRACTED_CIF_PARAMETER(std::string_view item_field, std::string_view
 // diffractometer, radiation, reflection, computing, solution, hydrogen-treatment, refinement,
 // absolute-structure, residual-density and checksum items. Only usable values are stored,
 // the rest keeps what it held; a value read as a number is read by its leading number
-// (0.71073(2) as 0.71073). The CIF stays open on the unit. True when this file gave its
-// chemical formula (a formula kept from an earlier file does not count).
-bool READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
+// (0.71073(2) as 0.71073). The CIF stays open on the unit. Says whether this file gave its
+// chemical formula (a formula kept from an earlier file does not count) and whether it became
+// the cell content, or was refused (a species the element table lacks, a text that does not
+// read: said, and the content, the formula text and the structure stay as they were).
+enum class CifFormula { none, taken, refused };
+CifFormula READ_CIF_INPUT_FILE_VQ(int unit, std::string_view file_name);
 
 // The experiment that a structure CIF states where the program has a default or another
 // source for it: what the experiment was is written over any default of the settings or of the
@@ -410,15 +435,21 @@ inline std::string ARCHIVE_HKL_CIF;
 
 // Writes ARCHIVE_HKL_CIF: the archive ARCHIVE_CIF with the reflection-file text fields of the
 // SHELXL CIF HKL_CIF_FILE, each up to its checksum line, in place of the archive's first
-// "# .HKL SHELXL file:" line (later ones are copied as they are). An archive that already
-// holds a reflection-file or checksum item, a SHELXL CIF without either item, or either file
-// when it is no CIF (cif_file_check), is refused and nothing is written. Never returns: every road ends the program.
+// "# .HKL SHELXL file:" line (later ones are copied as they are), or, in an archive without
+// that line, after the last line of its structure's block (Cif_Scan::structure_block) that
+// holds an item, a loop or a text field. An archive that already holds a reflection-file or
+// checksum item, or that holds no data block, a SHELXL CIF without either item, or either file
+// when it is no CIF (cif_file_check), is refused and nothing is written; every refusal ends the
+// run failed. Never returns: every road ends the program.
 void ADD_HKL_INTO_CIF();
 
-// Prints a table of the structures (data blocks other than "global", at most 99) of the
-// multi-structure CIF MULTI_CIF_FILE and writes each block, up to its end box, into
-// "NN_<block>.cif" of the current folder, the block name made fit for a file name. The table
-// texts of a structure are sought only inside its own block. A file that is no CIF
+// Prints a table of the structures (at most 99) of the multi-structure CIF MULTI_CIF_FILE and
+// writes each structure's block, up to its end box, into "NN_<block>.cif" of the current
+// folder, the block name made fit for a file name. A structure is a data block that holds atom
+// sites, whatever its name, or any block not named global; a global block without a structure
+// has no file, its lines go into the open structure's file less the items that block holds
+// itself. Text fields are copied as they stand. The table texts of a structure are its own
+// block's items. A file that is no CIF
 // (cif_file_check), or holds no such block (" !! No data block found in <name>: nothing is
 // extracted !!" between empty lines), gives its message and no file, and the run ends as
 // failed; so does a structure's file that cannot be created (named, the others still written).

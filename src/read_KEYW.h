@@ -53,8 +53,10 @@ void IDENTIFICATION_KEYWORDS(std::string& READ_LINE);
 // the unit. (Code: read_KEYW/command_file.cpp.)
 void READ_CFL_INPUT_FILE(int unit);
 
-// The command-file reader. UNIT: an open command file, already read once line by line through
-// both interpreters (READ_CFL_INPUT_FILE). Rewinds it and gives to IDENTIFICATION_KEYWORDS the
+// The command-file reader of a second pass (no road of the program takes it now: a command
+// file of any name runs line by line as a .cfl does, src/keyword_file.h). UNIT: an open
+// command file, already read once line by line through both interpreters
+// (READ_CFL_INPUT_FILE). Rewinds it and gives to IDENTIFICATION_KEYWORDS the
 // lines that the first pass gave to the data-keyword interpreter alone (their keyword is a
 // data keyword, such as HKL or SO_XXX): every other command line was interpreted once already
 // and is not interpreted again. Lines are left-adjusted and keep their typed case; blank lines

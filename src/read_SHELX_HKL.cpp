@@ -3,8 +3,9 @@
 // turned into a SHELX-format reflection file on its own.
 //
 // Only reflections that were measured reach the outputs: the first 0 0 0 line of a SHELX file
-// ends its data, and blank, 0 0 0 or unreadable lines of a raw file are skipped and counted;
-// a field that a line does not provide reads as 0, never as the previous line's value.
+// ends its data, and blank or 0 0 0 lines of a raw file are passed over and counted; a line that
+// cannot be read in its columns refuses the file, by name, with nothing written; a field that
+// a line does not provide reads as 0, never as the previous line's value.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -49,10 +50,11 @@ void framed(const std::string& text) {
     base::stop_on_failure();
 }
 
-void report_skipped(long long skipped, const std::string& file) {
+// The lines of a raw file that hold no reflection (blank, or 0 0 0), passed over.
+void report_no_reflection(long long skipped, const std::string& file) {
     if (skipped <= 0) return;
-    IO_MODULE::WRITE_INFO("  !! " + std::to_string(skipped) + " unreadable reflection lines of " + file +
-                          " have been skipped !!");
+    IO_MODULE::WRITE_INFO("  . " + std::to_string(skipped) + " lines of " + file +
+                          " that hold no reflection (blank, or 0 0 0) have been passed over");
 }
 
 int read_cut(int unit, std::string& line) {
@@ -146,15 +148,18 @@ void shelx_data(const std::string& file) {
     int status = 0;
     const base::FormatLayout* layout = base::compile_layout(base::trim(HKL_FORMAT), status);
     std::array<int, 3> lo{999, 999, 999}, hi{-999, -999, -999};
-    long long skipped = 0;
     std::string line, block;
     Values v;
-    for (;;) {
+    for (long long number = 1;; ++number) {
         IER = read_cut(REFLECTION_UNIT, line);
         if (IER != 0 || base::is_blank(line)) break;
+        // A row that cannot be read in its columns would leave the import short: refused by
+        // name, import.cif not written.
         if (layout == nullptr || !read_values(*layout, line, v)) {
-            ++skipped;
-            continue;
+            base::close_unit(REFLECTION_UNIT);
+            framed("  !! Line " + std::to_string(number) + " of " + file + " cannot be read with the layout " +
+                   base::trim(HKL_FORMAT) + ": " + IMPORT_CIF_NAME + " is not written !!");
+            base::stop_on_failure();
         }
         // The 0 0 0 line ends the data of a SHELX file: it is no reflection.
         if (v.h == 0 && v.k == 0 && v.l == 0) break;
@@ -177,7 +182,6 @@ void shelx_data(const std::string& file) {
     const int closed = CIF_MODULE::CLOSE_CIF_TARGET();
     base::close_unit(REFLECTION_UNIT);
     if (closed != 0) cannot_complete(closed);
-    report_skipped(skipped, file);
 }
 
 void shelx_cosines(const std::string& file) {
@@ -221,20 +225,33 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
     const std::string raw = base::trim(FILENAME_IN.RAW);
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(raw, exists, "out");
+    // A raw file named and missing (said) gives no reflection to any product: the import stops.
+    if (!exists) base::stop_on_failure();
     HKL_STRING.settle();  // the index texts of the last read keep their reflections
     // The whole file is read before anything is written, so that a file too large for the
-    // reflection arrays is refused with nothing written.
+    // reflection arrays, or with a row that cannot be read, is refused with nothing written.
     N_REF = 0;
     long long skipped = 0, beyond = 0;
-    if (exists && base::open_unit(REFLECTION_UNIT, raw, base::OpenMode::Old) == 0) {
+    if (base::open_unit(REFLECTION_UNIT, raw, base::OpenMode::Old) != 0) unable_to_open(raw);
+    {
         std::string_view line;
         REFLECTION_READER::RawLine r;
-        for (;;) {
+        for (long long number = 1;; ++number) {
             IER = base::read_line_view(REFLECTION_UNIT, line);
             if (IER != 0) break;
             if (line.size() > LINE_LEN) line = line.substr(0, LINE_LEN);
-            if (base::is_blank(line) || REFLECTION_READER::READ_RAW_LINE(line, r) != 0 ||
-                (r.h == 0 && r.k == 0 && r.l == 0)) {
+            if (base::is_blank(line)) {
+                ++skipped;
+                continue;
+            }
+            if (REFLECTION_READER::READ_RAW_LINE(line, r) != 0) {
+                base::close_unit(REFLECTION_UNIT);
+                framed("  !! Line " + std::to_string(number) + " of " + raw + " is no raw reflection row" +
+                       (r.no_sigma ? " (no sigma in columns 13-28, before the batch number of columns 29-32)" : "") +
+                       ": nothing is written !!");
+                base::stop_on_failure();
+            }
+            if (r.h == 0 && r.k == 0 && r.l == 0) {
                 ++skipped;
                 continue;
             }
@@ -263,7 +280,7 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
     if (mode == '1') {
         IMPORT_HKL_FILE = REFLECTION_OUTPUT_NAME(raw, "_raw.HKL");
         if (!REFLECTION_READER::WRITE_HKL_COPY(IMPORT_HKL_FILE, true)) base::stop_on_failure();
-        report_skipped(skipped, raw);
+        report_no_reflection(skipped, raw);
         framed(" >> " + IMPORT_HKL_FILE + " file (SHELX format) has been created.");
     } else if (mode == '2') {
         if (open_import_cif() != 0) unable_to_open(IMPORT_CIF_NAME);
@@ -285,6 +302,6 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
         flush_block(cif, block);
         WRITE_CIF_BANNER("END OF CIF FILE");
         if (const int closed = CIF_MODULE::CLOSE_CIF_TARGET(); closed != 0) cannot_complete(closed);
-        report_skipped(skipped, raw);
+        report_no_reflection(skipped, raw);
     }
 }

@@ -11,6 +11,16 @@
 // line). With SEARCH_SPGR_GET the first listed group becomes SPACE_GROUP_SYMBOL and SPG
 // ("?" when none is listed); otherwise SPG is left alone. Marks HKL_GOOD.
 // (Code: search_spgr/search_spgr.cpp, search_spgr/absences.cpp.)
+//
+// Where the group found is the group held (a structure read, SPGR) in another origin or setting
+// and the setting held fits the reflections as well (absences cannot tell an origin), GET keeps
+// the setting held and says so. Where the setting held forbids strong reflections that the
+// setting found allows, the reflections stand on other axes than the structure held, which GET
+// does not move (the absences cannot tell which of several bases they stand on): it says so,
+// the model stays as it is and the step is refused. Where the group found is a subgroup or a
+// supergroup of the group held on the same axes whose table origin lies elsewhere in the
+// coordinates held (F 41 3 2 for F d -3 m in origin choice 2), the atoms follow that origin,
+// said with it.
 void SEARCH_SPGR(std::string_view output);
 
 // The restrictions of the search as the symbol in use (UNIT_CELL.HM_SYMBOL) implies them, the

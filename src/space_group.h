@@ -3,7 +3,8 @@
 // Code: src/space_group/space_group.cpp (the space-group report, the model's group built from its
 // symbol, the reduced operator set and the SHELXL inversion card), src/space_group/from_text.cpp
 // (the group named by an input file's text), src/space_group/table_origin.cpp (the atoms of a
-// file that names the group by its symbol or number alone), src/space_group/operator_list.cpp
+// file that names the group by its symbol or number alone, the symbol of a group's table row with
+// its origin choice), src/space_group/operator_list.cpp
 // (the group of an operator list, src/space_group/operator_list.h).
 // The sites of the atoms (multiplicities, the site report, the constraints of the site
 // symmetry on the anisotropic displacement coefficients) are in src/mirvante_symm.h.
@@ -136,6 +137,13 @@ private:
     std::array<float, 6> cell_{};
     std::string line_;
 };
+
+// The symbol of the table row that holds the group's operators (its Hall symbol), letters after
+// the first in lower case, an origin-choice-2 row named with ":2" as choice 1 is with ":1" (the
+// table gives it the bare symbol, which a reader alone takes as choice 1); the group's own
+// symbol when no row holds it. The one naming of a setting that the CIF writer and the
+// space-group search's messages share. (Code: src/space_group/table_origin.cpp.)
+std::string TABLE_SYMBOL_OF_GROUP(const SpaceGroup_Tools::SpaceGroup_Record& group);
 
 // Whether SPG's symbol names it on the axes in use: false for a group held as its operators in a
 // setting no table row holds and that is no table row's group in another origin, which the

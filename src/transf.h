@@ -202,9 +202,10 @@ void TWIN_HEXA();
 void TWIN_PSEUDO_HEXA();
 
 // Obverse/reverse twinning test of the current reflection list (indices on hexagonal axes):
-// counts, mean intensity and mean I/sigma of the obverse (-h+k+l = 3n), reverse
-// (h-k+l = 3n), both and neither classes, the decision from the neither class and the
-// estimated reverse fraction, and the twin file "<name>_hklf5.hkl" (HKLF 5 layout) beside the
+// counts, mean intensity and mean I/sigma of the obverse-only (-h+k+l = 3n), reverse-only
+// (h-k+l = 3n), both and neither classes (each reflection in one), a twin said when the weaker
+// one-component class stands clearly above the neither class, the reverse fraction from the
+// two one-component means, and the twin file "<name>_hklf5.hkl" (HKLF 5 layout) beside the
 // reflection file, named from its last path component cut at its first ".". A file that
 // cannot be written is told ("  !! Unable to create the file <name> !!") and not left
 // behind. Lives in src/transf/obverse_reverse.cpp.

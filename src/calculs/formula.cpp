@@ -321,7 +321,10 @@ void NEW_DECODE_CHEM_STRING(std::string& ARG_LINE) {
     ARG_LINE = base::trim(text);
 }
 
-void DECODE_CHEM_STRING(std::string& ARG_LINE, int& N) {
+namespace {
+
+// The groups of a CIF formula sum, decoded without looking the symbols up.
+Decoded decode_cif_groups(std::string& ARG_LINE, int& N) {
     if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "DECODE_CHEM_STRING");
     std::string text = base::pad(ARG_LINE, CIF_FORMULA_LENGTH);
     const bool friedif = base::index(STRINGS_MODULE::U_CASE(text), "FRIEDIF") > 0;
@@ -329,9 +332,32 @@ void DECODE_CHEM_STRING(std::string& ARG_LINE, int& N) {
     // The caller counted "FRIEDIF" as a group of its own.
     if (friedif) N = columns(text);
     if (N == 1) insert_blank(text, N);
-    const Decoded d = read_groups(text, N, false);
-    if (d.complete) commit(d);
+    Decoded d = read_groups(text, N, false);
     ARG_LINE = base::trim(text);
+    return d;
+}
+
+}  // namespace
+
+bool DECODE_CHEM_STRING(std::string& ARG_LINE, int& N) {
+    const Decoded d = decode_cif_groups(ARG_LINE, N);
+    if (d.complete) commit(d);
+    return d.complete;
+}
+
+bool TAKE_CIF_FORMULA(std::string& ARG_LINE, int& N) {
+    const Decoded d = decode_cif_groups(ARG_LINE, N);
+    if (!d.complete) return false;
+    // A species the element table lacks is said, and the formula is not taken: the content,
+    // the group and the operators of the structure read stay as they are.
+    for (const std::string& type : d.TYPE) {
+        if (TYPE_ELEMENT_SLOT(type) != 0) continue;
+        GLOBAL_VARIABLES::SPECIES_OK = false;
+        UNKNOWN_SPECIES(base::strip(type), "chemical_formula_sum");
+        return false;
+    }
+    commit(d);
+    return true;
 }
 
 // ---- Verification -------------------------------------------------------------------------

@@ -62,22 +62,7 @@ std::string full_hm_symbol() {
         const auto origin = TABLE_ORIGIN_OF_FILE_GROUP(SPG);
         if (!origin || *origin != std::array<int, 3>{}) return "?";
     }
-    const std::string hall = base::trim(base::adjustl(SPG.HALL_SYMBOL));
-    namespace SGT = SpaceGroup_Tables;
-    SGT::Fill_Setting_Table();
-    for (int f = 1; f <= SGT::Num_Settings; ++f) {
-        const auto& row = SGT::Setting_Row(f);
-        if (row.Group_Number != SPG.SG_NUMBER || row.Hall_Symbol != hall) continue;
-        std::string symbol(row.HM_Symbol);
-        const std::size_t suffix = symbol.find(':');
-        for (std::size_t i = 1; i < symbol.size() && i < suffix; ++i)
-            if (symbol[i] >= 'A' && symbol[i] <= 'Z') symbol[i] = static_cast<char>(symbol[i] - 'A' + 'a');
-        // The table gives origin choice 2 the bare symbol, which a reader alone takes as
-        // choice 1 (other operators): the choice is named as it is for choice 1.
-        if (suffix == std::string::npos && row.Setting_Code.starts_with('2')) symbol += ":2";
-        return symbol;
-    }
-    return base::trim(SPG.HM_SYMBOL);
+    return TABLE_SYMBOL_OF_GROUP(SPG);
 }
 
 const std::string& spg_operator(int q) { return SPG.SYMOPSYMB[static_cast<std::size_t>(q - 1)]; }

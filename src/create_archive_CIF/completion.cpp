@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -158,7 +159,9 @@ class ArchiveWriter {
 public:
     // The writer of the lines, whose scan it asks where each item stands.
     explicit ArchiveWriter(const Text_Tools::Cif_Scan& scan)
-        : lines_(scan.lines()), scan_(scan), field_lines_(scan.text_field_lines()), facts_(scan_archive(scan)) {}
+        : lines_(scan.lines()), scan_(scan), field_lines_(scan.text_field_lines()), facts_(scan_archive(scan)) {
+        for (std::size_t b = 0; b < scan.blocks().size(); ++b) hydrogen_.push_back(CIF_LINES::block_hydrogen_treatment(scan, b));
+    }
 
     void run();
     std::vector<std::string> own_cif;  // the lines of "mirvante.cif", read forward only
@@ -201,6 +204,21 @@ private:
         ++block_;
         written_.clear();
     }
+    // The hydrogen atoms that the hydrogen items on line k speak of: those of the atom sites of
+    // the line's own block; a block without atom sites speaks of the structure's when it gives
+    // to it (a global block without a structure, the structure's block itself, the lines before
+    // the first block), of none it knows otherwise (its items are copied as they stand).
+    std::optional<CIF_LINES::HydrogenTreatment> hydrogen_of(int k) const {
+        const std::size_t b = scan_.block_of_line(static_cast<std::size_t>(k));
+        if (b != Text_Tools::Cif_Scan::none && hydrogen_[b] && b != scan_.structure_block()) return hydrogen_[b];
+        if (b == Text_Tools::Cif_Scan::none || scan_.gives_to(b, scan_.structure_block())) {
+            CIF_LINES::HydrogenTreatment structure;
+            structure.present = H_ATOMS_PRESENT;
+            structure.text = CIF_PARAMETER.refine_ls_hydrogen_treatment;
+            return structure;
+        }
+        return std::nullopt;
+    }
 
     void header_box();
     void operator_loop();
@@ -219,6 +237,7 @@ private:
     const Text_Tools::Cif_Scan& scan_;
     const std::vector<bool> field_lines_;  // the text field lines of lines_
     ArchiveFacts facts_;
+    std::vector<std::optional<CIF_LINES::HydrogenTreatment>> hydrogen_;  // of each block's atom sites
     std::size_t block_ = 0;
     std::set<std::string> written_;
     std::size_t own_cif_at_ = 0;
@@ -414,15 +433,16 @@ void ArchiveWriter::run() {
             if (!facts_.SQUEEZE_RESULTS && SQUEEZE_APPLIED) squeeze_block();
             continue;
         }
-        if (is(i, "_atom_sites_solution_hydrogens") && !H_ATOMS_PRESENT) {
-            i = skip_value(i);
-            continue;
-        }
-        if (is(i, "_refine_ls_hydrogen_treatment")) {
-            if (H_ATOMS_PRESENT)
-                write(base::pad("_refine_ls_hydrogen_treatment", 40) + base::trim(CIF_PARAMETER.refine_ls_hydrogen_treatment));
-            i = skip_value(i);
-            continue;
+        if (const bool treatment = is(i, "_refine_ls_hydrogen_treatment");
+            treatment || is(i, "_atom_sites_solution_hydrogens")) {
+            // Both go without hydrogen atoms in the block's structure; the treatment is the one
+            // its hydrogen atoms show.
+            if (const auto h = hydrogen_of(i); h && (treatment || !h->present)) {
+                if (treatment && h->present)
+                    write(base::pad("_refine_ls_hydrogen_treatment", 40) + base::trim(h->text));
+                i = skip_value(i);
+                continue;
+            }
         }
         if (is(i, "_diffrn_ambient_temperature") && !facts_.DIFFRACTO) {
             diffractometer_items();
@@ -472,23 +492,17 @@ void ArchiveWriter::run() {
 }
 
 // The hydrogen atoms of the atom-site rows: present, and whether one is refined freely. The rows
-// are the loop's as the one loop rule reads them.
+// are the loop's as the one loop rule reads them, under the one hydrogen rule.
 void hydrogen_rows(const Text_Tools::Cif_Scan& scan) {
     if (ATOM_SITE_NB_ITEM == 0) return;
     // The atom sites of the structure's block, as the item getters' columns count them.
     Text_Tools::Cif_Loop loop;
     if (!scan.loop_for_structure({"_atom_site_label"}, loop)) return;
-    const std::size_t width = loop.names.size();
-    for (std::size_t r = 0; r < loop.rows(); ++r) {
-        const auto value = [&](int column) -> std::string {
-            if (column < 1 || column > static_cast<int>(width) || column > ATOM_SITE_NB_ITEM) return {};
-            return loop.values[r * width + static_cast<std::size_t>(column - 1)];
-        };
-        if (NUMOR_H_TYPE_SYMBOL == 0 || value(NUMOR_H_TYPE_SYMBOL) != "H") continue;
-        H_ATOMS_PRESENT = true;
-        if (NUMOR_CALC_FLAG != 0 && base::char_at(value(NUMOR_CALC_FLAG), 1) != 'c')
-            CIF_PARAMETER.report_hydrogen_treatment = "mixed";
-    }
+    const auto column = [](int c) { return c <= ATOM_SITE_NB_ITEM ? c : 0; };
+    const CIF_LINES::HydrogenTreatment h =
+        CIF_LINES::hydrogen_treatment(loop, column(NUMOR_H_TYPE_SYMBOL), column(NUMOR_CALC_FLAG));
+    if (h.present) H_ATOMS_PRESENT = true;
+    if (h.text == "mixed") CIF_PARAMETER.report_hydrogen_treatment = "mixed";
 }
 
 }  // namespace

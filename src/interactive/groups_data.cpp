@@ -470,18 +470,21 @@ void read_cif_group() {
     if (!open_for_reading(CIF_FILE_UNIT, name, "CIF")) return;
     // The reader keeps the formula with the model; only a formula of this file is analysed,
     // not one an earlier file or CHEM left there.
-    const bool formula_given = READ_CIF_INPUT_FILE_VQ(CIF_FILE_UNIT, name);
+    const CifFormula formula = READ_CIF_INPUT_FILE_VQ(CIF_FILE_UNIT, name);
     INPUT_CIF::read_input_experiment(CIF_FILE_UNIT);
     base::close_unit(CIF_FILE_UNIT);
 
-    if (formula_given) {
+    // A refused formula has been said: it gives no composition, and the structure read keeps
+    // its group and operators.
+    if (formula == CifFormula::taken) {
         ATOMIC_IDENTIFICATION("chemical_formula_sum");
-        if (!SPECIES_OK) return;
-        GET_CONTENT();
-        MOLECULAR_WEIGHT();
-        DENSITY_CALCULATION();
-        if (CALC_VOIDS) VOIDS_CALCULATION();
-    } else if (CALC_VOIDS) {
+        if (SPECIES_OK) {
+            GET_CONTENT();
+            MOLECULAR_WEIGHT();
+            DENSITY_CALCULATION();
+            if (CALC_VOIDS) VOIDS_CALCULATION();
+        }
+    } else if (CALC_VOIDS && formula == CifFormula::none) {
         // The voids report is that of the formula's content: without one it is not given.
         IO_MODULE::WRITE_INFO_FRAMED("  !! No voids calculation: " + name + " gives no \"_chemical_formula_sum\" !!");
     }

@@ -1,6 +1,8 @@
-// ADD_HKL: the reflection data of a SHELXL CIF embedded into a finished archive CIF.
+// ADD_HKL: the reflection data of a SHELXL CIF embedded into a finished archive CIF, at its
+// reflection-file comment line, else at the end of its structure's block.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Stop.h"
 #include "base/Text.h"
@@ -11,6 +13,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_CIF_file.h"
+#include "src/read_CIF_file/cif_lines.h"
 #include "src/read_CIF_file/whole_file.h"
 
 namespace {
@@ -103,6 +106,49 @@ void write_block(CIF_TOOLS::WholeFile& out, const std::string& hkl_name) {
     base::close_unit(kHklUnit);
 }
 
+constexpr std::size_t none = Text_Tools::Cif_Scan::none;
+
+bool is_hkl_comment(std::string_view line) { return line.substr(0, kHklComment.size()) == kHklComment; }
+
+// Where the reflection block goes: in place of the archive's first reflection-file comment line,
+// or, without one, after the last line of the structure's block that holds something (its
+// items, loops and text fields, not the comments and blank lines that lead to the next block),
+// so that the field belongs to the structure's own block. `line` is none when the archive holds
+// no data block.
+struct Place {
+    std::size_t line = none;
+    bool at_comment = false;
+};
+
+Place place_of_the_block(const std::string& archive) {
+    open_or_stop(kArchiveUnit, archive);
+    const std::vector<std::string_view>& lines = CIF_LINES::lines_of(kArchiveUnit);
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(kArchiveUnit);
+    Place place;
+    // Only the first comment line takes the block: a second one would give the block two
+    // reflection items, which no reader accepts. A line of a text field that reads so is text.
+    for (std::size_t i = 0; i < lines.size() && place.line == none; ++i) {
+        if (is_hkl_comment(lines[i]) && !scan.in_text_field(i)) place = {i, true};
+    }
+    if (place.line == none) {
+        const std::size_t block = scan.structure_block();
+        if (block != none) {
+            const Text_Tools::Cif_Scan_Block& b = scan.blocks()[block];
+            place.line = b.line;
+            for (std::size_t i = b.end_line; i > b.line; --i) {
+                const std::string_view text = lines[i - 1];
+                const std::size_t first = text.find_first_not_of(" \t\r");
+                if (scan.in_text_field(i - 1) || (first != std::string_view::npos && text[first] != '#')) {
+                    place.line = i - 1;
+                    break;
+                }
+            }
+        }
+    }
+    base::close_unit(kArchiveUnit);
+    return place;
+}
+
 }  // namespace
 
 void ADD_HKL_INTO_CIF() {
@@ -142,21 +188,22 @@ void ADD_HKL_INTO_CIF() {
     if (!hkl.HKL_CHECKSUM)
         stop_with("  _shelx_hkl_checksum not found in the " + HKL_CIF_FILE + " file. Program will be stopped !");
 
+    const Place place = place_of_the_block(ARCHIVE_CIF);
+    if (place.line == none)
+        stop_with("  No data block in " + ARCHIVE_CIF + " to take the hkl data. Program will be stopped !");
+
     open_or_stop(kArchiveUnit, ARCHIVE_CIF);
     CIF_TOOLS::WholeFile out(kOutUnit, ARCHIVE_HKL_CIF);
     if (!out.is_open()) problem_opening(ARCHIVE_HKL_CIF);
-    bool embedded = false;
     std::string_view record;
-    while (base::read_line_view(kArchiveUnit, record) == 0) {
+    for (std::size_t i = 0; base::read_line_view(kArchiveUnit, record) == 0; ++i) {
         const std::string_view line = CIF_TOOLS::cif_line(record);
-        // Only the first comment line takes the block: a second one would give the block two
-        // reflection items, which no reader accepts.
-        if (!embedded && line.substr(0, kHklComment.size()) == kHklComment) {
+        if (i == place.line && place.at_comment) {
             write_block(out, HKL_CIF_FILE);
-            embedded = true;
             continue;
         }
         out.write(line);
+        if (i == place.line) write_block(out, HKL_CIF_FILE);
     }
     base::close_unit(kArchiveUnit);
     if (!out.commit()) problem_opening(ARCHIVE_HKL_CIF);

@@ -3,6 +3,7 @@
 // hundreds of thousands of lines, so they scan the unit's lines as the item getters hold them
 // in memory, and stop at the first line that answers.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,12 +121,14 @@ int scan_rows(const Text_Tools::Cif_Loop& loop, OnRow on_row) {
     return -1;
 }
 
-bool is_hydrogen(const std::vector<std::string>& values) {
-    return column_value(values, NUMOR_H_TYPE_SYMBOL) == "H";
+// The row is a hydrogen atom's: its type symbol (in the column, from 1) is exactly "H".
+bool is_hydrogen(const std::vector<std::string>& values, int type_column) {
+    return column_value(values, type_column) == "H";
 }
 
-bool is_calculated(const std::vector<std::string>& values) {
-    return base::char_at(column_value(values, NUMOR_CALC_FLAG), 1) == 'c';
+// The row's atom stands where it was calculated: its calc flag begins with "c".
+bool is_calculated(const std::vector<std::string>& values, int calc_column) {
+    return base::char_at(column_value(values, calc_column), 1) == 'c';
 }
 
 struct ParentClass {
@@ -161,9 +164,9 @@ void free_hydrogens(int unit, bool show_string) {
             parent_known = true;
             parent = type;
         }
-        if (type != "H") return true;
+        if (!is_hydrogen(values, NUMOR_H_TYPE_SYMBOL)) return true;
         H_ATOMS_PRESENT = true;
-        if (NUMOR_CALC_FLAG == 0 || is_calculated(values)) return true;
+        if (NUMOR_CALC_FLAG == 0 || is_calculated(values, NUMOR_CALC_FLAG)) return true;
         ++N_H_FREE;
         if (!parent_known) return true;
         const std::string symbol = base::trim(base::cut(parent, 2));
@@ -279,25 +282,42 @@ void GET_CIF_NUMORS(int unit) {
     GET_CIF_CHAMP_NUMOR(unit, "_atom_site_disorder_group", NUMOR_DISORDER_GROUP);
 }
 
+CIF_LINES::HydrogenTreatment CIF_LINES::hydrogen_treatment(const Text_Tools::Cif_Loop& loop, int type_column, int calc_column) {
+    CIF_LINES::HydrogenTreatment h;
+    h.stop_line = scan_rows(loop, [&](const std::vector<std::string>& values) {
+        if (!is_hydrogen(values, type_column)) return true;
+        h.present = true;
+        // Without a calc-flag column nothing tells how the hydrogen atoms were refined.
+        if (calc_column == 0) return true;
+        if (is_calculated(values, calc_column)) {
+            h.text = "constr";
+            return true;
+        }
+        h.text = "mixed";
+        return false;
+    });
+    return h;
+}
+
+std::optional<CIF_LINES::HydrogenTreatment> CIF_LINES::block_hydrogen_treatment(const Text_Tools::Cif_Scan& scan, std::size_t block) {
+    if (block >= scan.blocks().size()) return std::nullopt;
+    const Text_Tools::Cif_Scan_Block& b = scan.blocks()[block];
+    if (b.end_line <= b.line || !scan.holds_structure(block)) return std::nullopt;
+    // The block's lines alone: their structure is the block's own (a loop, or pairs).
+    Text_Tools::Cif_Loop loop;
+    if (!scan.loop_for_structure({"_atom_site_label"}, loop, false, false, b.line, b.end_line - 1)) return std::nullopt;
+    return hydrogen_treatment(loop, column_of(loop, "_atom_site_type_symbol", true) + 1,
+                              column_of(loop, "_atom_site_calc_flag", true) + 1);
+}
+
 void DETERMINE_H_TREATMENT(int unit, std::string& LS_H_TREATMENT) {
     const AtomSiteRows rows = locate_rows(unit);
     const Lines& lines = CIF_LINES::lines_of(unit);
     if (!rows.present) return;
-    H_ATOMS_PRESENT = false;
-    LS_H_TREATMENT = "?";
-    const int stop = scan_rows(rows.loop, [&](const std::vector<std::string>& values) {
-        if (!is_hydrogen(values)) return true;
-        H_ATOMS_PRESENT = true;
-        // Without a calc-flag column nothing tells how the hydrogen atoms were refined.
-        if (NUMOR_CALC_FLAG == 0) return true;
-        if (is_calculated(values)) {
-            LS_H_TREATMENT = "constr";
-            return true;
-        }
-        LS_H_TREATMENT = "mixed";
-        return false;
-    });
-    stand_after(unit, lines, stop);
+    const CIF_LINES::HydrogenTreatment h = CIF_LINES::hydrogen_treatment(rows.loop, NUMOR_H_TYPE_SYMBOL, NUMOR_CALC_FLAG);
+    H_ATOMS_PRESENT = h.present;
+    LS_H_TREATMENT = h.text;
+    stand_after(unit, lines, h.stop_line);
 }
 
 void DETERMINE_H_FREE(int unit) { free_hydrogens(unit, false); }

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/FileSys.h"
@@ -21,28 +23,41 @@
 #include "src/read_CIF_file.h"
 #include "src/read_CIF_file/cif_lines.h"
 #include "src/write_debug.h"
+#include "zanf/Text_Tools/CifScan.h"
 #include "zanf/Text_Tools/CifTokens.h"
 
 namespace {
 
 using namespace GLOBAL_VARIABLES;
 
-// The item that marks the reflection loop (a name that begins with it): the loop that names it
-// is the reflection loop, whose rows follow its names.
+// The item that marks the reflection loop (a name that begins with it), its column found in the
+// loop's header (the loop itself is Text_Tools::Cif_Scan::reflection_loop).
 constexpr std::string_view kSigmaItem = "_refln_F_squared_sigma";
 
-// The header of the reflection loop of the unit's file: the loop of its block that names the
-// sigma item, its names alone (read by the one loop rule: blank lines, comments and tabs among
-// them), or none (no names).
+// The header of the reflection loop of the unit's file (Text_Tools::Cif_Scan::reflection_loop:
+// the loop that names the sigma item, in the block that holds it), its names alone (read by the
+// one loop rule: blank lines, comments and tabs among them), or none (no names).
 Text_Tools::Cif_Loop reflection_loop_header(int unit) {
     const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
-    for (const std::size_t k : CIF_LINES::names_for_structure(unit)) {
-        const std::string_view n = scan.names()[k].name;
-        if (n.size() >= kSigmaItem.size() && base::iequal_trim(n.substr(0, kSigmaItem.size()), kSigmaItem) &&
-            scan.names()[k].loop != Text_Tools::Cif_Scan::none)
-            return scan.read_loop(scan.names()[k].loop, true);
+    const std::size_t loop = scan.reflection_loop();
+    return loop == Text_Tools::Cif_Scan::none ? Text_Tools::Cif_Loop{} : scan.read_loop(loop, true);
+}
+
+// The reflection loops of other blocks than the one read, each said: one block's reflections
+// are read.
+void say_blocks_left(int unit) {
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(unit);
+    const std::size_t read = scan.reflection_loop();
+    const auto name = [&scan](std::size_t block) {
+        const Text_Tools::Cif_Scan_Block& b = scan.blocks()[block];
+        return b.opened ? "data_" + std::string(b.name) : std::string("before the first data_");
+    };
+    for (std::size_t l = scan.reflection_loop(read); l != Text_Tools::Cif_Scan::none; l = scan.reflection_loop(l)) {
+        const std::size_t b = scan.loops()[l].block;
+        if (b == scan.loops()[read].block) continue;
+        IO_MODULE::WRITE_INFO(" ! " + base::trim(HKL_FILE) + ": the reflections of block " + name(b) +
+                              " are left unread; those of block " + name(scan.loops()[read].block) + " are read");
     }
-    return {};
 }
 
 // The column of the sigma item in the header (the first name that begins with it), or -1.
@@ -50,46 +65,6 @@ int sigma_column(const Text_Tools::Cif_Loop& header) {
     for (std::size_t c = 0; c < header.names.size(); ++c)
         if (base::starts_with(base::to_lower(header.names[c]), base::to_lower(kSigmaItem))) return static_cast<int>(c);
     return -1;
-}
-
-// The line holds a word beyond the names of a loop's header (the "loop_" word of its first line
-// apart): a value, a reserved word, or a quote never closed. Such a line ends the header.
-bool ends_header(std::string_view line, bool loop_line) {
-    std::vector<Text_Tools::Cif_Word> words;
-    if (!Text_Tools::Cif_Line_Words(line, words)) return true;
-    for (std::size_t w = loop_line ? 1 : 0; w < words.size(); ++w)
-        if (words[w].quoted || words[w].text.empty() || words[w].text.front() != '_') return true;
-    return false;
-}
-
-// Each line of the file in turn to `take` (without its line end, whole up to the longest CIF
-// line: the reflection CIF is refused with a longer one before it is read), read a
-// piece at a time, so that a file of any length is looked at in a buffer of fixed size, until
-// `take` says false.
-template <class Take>
-void each_line_head(const std::string& file_name, Take&& take) {
-    const std::optional<std::string> path = base::resolve_existing(file_name);
-    if (!path) return;
-    std::ifstream in(*path, std::ios::binary);
-    std::array<char, 1 << 16> piece{};
-    std::string line;
-    bool more = true;
-    while (more) {
-        in.read(piece.data(), piece.size());
-        const std::streamsize got = in.gcount();
-        if (got <= 0) break;
-        for (std::streamsize i = 0; i < got && more; ++i) {
-            const char c = piece[static_cast<std::size_t>(i)];
-            if (c != '\n') {
-                if (line.size() < Text_Tools::Cif_Line_Length) line.push_back(c);
-                continue;
-            }
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            more = take(std::string_view(line));
-            line.clear();
-        }
-    }
-    if (more && !line.empty()) take(std::string_view(line));
 }
 
 struct CellItem {
@@ -227,6 +202,7 @@ void READ_LINES_BEFORE_HKL(int unit, bool& cosines, bool at_first_value) {
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(unit);
     const Text_Tools::Cif_Loop header = reflection_loop_header(unit);
     if (header.names.empty()) return CIF_LINES::stand_after(unit, -1);
+    say_blocks_left(unit);
     const int sigma = sigma_column(header);
     for (const std::string_view name : {"_refln_nonius_diffracted_cos_cstar", "_nonius_refln_diffracted_cos_cstar"})
         if (header.column(name) > sigma) cosines = true;
@@ -247,41 +223,14 @@ Text_Tools::Cif_Loop REFLECTION_LOOP_HEADER(int unit) {
 }
 
 bool CIF_HOLDS_REFLECTION_ROWS(const std::string& file_name) {
-    // The lines from the last "loop_" line outside the text fields up to the line that ends its
-    // header: then read by the one loop rule, as the reader reads the header.
-    std::vector<std::string> header;
-    bool in_text = false, rows = false;
-    // The header gathered is whole: false when it is the reflection loop's (whose rows are then
-    // known), which ends the search.
-    const auto judged = [&header, &rows]() {
-        const std::vector<std::string_view> lines(header.begin(), header.end());
-        const Text_Tools::Cif_Loop loop = Text_Tools::Cif_Read_Loop(lines, 0);
-        header.clear();
-        if (sigma_column(loop) < 0) return true;
-        rows = !loop.values.empty();
-        return false;
-    };
-    each_line_head(file_name, [&](std::string_view line) {
-        if (Text_Tools::Cif_Text_Field_Delimiter(line)) {
-            // A text field after a loop's names is its first value.
-            if (!in_text && !header.empty()) {
-                header.emplace_back(line);
-                if (!judged()) return false;
-            }
-            in_text = !in_text;
-            return true;
-        }
-        if (in_text) return true;
-        const bool opens = Text_Tools::Cif_Line_Opens_Loop(line);
-        if (!header.empty()) {
-            header.emplace_back(line);
-            if (ends_header(line, false) && !judged()) return false;
-        }
-        if (opens) {
-            header.assign(1, std::string(line));
-            if (ends_header(line, true) && !judged()) return false;
-        }
-        return true;
-    });
-    return rows;
+    // The loop the reader reads (Text_Tools::Cif_Scan::reflection_loop), in whichever block it
+    // stands, holds a value after its names.
+    const std::optional<std::string> path = base::resolve_existing(file_name);
+    if (!path) return false;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return false;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Text_Tools::Cif_Scanned cif(std::move(text));
+    const std::size_t loop = cif.scan().reflection_loop();
+    return loop != Text_Tools::Cif_Scan::none && cif.scan().loops()[loop].values > 0;
 }

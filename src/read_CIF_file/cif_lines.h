@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,9 @@ namespace CIF_LINES {
 const std::vector<std::string_view>& lines_of(int unit);
 // The scan of those lines (Text_Tools::Cif_Scan), made once with them; valid as long as they are.
 const Text_Tools::Cif_Scan& scan_of(int unit);
-// The block the getters read items from (Cif_Scan::structure_block of the scan), items of a
-// block that gives to it besides (Cif_Scan::gives_to); Cif_Scan::none for a file without data names.
+// The block the getters read items from (the unit's CIF_ROAD: Cif_Scan::structure_block of the
+// scan, or the block of the reflection loop or of the matrix), items of a block that gives to it
+// besides (Cif_Scan::gives_to); Cif_Scan::none for a file without data names.
 std::size_t block_of(int unit);
 // The getters' block itself holds the data name (any case, "/" read "_"): an item it gives under
 // one of its names wins over another block's under another (a reader that tries the names of one
@@ -36,5 +38,22 @@ void stand_after(int unit, int line);
 // Leaves the unit at column `column` (0-based) of line `line`, so that its next read takes the
 // rest of that line from there.
 void stand_at(int unit, int line, std::size_t column);
+
+// The hydrogen atoms of an atom-site loop read by the one loop rule, whose columns (from 1; 0
+// for none) hold the type symbol and the calc flag: present when a row's type symbol is exactly
+// "H"; the treatment "constr" when every one of them has a calc flag beginning with "c", "mixed"
+// as soon as one has not (the rows after it are not read: stop_line is the line of that row's
+// last value, -1 when every row was read), "?" without them or without a calc-flag column. The
+// rule of DETERMINE_H_TREATMENT and of the archive completion.
+struct HydrogenTreatment {
+    bool present = false;
+    std::string text = "?";
+    int stop_line = -1;
+};
+HydrogenTreatment hydrogen_treatment(const Text_Tools::Cif_Loop& loop, int type_column, int calc_column);
+// The same for the atom sites of one block of a scanned CIF (Text_Tools::Cif_Scan::blocks), the
+// columns those of its own loop: what that block's structure says of its hydrogen atoms, whatever
+// the other blocks hold. None when the block holds no atom sites.
+std::optional<HydrogenTreatment> block_hydrogen_treatment(const Text_Tools::Cif_Scan& scan, std::size_t block);
 
 }  // namespace CIF_LINES

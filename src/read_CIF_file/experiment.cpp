@@ -194,13 +194,13 @@ void NUMBER_LINES_VQ(std::string_view file_name, int& count) {
     base::close_unit(kUnit);
 }
 
-bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
+CifFormula READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_CIF_INPUT_FILE_VQ");
     const Reader r{CIF_UNIT, base::trim(CIF_FILE_NAME)};
     if (base::unit_of_file(r.source) != CIF_UNIT &&
         base::open_unit(CIF_UNIT, r.source, base::OpenMode::Old) != 0) {
         IO_MODULE::WRITE_INFO(" !! " + r.source + " cannot be opened !!");
-        return false;
+        return CifFormula::none;
     }
     GET_SAMPLE_ID(CIF_UNIT);
     base::rewind_unit(CIF_UNIT);
@@ -247,6 +247,7 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
     std::erase(formula, '\'');
     formula = base::strip(formula);
     const bool formula_given = formula_found && !formula.empty() && formula.front() != '?';
+    bool taken = false;
     if (formula_given) {
         std::erase(formula, '\t');
         formula = base::strip(formula);
@@ -260,12 +261,16 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
         if (derive) sites = site_content();
         const bool species_ok = SPECIES_OK;
         SPECIES_OK = false;  // set by a formula that decodes
-        DECODE_CHEM_STRING(decoded, columns);
-        if (SPECIES_OK && derive) derive_z_from_sites(sites);
-        if (!SPECIES_OK) SPECIES_OK = species_ok;
-        MOLECULE.FORMULA = base::trim(base::cut(formula, 64));
+        taken = TAKE_CIF_FORMULA(decoded, columns);
+        if (taken && derive) derive_z_from_sites(sites);
+        if (!taken) SPECIES_OK = species_ok;
+        // A refused formula has been said; the model keeps no text of it.
+        if (taken) MOLECULE.FORMULA = base::trim(base::cut(formula, 64));
         r.echo("_chemical_formula_sum", formula);
     }
+    const CifFormula formula_state = !formula_given ? CifFormula::none
+                                     : taken        ? CifFormula::taken
+                                                    : CifFormula::refused;
     r.into("_chemical_formula_weight", CIF_PARAMETER.chemical_formula_weight);
 
     text.clear();
@@ -302,7 +307,7 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
         volume_with_esd(volume);
     }
 
-    if (!KEYWORD_CREATE_ARCHIVE && !XTALAB_DEVICE) return formula_given;
+    if (!KEYWORD_CREATE_ARCHIVE && !XTALAB_DEVICE) return formula_state;
 
     r.into("_exptl_crystal_density_meas", CRYSTAL.exptl_crystal_density_meas, 32);
     r.into("_exptl_crystal_density_diffrn", CRYSTAL.exptl_crystal_density_diffrn, 32);
@@ -400,5 +405,5 @@ bool READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) {
         {"_shelx_fab_checksum", &p.shelx_fab_checksum},
     };
     for (const auto& [item, field] : residuals) r.into(item, *field);
-    return formula_given;
+    return formula_state;
 }

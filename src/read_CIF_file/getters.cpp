@@ -1,6 +1,7 @@
 // The CIF item getters. A CIF is read once as its tokens (Text_Tools::Cif_Scan): an item is a
 // data name outside text fields, quoted values and comments, wherever it stands on its line, in
-// the block the file's structure stands in (Cif_Scan::structure_block), else in a block that
+// the block the unit's road reads (CIF_ROAD: the block the file's structure stands in,
+// Cif_Scan::structure_block, or that of its reflection loop or matrix), else in a block that
 // gives what it lacks (Cif_Scan::gives_to: one named global that holds no structure); the first
 // such name wins. Archive CIFs embed result and reflection files of many megabytes and a reader fetches up to about ninety items, so the file of a unit is read and
 // scanned once, and its names are kept in a map; a fetch is a look-up. The scan is dropped when
@@ -126,6 +127,26 @@ std::size_t first_word_length(std::string_view s) {
 // with the name: the key of a line is its beginning, as long as its first word.
 std::string_view line_key(std::string_view s) { return s.substr(0, first_word_length(s)); }
 
+// The block a road reads (CIF_ROAD): the reflection loop's or the matrix's for the roads that read
+// them, the structure's otherwise and in a file without what the road reads.
+std::size_t road_block(const Text_Tools::Cif_Scan& scan, CIF_ROAD road) {
+    std::size_t b = Text_Tools::Cif_Scan::none;
+    if (road == CIF_ROAD::reflections) b = scan.reflection_block();
+    if (road == CIF_ROAD::matrix) b = scan.matrix_block();
+    return b != Text_Tools::Cif_Scan::none ? b : scan.structure_block();
+}
+
+// The road of each unit that reads another than the structure's (CIF_ROAD_OF_UNIT).
+std::unordered_map<int, CIF_ROAD>& roads() {
+    static std::unordered_map<int, CIF_ROAD> held;
+    return held;
+}
+
+CIF_ROAD road_of(int unit) {
+    const auto it = roads().find(unit);
+    return it == roads().end() ? CIF_ROAD::structure : it->second;
+}
+
 struct CifImage {
     std::uint64_t version = 0;
     std::uint64_t size = 0;               // the file's length
@@ -193,9 +214,9 @@ struct CifImage {
         return true;
     }
 
-    void build() {
+    void build(CIF_ROAD road) {
         scan = Text_Tools::Cif_Scan(lines);
-        block = scan.structure_block();
+        block = road_block(scan, road);
         for (std::size_t k = 0; k < scan.names().size(); ++k)
             lower[name_key(scan.names()[k].name, true)].push_back(k);
     }
@@ -225,9 +246,17 @@ const CifImage& image_of(int unit) {
             image = CifImage{};
             image.version = version;
         }
-        image.build();
+        image.build(road_of(unit));
     }
     return image;
+}
+
+// The unit's road changed: an image held reads the road's block from now on.
+void take_road(int unit) {
+    const auto it = images().find(unit);
+    if (it == images().end()) return;
+    it->second.block = road_block(it->second.scan, road_of(unit));
+    it->second.ordered.reset();
 }
 
 // What the getters found for an item: a data name of the scan, or a line whose first word only
@@ -417,6 +446,17 @@ const std::vector<std::size_t>& CIF_LINES::names_for_structure(int unit) {
                 image.ordered->push_back(k);
     }
     return *image.ordered;
+}
+
+CIF_ROAD_OF_UNIT::CIF_ROAD_OF_UNIT(int unit, CIF_ROAD road) : unit_(unit), before_(road_of(unit)) {
+    roads()[unit] = road;
+    take_road(unit);
+}
+
+CIF_ROAD_OF_UNIT::~CIF_ROAD_OF_UNIT() {
+    if (before_ == CIF_ROAD::structure) roads().erase(unit_);
+    else roads()[unit_] = before_;
+    take_road(unit_);
 }
 
 void CIF_LINES::stand_after(int unit, int line) { ::stand_after(unit, image_of(unit), line); }

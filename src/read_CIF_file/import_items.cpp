@@ -93,15 +93,17 @@ std::string item_text(const std::vector<std::string_view>& lines, const Text_Too
     return base::strip(base::cut(text, width == 0 ? kLineLength : width));
 }
 
-// The formula steps: false when the reading of the file ends here (the species are not all
-// known).
+// The formula steps: false when the reading of the file ends here (the species of the content
+// are not all known).
 bool take_formula(const std::string& text) {
     if (text.empty() || text.front() == '?') return true;
-    MOLECULE.FORMULA = base::cut(text, 64);
     int columns = 0;
     MACROS_MODULE::GET_NB_COL(text, columns);
     std::string decoded = text;
-    DECODE_CHEM_STRING(decoded, columns);
+    // A refused formula has been said (and has stopped a run that reads a reflection CIF) and the
+    // model keeps no text of it; a species the table lacks ends the reading here.
+    if (!TAKE_CIF_FORMULA(decoded, columns)) return SPECIES_OK;
+    MOLECULE.FORMULA = base::cut(text, 64);
     ATOMIC_IDENTIFICATION("chemical_formula_sum");
     if (!ATOMIC_IDENTIFICATION_OK) return false;
     MOLECULAR_WEIGHT();

@@ -18,6 +18,10 @@ void WholeFile::write(std::string_view line) {
     if (open_) base::write_line(unit_, base::trim_view(line));
 }
 
+void WholeFile::write_as_is(std::string_view line) {
+    if (open_) base::write_line(unit_, line);
+}
+
 bool WholeFile::commit() {
     if (!open_) return false;
     open_ = false;

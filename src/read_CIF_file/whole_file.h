@@ -23,6 +23,8 @@ public:
     bool is_open() const { return open_; }
     // The line without its trailing blanks.
     void write(std::string_view line);
+    // The line as it stands (a line of a text field, whose trailing blanks belong to its value).
+    void write_as_is(std::string_view line);
     // True when the whole file reached the target name; false leaves nothing behind.
     bool commit();
     // The cause of the failure (an errno value), 0 when none.

@@ -176,7 +176,8 @@ bool reflection_file_present(const std::string& name) {
     return true;
 }
 
-// Whether a CIF named as a reflection file holds reflection rows, said by name when not.
+// Whether a CIF named as a reflection file holds reflection rows (in any of its blocks), said by
+// name when not, the step then refused.
 bool cif_reflections_present(const std::string& name) {
     // A line longer than a CIF line is never cut: the file is refused whole, by name.
     if (!cif_file_lines_check(name)) {

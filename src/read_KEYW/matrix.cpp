@@ -482,7 +482,11 @@ void arm_UB_MAT() {
     if (unit == 100 || !MACROS_MODULE::open_input_file(unit, name)) return;
     MATH_MODULE::Mat3 ub = ORIENT_MATRIX_UB;
     std::array<std::array<float, 3>, 3> digits{};
-    GET_UB_MATRIX_FROM_CIF_FILE(unit, ub, &digits);
+    {
+        // The nine items of the block that holds the matrix, whatever stands beside it.
+        const CIF_ROAD_OF_UNIT road(unit, CIF_ROAD::matrix);
+        GET_UB_MATRIX_FROM_CIF_FILE(unit, ub, &digits);
+    }
     base::close_unit(unit);
     if (!UB_CIF_COMPLETE) {
         before.put_back();

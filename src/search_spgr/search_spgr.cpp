@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,6 +159,71 @@ std::pair<int, float> mark_good(std::size_t n, const float* f2, const float* sig
     return {all.count, all.largest};
 }
 
+// A group in use that stands on the axes of the cell and reflections held: a search's group of
+// its number is weighed against it.
+bool group_held() {
+    return KEYWORD_SPGR && SPG.SG_NUMBER != 0 && SPG.GENERAL_MULTIPLICITY > 0 && GROUP_OFF_THE_INDICES.empty() &&
+           GROUP_OF_THE_OLD_CELL == OldCellGroup::none;
+}
+
+// The group held, named with its origin choice (the library's symbol of an origin-2 row is bare).
+std::string held_name() { return base::strip(TABLE_SYMBOL_OF_GROUP(SPG)); }
+
+// The origin, in 24ths of the edges of the coordinates held, about which the one of the group
+// found and the group held that has fewer operators has them all among the other's, on the same
+// axes: the origin of the group found where it is a subgroup or a supergroup of the group held.
+// The origin held itself comes first; none when no origin does.
+std::optional<std::array<int, 3>> origin_of_group_found(const SpaceGroup_Record& found) {
+    const bool found_smaller = found.GENERAL_MULTIPLICITY <= SPG.GENERAL_MULTIPLICITY;
+    const SpaceGroup_Record& smaller = found_smaller ? found : SPG;
+    const std::set<cell_ops::OperatorKey> larger = cell_ops::keys_of(found_smaller ? SPG : found);
+    const int n = std::clamp(smaller.GENERAL_MULTIPLICITY, 0, static_cast<int>(smaller.SYMOP.size()));
+    // An operator (R, t) of the group found about the new origin o is (R, t + (I - R) o) in the
+    // coordinates held; one of the group held is (R, t - (I - R) o) about o.
+    const long sign = found_smaller ? 1 : -1;
+    for (int code = 0; code < 24 * 24 * 24; ++code) {
+        const std::array<long, 3> o = {60L * (code / 576), 60L * (code / 24 % 24), 60L * (code % 24)};
+        bool all = n > 0;
+        for (int k = 0; k < n && all; ++k) {
+            const SpaceGroup_Tools::SymOp_Record& op = smaller.SYMOP[static_cast<std::size_t>(k)];
+            cell_ops::Op moved{op.ROT_MATRIX, {}};
+            for (std::size_t i = 0; i < 3; ++i) {
+                long shift = o[i];
+                for (std::size_t j = 0; j < 3; ++j) shift -= op.ROT_MATRIX[i][j] * o[j];
+                moved.t[i] = cell_ops::reduced(cell_ops::in_cell(op.TRANS_VECTOR[i]) + sign * shift);
+            }
+            all = larger.count(cell_ops::key_of(moved)) != 0;
+        }
+        if (all) return std::array<int, 3>{code / 576, code / 24 % 24, code % 24};
+    }
+    return std::nullopt;
+}
+
+// The atoms held moved to the origin of the group found where it lies elsewhere (x' = x - o), said.
+void atoms_to_origin_of(const SpaceGroup_Record& found, const std::string& symbol) {
+    const std::optional<std::array<int, 3>> origin = origin_of_group_found(found);
+    if (!origin || *origin == std::array<int, 3>{}) return;
+    for (int i = 1; i <= NB_ATOM; ++i)
+        for (std::size_t k = 0; k < 3; ++k) ATOM_COORD(i)[k] -= static_cast<float>((*origin)[k]) / 24.0f;
+    info("    => The atoms follow the origin of " + symbol + ", at " + ORIGIN_TEXT(*origin) + " in the coordinates of " +
+         held_name());
+    info("");
+}
+
+// The group found is the group held in a setting on other axes (P 1 21/c 1 for P 1 21/n 1), and the
+// setting held forbids strong reflections that it allows: the reflections are indexed on the axes
+// of that setting, and the structure held is on others. The absences cannot tell which of the
+// bases that describe the group so the reflections stand on (c - a or c + a for P 1 21/n 1 to
+// P 1 21/c 1, cells of other lengths and angles), so the structure is not moved, nor given a group
+// its coordinates do not describe: the step is refused and the model stays as it is.
+void structure_off_the_axes_found(const std::string& symbol) {
+    info("   !! The reflections stand on the axes of " + symbol + ", the space group held (" + held_name() +
+         ") in another setting:");
+    info("      the structure held is on other axes and keeps its setting; MAT carries it to theirs !!");
+    info("");
+    base::count_refused_step();
+}
+
 }  // namespace
 
 void SEARCH_SPGR(std::string_view output) {
@@ -255,6 +322,13 @@ void SEARCH_SPGR(std::string_view output) {
                                          std::nullopt, "y");
         SI::add_rotations(g, rotations);
     }
+    // The group held, judged beside the candidates: the search's group of its number in another
+    // setting leaves it in use when it fits the reflections too.
+    // (Only a group of the system searched can be the group found.)
+    const bool in_use = SEARCH_SPGR_GET && group_held();
+    const bool held = in_use && SPG.SG_NUMBER >= SGT::Setting_Row(first).Group_Number &&
+                      SPG.SG_NUMBER <= SGT::Setting_Row(last).Group_Number;
+    if (held) SI::add_rotations(SPG, rotations);
     SI::AbsenceClasses classes;
     classes.build(rotations, {h, n}, {k, n}, {l, n}, kind);
 
@@ -346,13 +420,33 @@ void SEARCH_SPGR(std::string_view output) {
 
     if (!SEARCH_SPGR_GET) return;
     if (i_get != 0) {
-        SPACE_GROUP_SYMBOL = base::strip(listed_symbol(i_get, 20));
+        const std::string found_symbol = base::strip(listed_symbol(i_get, 20));
         if (out) info("");
-        info("    => MOST PROBABLE SPACE GROUP (deduced from extinctions analysis): " + SPACE_GROUP_SYMBOL);
+        info("    => MOST PROBABLE SPACE GROUP (deduced from extinctions analysis): " + found_symbol);
         info("");
-        // Taken as a typed SPGR takes it: its operators, centring and sites with it.
         SpaceGroup_Record found;
-        SpaceGroup_Tools::Set_SpaceGroup(SPACE_GROUP_SYMBOL, found);
+        SpaceGroup_Tools::Set_SpaceGroup(found_symbol, found);
+        // The group held in another origin or setting that fits the reflections as well (absences
+        // cannot tell an origin, nor the axes of a group without conditions): its atoms stand in
+        // its own setting, which stays.
+        if (held && found.SG_NUMBER == SPG.SG_NUMBER && cell_ops::keys_of(found) != cell_ops::keys_of(SPG) &&
+            !classes.judge(SPG).rejected) {
+            info("    => " + found_symbol + " is the space group held, " + held_name() +
+                 ", in another origin or setting: the setting held is kept");
+            info("");
+            return;
+        }
+        // The setting held forbids strong reflections that the group found allows.
+        if (held && found.SG_NUMBER == SPG.SG_NUMBER && NB_ATOM > 0 &&
+            cell_ops::keys_of(found) != cell_ops::keys_of(SPG)) {
+            structure_off_the_axes_found(found_symbol);
+            return;
+        }
+        // A subgroup or supergroup of the group held whose table origin lies elsewhere in the
+        // coordinates held: the atoms follow the origin of the group found.
+        if (in_use && NB_ATOM > 0 && found.SG_NUMBER != SPG.SG_NUMBER) atoms_to_origin_of(found, found_symbol);
+        SPACE_GROUP_SYMBOL = found_symbol;
+        // Taken as a typed SPGR takes it: its operators, centring and sites with it.
         TAKE_SPACE_GROUP(std::move(found), SPACE_GROUP_SYMBOL);
         // Found from the absences of the indices as they stand: a group that fits them.
         GROUP_OFF_THE_INDICES.clear();

@@ -735,6 +735,9 @@ void system_of_the_file() {
 bool READ_CIF_REFLECTIONS(bool& OK, bool& copy_written) {
     using namespace GLOBAL_VARIABLES;
     copy_written = false;
+    // Every item below is the reflection loop's block's (with what a global block without a
+    // structure gives it), whatever blocks stand before or after it.
+    const CIF_ROAD_OF_UNIT road(HKL_UNIT, CIF_ROAD::reflections);
     identification_header();
     // The experiment of the CIF replaces what was given before, ahead of the first
     // reflection, so that the checks work with its cell and wavelength.

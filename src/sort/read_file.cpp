@@ -359,8 +359,13 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
         return;
     }
     geometry.finish();
-    // A branch that failed has shown its message and returns at once.
-    if (!read_ok) return refused();
+    // A branch that failed (a row it cannot read in its columns, a header it cannot take) has
+    // shown its message and returns at once: the step is refused, so that a command list that
+    // holds it ends failed.
+    if (!read_ok) {
+        base::count_refused_step();
+        return refused();
+    }
     // The file's cell (its group after it) is the model's as after CELL and SPGR of them: a
     // group the cell's metric cannot hold is left behind and said, and nothing writes it or
     // merges in it on that cell. A file that gave no reflection gives its cell back below.

@@ -294,15 +294,15 @@ std::uint32_t blank_bits(std::uint64_t x) {
 
 // The raw line of the fixed form nearly every file has, decoded in one pass: h, k, l and the
 // batch number as whole I4 fields, F2 and sigma each a whole F8 field of blanks and a number
-// (columns 13-20 and 21-28, a blank after each: the free-format reader then takes just
-// these two), six cosines (with their text kept for a copy when it is the plain form), and
+// (columns 13-20 and 21-28, a blank after F2: the free-format reading of columns 13-28 then
+// takes just these two; the batch may fill its four columns), six cosines (with their text kept for a copy when it is the plain form), and
 // the columns of F2 and sigma kept for a copy. False for any other form, which the quick and
 // the general readers decide.
 [[gnu::flatten]] bool fixed_raw_line(std::string_view line, REFLECTION_READER::RawLine& r) {
     using namespace REFLECTION_READER;
     if (line.size() < 80) return false;
     const char* const t = line.data();
-    if (t[20] != ' ' || t[28] != ' ') return false;
+    if (t[20] != ' ') return false;
     if (!quick_int_field4(t, r.h) || !quick_int_field4(t + 4, r.k) || !quick_int_field4(t + 8, r.l) ||
         !quick_real_field8(t + 12, 0, r.f2) || !quick_real_field8(t + 20, 0, r.sig) ||
         !quick_int_field4(t + 28, r.code))
@@ -321,9 +321,9 @@ std::uint32_t blank_bits(std::uint64_t x) {
 }
 
 // The raw line of the plain form, decoded in one pass: h, k, l and the batch and cosine
-// fields as quick fields, F2 and sigma two plain numbers between blanks in columns 13-28,
-// followed by a blank or the end of the line (the free-format reader then takes just these).
-// False for any other form, which the general readers decide.
+// fields as quick fields, F2 and sigma two plain numbers between blanks in columns 13-28 (the
+// second ends by column 28 at the latest, whatever column 29 holds: a batch of four characters
+// follows it directly). False for any other form, which the general readers decide.
 [[gnu::flatten]] bool quick_raw_line(std::string_view line, REFLECTION_READER::RawLine& r) {
     using REFLECTION_READER::quick_int_field, REFLECTION_READER::quick_real_field;
     if (!quick_int_field(line, 0, 4, r.h) || !quick_int_field(line, 4, 4, r.k) || !quick_int_field(line, 8, 4, r.l))
@@ -331,14 +331,14 @@ std::uint32_t blank_bits(std::uint64_t x) {
     const std::size_t n = line.size();
     std::size_t p = 12;
     float* const targets[2] = {&r.f2, &r.sig};
-    // Bit j for a blank in column 13 + j (j < 16) or, bit 16, in column 29: both numbers
-    // found from it when the line reaches column 29.
+    // Bit j for a blank in column 13 + j (j < 16), and bit 16 for the end of column 28, where
+    // the batch's columns begin: both numbers found from it when the line reaches column 29.
     std::uint32_t blank = 0;
     if (n > 28) {
         std::uint64_t a, b;
         std::memcpy(&a, line.data() + 12, 8);
         std::memcpy(&b, line.data() + 20, 8);
-        blank = blank_bits(a) | blank_bits(b) << 8 | std::uint32_t{line[28] == ' '} << 16;
+        blank = blank_bits(a) | blank_bits(b) << 8 | std::uint32_t{1} << 16;
     }
     for (float* t : targets) {
         std::size_t start = 0;
@@ -348,7 +348,6 @@ std::uint32_t blank_bits(std::uint64_t x) {
             if (filled == 0) return false;  // no number before column 29
             start = 12 + static_cast<std::size_t>(std::countr_zero(filled));
             const std::uint32_t ends = blank & (~std::uint32_t{0} << (start - 12));
-            if (ends == 0) return false;  // a number that runs past column 28
             p = 12 + static_cast<std::size_t>(std::countr_zero(ends));
         } else {
             while (p < n && line[p] == ' ') ++p;
@@ -381,20 +380,12 @@ int REFLECTION_READER::READ_RAW_LINE(std::string_view line, RawLine& r) {
 
 namespace {
 
-// The column (0-based) where the second item after column 12 of a raw line begins, items
-// being parted by blanks, tabs and commas; the line's length when it has no second item.
-std::size_t second_item_column(std::string_view line) {
-    const auto parts = [&](std::size_t i) {
-        const char c = line[i];
-        return c == ' ' || c == '\t' || c == ',';
-    };
-    std::size_t i = 12;
-    for (int item = 0; item < 2; ++item) {
-        while (i < line.size() && parts(i)) ++i;
-        if (item == 1) break;
-        while (i < line.size() && !parts(i)) ++i;
-    }
-    return i < line.size() ? i : line.size();
+// F2 and sigma of a raw line as its two 8-column fields of columns 13-20 and 21-28, each a
+// number in its own columns; false when either is blank or no number.
+bool two_fields(std::string_view line, REFLECTION_READER::RawLine& r) {
+    using REFLECTION_READER::quick_real_field;
+    if (line.size() <= 20 || base::is_blank(line.substr(12, 8)) || base::is_blank(line.substr(20, 8))) return false;
+    return quick_real_field(line, 12, 8, 0, r.f2) && quick_real_field(line, 20, 8, 0, r.sig);
 }
 
 }  // namespace
@@ -409,13 +400,19 @@ int REFLECTION_READER::READ_RAW_LINE_GENERAL(std::string_view line, RawLine& r) 
     ri.read(r.k);
     int status = ri.read(r.l);
     if (status == 0) {
-        base::FreeReader rf(line.size() > 12 ? line.substr(12) : std::string_view{}, base::FreeReader::InPlace{});
+        // F2 and sigma stand in columns 13-28, before the batch of columns 29-32, which may
+        // fill its four columns (1234, -999) right after sigma: they are the two numbers
+        // those columns hold, parted by blanks or a comma, or else their two 8-column fields
+        // (an F2 that fills its eight columns meets sigma without a blank).
+        const std::string_view values = line.size() > 12 ? line.substr(12, 16) : std::string_view{};
+        base::FreeReader rf(values, base::FreeReader::InPlace{});
         const int f2_status = rf.read(r.f2);
-        status = rf.read(r.sig);
+        status = f2_status == 0 ? rf.read(r.sig) : f2_status;
         if (status == 0 && rf.ended_by_slash()) status = 1;
-        // A sigma must stand before the batch number's columns 29-32: a second item there
-        // or after, or none at all, is a line without its sigma.
-        if (f2_status == 0 && !rf.ended_by_slash() && (status < 0 || second_item_column(line) >= 28)) {
+        if (status > 0 && two_fields(line, r)) {
+            status = 0;
+        } else if (f2_status == 0 && status < 0) {
+            // One number in columns 13-28: the line has no sigma.
             r.no_sigma = true;
             status = 1;
         }

@@ -284,14 +284,15 @@ bool APPEND_IMPORT_ROW(std::string& out, int h, int k, int l, float f2, float si
 bool APPEND_IMPORT_COSINES(std::string& out, const std::array<float, 6>& cosines, std::string& refused);
 
 // One line of a SAINT raw integration file: h, k, l in columns 1-12 (I4 each), F2 and sigma
-// as the first two free-format numbers from column 13, the batch number in columns 29-32 and
-// six direction cosines in columns 33-80 (F8.5, implied decimals). Fields the line does not
+// in columns 13-28 (the two free-format numbers those columns hold, or else their two F8
+// fields when F2 fills its eight columns), the batch number in columns 29-32 whatever its width
+// (1234 and -999 follow sigma directly) and six direction cosines in columns 33-80 (F8.5,
+// implied decimals). Fields the line does not
 // reach read as 0. The decoding of the usual fixed columns also keeps where some fields
 // lie in the line, for a copy written from it; the general readers leave these null.
 struct RawLine {
     int h = 0, k = 0, l = 0, code = 0;
-    // The line holds no second number before column 29: what the free-format reading takes
-    // for sigma there is the batch number (or nothing); the status is then > 0.
+    // Columns 13-28 hold one number only: the line has no sigma; the status is then > 0.
     bool no_sigma = false;
     float f2 = 0.0f, sig = 0.0f;
     std::array<float, 6> cosines{};
@@ -306,8 +307,8 @@ struct RawLine {
 // Reads the line into r (cleared first); the status of the reads (0, or > 0 for a field that
 // does not decode or a line without its sigma, no_sigma then set).
 int READ_RAW_LINE(std::string_view line, RawLine& r);
-// The same by the general readers alone (h, k, l by (3I4); F2 and sigma free-format from
-// column 13; batch and cosines by (I4,6F8.5) from column 29), which READ_RAW_LINE falls back
+// The same by the general readers alone (h, k, l by (3I4); F2 and sigma free-format in
+// columns 13-28; batch and cosines by (I4,6F8.5) from column 29), which READ_RAW_LINE falls back
 // to for the forms its one-pass decoders leave; the texts kept for a copy stay null.
 int READ_RAW_LINE_GENERAL(std::string_view line, RawLine& r);
 

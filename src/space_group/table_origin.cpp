@@ -13,6 +13,7 @@
 #include "src/mirvante_mod.h"
 #include "src/space_group.h"
 #include "zanf/CellMetrics_Tools.h"
+#include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
 #include "zanf/Vector3D_Tools.h"
 
@@ -37,6 +38,25 @@ std::array<int, 3> in_24ths(const SpaceGroup_Tools::Vec3& v) {
 bool IS_RHOMBOHEDRAL_GROUP_NUMBER(int number) {
     return std::find(RHOMBOHEDRAL_GROUP_NUMBERS.begin(), RHOMBOHEDRAL_GROUP_NUMBERS.end(), number) !=
            RHOMBOHEDRAL_GROUP_NUMBERS.end();
+}
+
+std::string TABLE_SYMBOL_OF_GROUP(const SpaceGroup_Tools::SpaceGroup_Record& group) {
+    const std::string hall = base::trim(base::adjustl(group.HALL_SYMBOL));
+    namespace SGT = SpaceGroup_Tables;
+    SGT::Fill_Setting_Table();
+    for (int f = 1; f <= SGT::Num_Settings; ++f) {
+        const auto& row = SGT::Setting_Row(f);
+        if (row.Group_Number != group.SG_NUMBER || row.Hall_Symbol != hall) continue;
+        std::string symbol(row.HM_Symbol);
+        const std::size_t suffix = symbol.find(':');
+        for (std::size_t i = 1; i < symbol.size() && i < suffix; ++i)
+            if (symbol[i] >= 'A' && symbol[i] <= 'Z') symbol[i] = static_cast<char>(symbol[i] - 'A' + 'a');
+        // The table gives origin choice 2 the bare symbol, which a reader alone takes as
+        // choice 1 (other operators): the choice is named as it is for choice 1.
+        if (suffix == std::string::npos && row.Setting_Code.starts_with('2')) symbol += ":2";
+        return symbol;
+    }
+    return base::trim(group.HM_SYMBOL);
 }
 
 bool SYMBOL_NAMES_THE_SETTING() {

@@ -376,10 +376,12 @@ constexpr std::string_view k_WRITE_QVEC[] = {
 constexpr std::string_view k_WRITE_REF[] = {
     "  > WRITE_REF:",
     "    . type:                OUTPUT keyword",
-    "    . optional arguments:  reference words, CIF or ACTA",
+    "    . arguments:           1 or more reference words (KCCD, APEX, D8V, D8VMO, D8VCU, X2S,",
+    "                           SUPERNOVA, XCALIBUR, EVAL, DENZO, SHELX, SIR, SUPERFLIP, SADABS,",
+    "                           CRYSALIS, KESTRANE, QUENDRAL, PLATON, SQUEEZE), [CIF or ACTA]",
     "    . meaning:             write the literature references of the programs",
     "    . identical keywords:  WRITE_REF, WRITE_REFERENCE, REF, REFERENCE",
-    "    . example:             WRITE_REF",
+    "    . example:             WRITE_REF SHELX",
 };
 
 constexpr std::string_view k_WRITE_SG[] = {

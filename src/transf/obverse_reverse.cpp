@@ -16,22 +16,38 @@
 
 namespace {
 
-// Count, intensity sum and I/sigma sum of one class; the sums become means at the end.
+// Count, intensity sum and I/sigma sum of one class; the sums become means at the end. The
+// sum of the squared sigmas gives the uncertainty of the mean intensity.
 struct ReflectionClass {
     int n = 0;
     float mean_i = 0.0f;
     float mean_i_sig = 0.0f;
-    void add(float f2, float i_sig) {
+    double sum_var = 0.0;
+    void add(float f2, float sig) {
         ++n;
         mean_i += f2;
-        mean_i_sig += i_sig;
+        mean_i_sig += f2 / sig;
+        sum_var += static_cast<double>(sig) * sig;
     }
     void average() {
         if (n == 0) return;
         mean_i /= static_cast<float>(n);
         mean_i_sig /= static_cast<float>(n);
     }
+    double sigma_of_mean() const { return n == 0 ? 0.0 : std::sqrt(sum_var) / n; }
 };
+
+// A twin shows as a weaker one-component class well above the class that neither lattice
+// allows: at a tenth of it at most, and more than three of their uncertainties apart. An
+// untwinned crystal's other class is as absent as the "neither" class, whatever the noise.
+bool twin_shown(const ReflectionClass& obv_only, const ReflectionClass& rev_only, const ReflectionClass& neither) {
+    const ReflectionClass& weaker = rev_only.mean_i < obv_only.mean_i ? rev_only : obv_only;
+    if (weaker.n == 0 || !(weaker.mean_i > 0.0f)) return false;
+    const float q = neither.mean_i / weaker.mean_i;
+    if (std::isnan(q) || q >= 0.1f) return false;
+    const double spread = std::hypot(weaker.sigma_of_mean(), neither.sigma_of_mean());
+    return static_cast<double>(weaker.mean_i) - neither.mean_i > 3.0 * spread;
+}
 
 // One reflection line in the layout (3I4,2F8.2,I4,6F8.5), appended to the output buffer.
 void append_line(std::string& out, int h, int k, int l, float f2, float sig, int component, const float* cosines) {
@@ -82,8 +98,9 @@ void TWIN_OBVERSE_REVERSE() {
         base::step_not_done();
         return;
     }
+    // The obverse and reverse classes hold the reflections of one component each: those that
+    // meet both conditions hold both components at any fraction and tell nothing of it.
     ReflectionClass obv, rev, both, neither;
-    float i_min = 999999.0f;
     IO_MODULE::WRITE_INFO_FRAMED(" Criteria: zero intensity criteria applied on reflections.");
 
     const std::string file_name = OBV_REV_FILE_NAME(HKL_FILE);
@@ -104,13 +121,13 @@ void TWIN_OBVERSE_REVERSE() {
     for (int i = 1; i <= n_ref; ++i) {
         const int h = H(i), k = K(i), l = L(i);
         const float f2 = F2(i);
-        const float i_sig = f2 / SIG_F2(i);
+        const float sig = SIG_F2(i);
         const bool is_obv = MACROS_MODULE::MULTIPLE(-h + k + l, 3);
         const bool is_rev = MACROS_MODULE::MULTIPLE(h - k + l, 3);
-        if (is_obv) obv.add(f2, i_sig);
-        if (is_rev) rev.add(f2, i_sig);
-        if (is_obv && is_rev) both.add(f2, i_sig);
-        if (!is_obv && !is_rev) neither.add(f2, i_sig);
+        if (is_obv && is_rev) both.add(f2, sig);
+        else if (is_obv) obv.add(f2, sig);
+        else if (is_rev) rev.add(f2, sig);
+        else neither.add(f2, sig);
         if (status != 0) continue;
         const float* cosines = COS_DIR.row(static_cast<std::size_t>(i));
         if (is_obv && is_rev) {
@@ -137,16 +154,12 @@ void TWIN_OBVERSE_REVERSE() {
 
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   ANALYSIS OF THE " + base::fmt_I(n_ref, 8) + " reflections:");
-    write_class("   >> Obverse reflections (-h +k +l = 3n) :  ", obv);
-    write_class("   >> Reverse reflections (+h -k +l = 3n) :  ", rev);
+    write_class("   >> Obverse only reflections (-h +k +l = 3n) :  ", obv);
+    write_class("   >> Reverse only reflections (+h -k +l = 3n) :  ", rev);
     write_class("   >> Obverse and reverse reflections :  ", both);
     write_class("   >> Neither obverse nor reverse reflections :  ", neither);
 
-    if (obv.mean_i < i_min) i_min = obv.mean_i;
-    if (rev.mean_i < i_min) i_min = rev.mean_i;
-    const float q = neither.mean_i / i_min;
-    // With no positive class mean to compare with, the quotient says nothing of a twin.
-    if (!(i_min > 0.0f) || std::isnan(q) || q >= 0.1f) {
+    if (!twin_shown(obv, rev, neither)) {
         IO_MODULE::WRITE_INFO_FRAMED("   >> No obverse/reverse twinning detected.");
     } else {
         IO_MODULE::WRITE_INFO("");

@@ -4,9 +4,11 @@
 
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Stop.h"
@@ -248,6 +250,57 @@ TEST(ArchiveRoadMissing, NoArchiveNoOutput) {
     const test_support::RunResult r = run.run({"ARCHIVE.CIF"}, "y\n");
     EXPECT_TRUE(test_support::in_order(r.out, {"   ", "      >>> ARCHIVE.CIF does not exist !", "   "})) << r.out;
     EXPECT_FALSE(run.has("archive_mirvante.cif"));
+}
+
+}  // namespace
+
+namespace {
+
+// Each block of a completed archive gives the hydrogen items of its own atom sites, whatever
+// the blocks beside it hold: block I of a journal's CIF (free and riding hydrogen atoms) keeps
+// "mixed" and its solution item beside NaCl, NaCl takes neither from block I; a block whose
+// hydrogen atoms all ride gets "constr", one without hydrogen atoms loses both items.
+TEST(ArchiveRoadBlocks, EachBlockGivesTheHydrogenItemsOfItsOwnAtoms) {
+    const std::string real = std::string(MIRVANTE_TEST_DATA) + "/real/cif/";
+    const std::string journal = test_support::read_file(real + "cu3182sup1.cif");
+    const std::string block_i = journal.substr(0, journal.find("data_global"));
+    const std::string nacl = test_support::read_file(real + "NaCl.cif");
+    const std::string sites =
+        "_cell_length_a 5.1\n_cell_length_b 6.2\n_cell_length_c 7.3\n_cell_angle_alpha 90\n_cell_angle_beta 90\n"
+        "_cell_angle_gamma 90\n_refine_ls_hydrogen_treatment mixed\n_atom_sites_solution_hydrogens geom\n"
+        "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+        "_atom_site_fract_z\n_atom_site_calc_flag\n";
+    const std::string riding = "data_riding\n" + sites + "C1 C 0.1 0.2 0.3 d\nH1 H 0.15 0.25 0.35 calc\n";
+    const std::string bare = "data_bare\n" + sites + "Na1 Na 0 0 0 d\nCl1 Cl 0.5 0.5 0.5 d\n";
+    // What a block of each piece gives: the treatment and the solution item ("" for none).
+    const std::map<const std::string*, std::pair<std::string, std::string>> gives = {
+        {&block_i, {"[\"mixed\"]", "[\"geom\"]"}}, {&nacl, {"", ""}}, {&riding, {"[\"constr\"]", "[\"geom\"]"}},
+        {&bare, {"", ""}}};
+    const std::vector<std::vector<const std::string*>> orders = {
+        {&block_i}, {&nacl, &block_i}, {&block_i, &nacl}, {&bare, &riding, &block_i}, {&riding, &block_i, &bare}};
+    for (const auto& order : orders) {
+        std::string joined;
+        for (const std::string* piece : order) joined += *piece;
+        SCOPED_TRACE(joined.substr(0, 200));
+        test_support::RunFolder run("ab12_20210305");
+        run.write("ARCHIVE.CIF", joined);
+        const test_support::RunResult r = run.run({"ARCHIVE.CIF"}, "y\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        const std::string path = run.file("archive_mirvante.cif");
+        EXPECT_TRUE(IsValidCif(path));
+        READ_WITH_INDEPENDENT_READER(reading, path);
+        const auto blocks = cif_reader::blocks_of(reading);
+        ASSERT_EQ(blocks.size(), order.size()) << reading.out;
+        for (std::size_t b = 0; b < order.size(); ++b) {
+            SCOPED_TRACE(blocks[b].first);
+            const auto value = [&](const std::string& name) {
+                const auto it = blocks[b].second.find(name);
+                return it == blocks[b].second.end() ? std::string() : it->second;
+            };
+            EXPECT_EQ(value("_refine_ls_hydrogen_treatment"), gives.at(order[b]).first);
+            EXPECT_EQ(value("_atom_sites_solution_hydrogens"), gives.at(order[b]).second);
+        }
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "import_reflection_cif.h"
 #include "session_compare.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_reader.h"
@@ -89,40 +90,6 @@ Values archive_of(const std::string& cif) {
     return values;
 }
 
-// thpp.cif's .fcf as SHELXL writes it, joined as a block of its own: its own cell, group items
-// and operators, and its reflections.
-const char* const kThppFcf =
-    "\ndata_thpp_fcf\n"
-    "_shelx_refln_list_code          4\n"
-    "_shelx_F_calc_maximum           51.22\n"
-    "_space_group_crystal_system     monoclinic\n"
-    "_space_group_IT_number          14\n"
-    "_space_group_name_H-M_alt       'P 21/n'\n"
-    "_space_group_name_Hall          '-P 2yn'\n"
-    "loop_\n"
-    " _space_group_symop_operation_xyz\n"
-    " 'x, y, z'\n"
-    " '-x+1/2, y+1/2, -z+1/2'\n"
-    " '-x, -y, -z'\n"
-    " 'x-1/2, -y-1/2, z-1/2'\n"
-    "_cell_length_a                  6.9211\n"
-    "_cell_length_b                  14.5748\n"
-    "_cell_length_c                  9.7261\n"
-    "_cell_angle_alpha               90\n"
-    "_cell_angle_beta                90.641\n"
-    "_cell_angle_gamma               90\n"
-    "loop_\n"
-    " _refln_index_h\n"
-    " _refln_index_k\n"
-    " _refln_index_l\n"
-    " _refln_F_squared_calc\n"
-    " _refln_F_squared_meas\n"
-    " _refln_F_squared_sigma\n"
-    " _refln_observed_status\n"
-    "   0   2   0    101.37    100.52      1.48 o\n"
-    "   1   0   1     45.11     47.03      0.91 o\n"
-    "   1   1   0    250.80    248.10      2.62 o\n";
-
 // A block of the six cell items alone, as a cell-refinement program writes one.
 const char* const kCellBlock =
     "data_cell_refinement\n_cell_length_a 5.1234\n_cell_length_b 6.2345\n_cell_length_c 7.3456\n"
@@ -157,7 +124,7 @@ TEST(CifStructureBlock, AStructureInAGlobalBlockIsReadBesideOtherBlocksOnEveryRo
         std::string text;
     } cases[] = {
         {"a publication block after it", thpp + "data_extra\n_journal_name_full 'x'\n"},
-        {"its .fcf joined as a block after it", thpp + kThppFcf},
+        {"its .fcf joined as a block after it", thpp + test_support::kThppFcf},
         {"a block of the six cell items before it", kCellBlock + thpp},
         {"another structure's block after it", thpp + "\n" + batio3},
     };

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/Stop.h"
 #include "../base/output_lines.h"
+#include "../support/cif_reader.h"
 #include "../support/cif_syntax.h"
 #include "cli_run.h"
 
@@ -40,6 +42,83 @@ TEST(CifTools, AddHklEmbedsTheReflectionsIntoTheArchive) {
     EXPECT_EQ(written[2], "# hkl data extracted from: job.cif");
     EXPECT_EQ(written[12], "# ............... End of .HKL file ........................................... #");
     EXPECT_TRUE(IsValidCif(dir.file("archive_hkl.cif")));
+}
+
+// The field goes into the structure's own block: in place of the archive's comment line when it
+// has one, else at the end of that block, wherever the block stands. gemmi reads the field there
+// as the .hkl it came from, and every other item of every block as the archive gave it.
+TEST(CifTools, AddHklEmbedsTheFieldInTheStructureBlockOfAnyArchive) {
+    const std::string hkl = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.hkl");
+    const std::string job =
+        test_support::real_cif_text("thpp.cif") + "_shelx_hkl_file\n;\n" + hkl + ";\n_shelx_hkl_checksum   60981\n";
+    const std::string cu = test_support::real_cif_text("cu3182sup1.cif");
+    const std::size_t global = cu.find("data_global");
+    ASSERT_NE(global, std::string::npos);
+    // The program's own archive of thpp.cif: its structure's block, then the closing box.
+    std::string own;
+    {
+        Folder made;
+        made.write("job.cif", test_support::real_cif_text("thpp.cif"));
+        ASSERT_EQ(made.run({"CREATE_ARCHIVE", "job"}, "y\n").status, 0);
+        own = made.text("mirvante_archive.cif");
+    }
+    struct Case {
+        const char* what;
+        std::string archive;
+        std::string block;
+    };
+    const std::vector<Case> cases = {
+        {"the structure block before a publication block", cu, "I"},
+        {"the structure block after a publication block", cu.substr(global) + cu.substr(0, global), "I"},
+        {"one block", test_support::real_cif_text("NaCl.cif"), "4300180"},
+        {"the program's own archive", own, "global"},
+        {"the comment's words inside a text field",
+         "data_t\n_cell_length_a 5.4321(3)\n_publ_section_comment\n;\n# .HKL SHELXL file: in the text\n;\n", "t"},
+        {"the comment line", "data_s42\n_cell_length_a 5.4321(3)\n# .HKL SHELXL file: job.hkl\n_diffrn_radiation_type 'Mo K\\a'\n",
+         "s42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        dir.write("archive.cif", c.archive);
+        dir.write("job.cif", job);
+        const RunResult r = dir.run({"ADD_HKL", "archive", "job"}, "");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(holds(r.out, "    >> hkl data have been embedded into the archive_hkl.cif file.")) << r.out;
+        READ_WITH_INDEPENDENT_READER(written, dir.file("archive_hkl.cif"));
+        READ_WITH_INDEPENDENT_READER(archive, dir.file("archive.cif"));
+        READ_WITH_INDEPENDENT_READER(source, dir.file("job.cif"));
+        const auto out_blocks = cif_reader::blocks_of(written), in_blocks = cif_reader::blocks_of(archive);
+        ASSERT_EQ(out_blocks.size(), in_blocks.size());
+        for (std::size_t b = 0; b < in_blocks.size(); ++b) {
+            SCOPED_TRACE(in_blocks[b].first);
+            EXPECT_EQ(out_blocks[b].first, in_blocks[b].first);
+            EXPECT_EQ(cif_reader::differences(in_blocks[b].second, out_blocks[b].second,
+                                              {"_shelx_hkl_file", "_shelx_hkl_checksum"}),
+                      "");
+            const bool holder = in_blocks[b].first == c.block;
+            EXPECT_EQ(out_blocks[b].second.count("_shelx_hkl_file"), holder ? 1u : 0u);
+            if (holder) {
+                EXPECT_EQ(out_blocks[b].second.at("_shelx_hkl_file"), source.values.at("_shelx_hkl_file"));
+                EXPECT_EQ(out_blocks[b].second.at("_shelx_hkl_checksum"), "[\"60981\"]");
+            }
+        }
+        // The reflection lines of the field are those of the .hkl.
+        const std::string text = dir.text("archive_hkl.cif");
+        EXPECT_TRUE(holds(text, "\n_shelx_hkl_file\n;\n" + hkl + ";\n_shelx_hkl_checksum   60981\n"));
+    }
+}
+
+// An archive with no data block has no block to take the field: refused by name, nothing written.
+TEST(CifTools, AddHklRefusesAnArchiveWithoutADataBlock) {
+    Folder dir;
+    dir.write("archive.cif", "# an archive with nothing in it yet\n");
+    dir.write("job.cif", "data_job\n_shelx_hkl_file\n;\n   1   0   0   12.00    1.00\n;\n_shelx_hkl_checksum   6789\n");
+    const RunResult r = dir.run({"ADD_HKL", "archive", "job"}, "");
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
+    EXPECT_TRUE(holds(r.out, "    No data block in archive.cif to take the hkl data. Program will be stopped !")) << r.out;
+    EXPECT_FALSE(holds(r.out, "have been embedded"));
+    EXPECT_FALSE(dir.has("archive_hkl.cif"));
 }
 
 TEST(CifTools, AddHklAndExtractCifOnAMissingFileEndTheProgram) {
@@ -105,6 +184,95 @@ TEST(CifTools, ExtractCifWritesOneCifPerStructure) {
         << r.out;
     EXPECT_EQ(lines_of(dir.text("01_cu12.cif")).size(), 11u);
     EXPECT_TRUE(IsValidCif(dir.file("02_zn7_long_block_name_x.cif")));
+}
+
+// The blocks of a CIF text or file as gemmi reads them, each with its names' values.
+using Blocks = std::vector<std::pair<std::string, std::map<std::string, std::string>>>;
+Blocks gemmi_blocks_of_file(const std::string& path) {
+    const cif_reader::Reading reading = cif_reader::read(path);
+    EXPECT_EQ(reading.status, 0) << path << "\n" << reading.out;
+    return cif_reader::blocks_of(reading);
+}
+Blocks gemmi_blocks(const std::string& text) {
+    Folder dir;
+    dir.write("x.cif", text);
+    return gemmi_blocks_of_file(dir.file("x.cif"));
+}
+
+// Joined CIFs as databases and journals join them: each structure block, global ones included,
+// gets its own file, which gemmi reads as that block alone; a global block without a structure
+// adds to the file of the structure it follows what that block lacks, as before.
+TEST(CifTools, ExtractCifWritesEveryStructureBlockAlone) {
+    const auto real = [](const std::string& name) {
+        return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/cif/" + name);
+    };
+    const std::string batio3 = real("BaTiO3.cif"), thpp = real("thpp.cif"), nacl = real("NaCl.cif");
+    const std::string journal = real("cu3182sup1.cif");
+    const std::string block_i = journal.substr(0, journal.find("data_global"));
+    const std::string publication = journal.substr(journal.find("data_global"));
+    std::string nacl_global = nacl;
+    nacl_global.replace(nacl_global.find("data_4300180"), 12, "data_GLOBAL");
+    const std::string cells =
+        "data_cells\n_cell_length_a 5.4321\n_cell_length_b 6.5432\n_cell_length_c 7.6543\n_cell_angle_alpha 90\n"
+        "_cell_angle_beta 101.5\n_cell_angle_gamma 90\n";
+    const std::string publ = "data_global\n_publ_contact_author_name 'A. B.'\n_journal_year 2021\n";
+    const std::string small = "data_a\n_journal_year 2020\nloop_\n_atom_site_label\n_atom_site_fract_x\nNa1 0.5\n";
+    // Each file: its name and the pieces whose block it holds, the first one's items winning.
+    struct File {
+        std::string name;
+        std::vector<const std::string*> pieces;
+    };
+    const struct {
+        std::string what;
+        std::vector<const std::string*> joined;
+        std::vector<File> files;
+        // A row's texts, the structure's own items in any order (its detector, named
+        // _diffrn_detector, absent beside _diffrn_detector_area_resol_mean).
+        std::string row = {};
+    } cases[] = {
+        {"a database structure, then one in a global block", {&batio3, &thpp},
+         {{"01_1513252.cif", {&batio3}}, {"02_global.cif", {&thpp}}},
+         "Rigaku Saturn 724" + std::string(63, ' ') + "Synchrotron"},
+        {"the structure in a global block first", {&thpp, &batio3},
+         {{"01_global.cif", {&thpp}}, {"02_1513252.cif", {&batio3}}}},
+        {"a block of a cell, then a structure in a global block", {&cells, &thpp},
+         {{"01_cells.cif", {&cells}}, {"02_global.cif", {&thpp}}}},
+        {"three structures, two in global blocks", {&thpp, &nacl_global, &batio3},
+         {{"01_global.cif", {&thpp}}, {"02_GLOBAL.cif", {&nacl_global}}, {"03_1513252.cif", {&batio3}}}},
+        {"a publication block before three structures", {&publ, &batio3, &nacl, &thpp},
+         {{"01_1513252.cif", {&batio3}}, {"02_4300180.cif", {&nacl}}, {"03_global.cif", {&thpp}}}},
+        {"a journal's structure and its publication block", {&block_i, &publication},
+         {{"01_I.cif", {&block_i, &publication}}},
+         "Bruker APEXII CCD" + std::string(63, ' ') + "MoK\\a"},
+        {"a publication block repeating a structure's item", {&small, &publ}, {{"01_a.cif", {&small, &publ}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        std::string joined;
+        for (const std::string* piece : c.joined) joined += *piece;
+        dir.write("m.cif", joined);
+        const RunResult r = dir.run({"EXTRACT_CIF", "m.cif"}, "");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(holds(r.out, c.row)) << r.out;
+        std::set<std::string> expected = {"m.cif", "mirvante.ini", "mirvante.log"};
+        for (const File& f : c.files) expected.insert(f.name);
+        EXPECT_EQ(dir.left(), expected);
+        for (const File& f : c.files) {
+            SCOPED_TRACE(f.name);
+            EXPECT_TRUE(holds(r.out, f.name + "\n")) << r.out;
+            if (!dir.has(f.name)) continue;
+            EXPECT_TRUE(IsValidCif(dir.file(f.name)));
+            Blocks want = gemmi_blocks(*f.pieces.front());
+            ASSERT_EQ(want.size(), 1u);
+            for (std::size_t k = 1; k < f.pieces.size(); ++k) {
+                const Blocks given = gemmi_blocks(*f.pieces[k]);
+                ASSERT_EQ(given.size(), 1u);
+                for (const auto& [name, values] : given.front().second) want.front().second.emplace(name, values);
+            }
+            EXPECT_EQ(gemmi_blocks_of_file(dir.file(f.name)), want);
+        }
+    }
 }
 
 TEST(CifTools, ReadCifClearReadsTheCopy) {

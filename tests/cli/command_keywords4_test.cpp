@@ -85,3 +85,25 @@ TEST(CommandKeywords4, ListingAndCifExtraction) {
         << r.out;
     EXPECT_EQ(count_of(r.out, pending("READ_LST_FILE")), 0) << r.out;
 }
+
+// WRITE_REF takes its reference words as arguments, as its help says: the help's own example
+// writes the reference, and the keyword alone is refused with the warning that says so.
+TEST(CommandKeywords4, WriteRefDoesWhatItsHelpSays) {
+    Folder dir;
+    const RunResult help = dir.run({}, "HELP WRITE_REF\nxx\n");
+    const std::string label = "      . example:             ";
+    const std::size_t at = help.out.find(label);
+    ASSERT_NE(at, std::string::npos) << help.out;
+    const std::string example = help.out.substr(at + label.size(), help.out.find('\n', at) - at - label.size());
+    EXPECT_EQ(example, "WRITE_REF SHELX");
+    EXPECT_TRUE(test_support::holds(help.out, "      . arguments:           1 or more reference words (KCCD, APEX,"))
+        << help.out;
+    const RunResult r = dir.run({}, example + "\nWRITE_REF\nxx\n");
+    const std::size_t asked = r.out.find(command(example)), bare = r.out.find(command("WRITE_REF") + "\n");
+    ASSERT_NE(bare, std::string::npos) << r.out;
+    const std::size_t written = r.out.find("SHELX PROGRAMS", asked), warned = r.out.find("mandatory", asked);
+    EXPECT_LT(written, bare) << r.out;
+    EXPECT_GT(warned, bare) << r.out;
+    EXPECT_TRUE(test_support::holds(r.out, "    Warning: Argument(s) is(are) mandatory for WRITE_REFERENCE keyword ..."))
+        << r.out;
+}

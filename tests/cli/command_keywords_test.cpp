@@ -146,13 +146,28 @@ TEST(CommandKeywords, AnOverlongLineIsRefusedNotCut) {
     EXPECT_FALSE(test_support::holds(r.out, "does not exist")) << r.out;
 }
 
-TEST(CommandKeywords, ADataKeywordLineOfACommandFileAlsoNamesTheReflectionFile) {
-    Folder dir;
-    dir.write("job.txt", "! reflections\nHKL 1 0 0\n");
-    const RunResult r = dir.run({"job.txt"}, "");
-    // The missing reflection file is a refused step: the file's run ends failed.
-    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
-    EXPECT_NE(r.out.find(missing("1.hkl")), std::string::npos) << r.out;
+// A data keyword that is also a command spelling (HKL) does in a command file of another name
+// what it does in a .cfl: the calculator of the data keyword, no reflection file named (the
+// second pass that gave the line to the command arm too ran no action and is gone).
+TEST(CommandKeywords, ADataKeywordLineOfACommandFileDoesWhatItDoesInACfl) {
+    std::string cfl_answer;
+    int cfl_status = -1;
+    for (const std::string name : {"job.cfl", "job.txt"}) {
+        SCOPED_TRACE(name);
+        Folder dir;
+        dir.write(name, "! reflections\nHKL 1 0 0\n");
+        const RunResult r = dir.run({name}, "");
+        const std::string answer = r.out.substr(r.out.find(">> Input command: HKL 1 0 0"));
+        EXPECT_NE(answer.find("> HKL:   1.00  0.00  0.00"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(missing("1.hkl")), std::string::npos) << r.out;
+        if (cfl_status < 0) {
+            cfl_answer = answer;
+            cfl_status = r.status;
+        } else {
+            EXPECT_EQ(answer, cfl_answer);
+            EXPECT_EQ(r.status, cfl_status);
+        }
+    }
 }
 
 // Spellings of the keyword tables that hold a lower-case letter in the design's list, typed in

@@ -128,7 +128,7 @@ TEST(CommandLists, OolScriptWithARefusedPieceEndsFailed) {
     }
 }
 
-// A command file of another extension is read in two passes, to its end.
+// A command file of another extension runs line by line as a .cfl does, to its end.
 TEST(CommandLists, CommandFileOfAnotherExtensionWithARefusedStepEndsFailed) {
     for (const auto& [list, status] : std::vector<std::pair<std::string, int>>{
              {"READ_CIF nosuch.cif\nCREATE_INS\n", base::FAILED_RUN_STATUS}, {"READ_CIF NaCl.cif\nCREATE_INS\n", 0}}) {

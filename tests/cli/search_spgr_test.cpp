@@ -2,11 +2,16 @@
 // the space group given next, typed at the prompt.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
+#include "tests/support/model_reader.h"
+#include "tests/support/reader_missing.h"
+#include "tests/support/structure_match.h"
 
 namespace {
 
@@ -102,4 +107,64 @@ TEST(SearchSpgrCli, TetragonalModelTypedAtThePromptListsItsGroups) {
                                  line(" 15.    99                   P 4 m m               P 4 -2                0        N"),
                                  line("    => MOST PROBABLE SPACE GROUP (deduced from extinctions analysis): P 43 2 2")}));
     EXPECT_FALSE(holds(r.out, "NO SPACE GROUP FOUND"));
+}
+
+// GET on a structure read: the absences cannot tell an origin, so the search names the first
+// origin of the group's table; a structure held in the other origin keeps it and says so, one
+// given a subgroup of its group (the acentric search) follows that group's origin, and the CIF
+// written next holds the structure read, with the structure factors cctbx computes from the input
+// (the reflections are cctbx's of the input, tests/tools/make_group_get_data.py). A structure on
+// other axes than the reflections (P 1 21/n 1, the reflections on those of P 1 21/c 1) is not given
+// the group of theirs: the step is refused and the structure stays whole.
+TEST(SearchSpgrCli, GetLeavesTheStructureHeldWholeInEachOriginAndCellChoice) {
+    enum class Outcome { taken, kept, followed, refused };
+    struct Case {
+        std::string cif, hkl, search;
+        Outcome outcome;
+        bool subgroup = false;  // the group taken is a subgroup of the input's
+    };
+    const std::vector<Case> cases = {
+        {"spinel_partly_inverse.cif", "spinel.hkl", "CUB", Outcome::kept},
+        {"spinel_origin1.cif", "spinel.hkl", "CUB", Outcome::taken},
+        {"anatase_origin2.cif", "anatase.hkl", "TETRA", Outcome::kept},
+        {"anatase_origin1.cif", "anatase.hkl", "TETRA", Outcome::taken},
+        // F 41 3 2, whose table origin is at 3/8,3/8,3/8 of origin choice 2 and at that of choice 1.
+        {"spinel_partly_inverse.cif", "spinel.hkl", "CUB ACENTRIC", Outcome::followed, true},
+        {"spinel_origin1.cif", "spinel.hkl", "CUB ACENTRIC", Outcome::taken, true},
+        {"cryolite_P21n.cif", "cryolite_P21n.hkl", "MONO", Outcome::taken},
+        // The reflections on the axes of P 1 21/c 1 that cctbx's change of basis gives (a, b, -a+c).
+        {"cryolite_P21n.cif", "cryolite_P21c_axes.hkl", "MONO", Outcome::refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cif + " " + c.hkl + " " + c.search);
+        Folder dir;
+        std::filesystem::copy_file(std::string(MIRVANTE_TEST_DATA) + "/cif/" + c.cif, dir.file("in.cif"));
+        dir.write("x.hkl", fixture("shelx/" + c.hkl));
+        // As a command file, whose status says whether every step was taken.
+        dir.write("j.cfl", "READ_CIF in.cif\nWAVE 0.71073\nFILE x.hkl\nSEARCH_SPGR " + c.search +
+                               " GET\nCREATE_CIF t.cif\nEND\n");
+        const RunResult r = dir.run({"j.cfl"}, "");
+        EXPECT_EQ(r.status, c.outcome == Outcome::refused ? base::FAILED_RUN_STATUS : 0) << r.out;
+        EXPECT_TRUE(holds(r.out, "MOST PROBABLE SPACE GROUP")) << r.out;
+        EXPECT_EQ(holds(r.out, "in another origin or setting: the setting held is kept"), c.outcome == Outcome::kept)
+            << r.out;
+        EXPECT_EQ(holds(r.out, "=> The atoms follow the origin of F 41 3 2, at 3/8,3/8,3/8 in the coordinates of"),
+                  c.outcome == Outcome::followed)
+            << r.out;
+        EXPECT_EQ(holds(r.out, "the structure held is on other axes and keeps its setting"), c.outcome == Outcome::refused)
+            << r.out;
+        ASSERT_TRUE(dir.has("t.cif")) << r.out;
+        const std::vector<model_reader::Model> m = model_reader::read_near(
+            {"cif", dir.file("in.cif"), "cif", dir.file("t.cif"), "hkl", dir.file("x.hkl") + "," + dir.file("t.cif")}, 4.0);
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        ASSERT_EQ(m[1].status, 0) << m[1].text;
+        // Unless a subgroup is taken, the group and its origin are the input's: the same operators
+        // on the same axes.
+        if (!c.subgroup) EXPECT_TRUE(m[1].ops == m[0].ops) << "the operators are not the input's:\n" << dir.text("t.cif");
+        const structure_match::Tolerance t{.radius = 3.5, .distance = 0.002, .labels = true};
+        const std::vector<std::string> found = structure_match::differences(m[0], m[1], t);
+        EXPECT_TRUE(found.empty()) << structure_match::joined(found) << dir.text("t.cif");
+        ASSERT_EQ(m[2].status, 0) << m[2].text;
+        if (c.outcome != Outcome::refused) EXPECT_LT(m[2].r_f, 0.02) << dir.text("t.cif");
+    }
 }

@@ -110,7 +110,9 @@ TEST(Startup, OutsideExpertModeAnOolWordIsAnOrdinaryWord) {
     RunFolder dir;
     dir.write("old.ool", "\\ keys ; \\\n");
     const RunResult r = dir.run({"old.ool"}, "");
-    EXPECT_EQ(r.status, 0);
-    // The word reaches the road as an input file; its line is not taken as a command line.
+    // The word reaches the road as an input file, a command file as a .cfl is; its line is not
+    // taken as a command line of words but as a keyword line, unknown, so the list ends failed.
     EXPECT_NE(r.out.find("    Input MIRVANTE file: old.ool\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("> Unknown \\ keyword !"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
 }

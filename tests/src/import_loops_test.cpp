@@ -123,19 +123,26 @@ TEST_F(ImportLoopsTest, RawFileLoopIsAppendedToImportCif) {
     EXPECT_EQ(kEnd.size(), 80u);
 }
 
-// Only measured reflections reach the outputs: blank lines, 0 0 0 lines and lines that do not
-// decode are skipped and counted; a field a line does not reach is 0, not the previous value.
-TEST_F(ImportLoopsTest, RawLinesThatAreNoReflectionsAreSkippedAndCounted) {
-    test_support::write_file("s.raw", kRawLine1 + "\n\n   0   0   0    5.00    1.00   1\n   1   x   3    5.00    1.00\n" +
-                                          "   2   0   0    7.00    1.00\n");
+// Only measured reflections reach the outputs: blank lines and 0 0 0 lines are passed over and
+// counted; a field a line does not reach is 0, not the previous value. A line that does not
+// decode refuses the file by its line, with nothing written.
+TEST_F(ImportLoopsTest, RawLinesThatAreNoReflectionsArePassedOverAndAnUnreadableOneRefuses) {
+    const std::string kept = kRawLine1 + "\n\n   0   0   0    5.00    1.00   1\n   2   0   0    7.00    1.00\n";
+    test_support::write_file("s.raw", kept);
     FILENAME_IN.RAW = "s.raw";
     EXPECT_FALSE(stops([] { READ_RAW_FILE("1"); }));
     EXPECT_EQ(HKL_MODULE::N_REF, 2);
     EXPECT_EQ(file_lines("s_raw.HKL"),
               (std::vector<std::string>{kRawLine1,
                                         "   2   0   0      7.      1.   0 0.00000 0.00000 0.00000 0.00000 0.00000 0.00000"}));
-    EXPECT_TRUE(in_order(console(), {"    !! 3 unreadable reflection lines of s.raw have been skipped !!",
+    EXPECT_TRUE(in_order(console(), {"    . 2 lines of s.raw that hold no reflection (blank, or 0 0 0) have been passed over",
                                      "   >> s_raw.HKL file (SHELX format) has been created."}));
+
+    test_support::write_file("t.raw", kept + "   1   x   3    5.00    1.00\n");
+    FILENAME_IN.RAW = "t.raw";
+    EXPECT_TRUE(stops([] { READ_RAW_FILE("1"); }));
+    EXPECT_FALSE(base::file_exists("t_raw.HKL"));
+    EXPECT_TRUE(in_order(console(), {"    !! Line 5 of t.raw is no raw reflection row: nothing is written !!"}));
 }
 
 TEST_F(ImportLoopsTest, RawFileBeyondTheArraysIsRefusedWithNothingWritten) {

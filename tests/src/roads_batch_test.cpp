@@ -71,6 +71,24 @@ TEST(DriverExtension, LastDotOfTheFileNameAndThreeCharacters) {
     for (const auto& c : cases) EXPECT_EQ(KEYWORD_FILE_DRIVER::compared_extension(c.name), c.ext) << c.name;
 }
 
+// Every name whose extension is no structure file's nor a reflection file's is a command file;
+// a reflection file names the keyword that reads it.
+TEST(DriverExtension, CommandFilesAndReflectionFiles) {
+    const struct {
+        const char* name;
+        bool command;
+        const char* keyword;
+    } cases[] = {{"job.cfl", true, ""},     {"job.txt", true, ""},      {"job.inp", true, ""},  {"job", true, ""},
+                 {"job.CFLX", true, ""},    {"x.cif", false, ""},       {"x.res", false, ""},   {"x.ace", false, ""},
+                 {"thpp.hkl", false, "FILE"}, {"T.HKL", false, "FILE"}, {"t.m91", false, "FILE"},
+                 {"t.m95", false, "FILE"},  {"t.sca", false, "FILE"},   {"t.int", false, "FILE"}, {"t.col", false, "FILE"},
+                 {"t.mul", false, "FILE"},  {"cu.fcf", false, "FCF_FILE"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(KEYWORD_FILE_DRIVER::is_command_file(c.name), c.command) << c.name;
+        EXPECT_EQ(KEYWORD_FILE_DRIVER::reflection_file_keyword(c.name), c.keyword) << c.name;
+    }
+}
+
 TEST_F(BatchTest, ShelxFileWithMismatchedSfacAndUnitStops) {
     test_support::write_file("x.res", "TITL x\nSFAC C H\nUNIT 4\nEND\n");
     std::string out;
@@ -169,15 +187,27 @@ TEST_F(BatchTest, PymolCifIsNamedAfterTheInput) {
     }
 }
 
-TEST_F(BatchTest, OtherExtensionsAreCommandFilesReadTwice) {
+// A command file of another extension runs line by line as a .cfl does (it was read in two
+// passes that ran none of its actions).
+TEST_F(BatchTest, OtherExtensionsAreCommandFilesRunAsACflIs) {
     test_support::write_file("job.txt", "! nothing\n");
     std::string out;
     EXPECT_FALSE(run([] { READ_KEYWORDS_FROM_FILE("job.txt"); }, out));
-    // The command-file reader of the second pass is built: it says nothing here.
-    EXPECT_EQ(out.find("READ_INPUT_FILE_KEYWORDS"), std::string::npos);
+    EXPECT_TRUE(INPUT_CFL);
     EXPECT_FALSE(base::unit_is_open(59));
     EXPECT_TRUE(FILE_ARGUMENT);
     EXPECT_TRUE(KEYWORDS_RUN_ONE_BY_ONE);
+}
+
+TEST_F(BatchTest, AReflectionFileNamedIsRefusedNamingFile) {
+    test_support::write_file("r.hkl", "   1   0   0   12.00    1.00\n");
+    std::string out;
+    EXPECT_TRUE(run([] { READ_KEYWORDS_FROM_FILE("r.hkl"); }, out));
+    EXPECT_TRUE(in_order(out, {"    Input MIRVANTE file: r.hkl", "   ",
+                               "    !! r.hkl is a reflection file, no command file: FILE r.hkl reads it !!"}))
+        << out;
+    EXPECT_FALSE(INPUT_CFL);
+    EXPECT_FALSE(base::unit_is_open(59));
 }
 
 TEST_F(BatchTest, PromptKeyListsTheKeywordsAndAsksAgain) {
@@ -442,6 +472,8 @@ TEST_F(BatchTest, OrdinaryImportWithoutFormula) {
 
 TEST_F(BatchTest, ImportWithRawFileNeedsNoReflectionFile) {
     test_support::write_file("crystal.p4p", "CELL 5 6 7 90 90 90\n");
+    test_support::write_file("frames.RAW",
+                             "   1   2   3  1234.5    12.3   1 0.12345-0.23456 0.34567-0.45678 0.56789-0.67891\n");
     FILENAME_IN.P4P = "crystal.p4p";
     FILENAME_IN.RAW = "frames.RAW";
     CHECK_OK = true;
@@ -454,10 +486,25 @@ TEST_F(BatchTest, ImportWithRawFileNeedsNoReflectionFile) {
     EXPECT_EQ(out.find("ABS file"), std::string::npos);
     EXPECT_EQ(out.find("Warning : Data collection"), std::string::npos);
     EXPECT_TRUE(in_order(out, {"      !! No crystal_*._ls file in the current folder : Scan features will not be extracted !!",
-                               "      >>> frames.RAW does not exist !",
                                "      >>> import.cif file has been created."}));
+    EXPECT_NE(test_support::read_file("import.cif").find("   1    2    3   1234.5     12.3    1"), std::string::npos);
     EXPECT_FALSE(base::file_exists("mirvante.log"));
     EXPECT_FALSE(base::file_exists("mirvante_import_cif.log"));
+}
+
+// A raw file named and missing stops the import before anything is read: no import.cif, no
+// line saying one was made (it was made, with no reflection).
+TEST_F(BatchTest, ImportWithAMissingRawFileStops) {
+    test_support::write_file("crystal.p4p", "CELL 5 6 7 90 90 90\n");
+    FILENAME_IN.P4P = "crystal.p4p";
+    FILENAME_IN.RAW = "frames.RAW";
+    CHECK_OK = true;
+    std::string out;
+    EXPECT_TRUE(run([] { import_p4p_collection(); }, out));
+    EXPECT_TRUE(in_order(out, {"      >>> frames.RAW does not exist !"})) << out;
+    EXPECT_EQ(out.find("has been created"), std::string::npos) << out;
+    EXPECT_EQ(out.find("crystal_*._ls"), std::string::npos) << out;
+    EXPECT_FALSE(base::file_exists("import.cif"));
 }
 
 TEST_F(BatchTest, ImportStopsOnARejectedFormula) {

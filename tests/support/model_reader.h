@@ -69,6 +69,7 @@ struct Model {
     std::vector<Site> sites;
     long reflections = -1;
     double rint = -1;
+    double r_f = -1;  // of a reflection file read with a CIF: R(F) of the CIF's atoms against it
     // Of a CIF block giving its formula and Z: -1 when it gives neither, 0 for a formula the
     // reader does not parse.
     double density = -1;
@@ -108,6 +109,8 @@ inline Model parse(const std::vector<std::string>& lines, int status) {
             in >> m.reflections;
         } else if (word == "rint") {
             in >> m.rint;
+        } else if (word == "r_f") {
+            in >> m.r_f;
         } else if (word == "density") {
             if (!(in >> m.density)) m.density = 0;
         } else if (word == "content") {

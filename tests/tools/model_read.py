@@ -56,6 +56,8 @@ One fact per line:
     reflections <n>, rint <R_int>           (hkl only; R_int as cctbx's merge of equivalents
                                              gives it, the systematic absences left out and
                                              Friedel mates equivalent)
+    r_f <R>                                 (hkl with a CIF: R(F) of the CIF's atoms, cctbx's
+                                             |F| scaled, against the file's on its indices)
 
 The group of a CIF comes from its own operators where it lists them (as cctbx builds it), else
 from its symbol. An occupancy is the site's chemical occupancy (1 for a full site on a special
@@ -433,6 +435,7 @@ def hkl(path, structure=None):
         import iotbx.xds.integrate_hkl
         from cctbx import crystal, miller
         from cctbx.array_family import flex
+        import libtbx
     except ImportError:
         return 77
     try:
@@ -457,13 +460,23 @@ def hkl(path, structure=None):
         print("reflections %d" % indices.size())
         if structure:
             if structure.lower().endswith(".cif"):
-                symmetry = list(iotbx.cif.reader(file_path=structure).build_crystal_structures().values())[0]
+                xs = symmetry = list(iotbx.cif.reader(file_path=structure).build_crystal_structures().values())[0]
             else:
                 import iotbx.shelx.crystal_symmetry_from_ins
                 symmetry = iotbx.shelx.crystal_symmetry_from_ins.extract_from(structure)
             cs = crystal.symmetry(unit_cell=symmetry.unit_cell(), space_group=symmetry.space_group())
             array = miller.array(miller.set(cs, indices, anomalous_flag=False), intensities, sigmas)
             print("rint %.5f" % array.remove_systematic_absences().merge_equivalents().r_int())
+            if structure.lower().endswith(".cif"):
+                # R(F) of the CIF's atoms against the file on the file's indices, scaled; computed
+                # in P 1, where a reflection the group forbids has none.
+                p1 = xs.expand_to_p1()
+                p1.scattering_type_registry(table="it1992")
+                kept = miller.set(p1.crystal_symmetry(), indices, anomalous_flag=True)
+                f_obs = miller.array(kept, intensities.deep_copy().set_selected(intensities < 0, 0),
+                                     sigmas).set_observation_type_xray_intensity().f_sq_as_f()
+                f_calc = kept.structure_factors_from_scatterers(p1, algorithm="direct").f_calc().amplitudes()
+                print("r_f %.5f" % f_obs.r1_factor(f_calc, scale_factor=libtbx.Auto, assume_index_matching=True))
     except Exception as e:
         print("refused", e)
         return 2

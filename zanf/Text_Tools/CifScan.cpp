@@ -470,6 +470,39 @@ bool Cif_Scan::for_structure(std::size_t k) const {
     return k < names_.size() && gives_to(names_[k].block, structure_);
 }
 
+std::size_t Cif_Scan::reflection_loop(std::size_t after) const {
+    static constexpr std::string_view sigma = "_refln_F_squared_sigma";
+    for (std::size_t l = after == none ? 0 : after + 1; l < loops_.size(); ++l) {
+        const Cif_Scan_Loop& loop = loops_[l];
+        for (std::size_t k = loop.first_name; k < loop.first_name + loop.name_count; ++k)
+            if (starts_ci(names_[k].name, sigma)) return l;
+    }
+    return none;
+}
+
+std::size_t Cif_Scan::reflection_block() const {
+    const std::size_t l = reflection_loop();
+    return l == none ? none : loops_[l].block;
+}
+
+std::size_t Cif_Scan::matrix_block() const {
+    static constexpr std::string_view elements[] = {
+        "_diffrn_orient_matrix_UB_11", "_diffrn_orient_matrix_UB_12", "_diffrn_orient_matrix_UB_13",
+        "_diffrn_orient_matrix_UB_21", "_diffrn_orient_matrix_UB_22", "_diffrn_orient_matrix_UB_23",
+        "_diffrn_orient_matrix_UB_31", "_diffrn_orient_matrix_UB_32", "_diffrn_orient_matrix_UB_33"};
+    std::size_t part = none;
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        bool whole = true, own = false;
+        for (const std::string_view name : elements) {
+            own = own || find(name, b) != none;
+            whole = whole && find_with_global(name, b) != none;
+        }
+        if (own && whole) return b;
+        if (own && part == none) part = b;
+    }
+    return part;
+}
+
 std::size_t Cif_Scan::find_for_structure(std::string_view name, std::size_t from_line, std::size_t to_line,
                                          bool prefix) const {
     return find_for_structure({name}, from_line, to_line, prefix);

@@ -157,6 +157,23 @@ public:
                             bool prefix = false, std::size_t from_line = 0, std::size_t to_line = none) const;
     // Name k is one a road that reads the structure of structure_block() takes (gives_to).
     bool for_structure(std::size_t k) const;
+
+    // The siblings of structure_block for the roads that read a reflection loop or an
+    // orientation matrix: the block that holds what the road reads, whatever its name and
+    // whatever blocks stand before or after it (a database's reflection block before or after its
+    // structure's, a joined .fcf, a block of another structure), which takes what it lacks from
+    // the blocks that give to it (gives_to) alone.
+    //
+    // The reflection loop: the first loop that names an item beginning with
+    // _refln_F_squared_sigma (any case), whose rows are the measured reflections; none without.
+    // With `after`, the first such loop after loop `after` (another block's left unread).
+    std::size_t reflection_loop(std::size_t after = none) const;
+    // The block of the reflection loop; none without one.
+    std::size_t reflection_block() const;
+    // The block of the orientation matrix: the first that holds the nine _diffrn_orient_matrix_UB
+    // items (each in it or a block that gives to it); else the first that holds one of them, so
+    // that a matrix given in part is told as its block's; none without any.
+    std::size_t matrix_block() const;
     // The block is named global (any case).
     bool global(std::size_t block) const;
 

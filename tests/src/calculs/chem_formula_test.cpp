@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "src/atome_mod.h"
 #include "src/calculs.h"
+#include "src/macros.h"
 #include "src/mendel.h"
 #include "src/mirvante_init.h"
 #include "src/mirvante_mod.h"
@@ -299,6 +300,32 @@ TEST_F(ChemFormula, TheCifDecoderTakesAnySymbolAndTheCallersGroupCount) {
     DECODE_CHEM_STRING(text, n);
     EXPECT_EQ(console.text(), kWrongChemical + kWrongChemical);
     expect_earlier_content();
+}
+
+// A structure file's formula is taken only when every species is an element (an ion type counts
+// as its element); at the first that is not, the refusal is said and the content stays whole.
+TEST_F(ChemFormula, AStructureFileFormulaWithASpeciesNoTableHoldsIsRefusedWhole) {
+    {
+        test_support::ConsoleCapture console;
+        std::string text = "C10.50 H10 N2";
+        int n = 3;
+        EXPECT_TRUE(TAKE_CIF_FORMULA(text, n));
+        EXPECT_TRUE(SPECIES_OK);
+        expect_species({{"C", 10.5f}, {"H", 10}, {"N", 2}}, 1.0f, text);
+        EXPECT_EQ(console.text(), "");
+    }
+    for (const char* formula : {"C10.50 F2 N3.50 Xx", "Qq C", "CH4"}) {
+        MIRVANTE_INIT();
+        earlier_content();
+        test_support::ConsoleCapture console;
+        std::string text = formula;
+        int n = 0;
+        MACROS_MODULE::GET_NB_COL(text, n);
+        EXPECT_FALSE(TAKE_CIF_FORMULA(text, n)) << formula;
+        EXPECT_FALSE(SPECIES_OK) << formula;
+        EXPECT_TRUE(test_support::holds(console.text(), ": incorrect atomic symbol !!!")) << console.text();
+        expect_earlier_content();
+    }
 }
 
 // ---- Verification -------------------------------------------------------------------------

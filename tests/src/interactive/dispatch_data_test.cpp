@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -596,8 +597,8 @@ TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheForm
     EXPECT_EQ(out.substr(out.size() - std::min(out.size(), tail.size())), tail);
     EXPECT_FALSE(base::unit_is_open(INTERACTIVE_GROUPS::CIF_FILE_UNIT));
 
-    // A formula of the file whose species are not all known ends the group after its
-    // identification.
+    // A formula of the file whose species are not all known is refused: the structure keeps its
+    // group and operators, and the PyMOL file of it is written.
     CIF_CLEAR = LAB_USER = false;
     const std::string model = read_file("a_cif");
     write_file("b.cif", "data_b\n_chemical_formula_sum 'Qq C'\n_cell_formula_units_Z 4\n" + model.substr(model.find("_cell")));
@@ -609,8 +610,16 @@ TEST_F(DispatchDataTest, CifIsRewrittenBeforeItIsReadAndFollowUpsDependOnTheForm
     const std::string read = info("");
     EXPECT_EQ(run("CIF"), read + info("") +
                               info("   ... Analysing \"chemical_formula_sum\" value ...") +
-                              info("") + info("   !!! Qq: incorrect atomic symbol !!!"));
+                              info("") + info("   !!! Qq: incorrect atomic symbol !!!") + info("") +
+                              info("   >> b_cif_pml.CIF CIF file for Pymol has been created.") + info(""));
     EXPECT_FALSE(SPECIES_OK);
+    EXPECT_EQ(SPG.SG_NUMBER, 14);
+    ASSERT_EQ(NB_SYMM_OP, 4);
+    // P 21/c: the identity, the screw axis, the centre and the glide, none of them empty.
+    for (int n = 1; n <= NB_SYMM_OP; ++n) {
+        const MATH_MODULE::Mat3& r = SYMM_OP_ROT(n);
+        EXPECT_EQ(std::fabs(r(1, 1) * r(2, 2) * r(3, 3)), 1.0f) << n;
+    }
 }
 
 TEST_F(DispatchDataTest, StructureFileThatDoesNotOpenIsToldAndNotRead) {

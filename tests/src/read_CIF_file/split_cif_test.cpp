@@ -157,6 +157,18 @@ TEST_F(SplitCifTest, AStructureWithoutMarkerRunsToTheNextBlock) {
     EXPECT_FALSE(holds(read_file("02_b.cif"), "after"));
 }
 
+// A text field is a value: a line of it that begins with data_ opens no block, and its lines
+// keep their trailing blanks and get no empty line before them.
+TEST_F(SplitCifTest, ATextFieldIsCopiedAsItStands) {
+    write_file("m.cif", "data_a\n_publ_section_comment\n;\ndata_b of the text   \n  its _computing_data_ line  \n;\n"
+                        "_cell_length_a 5\n");
+    run("m.cif");
+    EXPECT_EQ(folder(), (std::set<std::string>{"m.cif", "01_a.cif"}));
+    EXPECT_EQ(lines_of(read_file("01_a.cif")),
+              (std::vector<std::string>{"", "data_a", "_publ_section_comment", ";", "data_b of the text   ",
+                                        "  its _computing_data_ line  ", ";", "_cell_length_a 5"}));
+}
+
 TEST_F(SplitCifTest, AHundredthStructureStopsBeforeAnyFileIsWritten) {
     std::vector<std::string> names;
     for (int i = 1; i <= 100; ++i) names.push_back(std::string("s").append(std::to_string(i)));

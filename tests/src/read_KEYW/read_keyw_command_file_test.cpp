@@ -17,7 +17,7 @@ using namespace GLOBAL_VARIABLES;
 
 class CommandFileTest : public test_support::AppTest {
 protected:
-    // The road of a command file of another extension: both passes over the open file.
+    // Both passes over the open file.
     void run_file(const std::string& text, bool first_pass = true) {
         test_support::write_file("job.txt", text);
         ASSERT_EQ(base::open_unit(READ_CFL::CFL_UNIT, "job.txt", base::OpenMode::Old), 0);

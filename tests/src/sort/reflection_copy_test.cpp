@@ -128,8 +128,8 @@ TEST(PutI4, AsPutI) {
 }
 
 // Raw lines with F2 and sigma anywhere in columns 13 to 28 or beyond, of every length: the
-// fast decoding gives what the general readers give (indices I4, F2 and sigma free-format from
-// column 13, batch and cosines (I4,6F8.5) from column 29).
+// fast decoding gives what the general readers give (indices I4, F2 and sigma free-format in
+// columns 13-28, batch and cosines (I4,6F8.5) from column 29).
 TEST(RawLineFields, FreeNumbersFoundAsTheGeneralReadersFindThem) {
     const char* numbers[] = {"1", "12.5", "-3.25", "123.45", "1234.56", "99999.9", "1.2e3", "-0.0", "7.", ".5",
                              "12,", "1234567.", "1/2", "abc", "+4"};
@@ -296,6 +296,39 @@ TEST(WrittenField8, IsTheFieldWrittenForTheValue) {
         EXPECT_EQ(took, written != nullptr) << in;
         if (took && written != nullptr) {
             EXPECT_EQ(std::string(out, 8), std::string(written)) << in;
+        }
+    }
+}
+
+// The batch number fills its four columns 29-32 right after sigma, whatever its width and sign,
+// and an F2 that fills its eight columns meets sigma: each number is read from its own columns,
+// by the fast decoding and the general readers alike.
+TEST(RawLineFields, EachNumberIsReadFromItsColumns) {
+    const std::string cosines = "-0.50000 0.30000 0.80000 0.40000-0.60000 0.70000";
+    const struct {
+        std::string line;
+        float f2, sig;
+        int code;
+    } cases[] = {
+        {"   0   1   1   45.60    2.301234" + cosines, 45.6f, 2.3f, 1234},
+        {"   1   0   0 1234.56  123.459999" + cosines, 1234.56f, 123.45f, 9999},
+        {"   2  -1   3    0.85    0.40-999" + cosines, 0.85f, 0.4f, -999},
+        {"   2  -1   3    0.85    0.40 -99" + cosines, 0.85f, 0.4f, -99},
+        {"   3   3   012345.6710000.50   5" + cosines, 12345.67f, 10000.5f, 5},
+        {"   3   3   012345.67 1000.50  12" + cosines, 12345.67f, 1000.5f, 12},
+        {"   1   0   0   45.60    2.301234", 45.6f, 2.3f, 1234},
+        {"   1   0   0  45.6 2.3       123" + cosines, 45.6f, 2.3f, 123},
+    };
+    for (const auto& c : cases) {
+        for (const bool general : {false, true}) {
+            REFLECTION_READER::RawLine r;
+            const int status = general ? REFLECTION_READER::READ_RAW_LINE_GENERAL(c.line, r)
+                                       : REFLECTION_READER::READ_RAW_LINE(c.line, r);
+            ASSERT_EQ(status, 0) << "[" << c.line << "] " << general;
+            EXPECT_FLOAT_EQ(r.f2, c.f2) << "[" << c.line << "] " << general;
+            EXPECT_FLOAT_EQ(r.sig, c.sig) << "[" << c.line << "] " << general;
+            EXPECT_EQ(r.code, c.code) << "[" << c.line << "] " << general;
+            if (c.line.size() == 80) EXPECT_FLOAT_EQ(r.cosines[4], -0.6f) << "[" << c.line << "] " << general;
         }
     }
 }

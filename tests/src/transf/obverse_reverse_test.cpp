@@ -73,8 +73,8 @@ TEST_F(ObverseReverseTest, ThreeReflectionsGiveTheReportAndTheTwinFile) {
     const std::string expected =
         framed(" Criteria: zero intensity criteria applied on reflections.") + info("") +
         info("   ANALYSIS OF THE        3 reflections:") +
-        class_block("   >> Obverse reflections (-h +k +l = 3n) :  ", "1", "  100.00", "   20.00") +
-        class_block("   >> Reverse reflections (+h -k +l = 3n) :  ", "1", "   50.00", "    5.00") +
+        class_block("   >> Obverse only reflections (-h +k +l = 3n) :  ", "1", "  100.00", "   20.00") +
+        class_block("   >> Reverse only reflections (+h -k +l = 3n) :  ", "1", "   50.00", "    5.00") +
         class_block("   >> Obverse and reverse reflections :  ", "0", "    0.00", "    0.00") +
         class_block("   >> Neither obverse nor reverse reflections :  ", "1", "    4.00", "    2.00") + info("") +
         info("") + info("   >> Estimated fractionnal contribution of reverse component: ") +
@@ -96,16 +96,49 @@ TEST_F(ObverseReverseTest, ThreeReflectionsGiveTheReportAndTheTwinFile) {
     EXPECT_FALSE(test_support::holds(out, "Estimated"));
 }
 
-// Class of each reflection as the file shows it; the counts add up to the list.
+// The reflections both lattices share hold both components at any fraction: they move neither
+// the decision nor the fraction. A one-component class within its noise of the neither class is
+// no twin, whether the crystal is obverse or reverse.
+TEST_F(ObverseReverseTest, TheDecisionAndTheFractionComeFromTheOneComponentClasses) {
+    struct Case {
+        const char* what;
+        std::vector<Ref> refs;
+        const char* fraction;  // nullptr: no twin said
+    };
+    const std::vector<Case> cases = {
+        {"untwinned obverse, strong shared reflections",
+         {{1, 0, 1, 100, 5}, {1, 0, 2, 0.2f, 1}, {3, 0, 0, 1000, 20}, {1, 0, 0, 0.1f, 1}}, nullptr},
+        {"absent class a little above a negative neither mean",
+         {{1, 0, 1, 100, 5}, {1, 0, 2, 0.5f, 1}, {1, 0, 0, -0.2f, 1}}, nullptr},
+        {"untwinned reverse", {{1, 0, 1, 0.3f, 1}, {1, 0, 2, 100, 5}, {1, 0, 0, 0.0f, 1}}, nullptr},
+        {"no reverse-only reflection", {{1, 0, 1, 100, 5}, {3, 0, 0, 1000, 20}}, nullptr},
+        {"twin of 0.3", {{1, 0, 1, 70, 2}, {1, 0, 2, 30, 2}, {3, 0, 0, 1000, 20}, {1, 0, 0, 0.1f, 1}}, " 0.300"},
+    };
+    for (const Case& c : cases) {
+        load(c.refs);
+        TWIN_OBVERSE_REVERSE();
+        const std::string out = console();
+        if (c.fraction == nullptr) {
+            EXPECT_TRUE(test_support::holds(out, framed("   >> No obverse/reverse twinning detected."))) << c.what;
+            EXPECT_FALSE(test_support::holds(out, "Estimated")) << c.what;
+        } else {
+            EXPECT_TRUE(test_support::holds(out, info(std::string("       . from mean intensities:            ") +
+                                                      c.fraction)))
+                << c.what << "\n" << out;
+        }
+    }
+}
+
+// Class of each reflection as the file shows it; each reflection is in one class.
 TEST_F(ObverseReverseTest, ClassesAndTwinIndices) {
     load({{1, 0, 1, 1, 1}, {-1, 0, -1, 1, 1}, {1, 0, 2, 1, 1}, {1, 0, 0, 1, 1}, {1, 1, 0, 1, 1}, {3, 0, 0, 1, 1},
           {0, 0, -3, 1, 1}, {0, 0, 0, 1, 1}});
     TWIN_OBVERSE_REVERSE();
     const std::string out = console();
     EXPECT_TRUE(test_support::holds(out, "(-h +k +l = 3n) :  \n  "
-                                         "       . number of reflections :        6"));
+                                         "       . number of reflections :        2"));
     EXPECT_TRUE(test_support::holds(out, "(+h -k +l = 3n) :  \n  "
-                                         "       . number of reflections :        5"));
+                                         "       . number of reflections :        1"));
     EXPECT_TRUE(test_support::holds(out, "Obverse and reverse reflections :  \n  "
                                          "       . number of reflections :        4"));
     EXPECT_TRUE(test_support::holds(out, "nor reverse reflections :  \n  "

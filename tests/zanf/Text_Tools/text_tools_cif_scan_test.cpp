@@ -301,4 +301,43 @@ TEST(CifScan, ATextFieldHasOneTextShownOnItsLinesOrOnOne) {
     EXPECT_EQ(Text_Tools::Cif_Text_Trimmed(value_of(cif.scan(), "_t")), "one line");
 }
 
+// The reflection loop's block and the matrix's are the blocks that hold them, whatever their
+// names and whatever stands before them: the structure's block is not theirs.
+TEST(CifScan, TheReflectionLoopAndTheMatrixAreInTheBlocksThatHoldThem) {
+    const std::string structure =
+        "data_s\n_cell_length_a 5\nloop_\n_atom_site_label\n_atom_site_fract_x\nC1 0.1\n";
+    const std::string fobs =
+        "data_fobs\n_cell_length_a 6\nloop_\n_refln_index_h\n_refln_F_squared_meas\n_REFLN_F_SQUARED_SIGMA\n1 2.0 0.1\n";
+    std::string ub;
+    for (const char* e : {"11", "12", "13", "21", "22", "23", "31", "32", "33"})
+        ub += std::string("_diffrn_orient_matrix_UB_") + e + " 0.1\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t reflections, matrix;
+    } cases[] = {
+        {"the reflection block after a structure", structure + fobs, 1, Cif_Scan::none},
+        {"the reflection block before a structure", fobs + structure, 0, Cif_Scan::none},
+        {"a loop without the sigma name is none", "data_x\nloop_\n_refln_index_h\n_refln_F_squared_meas\n1 2\n",
+         Cif_Scan::none, Cif_Scan::none},
+        {"the matrix in a block of its own after a structure", structure + "data_ub\n" + ub, Cif_Scan::none, 1},
+        {"a whole matrix wins over one given in part before it",
+         "data_part\n_diffrn_orient_matrix_UB_11 0.2\n" + structure + "data_ub\n" + ub, Cif_Scan::none, 2},
+        {"a matrix given in part alone is its block's", structure + "data_part\n_diffrn_orient_matrix_UB_33 0.2\n",
+         Cif_Scan::none, 1},
+        // a global block without a structure gives the block the elements it lacks
+        {"a matrix whole with a global block's elements",
+         "data_global\n" + ub.substr(0, ub.find("_diffrn_orient_matrix_UB_33")) + fobs + "_diffrn_orient_matrix_UB_33 0.1\n",
+         1, 1},
+    };
+    for (const auto& c : cases) {
+        const Cif_Scanned cif(c.text);
+        EXPECT_EQ(cif.scan().reflection_block(), c.reflections) << c.name;
+        EXPECT_EQ(cif.scan().matrix_block(), c.matrix) << c.name;
+    }
+    const Cif_Scanned two(fobs + structure + fobs);
+    ASSERT_EQ(two.scan().reflection_loop(), 0u);
+    EXPECT_EQ(two.scan().read_loop(two.scan().reflection_loop(), false, true).rows(), 1u);
+}
+
 }  // namespace
