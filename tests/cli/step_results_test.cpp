@@ -1,6 +1,7 @@
 // Whole-program runs of one refused step in a command list, on every road that runs one: a
-// command file named on the command line, a one-line script (its words and the ".OOL" file of
-// expert mode), a command file chosen at the start menu. Each refusal is said, the steps after
+// command file named on the command line (".cfl", or a name of no format the program reads), a
+// one-line script (its words and the ".OOL" file of expert mode), a command file chosen at the
+// start menu. Each refusal is said, the steps after
 // it still run, and the run ends with the failed-run status, whatever routine said it and in
 // whatever words. At the keyboard, and from a pipe, the same lines leave the status as it was;
 // lists whose every step is done end well on every road.
@@ -244,11 +245,12 @@ RunResult run_piped(const Folder& dir, const std::string& input) {
     return r;
 }
 
-enum class Road { CommandFile, Script, OolFile, Menu, Keyboard, Pipe };
+enum class Road { CommandFile, OtherExtension, Script, OolFile, Menu, Keyboard, Pipe };
 
 const char* road_name(Road road) {
     switch (road) {
         case Road::CommandFile: return "CommandFile";
+        case Road::OtherExtension: return "OtherExtension";
         case Road::Script: return "Script";
         case Road::OolFile: return "OolFile";
         case Road::Menu: return "Menu";
@@ -268,6 +270,9 @@ RunResult run_on(Road road, const std::vector<std::string>& lines, std::string& 
         case Road::CommandFile:
             dir.write("j.cfl", as_file(lines) + "END\n");
             return dir.run({"j.cfl"}, "");
+        case Road::OtherExtension:
+            dir.write("job.txt", as_file(lines) + "END\n");
+            return dir.run({"job.txt"}, "");
         case Road::Script:
             last_echo = " ... MIRVANTE instruction: " + kLastEcho;
             return dir.run({as_script(lines)}, "");
@@ -311,8 +316,8 @@ TEST_P(RefusedStepTest, IsSaidTheListRunsOnAndItsStatusTellsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusedStepTest,
                          ::testing::Combine(::testing::ValuesIn(refusals()),
-                                            ::testing::Values(Road::CommandFile, Road::Script, Road::OolFile,
-                                                              Road::Menu, Road::Keyboard, Road::Pipe)),
+                                            ::testing::Values(Road::CommandFile, Road::OtherExtension, Road::Script,
+                                                              Road::OolFile, Road::Menu, Road::Keyboard, Road::Pipe)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     road_name(std::get<1>(info.param));
@@ -350,8 +355,8 @@ std::vector<DoneList> done_lists() {
 
 INSTANTIATE_TEST_SUITE_P(Lists, DoneListTest,
                          ::testing::Combine(::testing::ValuesIn(done_lists()),
-                                            ::testing::Values(Road::CommandFile, Road::Script, Road::OolFile,
-                                                              Road::Menu)),
+                                            ::testing::Values(Road::CommandFile, Road::OtherExtension, Road::Script,
+                                                              Road::OolFile, Road::Menu)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     road_name(std::get<1>(info.param));
