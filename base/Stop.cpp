@@ -27,8 +27,16 @@ void mark_run_failed() { marked_failed = true; }
 
 bool run_marked_failed() { return marked_failed; }
 
-void count_refused_step() { ++refused; }
+void step_not_done() { ++refused; }
+
+void count_refused_step() { step_not_done(); }
 
 std::uint64_t refused_steps() { return refused; }
+
+StepRecord::StepRecord() : refused_(refused), unwritten_(unwritten_products()) {}
+
+StepResult StepRecord::result() const {
+    return refused != refused_ || unwritten_products() != unwritten_ ? StepResult::NotDone : StepResult::Done;
+}
 
 }  // namespace base

@@ -6,8 +6,8 @@
 // script with a refused step, which runs on to its end), so that a calling script tells a failed
 // run from a good one. Nothing below main calls exit.
 //
-// The orderly stop (`stop_program`, `ProgramStop`), the run marked failed (`mark_run_failed`) and
-// the count of the steps refused (`count_refused_step`).
+// The orderly stop (`stop_program`, `ProgramStop`), the run marked failed (`mark_run_failed`), the
+// result of a step (`StepResult`, `step_not_done`, `count_refused_step`, `StepRecord`).
 #pragma once
 
 #include <cstdint>
@@ -29,12 +29,33 @@ inline constexpr int FAILED_RUN_STATUS = 1;
 void mark_run_failed();
 bool run_marked_failed();
 
-// A step the routine refused, said in its own words (a file it cannot take, a value out of its
-// range, a writer with nothing to write of, a keyword no interpreter knows): counted for the run,
-// so that the runner of a command list tells a list with a refused step (with
-// unwritten_products, which counts the products not written) and marks the run failed. At the
-// keyboard the count changes nothing: the user has read the refusal.
+// Whether a step (one keyword line, or one action the fixed-order runner takes) did its work: the
+// result every keyword gives back to the command list it runs in. A list with a step not done
+// runs on to its end and ends failed; at the keyboard the result changes nothing, the user has
+// read the refusal.
+enum class StepResult { Done, NotDone };
+
+// The step running now is not done: called by the routine that refuses it, where it says so in
+// its own words (a file missing or that gives nothing, a value that is not one, a label or an
+// operator the model does not hold, a step that needs something first, a matrix refused, a
+// writer with nothing to write of, a keyword no interpreter knows). count_refused_step is the
+// same call. A product not written (unwritten_products) makes its step not done as well.
+void step_not_done();
 void count_refused_step();
 std::uint64_t refused_steps();
+
+// The result of the steps run since it was made: NotDone when one of them was refused
+// (step_not_done) or left a product unwritten (unwritten_products), Done otherwise. Each road
+// that runs a command list makes one at the start of every step and gives its result to the
+// list (CommandListSteps, src/mirvante_end.h).
+class StepRecord {
+public:
+    StepRecord();
+    StepResult result() const;
+
+private:
+    std::uint64_t refused_;
+    std::uint64_t unwritten_;
+};
 
 }  // namespace base

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
@@ -148,6 +149,7 @@ void X_SPACE_CALCULATION(std::string_view kind) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  !! WAVE keyword is a mandatory keyword !!");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return;
     }
     if (chosen->kind == Kind::stl) IO_MODULE::WRITE_INFO("");

@@ -52,6 +52,11 @@ struct Mat3;
 // cell it gives, listed beside the cell in use, which stays (a listing never changes the cell).
 void VOLUME_CALCULATION(std::string_view mode);
 
+// Whether WRITE_CELL has a cell to report: true with one; without, the refusal "  Cell
+// parameters has to be known for WRITE_CELL keyword" (framed), the step not done
+// (base::step_not_done), false. The prompt's group and the start menu's runner both ask it.
+bool CELL_FOR_WRITE_CELL();
+
 // A cell a file gives (a reflection file's header, a faces or charge-flipping file's CELL
 // line), taken as CELL of it is: UNIT_CELL's values with the file's uncertainties (none when
 // esd is null, never those of the cell before), KEYWORD_CELL_ESD and CELL_ESD_KNOWN as they

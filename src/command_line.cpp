@@ -332,6 +332,7 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
         }
 
         const std::string keyword = piece_keyword(piece);
+        const base::StepRecord step;
         UNKNOWN_KEYWORD = false;
         UNKNOWN_CFL_KEYWORD = false;
         IDENTIFICATION_CFL_KEYWORDS(line);
@@ -346,7 +347,7 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
             base::stop_on_failure();
         }
         RUN_KEYWORD_INTERACTIVE(keyword);
-        steps.after_step();
+        steps.take(step.result());
 
         if (I1 == LONG) break;
         CMD_LINE = base::adjustl(CMD_LINE.substr(static_cast<std::size_t>(I1)));

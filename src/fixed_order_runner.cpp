@@ -170,6 +170,23 @@ void reflection_file() {
     if (KEYWORD_SEARCH_MONO) SEARCH_MONOCLINIC_ANGLE();
 }
 
+// Without a reflection file each analysis asked for on one says that it wants FILE, in its own
+// words, and its step is not done: the recorded list then ends failed, as it does line by line.
+void analyses_without_a_file() {
+    using namespace GLOBAL_VARIABLES;
+    if (KEYWORD_RINT) CALCUL_GLOBAL_RINT("", "out", "");
+    if (KEYWORD_SEARCH_EXTI) SEARCH_EXTI();
+    if (KEYWORD_SEARCH_SPGR) SEARCH_SPGR("no_out");
+    if (KEYWORD_FIND_HKL) SEARCH_HKL();
+    if (KEYWORD_FIND_HKL_LIST && HKL_LIST_SELECTION.RULE != 0) SEARCH_HKL_LIST();
+    if (KEYWORD_HKL_POS) SEARCH_HKL_F2("POS");
+    if (KEYWORD_HKL_NEG) SEARCH_HKL_F2("NEG");
+    if (KEYWORD_HKL_ABSENT) SEARCH_HKL_F2("ABSENT");
+    if (KEYWORD_OBV_REV) TWIN_OBVERSE_REVERSE();
+    if (KEYWORD_SEARCH_TETRA) SEARCH_TETRAGONAL_AXIS();
+    if (KEYWORD_SEARCH_MONO) SEARCH_MONOCLINIC_ANGLE();
+}
+
 // The references asked for with WRITE_REF, in this order whatever the order given.
 void references() {
     using namespace GLOBAL_VARIABLES;
@@ -224,7 +241,7 @@ void RUN_KEYWORDS() {
     if (KEYWORD_MAN_HTML) CREATE_MIRVANTE_HTML();
     if (KEYWORD_CELL) VOLUME_CALCULATION("out");
     if (KEYWORD_NIGGLI) NIGGLI_CELL_ZANF();
-    if (KEYWORD_WRITE_CELL) VOLUME_CALCULATION("out");
+    if (KEYWORD_WRITE_CELL && CELL_FOR_WRITE_CELL()) VOLUME_CALCULATION("out");
     if (KEYWORD_WRITE_QVEC) WRITE_QVEC();
     if (KEYWORD_WRITE_WAVE && KEYWORD_WAVE) WRITE_WAVE_FEATURES();
     if (KEYWORD_WRITE_BEAM && KEYWORD_BEAM) WRITE_BEAM_FEATURES();
@@ -238,9 +255,11 @@ void RUN_KEYWORDS() {
     }
     if ((KEYWORD_CONT || KEYWORD_SFAC_UNIT || KEYWORD_CHEM) && !composition()) return;
     if (KEYWORD_LIST_SG) LIST_SPACE_GROUPS();
-    if (NB_HKL != 0 && KEYWORD_CELL) CALCUL_DHKL();
+    // Reflections given without a cell are refused by the calculation, which says so.
+    if (NB_HKL != 0) CALCUL_DHKL();
     if (KEYWORD_SFAC_HKL && NB_SF_HKL != 0) CALCUL_SFAC_HKL();
-    if (KEYWORD_SPGR) SPACE_GROUP_INFO();
+    // The group's reports asked for without a group say that none is known (a step not done).
+    if (KEYWORD_SPGR || WRITE_SPG_INFO || WRITE_SPG_EXTI || WRITE_SPG_SUBGROUPS) SPACE_GROUP_INFO();
     if (KEYWORD_STAR_K) STAR_K_ZANF();
     if (KEYWORD_MAT) matrix_transformation();
     if (KEYWORD_LST_MAT) WRITE_LIST_MATRICE();
@@ -274,6 +293,7 @@ void RUN_KEYWORDS() {
     if (KEYWORD_DIR_ANG && NB_DIR_ANG_CALC != 0) CALCUL_VECTOR_ANGLE("direct");
     if (KEYWORD_REC_ANG && NB_REC_ANG_CALC != 0) CALCUL_VECTOR_ANGLE("reciprocal");
     if (KEYWORD_FILE) reflection_file();
+    else analyses_without_a_file();
     if (KEYWORD_TRICLINIC) TRANSF_TRICLINIC();
     if (KEYWORD_MONOCLINIC) TRANSF_MONOCLINIC();
     // The setting keywords change the cell's axes after the reflections were read: the

@@ -118,7 +118,10 @@ bool is_negation(std::string_view rest) {
     return false;
 }
 
-void write_wrong_labels() { IO_MODULE::WRITE_INFO("! Wrong atomic labels !"); }
+void write_wrong_labels() {
+    IO_MODULE::WRITE_INFO("! Wrong atomic labels !");
+    base::step_not_done();
+}
 
 void write_not_compatible(std::string_view label) {
     IO_MODULE::WRITE_INFO("   !! " + std::string(base::trim_view(label)) +

@@ -225,7 +225,7 @@ bool ask_for_input_file() {
         INPUT_FILENAME = typed;
         if (!has_dot_in_file_part(INPUT_FILENAME)) INPUT_FILENAME += ".cfl";
         bool exists = false;
-        MACROS_MODULE::TEST_FILE_EXIST(INPUT_FILENAME, exists, "out");
+        MACROS_MODULE::TEST_FILE_EXIST(INPUT_FILENAME, exists, "said");
         if (exists) return true;
     }
 }

@@ -38,8 +38,10 @@ std::vector<std::string_view> split_arguments(std::string_view line);
 // exists: a file of the trimmed name exists and can be opened for reading. When it cannot, an
 // action beginning with "out" reports why (">>> NAME does not exist !", or that it is a folder
 // or a device, or the cause it cannot be opened; framed by empty lines unless the name holds
-// ".gif"), one beginning with "stop" ends the program through STOP_PROGRAM, any other returns
-// silently. A pipe is read once into a copy that the readers then take, and that is said.
+// ".gif") and marks the step running not done (base::step_not_done: a file the step needs),
+// one beginning with "said" reports it the same and the step goes on without the file (a
+// prompt that asks again, a file the step can do without), one beginning with "stop" ends the
+// program through STOP_PROGRAM, any other returns silently. A pipe is read once into a copy that the readers then take, and that is said.
 void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view action);
 // The one test of a one-shot writer whose output is named by a command-line word (or from one):
 // true when the output would be one of the files the run reads (base::same_file), said first as
@@ -58,7 +60,8 @@ bool OUTPUT_IS_A_FILE_READ(std::string_view output);
 // Deletes "fort.2" from the current folder when it exists.
 void DEL_FORT();
 // Opens the existing file on the unit for reading. When it cannot be opened, reports
-// "  !! Problem opening NAME file !!" between empty lines and returns false.
+// "  !! Problem opening NAME file !!" between empty lines, marks the step running not done
+// (base::step_not_done) and returns false.
 bool open_input_file(int unit, const std::string& name);
 
 // ---- Small values -------------------------------------------------------------------------

@@ -105,11 +105,11 @@ void END_OF_FAILED_RUN() {
     base::stop_on_failure();
 }
 
-CommandListSteps::CommandListSteps() : refused_(base::refused_steps()), unwritten_(base::unwritten_products()) {}
-
-void CommandListSteps::after_step() const {
-    if (base::refused_steps() != refused_ || base::unwritten_products() != unwritten_) base::mark_run_failed();
+void CommandListSteps::take(base::StepResult result) const {
+    if (result == base::StepResult::NotDone) base::mark_run_failed();
 }
+
+void CommandListSteps::after_step() const { take(since_start_.result()); }
 
 void COMPILER_TYPE() {
 #if defined(__clang__)

@@ -26,9 +26,10 @@
 // of reflection lists turn into that report (`stop_if_sort_had_no_room`).
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "base/Stop.h"
 
 // Writes an empty line and " Press <Enter> key to continue.", then reads one line from the
 // keyboard and discards it; an end of input ends the wait as Enter would. On input that is no
@@ -61,20 +62,21 @@ int run_to_the_end(void (*program)());
 // run ends with base::FAILED_RUN_STATUS. Never returns.
 [[noreturn]] void END_OF_FAILED_RUN();
 
-// The steps of a command list (a command file, a one-line script, a command file chosen at the
-// start menu) from its start: a step refused (base::count_refused_step) or a product not written
-// (base::unwritten_products) since then marks the run failed (base::mark_run_failed) at the next
-// look, so that the list runs on to its end and the run then ends with the failed-run status.
-// Looked at after every step, so that an exit word of the list that ends the program ends it
-// failed after a refused step. The keyword loop of the keyboard keeps none.
+// A command list (a command file, a one-line script, a command file chosen at the start menu):
+// every step gives back its result (take, with the base::StepRecord made at the step's start),
+// and a step not done marks the run failed (base::mark_run_failed) at once, so that the list runs
+// on to its end and the run then ends with the failed-run status, an exit word of the list that
+// ends the program included. after_step takes the result of all the steps since the list began,
+// for a road that runs the list in passes of its own (the recorded list of the start menu and
+// the fixed-order runner, the two passes of a command file of another extension). The keyword
+// loop of the keyboard takes none.
 class CommandListSteps {
 public:
-    CommandListSteps();
+    void take(base::StepResult result) const;
     void after_step() const;
 
 private:
-    std::uint64_t refused_;
-    std::uint64_t unwritten_;
+    base::StepRecord since_start_;
 };
 
 // The build-tool description: MIRVANTE.compiler names the compiler that built the program,

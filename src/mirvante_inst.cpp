@@ -94,7 +94,7 @@ void MIRVANTE_INST() {
     MIRVANTE.inst_file = base::join_path(base::trim_view(MIRVANTE.folder), "mirvante.inst");
 
     bool exists = false;
-    MACROS_MODULE::TEST_FILE_EXIST(MIRVANTE.inst_file, exists, "out");
+    MACROS_MODULE::TEST_FILE_EXIST(MIRVANTE.inst_file, exists, "said");
     if (!exists) {
         write_counter(MIRVANTE.inst_file, "1");
         return;

@@ -17,6 +17,7 @@
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
 #include "base/Round.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -423,6 +424,13 @@ bool mode_prints(std::string_view mode) {
 
 // ---- cell report ----------------------------------------------------------------------------
 
+bool CELL_FOR_WRITE_CELL() {
+    if (KEYWORD_CELL) return true;
+    IO_MODULE::WRITE_INFO_FRAMED("  Cell parameters has to be known for WRITE_CELL keyword");
+    base::step_not_done();
+    return false;
+}
+
 void VOLUME_CALCULATION(std::string_view mode) {
     if (DEBUG_LEVEL_2) trace("volume_calculation (" + std::string(mode) + ")");
     refresh_cell();
@@ -676,6 +684,7 @@ void CALCUL_DHKL() {
         info("");
         info("   CELL parameters have to be known for d_hkl calculation ...");
         info("");
+        base::step_not_done();
         return;
     }
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("out");
@@ -837,6 +846,7 @@ void CALCUL_VECTOR_ANGLE(std::string_view space) {
             info("");
             line(" -> Vector 1:" + vector_text(v1) + "  Vector 2:" + vector_text(v2) +
                  ": a vector of zero length has no direction, no angle");
+            base::step_not_done();
             continue;
         }
         MATH_MODULE::Vec3 gv1;

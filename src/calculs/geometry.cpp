@@ -14,6 +14,7 @@
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/atome_mod.h"
@@ -164,11 +165,13 @@ namespace {
 
 // The label (trimmed, 8 characters) resolved to the last atom of that label, its position in
 // LABEL_ATOM_COORD, moved by operator n for a label ending in "_$n". Messages for a "$*"
-// label, an operator that does not read or is not held, and an unknown atom.
+// label, an operator that does not read or is not held, and an unknown atom, each a step not
+// done (base::step_not_done).
 void resolve_label(const std::string& label, int& atom_number, bool& ok) {
     if (label.find("$*") != std::string::npos) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" ... Wrong input label ...");
+        base::step_not_done();
         return;
     }
     const std::size_t suffix = label.find("_$");
@@ -182,6 +185,7 @@ void resolve_label(const std::string& label, int& atom_number, bool& ok) {
             IO_MODULE::WRITE_INFO("");
             write_message("   ... Symmetry operator not available ...");
             IO_MODULE::WRITE_INFO("");
+            base::step_not_done();
             return;
         }
         name = label.substr(0, suffix);
@@ -192,6 +196,7 @@ void resolve_label(const std::string& label, int& atom_number, bool& ok) {
         IO_MODULE::WRITE_INFO("");
         write_message("   ... " + std::string(base::trim_view(name)) + " atom not available ...");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return;
     }
     const Point& x = ATOM_COORD(atom_number);
@@ -391,6 +396,7 @@ void CALCUL_BARYCENTRE() {
                           " : wrong input label !!");
             IO_MODULE::WRITE_INFO("");
             drop_bary_group(i);
+            base::step_not_done();
             return;
         }
 
@@ -450,6 +456,7 @@ bool refused_on_a_line(std::span<const Vector3D_Tools::Vec3> points) {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  Warning: 3 distinct atoms not on one line are mandatory for PLANE keyword ...");
     IO_MODULE::WRITE_INFO("");
+    base::step_not_done();
     return false;
 }
 }  // namespace
@@ -558,6 +565,7 @@ void CALCUL_TOLMAN_CONE_ANGLE() {
             write_message(ten + ">> " + label[p] + " : wrong input label !!");
             IO_MODULE::WRITE_INFO("");
             --NB_TOLMAN;
+            base::step_not_done();
             return;
         }
         if (!ATOMIC_LABEL_DEFINED) {

@@ -11,6 +11,7 @@
 #include "base/Fields.h"
 #include "base/FreeRead.h"
 #include "base/Parallel.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
@@ -235,10 +236,12 @@ void STL_TO_THETA(float stl, float& theta) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "Conversion: from SinTheta/lambda to theta");
     if (!KEYWORD_CELL) {
         write_framed("  !! CELL keyword mandatory for SinTheta/lambda to theta conversion !!");
+        base::step_not_done();
         return;
     }
     if (!KEYWORD_WAVE) {
         write_framed("  !! WAVE keyword mandatory for SinTheta/lambda to theta conversion  !!");
+        base::step_not_done();
         return;
     }
     if (DEBUG_LEVEL_3) WRITE_DEBUG_PROC_LEVEL(3, "Conversion: from SinTheta/lambda to theta");

@@ -474,6 +474,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
     // none of the model's atoms.
     if (std::min(NB_SYMM_OP, SYMM_OP_ROT.size()) <= 0) {
         framed("  Symmetry operators are missing : CREATE_INS can not be performed !");
+        base::step_not_done();
         return;
     }
     const std::string name = ins_name(file_name, extension);

@@ -12,6 +12,7 @@
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/Runner.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -179,10 +180,12 @@ void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
     SET_RADIUS_TEXTS(FST_POLY);
     if (!KEYWORD_SPGR) {
         framed(" Space group has be known. Please enter SPGR instruction !");
+        base::step_not_done();
         return;
     }
     if (NB_ATOM <= 0) {
         framed(" No atoms. Please enter ATOM instruction !");
+        base::step_not_done();
         return;
     }
     const std::string given = base::trim(FILENAME_OUT.NAME);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -28,6 +29,7 @@ void no_structure_read() {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO(" ! A CIF file has to be read first !");
     IO_MODULE::WRITE_INFO("");
+    base::step_not_done();
 }
 
 int atoms() { return NB_ATOM < ATOM_TYP.size() ? NB_ATOM : ATOM_TYP.size(); }

@@ -47,7 +47,7 @@ bool next_listed_file(const std::string& global, std::string& name) {
         name = base::strip(text);
         if (name.empty()) continue;
         bool exists = false;
-        MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+        MACROS_MODULE::TEST_FILE_EXIST(name, exists, "said");
         if (!exists) continue;
         if (is_the_global_cif(name, global)) {
             IO_MODULE::WRITE_INFO("  !! " + name + " is the global CIF itself: skipped");

@@ -8,6 +8,7 @@
 
 #include "base/Fields.h"
 #include "base/Round.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
@@ -100,6 +101,7 @@ void READ_SFRM_HEADER() {
     if (!file.is_open()) {
         show("  !! " + name + " cannot be opened !!");
         show("");
+        base::step_not_done();
         return;
     }
     std::string line;
@@ -113,6 +115,7 @@ void READ_SFRM_HEADER() {
         show("  !! " + name + " holds no frame header !!");
         show("");
         if (IER == 0) IER = 1;
+        base::step_not_done();
         return;
     }
     Faults faults;

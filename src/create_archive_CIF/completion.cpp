@@ -335,7 +335,7 @@ void ArchiveWriter::publication_material() {
 // One job file as a text item; false when it does not exist (reported).
 bool ArchiveWriter::job_file(std::string_view kind, const std::string& path, std::string_view item) {
     bool exists = false;
-    MACROS_MODULE::TEST_FILE_EXIST(path, exists, "out");
+    MACROS_MODULE::TEST_FILE_EXIST(path, exists, "said");
     if (!exists) return false;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   ... Include " + path + " SHELXL file.");

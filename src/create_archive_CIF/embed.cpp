@@ -281,7 +281,7 @@ void include_reported(std::string_view kind, const std::string& missing_label, c
     IO_MODULE::WRITE_INFO("  ... Include " + name + " SHELXL file.");
     out("");
     bool exists = false;
-    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+    MACROS_MODULE::TEST_FILE_EXIST(name, exists, "said");
     if (!exists) {
         out(missing_label + name + " doest not exist !");
         return;
@@ -311,7 +311,7 @@ void INCLUDE_RES_FILE_INTO_CIF_OLD() {
     const std::string hkl = embedded_file_name(INPUT_CIF_FILE(1), "hkl");
     const std::string fab = embedded_file_name(INPUT_CIF_FILE(1), "fab");
     bool exists = false;
-    MACROS_MODULE::TEST_FILE_EXIST(res, exists, "out");
+    MACROS_MODULE::TEST_FILE_EXIST(res, exists, "said");
     if (!exists) return;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("   ... Include " + res + " SHELXL file.");
@@ -352,7 +352,7 @@ void INCLUDE_RES_FILE_INTO_CIF_OLD() {
     };
     if (reflections) {
         bool hkl_exists = false;
-        MACROS_MODULE::TEST_FILE_EXIST(hkl, hkl_exists, "out");
+        MACROS_MODULE::TEST_FILE_EXIST(hkl, hkl_exists, "said");
         if (hkl_exists) {
             IO_MODULE::WRITE_INFO("   ... Include " + hkl + " SHELXL file.");
             out("");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Runner.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -74,7 +75,11 @@ void hkl_group() {
     if (NB_HKL != 0) CALCUL_DHKL();
 }
 void sf_hkl_group() {
-    if (NB_SF_HKL != 0 && KEYWORD_CELL && KEYWORD_SPGR) CALCUL_SFAC_HKL();
+    if (NB_SF_HKL == 0) return;
+    // Without a cell and a group the reflections given (said when they were read) have no
+    // structure factor: the step is not done.
+    if (KEYWORD_CELL && KEYWORD_SPGR) CALCUL_SFAC_HKL();
+    else base::step_not_done();
 }
 void d_star_group() {
     if (NB_DSTAR_VALUE != 0) X_SPACE_CALCULATION("DSTAR");
@@ -105,11 +110,13 @@ void reflection_file_group() {
     HKL_FILE_SIZE = {FILE_FEATURES.SIZE, FILE_FEATURES.STEP};
     HKL_FILE_DATES = FILE_FEATURES.DATES;
     READ_AND_SORT_HKL("sort", "out");
-    // Nothing is built on a file whose read failed, not even from the lines read before it.
+    // Nothing is built on a file whose read failed, not even from the lines read before it;
+    // the step is not done.
     if (!REFLECTIONS_HELD()) {
         if (held_before > 0)
             IO_MODULE::WRITE_INFO_FRAMED("  !! " + file + " could not be read whole: the " + std::to_string(held_before) +
                                          " reflections held before it are dropped, and FILE is wanted again !!");
+        base::step_not_done();
         return;
     }
     if (KEYWORD_CREATE_P4P) CREATE_P4P_FILE();
@@ -214,6 +221,7 @@ void rint_group() {
         SpaceGroup_Tools::Set_SpaceGroup(symbol, trial);
         if (SpaceGroup_Tools::Err_SpaceGroup) {
             IO_MODULE::WRITE_INFO_FRAMED("  !! The space group " + base::trim(symbol) + " can not be built: no Rint in lower symmetry !!");
+            base::step_not_done();
         } else {
             SPG = trial;
             SPACE_GROUP_SYMBOL = symbol;
@@ -346,10 +354,7 @@ void update_group() {
 // ---- Output keywords ----------------------------------------------------------------------
 
 void write_cell_group() {
-    if (!KEYWORD_CELL) {
-        IO_MODULE::WRITE_INFO_FRAMED("  Cell parameters has to be known for WRITE_CELL keyword");
-        return;
-    }
+    if (!CELL_FOR_WRITE_CELL()) return;
     if (CART_OPTION) {
         WRITE_CRYSTAL_CELL_XYZ();
     } else {

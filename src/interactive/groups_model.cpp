@@ -134,6 +134,7 @@ void cell_esd_group() {
     if (!KEYWORD_CELL_ESD) return;
     if (!KEYWORD_CELL) {
         IO_MODULE::WRITE_INFO_FRAMED(" ! Please first enter cell parameters !");
+        base::step_not_done();
         return;
     }
     VOLUME_CALCULATION(out_mode());
@@ -245,6 +246,7 @@ void keys_group() { KEYS_ON_LINE(); }
 void list_atoms_group() {
     if (NB_ATOM <= 0) {
         IO_MODULE::WRITE_INFO_FRAMED(" > No input atoms !");
+        base::step_not_done();
         return;
     }
     if (ATOM_LIST_CART) {
@@ -433,6 +435,7 @@ void site_info_group() {
     }
     if (NB_ATOM <= 0) {
         IO_MODULE::WRITE_INFO_FRAMED("  ! No input atoms !");
+        base::step_not_done();
         return;
     }
     GET_SITE_INFO(SITE_INFO_PCR ? "pcr" : SITE_INFO_PCR_MAG ? "pcr_mag" : "");
@@ -552,14 +555,17 @@ void clone_group() {
 void connectivity_group() {
     if (!KEYWORD_CELL) {
         IO_MODULE::WRITE_INFO_FRAMED(" CELL keyword is mandatory for connectivity calculations");
+        base::step_not_done();
         return;
     }
     if (!KEYWORD_SPGR) {
         IO_MODULE::WRITE_INFO_FRAMED(" SPGR keyword is mandatory for connectivity calculations");
+        base::step_not_done();
         return;
     }
     if (NB_ATOM <= 0) {
         IO_MODULE::WRITE_INFO_FRAMED(" ATOM keyword is mandatory for connectivity calculations");
+        base::step_not_done();
         return;
     }
     if (KEYWORD_CONN) CALCUL_CONNECTIVITY_ATOM();

@@ -434,12 +434,13 @@ void INTERACTIVE_MODE(std::string_view INPUT_STRING) {
     }
     std::string raw;
     int records = 0;
-    // A command file runs on after a refused step, and the run then ends failed; at the
+    // A command file runs on after a step not done, and the run then ends failed; at the
     // keyboard the user has read the refusal, and the run's status stays as it was.
     const CommandListSteps steps;
     while (next_line(keyboard, raw, records)) {
+        const base::StepRecord step;
         const bool go_on = run_line(raw);
-        if (!keyboard) steps.after_step();
+        if (!keyboard) steps.take(step.result());
         if (!go_on) break;
     }
     base::close_unit(INTERACTIVE::INPUT_FILE_UNIT);

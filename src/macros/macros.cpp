@@ -188,11 +188,14 @@ void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view 
     if (exists) return;
     // A missing picture (.gif) is reported without the empty lines around the report.
     const bool framed = file_name.find(".gif") == npos;
-    if (base::starts_with(action, "out")) {
+    const bool needed = base::starts_with(action, "out");
+    if (needed || base::starts_with(action, "said")) {
         if (framed) IO_MODULE::WRITE_INFO("");
         const std::string report = base::cut("    >>> " + std::string(name) + " " + problem + " !", 256);
         IO_MODULE::WRITE_INFO(base::trim_view(report));
         if (framed) IO_MODULE::WRITE_INFO("");
+        // The step cannot be done without the file it needs.
+        if (needed) base::step_not_done();
     } else if (base::starts_with(action, "stop")) {
         STOP_PROGRAM(name);
     }
@@ -207,6 +210,7 @@ bool open_input_file(int unit, const std::string& name) {
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  !! Problem opening " + name + " file !!");
     IO_MODULE::WRITE_INFO("");
+    base::step_not_done();
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/atome_mod.h"
@@ -231,6 +232,7 @@ bool choose_central_atoms() {
         blank();
         IO_MODULE::WRITE_INFO(" Wrong atom for connectivity calculations !");
         blank();
+        base::step_not_done();
     }
     return atom_ok;
 }

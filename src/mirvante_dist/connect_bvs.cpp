@@ -12,6 +12,7 @@
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -59,6 +60,7 @@ void error_lines() {
     IO_MODULE::WRITE_INFO("   Species on list: " + base::trim(BondValence_Tools::Module_Error_State.Message));
     IO_MODULE::WRITE_INFO("    ==> PROGRAM TARVELON finished in error!");
     blank();
+    base::step_not_done();
 }
 
 std::span<const std::string> user_lines() {

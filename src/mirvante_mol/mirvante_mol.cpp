@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/kept_model.h"
@@ -82,6 +83,7 @@ bool refused() {
         for (float v : row) zero = zero && v == 0.0f;
     if (!KEYWORD_CELL || zero) {
         info(" ! Please first enter cell parameters !");
+        base::step_not_done();
         return true;
     }
     if (!frame_defined(orth)) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -76,6 +77,7 @@ void write_rotation_translation(int n) {
 bool group_known() {
     if (SPG.SG_NUMBER != 0) return true;
     say("   !! Unknown space group !!");
+    base::step_not_done();
     return false;
 }
 
@@ -340,12 +342,14 @@ void WRITE_SYMM_OP_MAT() {
         blank();
         say("   !! Unknown space group !!");
         blank();
+        base::step_not_done();
         return;
     }
     if (NB_SYMM_OP == 0) {
         blank();
         say("   !! Number of symmetry operators = 0: Check current space group !!");
         blank();
+        base::step_not_done();
         return;
     }
     const int count = std::min(NB_SYMM_OP, SYMM_OP_ROT.size());
@@ -391,6 +395,7 @@ void WRITE_SHELX_SYMM_CARD() {
         // This form writes the operator store, not the group: it needs operators only.
         if (NB_SYMM_OP <= 0) {
             say("   !! Number of symmetry operators = 0: Check current space group !!");
+            base::step_not_done();
             return;
         }
         say("LATT -1");

@@ -10,6 +10,7 @@
 
 #include "base/Fields.h"
 #include "base/Round.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/kept_model.h"
@@ -307,7 +308,10 @@ void GET_SITE_INFO(std::string_view mode) {
                     label_ok = true;
                 }
             }
-            if (!label_ok) say_message("        >> Wrong " + base::trim(SITE_INFO_LABEL(k)) + " atom !!");
+            if (!label_ok) {
+                say_message("        >> Wrong " + base::trim(SITE_INFO_LABEL(k)) + " atom !!");
+                base::step_not_done();
+            }
         }
     }
 

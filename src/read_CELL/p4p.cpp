@@ -14,6 +14,7 @@
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
 #include "base/Round.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -547,6 +548,7 @@ void READ_P4P_FILE() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  !! " + name + " cannot be read !!");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return;
     }
     last_file_fields().clear_the_last_file();
@@ -606,8 +608,10 @@ void P4P_FORMULA_BESIDE_A_CONTENT(const std::string& formula_before) {
 namespace {
 
 
+// The read gave no cell: said by the caller, the step is not done.
 void refused_p4p_read() {
     READ_OK = false;
+    base::step_not_done();
     FILENAME_IN.P4P = accepted_p4p_name();
 }
 

@@ -534,7 +534,7 @@ void READ_SADABS_FILE() {
         MACROS_MODULE::TEST_FILE_EXIST(name, exists, "no_out");
         if (!exists) {
             name = stem + "_0m.abs";
-            MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
+            MACROS_MODULE::TEST_FILE_EXIST(name, exists, "said");
         }
         FILENAME_IN.ABS = name;
         if (!exists) {

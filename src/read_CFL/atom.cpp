@@ -31,6 +31,7 @@
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
@@ -138,6 +139,7 @@ bool species_identified(const AtomLine& atom) {
     REPORT_INCORRECT_SYMBOL(atom.type);
     IO_MODULE::WRITE_INFO(" ! ATOM " + atom.label + " refused: the model stays as it was !");
     IO_MODULE::WRITE_INFO("");
+    base::step_not_done();
     return false;
 }
 
@@ -168,6 +170,7 @@ void group_ATOM() {
     }
     if (NB_ATOM >= MAX_ATOM) {
         IO_MODULE::WRITE_INFO_FRAMED("  > Too many atoms for ATOM keyword (at most " + std::to_string(MAX_ATOM) + ") !");
+        base::step_not_done();
         return;
     }
     // Atoms a matrix left in the old cell are no part of the model the typed atoms make: the
@@ -183,6 +186,7 @@ void group_ATOM() {
     if (!read_text_item(line.ARG_STRING(1), LABEL_LENGTH, atom.label) ||
         !read_text_item(line.ARG_STRING(2), TYPE_LENGTH, atom.type)) {
         MACROS_MODULE::ERROR_MESSAGE("ATOM");
+        base::step_not_done();
         return;
     }
     if (!species_identified(atom)) return;
@@ -197,6 +201,7 @@ void group_ATOM() {
         std::string value;
         if (!read_text_item(std::string_view(arg).substr(0, open), ARG_STRING_LENGTH, value)) {
             MACROS_MODULE::ERROR_MESSAGE("ATOM");
+            base::step_not_done();
             return;
         }
         arg = value;
@@ -207,12 +212,14 @@ void group_ATOM() {
         const int axis = ATOM_LINE::read_atom_coord(working, atom.coord, unused_biso, atom.occ_perc);
         if (axis != 0) {
             IO_MODULE::WRITE_INFO(AXIS_ERRORS[axis - 1]);
+            base::step_not_done();
             return;
         }
     } else {
         for (int k = 1; k <= 3; ++k) {
             if (!read_real_item(args[static_cast<std::size_t>(k + 2)], atom.coord[static_cast<std::size_t>(k - 1)])) {
                 IO_MODULE::WRITE_INFO(AXIS_ERRORS[k - 1]);
+                base::step_not_done();
                 return;
             }
         }

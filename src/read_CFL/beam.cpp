@@ -12,6 +12,7 @@
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
@@ -68,6 +69,7 @@ bool second_argument(bool neutrons, bool electrons, SecondArgument& second) {
     }
     if (!good) {
         MACROS_MODULE::ERROR_MESSAGE("BEAM");
+        base::step_not_done();
         say_wavelength_refused(given, "BEAM", second.energy);
     }
     return good;
@@ -89,6 +91,7 @@ void group_WAVE() {
     } else if (!read_real_item(arg, value) || !wavelength_writable(value)) {
         // A refused value is named; the wavelength in use stays.
         MACROS_MODULE::ERROR_MESSAGE("WAVE");
+        base::step_not_done();
         say_wavelength_refused(arg, "WAVE");
         return;
     }
@@ -174,6 +177,7 @@ void group_SIZE() {
     // A null item or a "/" leaves a dimension unread: the line is refused as unreadable.
     if (IER != 0 || std::isnan(size[0]) || std::isnan(size[1]) || std::isnan(size[2])) {
         MACROS_MODULE::ERROR_MESSAGE("SIZE");
+        base::step_not_done();
         return;
     }
     // No crystal has a dimension beyond the range: the size in use stays.

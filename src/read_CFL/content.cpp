@@ -115,6 +115,7 @@ bool counts_possible(const std::vector<std::string>& types, const std::vector<fl
         if (atom_count_possible(types[i], i < words.size() ? words[i] : std::string("?"), n, n, "the cell")) continue;
         IO_MODULE::WRITE_INFO(" ! " + std::string(keyword) + " refused: the cell content in use stays !");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return false;
     }
     return true;
@@ -130,6 +131,7 @@ bool species_known(const std::vector<std::string>& types, std::string_view keywo
         UNKNOWN_SPECIES(base::trim(type), "");
         IO_MODULE::WRITE_INFO(" ! " + std::string(keyword) + " refused: the cell content in use stays !");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return false;
     }
     return true;
@@ -160,6 +162,7 @@ void group_SFAC() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" ! Wrong format for UNIT line !");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return;
     }
     if (!species_known(types, "SFAC") || !counts_possible(types, numbers, words, "SFAC")) return;
@@ -205,6 +208,7 @@ void group_CONT() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO(" ! Wrong format for CONT keyword !");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return;
     }
     echo_line();
@@ -244,6 +248,7 @@ void group_CHEM() {
     std::string formula = base::trim(base::cut(K.TYPED_ARG_LINE, FORMULA_LENGTH));
     if (!verify_and_decode_formula(formula)) {
         kept.put_back();
+        base::step_not_done();
         return;
     }
     CONTENT_TYPED = true;

@@ -282,6 +282,7 @@ FileForm cell_file_form() {
         const FileForm form = read_cell_file(kind);
         if (form == FileForm::refused) {
             read_before.put_back();
+            base::step_not_done();
             if (kind.flag == &MB::KEYWORD_CELL_CIF) KEYWORD_CREATE_P4P = KEYWORD_EDIT_P4P = false;
         }
         return form;
@@ -362,6 +363,7 @@ FileForm read_cell_file(const CellFileKind& kind) {
 
 bool cell_error() {
     MACROS_MODULE::ERROR_MESSAGE("CELL");
+    base::step_not_done();
     return false;
 }
 
@@ -657,6 +659,7 @@ void group_Z() {
     float z = 0.0f;
     if (!read_real_item(KEYWORD_LINE.ARG_STRING(1), z)) {
         MACROS_MODULE::ERROR_MESSAGE("Zunit");
+        base::step_not_done();
         return;
     }
     // No cell holds a number of formula units beyond the range: the Z in use stays.

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
@@ -99,6 +100,7 @@ void group_SYMM() {
     }
     if (NB_SYMM_OP >= MAX_SYMM_OP) {
         IO_MODULE::WRITE_INFO_FRAMED("  > Too many symmetry operators for SYMM keyword (at most " + std::to_string(MAX_SYMM_OP) + ") !");
+        base::step_not_done();
         return;
     }
     const int n = NB_SYMM_OP + 1;
@@ -107,11 +109,15 @@ void group_SYMM() {
     const std::string text = operator_text(K.ARG_LINE);
     if (text.find('x') != std::string::npos) {
         MATH_MODULE::OneBased<std::string, 3> parts;
-        if (!read_as_text(text, parts)) return;
+        if (!read_as_text(text, parts)) {
+            base::step_not_done();
+            return;
+        }
         // A text the operator reader would read as some other operator (a letter it passes
         // over, a part read twice, a fourth part dropped) is refused whole.
         if (const std::string why = SpaceGroup_Tools::SymOp_Text_Fault(text); !why.empty()) {
             IO_MODULE::WRITE_INFO_FRAMED("   " + text + " is no symmetry operator (" + why + ") !!");
+            base::step_not_done();
             return;
         }
         SYMM_OP_STRING(n) = parts;
@@ -124,6 +130,7 @@ void group_SYMM() {
         MATH_MODULE::Vec3 trans;
         if (!read_as_numbers(text, rot, trans)) {
             MACROS_MODULE::ERROR_MESSAGE("SYMM");
+            base::step_not_done();
             return;
         }
         SYMM_OP_ROT(n) = rot;

@@ -11,6 +11,7 @@
 
 #include "base/Fields.h"
 #include "base/FileSys.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -66,6 +67,7 @@ void framed(const std::string& text) {
 
 bool unreadable(const std::string& name) {
     framed("   !! " + name + " can not be read !!");
+    base::step_not_done();
     return true;
 }
 
@@ -184,6 +186,7 @@ void READ_RES_AND_UPDATE_WGHT() {
     }
     if (wght_line == 0) {
         framed("    > Weighting scheme can not be updated !");
+        base::step_not_done();
         return;
     }
 

@@ -14,6 +14,7 @@
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
@@ -65,6 +66,7 @@ bool distance_checks(int minimum, const char* code, const char* keyword) {
     }
     if (!GLOBAL_VARIABLES::KEYWORD_CELL) {
         IO_MODULE::WRITE_INFO_FRAMED("  CELL keyword is mandatory for interatomic distance calculations");
+        base::step_not_done();
         return false;
     }
     return true;
@@ -73,6 +75,7 @@ bool distance_checks(int minimum, const char* code, const char* keyword) {
 bool cell_for_angles() {
     if (GLOBAL_VARIABLES::KEYWORD_CELL) return true;
     IO_MODULE::WRITE_INFO_FRAMED("  CELL keyword is mandatory for interatomic angle calculation");
+    base::step_not_done();
     return false;
 }
 
@@ -85,6 +88,7 @@ void distance_variant(const char* code_keyword, float& value, bool& mode, bool m
     KEYWORD_ARGS::GET_ARG_ABX(KEYWORD_LINE.ARG_STRING, value, ATOM1_DIST(1), ATOM2_DIST(1), ok);
     if (must_read && !ok) {
         IO_MODULE::WRITE_INFO_FRAMED(" ! Wrong arguments for DIST_plus keyword !");
+        base::step_not_done();
         return;
     }
     mode = true;
@@ -360,6 +364,7 @@ void arm_ANG() {
         read_labels(1, ATOM1_ANG(1), ATOM2_ANG(1), ATOM3_ANG(1), ATOM4_ANG(1));
     } else {
         IO_MODULE::WRITE_INFO_FRAMED("    ... uncorrect list of atoms ...");
+        base::step_not_done();
         NB_ANG_CALC = 0;
     }
 }
@@ -413,6 +418,7 @@ void arm_BARY() {
     // The whole atom list: a group of no atom is refused whatever the other arguments.
     if (BARY_ALL && NB_ATOM == 0) {
         IO_MODULE::WRITE_INFO("! No input atoms !");
+        base::step_not_done();
         return;
     }
 

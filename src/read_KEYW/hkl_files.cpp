@@ -181,13 +181,13 @@ bool reflection_file_present(const std::string& name) {
 bool cif_reflections_present(const std::string& name) {
     // A line longer than a CIF line is never cut: the file is refused whole, by name.
     if (!cif_file_lines_check(name)) {
-        base::count_refused_step();
+        base::step_not_done();
         return false;
     }
     if (CIF_HOLDS_REFLECTION_ROWS(name)) return true;
     IO_MODULE::WRITE_INFO_FRAMED("  !! No reflection loop (_refln_F_squared_sigma and its rows) in " + name +
                                  ": nothing is read from it !!");
-    base::count_refused_step();
+    base::step_not_done();
     return false;
 }
 
@@ -201,10 +201,13 @@ bool first_record_reads(const std::string& name, bool reflections_held) {
     using namespace GLOBAL_VARIABLES;
     if (HKL_TYPE_HKL && !HKL_TYPE_KS && !SHELX_FIRST_RECORD_READS(name)) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " begins with no reflection: nothing is read from it !!");
+        base::step_not_done();
         return false;
     }
     if (!reflections_held) return true;
-    return REFLECTION_FILE_GIVES_A_REFLECTION(name);
+    if (REFLECTION_FILE_GIVES_A_REFLECTION(name)) return true;
+    base::step_not_done();
+    return false;
 }
 
 // Whether the FILE line can be taken whole, said by name when it cannot: the file exists and is
@@ -225,6 +228,7 @@ bool reflection_file_acceptable(const std::string& name, const bool* kind) {
     }
     if (kind == nullptr && !ks) {
         IO_MODULE::WRITE_INFO_FRAMED("  >>>> Unknown extension for data file <<<<");
+        base::step_not_done();
         return false;
     }
     if (kind == &HKL_TYPE_CIF && !cif_reflections_present(name)) return false;

@@ -16,6 +16,7 @@
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
@@ -160,6 +161,7 @@ void arm_SHIFT_2TH() {
         IER = base::read_free(text, KEYWORD_LINE.VAR(i));
         if (IER != 0) {
             MACROS_MODULE::ERROR_MESSAGE("SHIFT_2TH");
+            base::step_not_done();
             return;
         }
         if (!KEYWORD_ARGS::quantity_or_refused("SHIFT_2TH", text, KEYWORD_LINE.VAR(i), KEYWORD_ARGS::TWO_THETA_SHIFT_RANGE,
@@ -209,6 +211,7 @@ void arm_THERM() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("    Wrong THERM argument #1: Please give ADP type !");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return;
     }
     const int given = nb_arg - 1;
@@ -232,6 +235,7 @@ void arm_THERM() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("    Wrong THERM argument #" + base::fmt_I(read + 2, 0) + ": a number is expected !");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return;
     }
     // SHELX order 11 22 33 23 13 12 into the program's order 11 22 33 12 13 23; an isotropic

@@ -13,6 +13,7 @@
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -146,6 +147,7 @@ bool read_shift(MATH_MODULE::OneBased<float, 4>& shift) {
         if (is_update_word(arg(i))) continue;
         if (!READ_KEYW::read_real_argument(i, shift(i - 9))) {
             IO_MODULE::WRITE_INFO_FRAMED("  !! Wrong origin shift: its three components have to be numbers !!");
+            base::step_not_done();
             return false;
         }
     }
@@ -183,6 +185,7 @@ bool one_argument() {
         int n = 0;
         if (base::read_free(a.substr(1), n) != 0) {
             IO_MODULE::WRITE_INFO_FRAMED(" ... Incorrect way to input the matrix. Please enter \"MAN MAT\" keyword for more details.");
+            base::step_not_done();
             return false;
         }
         MATRIX_NUMOR = n;
@@ -257,6 +260,7 @@ private:
         using namespace GLOBAL_VARIABLES;
         write_determinant();
         IO_MODULE::WRITE_INFO_FRAMED(message);
+        base::step_not_done();
         MAT = mat_;
         MATRIX_NUMOR = numor_;
         TRANSLATION_VECTOR = shift_;
@@ -586,6 +590,7 @@ void arm_NIGGLI() {
     if (!KEYWORD_CELL) {
         KEYWORD_NIGGLI = false;
         IO_MODULE::WRITE_INFO_FRAMED(" CELL paramters has to be known");
+        base::step_not_done();
         return;
     }
     KEYWORD_NIGGLI = true;

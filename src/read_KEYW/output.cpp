@@ -12,6 +12,7 @@
 
 #include "base/FileSys.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/create_CFL/fst.h"
 #include "src/create_CIF/export_names.h"
@@ -292,7 +293,10 @@ void arm_CELL_ESD() {
     bool ok = false;
     std::array<float, 6> esd = UNIT_CELL.PARAM_ESD;
     GET_CELL_PARAM_FROM_LINE(KEYWORD_LINE.ARG_LINE, "ESD_", esd, ok);
-    if (!ok) return;
+    if (!ok) {
+        base::step_not_done();
+        return;
+    }
     // Each value typed (the columns the set is made of, groups in parentheses cut out as the
     // reading cuts them) is an uncertainty, or the line is refused whole.
     std::string line = base::trim(base::cut(KEYWORD_LINE.TYPED_ARG_LINE, 256));

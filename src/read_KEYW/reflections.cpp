@@ -16,6 +16,7 @@
 
 #include "base/FreeRead.h"
 #include "base/Round.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
@@ -98,6 +99,7 @@ bool selection_rule(int& rule) {
     read_real(a.substr(!a.empty() && a.front() == '#' ? 1 : 0), number);
     if (std::fabs(number) < 1.0f || std::fabs(number) > 35.0f) {
         IO_MODULE::WRITE_INFO("... Wrong selection rule number ...");
+        base::step_not_done();
         return false;
     }
     rule = base::trunc_int(number);

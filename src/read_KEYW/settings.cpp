@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/FileSys.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros/strings.h"
@@ -158,8 +159,10 @@ void write_cell(bool short_codes) {
 
 // The refusal of an output keyword whose part of the model is not known.
 bool known(bool condition, std::string_view message) {
-    if (!condition) IO_MODULE::WRITE_INFO_FRAMED(message);
-    return condition;
+    if (condition) return true;
+    IO_MODULE::WRITE_INFO_FRAMED(message);
+    base::step_not_done();
+    return false;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "base/Fields.h"
 #include "base/Parallel.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
@@ -461,6 +462,7 @@ void SEARCH_EXTI() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  !! FILE keyword mandatory for the search extinctions procedure !!");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return;
     }
     IO_MODULE::WRITE_INFO("");

@@ -18,6 +18,7 @@
 
 #include "base/FreeRead.h"
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros.h"
@@ -224,6 +225,7 @@ void absence_warning() {
 bool one_reflection_request(std::string_view keyword) {
     if (SPG.SG_NUMBER == 0) {
         framed("  !! SPGR keyword mandatory for the search equivalent reflections procedure !!");
+        base::step_not_done();
         return false;
     }
     if (NO_GROUP_OF_THE_INDICES(keyword)) return false;
@@ -243,10 +245,12 @@ void SEARCH_HKL() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "search_hkl");
     if (!KEYWORD_FILE && !KEYWORD_FCF_FILE) {
         framed("  !! FILE keyword mandatory for the search reflections procedure !!");
+        base::step_not_done();
         return;
     }
     if (FIND_HKL_EQUIV && SPG.SG_NUMBER == 0) {
         framed("  !! SPGR keyword mandatory for the search equivalent reflections procedure !!");
+        base::step_not_done();
         return;
     }
     if (FIND_HKL_EQUIV && NO_GROUP_OF_THE_INDICES("FIND_HKL EQUIV")) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
@@ -64,6 +65,7 @@ bool GET_FRIEDEL_PAIRS_NUMBER() {
     else if (SPG.CENTRE_CODE != 1) refusal = "  !! Number of Friedel pairs are calculated only for acentric space groups !!";
     if (refusal) {
         IO_MODULE::WRITE_INFO_FRAMED(refusal);
+        base::step_not_done();
         return false;
     }
     if (NO_GROUP_OF_THE_INDICES("FRIEDEL")) return false;

@@ -16,6 +16,7 @@
 
 #include "base/FileSys.h"
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -284,6 +285,7 @@ void SEARCH_HKL_F2(std::string_view kind) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, std::string("search_hkl_F2 (").append(mode_text).append(")"));
     if (!KEYWORD_FILE) {
         refuse("  !! FILE keyword mandatory for the search extinctions procedure !!");
+        base::step_not_done();
         return;
     }
     ModeSetting m{};
@@ -291,6 +293,7 @@ void SEARCH_HKL_F2(std::string_view kind) {
     // Only the absence list needs a group: the positive and negative lists run without one.
     if (m.mode == Mode::Absent && SPG.SG_NUMBER == 0) {
         refuse("  !! SPGR keyword mandatory for the search absent reflections procedure !!");
+        base::step_not_done();
         return;
     }
     if (m.mode == Mode::Absent && NO_GROUP_OF_THE_INDICES("HKL_ABSENT")) return;
@@ -357,6 +360,7 @@ void SEARCH_HKL_LIST() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "search_HKL_list");
     if (!KEYWORD_FILE) {
         refuse("  !! FILE keyword mandatory for the search extinctions procedure !!");
+        base::step_not_done();
         return;
     }
     const HKL_LIST_SELECTION_RECORD& sel = HKL_LIST_SELECTION;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -62,10 +63,12 @@ void CALCUL_MERGE_HKL() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "calcul_MERGE_hkl");
     if (SPG.SG_NUMBER == 0) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! SPGR keyword mandatory for the HKL merging procedure !!");
+        base::step_not_done();
         return;
     }
     if (!KEYWORD_FILE) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the HKL merging procedure !!");
+        base::step_not_done();
         return;
     }
     MERGED_HKL_FILE = merged_file_name(HKL_FILE);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
@@ -34,6 +35,7 @@ bool preconditions_met() {
     else if (!KEYWORD_WAVE) missing = "WAVE";
     if (!missing) return true;
     IO_MODULE::WRITE_INFO_FRAMED(std::string("  !! ") + missing + " keyword mandatory for the Rint calculation procedure !!");
+    base::step_not_done();
     return false;
 }
 

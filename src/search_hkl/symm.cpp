@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
@@ -24,6 +25,7 @@ bool rint_inputs_given() {
     else if (!KEYWORD_WAVE) missing = "WAVE";
     if (!missing) return true;
     IO_MODULE::WRITE_INFO_FRAMED(std::string("  !! ") + missing + " keyword mandatory for the Rint calculation procedure !!");
+    base::step_not_done();
     return false;
 }
 
@@ -201,6 +203,7 @@ void SEARCH_SYMM_SYMMETRY() {
     if (DETAILS_ON_SCREEN) SYMM_SEARCH::write_cell_and_ratio(ratio);
     if (!KEYWORD_FILE) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
+        base::step_not_done();
         return;
     }
     // Without a cell or a wavelength no candidate can be merged: said once, not per candidate.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
@@ -92,6 +93,7 @@ void SEARCH_MONOCLINIC_ANGLE() {
     }
     if (!KEYWORD_FILE) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
+        base::step_not_done();
         return;
     }
     // Without a cell or a wavelength no candidate can be merged: said once, not per candidate.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/macros/strings.h"
@@ -52,6 +53,7 @@ bool SEARCH_P3P6_SYMMETRY() {
     if (DETAILS_ON_SCREEN) SYMM_SEARCH::write_cell_and_ratio(ratio);
     if (!KEYWORD_FILE) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
+        base::step_not_done();
         return false;
     }
     const std::string system = STRINGS_MODULE::L_CASE(UNIT_CELL.SYSTEM_NAME);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
@@ -285,6 +286,7 @@ void SEARCH_TETRAGONAL_AXIS() {
     if (far) return;
     if (!KEYWORD_FILE) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
+        base::step_not_done();
         return;
     }
     // Without a cell or a wavelength no setting can be merged: said once, nothing transformed.

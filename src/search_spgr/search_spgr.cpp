@@ -233,6 +233,7 @@ void SEARCH_SPGR(std::string_view output) {
 
     if (!KEYWORD_FILE) {
         framed("  !! FILE keyword mandatory for the search group procedure !!");
+        base::step_not_done();
         return;
     }
     SGT::Fill_Setting_Table();

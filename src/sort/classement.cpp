@@ -16,6 +16,7 @@
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -144,6 +145,7 @@ void isig_theta_plot(int n) {
         IO_MODULE::WRITE_INFO("  !! FILE: PLOT_ISIG is refused: no wavelength is known (WAVE), so the reflections have no "
                               "theta; " + name + " is not written !!");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return;
     }
     int without = 0;
@@ -161,6 +163,7 @@ void isig_theta_plot(int n) {
             IO_MODULE::WRITE_INFO("  !! FILE: PLOT_ISIG is refused: no reflection has a theta; " + name +
                                   " is not written !!");
             IO_MODULE::WRITE_INFO("");
+            base::step_not_done();
             return;
         }
         const std::size_t kept = static_cast<std::size_t>(n - without);

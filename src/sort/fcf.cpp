@@ -71,7 +71,7 @@ void read_result_file(const std::string& res, Analysis& a) {
     a.WEIGHT_LS = false;
     a.W_A = a.W_B = 0.0f;
     bool exists = false;
-    MACROS_MODULE::TEST_FILE_EXIST(res, exists, "out");
+    MACROS_MODULE::TEST_FILE_EXIST(res, exists, "said");
     if (!exists || base::open_unit(kResUnit, res, base::OpenMode::Old) != 0) return;
     std::string line;
     while (base::read_line(kResUnit, line) == 0) {

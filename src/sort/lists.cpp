@@ -12,6 +12,7 @@
 #include "base/Fields.h"
 #include "base/FileSys.h"
 #include "base/FormatRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -350,6 +351,7 @@ void LIST_HKL_MAX() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  !! FILE keyword mandatory for the most intensive reflections search procedure !!");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
         return;
     }
     REFLECTION_READER::WRITE_MOST_INTENSE("   List of most intensive reflections:", N_LIST_MAX);

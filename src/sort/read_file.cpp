@@ -352,6 +352,7 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
         read_ok = branch(OK, copy_written);
     } else {
         IO_MODULE::WRITE_INFO_FRAMED("  >>>> Unknown extension for data file <<<<");
+        base::step_not_done();
         base::close_unit(HKL_UNIT);
         base::close_unit(COPY_UNIT);
         OK = false;
@@ -487,6 +488,7 @@ void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MO
     const bool input_shell = mode == "shell";
     if (!KEYWORD_FILE) {
         IO_MODULE::WRITE_INFO_FRAMED("  >>> FILE is a mandatory keyword !");
+        base::step_not_done();
         return;
     }
     if (input_shell && NB_DOMAINS > 1) {
@@ -562,6 +564,7 @@ void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MO
                 IO_MODULE::WRITE_INFO(no_cell);
                 IO_MODULE::WRITE_INFO(" ");
             }
+            base::step_not_done();
             return false;
         }
         if (no_wave != nullptr && !KEYWORD_WAVE) {
@@ -570,6 +573,7 @@ void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MO
                 IO_MODULE::WRITE_INFO(no_wave);
                 IO_MODULE::WRITE_INFO(" ");
             }
+            base::step_not_done();
             return false;
         }
         return true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -258,6 +259,7 @@ void SPACE_GROUP_INFO() {
         // No group is known now: the actions that need one say that it is missing, instead
         // of running on a group that was not built.
         KEYWORD_SPGR = false;
+        base::step_not_done();
         return;
     }
     // A group refused leaves the system and lattice the cell had.

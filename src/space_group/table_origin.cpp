@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/Round.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
@@ -69,6 +70,7 @@ bool SYMBOL_ALONE_MISSES_THE_GROUP(std::string_view keyword) {
     IO_MODULE::WRITE_INFO("   !! " + base::trim(keyword) +
                           ": the space group stands on axes its symbol alone does not give: no file is written !!");
     IO_MODULE::WRITE_INFO("");
+    base::step_not_done();
     return true;
 }
 

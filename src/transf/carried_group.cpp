@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/kept_model.h"
@@ -286,5 +287,6 @@ bool NO_GROUP_OF_THE_INDICES(std::string_view what) {
     IO_MODULE::WRITE_INFO_FRAMED("  The space group " + base::trim(base::cut(SPG.HM_SYMBOL, 20)) +
                                  " does not fit the indices after " + GROUP_OFF_THE_INDICES + " : " + std::string(what) +
                                  " can not be performed until SPGR !");
+    base::step_not_done();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "base/Fields.h"
 #include "base/FormatRead.h"
 #include "base/Round.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -413,10 +414,12 @@ void CREATE_HKLF5_FILE() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "Create_HKLF5");
     if (!KEYWORD_MAT) {
         IO_MODULE::WRITE_INFO_FRAMED("  >> Transformation matrix not known !");
+        base::step_not_done();
         return;
     }
     if (!KEYWORD_FILE) {
         IO_MODULE::WRITE_INFO_FRAMED("  >> hkl file not known !");
+        base::step_not_done();
         return;
     }
     // The "." is looked for in the file's own name, so the twin file lies beside the

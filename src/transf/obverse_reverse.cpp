@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/Fields.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
@@ -94,6 +95,7 @@ void TWIN_OBVERSE_REVERSE() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "twin_obverse_reverse");
     if (!KEYWORD_FILE) {
         IO_MODULE::WRITE_INFO_FRAMED(" Please input hkl file !");
+        base::step_not_done();
         return;
     }
     // The obverse and reverse classes hold the reflections of one component each: those that

@@ -9,6 +9,7 @@
 #include "base/Console.h"
 #include "base/Fields.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
@@ -285,6 +286,7 @@ void REDUCE_CELL() {
     using CellMetrics_Tools::Lattice_From_Twofold_Axes;
     if (!KEYWORD_CELL) {
         IO_MODULE::WRITE_INFO_FRAMED("  !! Cell parameters are mandatory for the REDUCE keyword !!");
+        base::step_not_done();
         return;
     }
     const std::array<float, 6>& P = UNIT_CELL.PARAM;

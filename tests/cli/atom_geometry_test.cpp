@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "base/Stop.h"
 #include "tests/base/output_lines.h"
 
 namespace {
@@ -21,14 +22,17 @@ std::string input(const std::string& line) { return test_support::input_echo(lin
 
 const std::string kCube = "CELL 10 10 10 90 90 90\n";
 
-// The output of a command file holding the lines.
-std::string run_file(const std::string& lines) {
+// The output of a command file holding the lines; a file with a refused line runs to its end
+// and ends with the failed-run status.
+std::string run_file(const std::string& lines, int status = 0) {
     Folder dir;
     dir.write("job.cfl", lines);
     const RunResult r = dir.run({"job.cfl"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, status);
     return r.out;
 }
+
+constexpr int kRefusedLine = base::FAILED_RUN_STATUS;
 
 // The console lines from the echo of the typed line up to the echo of the next line, or up
 // to the closing lines of the run.
@@ -61,7 +65,8 @@ TEST(AtomGeometry, AnglesOfThreeAndFourAtomsAndAMissingAtom) {
     const std::string out =
         run_file(kCube + "ATOM A1 C 0 0 0\nATOM A2 C 0.1 0 0\nATOM A3 C 0.1 0.1 0\nATOM A4 C 0.2 0.1 0\n"
                          "ANG A1 A2 A3\nANG A2 A1 A3\nANG A2 A1 A3 A4\nANG A1 A2 A3 A4\nANG A1 A9 A3\n"
-                         "ANG A1 A2 A3\n");
+                         "ANG A1 A2 A3\n",
+                 kRefusedLine);
     EXPECT_EQ(answer_to(out, "ANG A1 A2 A3"),
               kAnglesHead + angle_line("A1               - A2               - A3               =   90.00 deg."))
         << out;
@@ -81,7 +86,8 @@ TEST(AtomGeometry, AnglesOfThreeAndFourAtomsAndAMissingAtom) {
 
 TEST(AtomGeometry, AnglesToAtomsMovedByTheOperatorsOfTheSymmKeyword) {
     const std::string out = run_file(kCube + "SYMM x,y,z\nSYMM -x,-y,-z\nATOM C1 C 0.1 0 0\nATOM O1 O 0.2 0 0\n"
-                                             "ANG O1 C1 O1_$2\nANG O1 C1 O1_$3\n");
+                                             "ANG O1 C1 O1_$2\nANG O1 C1 O1_$3\n",
+                                     kRefusedLine);
     // The label keeps its suffix; -x,-y,-z puts O1 at -0.2, on the far side of C1.
     EXPECT_EQ(answer_to(out, "ANG O1 C1 O1_$2"),
               kAnglesHead + angle_line("O1               - C1               - O1_$2            =  180.00 deg."))
@@ -93,7 +99,8 @@ TEST(AtomGeometry, CentroidsWithAndWithoutAStepIntoTheCell) {
     const std::string out = run_file(kCube +
                                      "ATOM C1 C 0.1 0.2 0.3\nATOM C2 C 0.3 0.2 0.1\nATOM C3 C 0.2 0.5 0.2\n"
                                      "ATOM O1 O -0.35 0.4 1.65\nATOM O2 O -0.15 0.6 1.85\n"
-                                     "BARY C1 C2 C3\nBARY O1 O2\nBARY C1 Q7\n");
+                                     "BARY C1 C2 C3\nBARY O1 O2\nBARY C1 Q7\n",
+                                     kRefusedLine);
     const std::string head = kBlank + info("  ==> Centroid #:   1") + kBlank;
     EXPECT_EQ(answer_to(out, "BARY C1 C2 C3"),
               head + info("  Effective number of atoms in the centroid calculation :   3") + kBlank +
@@ -169,7 +176,7 @@ TEST(AtomGeometry, APlaneThroughRepeatedOrCollinearAtomsIsRefused) {
     const std::string& equation = kPlaneZ02;
     for (const std::string plane : {"PLANE C1 C2 C2", "PLANE C1 C1 C1 C1", "PLANE L1 L2 L3", "PLANE L4 L1 L3 L2"}) {
         SCOPED_TRACE(plane);
-        const std::string out = run_file(kCube + atoms + plane + "\nPLANE C1 C2 C3\n");
+        const std::string out = run_file(kCube + atoms + plane + "\nPLANE C1 C2 C3\n", kRefusedLine);
         const std::string first = answer_to(out, plane);
         ASSERT_GE(first.size(), refused.size()) << first;
         EXPECT_EQ(first.substr(first.size() - refused.size()), refused) << first;
@@ -254,7 +261,8 @@ TEST(AtomGeometry, TolmanRadiiFromTheLibraryTheHydrogenRuleAndTheShortForm) {
     // Nitrogen ligands take their radius from the library table.
     std::string out = run_file(kCube + cone_atoms("N") +
                                "TOLMAN NI1 P1 C1 C2 C3\n&NO_DETAILS\nTOLMAN NI1 P1 C1 C2 C3\nTOLMAN XX1 P1 C1 C2 C3\n"
-                               "TOLMAN NI1 P1 C1 C2 C3\n");
+                               "TOLMAN NI1 P1 C1 C2 C3\n",
+                   kRefusedLine);
     const std::string detailed = answer_to(out, "TOLMAN NI1 P1 C1 C2 C3");
     EXPECT_NE(detailed.find(info(ten + " Ligand  1     : C1      N          0.21613   0.00000  -0.07866        R_vdw  =   1.70")),
               std::string::npos)

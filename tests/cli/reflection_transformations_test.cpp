@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 #include "tests/support/cif_reader.h"
@@ -230,7 +231,8 @@ TEST(ReflectionTransformations, InACommandFileTheReflectionsReadAfterTheMatrixKe
     dir.write("r3.hkl", data("shelx/r3bar_hex.hkl"));
     dir.write("job.cfl", kHexagonalModel + "MAT R P\nRINT\n");
     const RunResult r = dir.run({"MENU"}, "2\njob\nxx\n");
-    EXPECT_EQ(r.status, 0);
+    // RINT is not done: the list ends failed.
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {l("  > New Space group: R -3:R"),
                                  l("  The space group R -3:R does not fit the indices after MAT : RINT can not be performed"
                                    " until SPGR !")}))
@@ -269,7 +271,8 @@ TEST(ReflectionTransformations, ASingularMatrixIsRefusedAndLeavesTheDataAsTheyWe
     dir.write("thpp.hkl", data("shelx/thpp.hkl"));
     dir.write("job.cfl", model + "MAT 1 0 0 0 1 0 1 0 0\nRINT\n");
     const RunResult r = dir.run({"MENU"}, "2\njob\nxx\n");
-    EXPECT_EQ(r.status, 0);
+    // The refused matrix fails the list, which runs on to its end.
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {refusal, merged[0], merged[1], merged[2], merged[3]})) << r.out;
     EXPECT_FALSE(holds(r.out, "Transformation matrix for metrics")) << r.out;
     EXPECT_EQ(written(dir, {"thpp.hkl", "job.cfl"}), std::set<std::string>{});

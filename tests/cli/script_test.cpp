@@ -92,11 +92,11 @@ TEST(Scripts, TheJournalOfAKeyboardRunReplaysWhole) {
 }
 
 // An operator is recorded silently (the dispatch prints the operators); one without commas
-// is refused and the script goes on.
+// is refused, the script goes on, and the run then ends failed.
 TEST(Scripts, SymmetryOperatorsAreRecordedOrRefused) {
     Folder dir;
     const RunResult r = dir.run({";symm", "-x+1/2,", "y,", "-z;symm", "x", "y", "z;so_xxx", "2_555;"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {instruction("SYMM -X+1/2, Y, -Z"), instruction("SYMM X Y Z"), "   ",
                                  shown("   Wrong input format of symmetry operator: use comma !!"), "   ",
                                  instruction("SO_XXX 2_555")}));
