@@ -149,6 +149,25 @@ void matrix_transformation() {
         GROUP_OFF_THE_INDICES_AFTER("MAT");
 }
 
+// The analyses asked for on the reflection file. Without one (no FILE recorded) each says that it
+// wants FILE, in its own words, and its step is not done: the recorded list then ends failed, as
+// it does line by line.
+void analyses(bool with_a_file) {
+    using namespace GLOBAL_VARIABLES;
+    if (KEYWORD_RINT && !(with_a_file && NO_GROUP_OF_THE_INDICES("RINT"))) CALCUL_GLOBAL_RINT("", "out", "");
+    if (KEYWORD_SEARCH_EXTI) SEARCH_EXTI();
+    if (KEYWORD_SEARCH_SPGR) SEARCH_SPGR("no_out");
+    if (KEYWORD_FIND_HKL) SEARCH_HKL();
+    if (KEYWORD_FIND_HKL_LIST && HKL_LIST_SELECTION.RULE != 0) SEARCH_HKL_LIST();
+    if (KEYWORD_HKL_POS) SEARCH_HKL_F2("POS");
+    if (KEYWORD_HKL_NEG) SEARCH_HKL_F2("NEG");
+    if (KEYWORD_HKL_ABSENT) SEARCH_HKL_F2("ABSENT");
+    if (KEYWORD_OBV_REV) TWIN_OBVERSE_REVERSE();
+    if (with_a_file && KEYWORD_SPGR) GET_NUMREF_SPG();
+    if (KEYWORD_SEARCH_TETRA) SEARCH_TETRAGONAL_AXIS();
+    if (KEYWORD_SEARCH_MONO) SEARCH_MONOCLINIC_ANGLE();
+}
+
 // The reflection file recorded by FILE and the analyses asked for on it.
 void reflection_file() {
     using namespace GLOBAL_VARIABLES;
@@ -156,35 +175,7 @@ void reflection_file() {
     DEF_HKL_RULE();
     MACROS_MODULE::GET_FILE_FEATURES(base::trim(HKL_FILE), "all");
     READ_AND_SORT_HKL(NB_SHELL != 0 ? "shell" : "sort", "no_out");
-    if (KEYWORD_RINT && !NO_GROUP_OF_THE_INDICES("RINT")) CALCUL_GLOBAL_RINT("", "out", "");
-    if (KEYWORD_SEARCH_EXTI) SEARCH_EXTI();
-    if (KEYWORD_SEARCH_SPGR) SEARCH_SPGR("no_out");
-    if (KEYWORD_FIND_HKL) SEARCH_HKL();
-    if (KEYWORD_FIND_HKL_LIST && HKL_LIST_SELECTION.RULE != 0) SEARCH_HKL_LIST();
-    if (KEYWORD_HKL_POS) SEARCH_HKL_F2("POS");
-    if (KEYWORD_HKL_NEG) SEARCH_HKL_F2("NEG");
-    if (KEYWORD_HKL_ABSENT) SEARCH_HKL_F2("ABSENT");
-    if (KEYWORD_OBV_REV) TWIN_OBVERSE_REVERSE();
-    if (KEYWORD_SPGR) GET_NUMREF_SPG();
-    if (KEYWORD_SEARCH_TETRA) SEARCH_TETRAGONAL_AXIS();
-    if (KEYWORD_SEARCH_MONO) SEARCH_MONOCLINIC_ANGLE();
-}
-
-// Without a reflection file each analysis asked for on one says that it wants FILE, in its own
-// words, and its step is not done: the recorded list then ends failed, as it does line by line.
-void analyses_without_a_file() {
-    using namespace GLOBAL_VARIABLES;
-    if (KEYWORD_RINT) CALCUL_GLOBAL_RINT("", "out", "");
-    if (KEYWORD_SEARCH_EXTI) SEARCH_EXTI();
-    if (KEYWORD_SEARCH_SPGR) SEARCH_SPGR("no_out");
-    if (KEYWORD_FIND_HKL) SEARCH_HKL();
-    if (KEYWORD_FIND_HKL_LIST && HKL_LIST_SELECTION.RULE != 0) SEARCH_HKL_LIST();
-    if (KEYWORD_HKL_POS) SEARCH_HKL_F2("POS");
-    if (KEYWORD_HKL_NEG) SEARCH_HKL_F2("NEG");
-    if (KEYWORD_HKL_ABSENT) SEARCH_HKL_F2("ABSENT");
-    if (KEYWORD_OBV_REV) TWIN_OBVERSE_REVERSE();
-    if (KEYWORD_SEARCH_TETRA) SEARCH_TETRAGONAL_AXIS();
-    if (KEYWORD_SEARCH_MONO) SEARCH_MONOCLINIC_ANGLE();
+    analyses(true);
 }
 
 // The references asked for with WRITE_REF, in this order whatever the order given.
@@ -293,7 +284,7 @@ void RUN_KEYWORDS() {
     if (KEYWORD_DIR_ANG && NB_DIR_ANG_CALC != 0) CALCUL_VECTOR_ANGLE("direct");
     if (KEYWORD_REC_ANG && NB_REC_ANG_CALC != 0) CALCUL_VECTOR_ANGLE("reciprocal");
     if (KEYWORD_FILE) reflection_file();
-    else analyses_without_a_file();
+    else analyses(false);
     if (KEYWORD_TRICLINIC) TRANSF_TRICLINIC();
     if (KEYWORD_MONOCLINIC) TRANSF_MONOCLINIC();
     // The setting keywords change the cell's axes after the reflections were read: the

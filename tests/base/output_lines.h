@@ -44,6 +44,18 @@ inline ::testing::AssertionResult in_order(const std::string& out, const std::ve
     return ::testing::AssertionSuccess();
 }
 
+// True when each text occurs in the output, within a line or across lines, each after the one
+// before it.
+inline ::testing::AssertionResult texts_in_order(const std::string& out, const std::vector<std::string>& texts) {
+    std::size_t at = 0;
+    for (const std::string& t : texts) {
+        at = out.find(t, at);
+        if (at == std::string::npos) return ::testing::AssertionFailure() << "missing \"" << t << "\" in order in:\n" << out;
+        at += t.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // How many lines of the output are this line.
 inline int count_of(const std::string& out, const std::string& line) {
     int n = 0;

@@ -23,17 +23,6 @@ using Folder = test_support::RunFolderWithEmptySettings;
 
 std::string line(const std::string& text) { return "  " + text; }
 
-// True when the texts occur in the output in this order.
-bool in_sequence(const std::string& out, const std::vector<std::string>& texts) {
-    std::size_t at = 0;
-    for (const std::string& t : texts) {
-        at = out.find(t, at);
-        if (at == std::string::npos) return false;
-        at += t.size();
-    }
-    return true;
-}
-
 // A P 21/c structure as a refinement program writes it: the tensors in their own loop, no
 // U_iso column; O2's tensor has a principal value of exactly zero.
 const std::string kCif =
@@ -148,14 +137,14 @@ TEST(AdpListings, EachListingsOptionsHoldForThatListing) {
     EXPECT_TRUE(holds(only, "Fe1")) << only;
     EXPECT_FALSE(holds(only, "O1")) << only;
     const std::string adp = answer_to(r.out, "WRITE_ADP");
-    EXPECT_TRUE(in_sequence(adp, {"\n" + line("   Fe1      Fe       0.01100"), "\n" + line("   O1       O        0.01520"),
+    EXPECT_TRUE(test_support::texts_in_order(adp, {"\n" + line("   Fe1      Fe       0.01100"), "\n" + line("   O1       O        0.01520"),
                                   "\n" + line("   O2       O        0.01000")}))
         << adp;
     EXPECT_FALSE(holds(adp, "Number of FE")) << adp;
     const std::string all = answer_to(r.out, "LST_ATOMS");
     EXPECT_TRUE(in_order(all, {line("         LABEL     NAME          x         y         z      Biso       Occ    Occ(%)   Mult")}))
         << all;
-    EXPECT_TRUE(in_sequence(all, {"   1   Fe1      Fe ", "   2   O1       O  ", "   3   O2       O  "})) << all;
+    EXPECT_TRUE(test_support::texts_in_order(all, {"   1   Fe1      Fe ", "   2   O1       O  ", "   3   O2       O  "})) << all;
     EXPECT_FALSE(holds(all, "x(A)")) << all;
     EXPECT_EQ(count_of(all, "Stoech."), 0) << all;
 }

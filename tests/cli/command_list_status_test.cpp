@@ -28,17 +28,6 @@ std::string data_file(const std::string& name) {
     return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/" + name);
 }
 
-// True when each text occurs in the output after the one before it.
-::testing::AssertionResult in_order(const std::string& out, const std::vector<std::string>& texts) {
-    std::size_t at = 0;
-    for (const std::string& t : texts) {
-        at = out.find(t, at);
-        if (at == std::string::npos) return ::testing::AssertionFailure() << "missing \"" << t << "\" in order";
-        at += t.size();
-    }
-    return ::testing::AssertionSuccess();
-}
-
 const std::string kMissing = "    >>> nosuch.cif does not exist !\n";
 const std::string kNoCell = "    Cell parameters are missing : CREATE_INS can not be performed !\n";
 const std::string kInsWritten = "NaCl_CIF.INS";
@@ -87,7 +76,7 @@ TEST_P(CommandFileTest, RunsToItsEndThenTellsARefusedStep) {
     dir.write("j1.cfl", c.list);
     const RunResult r = dir.run({"j1.cfl"}, "");
     EXPECT_EQ(r.status, c.status) << r.out;
-    EXPECT_TRUE(in_order(r.out, c.said)) << r.out;
+    EXPECT_TRUE(test_support::texts_in_order(r.out, c.said)) << r.out;
     std::set<std::string> expected = placed_and({"j1.cfl"});
     if (c.ins_written) expected.insert(kInsWritten);
     EXPECT_EQ(dir.left(), expected) << r.out;
@@ -164,7 +153,7 @@ TEST(CommandLists, RefusedKeywordAtTheKeyboardLeavesTheStatus) {
     place(dir);
     const RunResult r = dir.run({}, "READ_CIF nosuch.cif\nCREATE_INS\nFOO_BAR\nXX\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(in_order(r.out, {kMissing, kNoCell, "Unknown FOO_BAR keyword !"})) << r.out;
+    EXPECT_TRUE(test_support::texts_in_order(r.out, {kMissing, kNoCell, "Unknown FOO_BAR keyword !"})) << r.out;
 }
 
 // Refusals of every kind, each alone in a command file before a good last step: each is said,
@@ -192,7 +181,7 @@ TEST(CommandLists, EveryKindOfRefusedStepEndsACommandFileFailed) {
         dir.write("j.cfl", step + "\nREAD_CIF NaCl.cif\nEND\n");
         const RunResult r = dir.run({"j.cfl"}, "");
         EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << r.out;
-        EXPECT_TRUE(in_order(r.out, {said, "Input command: READ_CIF NACL.CIF"})) << r.out;
+        EXPECT_TRUE(test_support::texts_in_order(r.out, {said, "Input command: READ_CIF NACL.CIF"})) << r.out;
     }
 }
 

@@ -28,17 +28,6 @@ const std::string kWrongFormula = framed("  ... Wrong input chemical formula! ..
 // when every species is known; the molecular-weight report follows when Z is known.
 const std::string kMolecular = info(" ") + info("    > Molecular features:");
 
-// True when the pieces occur in the output one after the other, in this order.
-::testing::AssertionResult in_sequence(const std::string& out, const std::vector<std::string>& pieces) {
-    std::size_t at = 0;
-    for (const std::string& p : pieces) {
-        const std::size_t found = out.find(p, at);
-        if (found == std::string::npos) return ::testing::AssertionFailure() << "missing after " << at << ":\n" << p;
-        at = found + p.size();
-    }
-    return ::testing::AssertionSuccess();
-}
-
 }  // namespace
 
 TEST(ContentKeywords, ACommandFileGivesTheUnitLineAndStopsWhereItIsMissing) {
@@ -48,7 +37,7 @@ TEST(ContentKeywords, ACommandFileGivesTheUnitLineAndStopsWhereItIsMissing) {
               "SFAC C H\nunit 1 2\nTITL never reached\n");
     const RunResult r = dir.run({"job.cfl"}, "");
     EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
-    EXPECT_TRUE(in_sequence(
+    EXPECT_TRUE(test_support::texts_in_order(
         r.out,
         {input("SFAC C H O") + echo("SFAC C H O") +                                            //
              input("CONT C H 32") + framed(" ! Wrong format for CONT keyword !") +             //
@@ -70,7 +59,7 @@ TEST(ContentKeywords, AtThePromptSfacAsksForTheUnitValues) {
     const RunResult r = dir.run({}, "SFAC C H O\n24 32 8 99\nSFAC C H\n24 x\nCHEM C6H12O6\nchem q\nxx\n");
     EXPECT_EQ(r.status, 0);
     const std::string unit_prompt = info("") + info("  > Enter UNIT values:  ");
-    EXPECT_TRUE(in_sequence(
+    EXPECT_TRUE(test_support::texts_in_order(
         r.out,
         {kPrompt + input("SFAC C H O") + echo("SFAC C H O") + unit_prompt +  //
              kPrompt + input("SFAC C H") + echo("SFAC C H") + unit_prompt + framed(" ! Wrong format for UNIT line !") +
@@ -124,7 +113,7 @@ TEST(ContentKeywords, AContentWithAnUnknownSymbolIsRefusedWhole) {
         SCOPED_TRACE(c.lines);
         std::string out;
         EXPECT_EQ(session(c.lines, out), fresh);
-        EXPECT_TRUE(in_sequence(out, {info("") + info("   !!! " + c.said) +
+        EXPECT_TRUE(test_support::texts_in_order(out, {info("") + info("   !!! " + c.said) +
                                       info(" ! " + c.keyword + " refused: the cell content in use stays !")}))
             << out;
         EXPECT_EQ(out.substr(out.rfind(panel_from)).substr(0, fresh_panel.find("Enter keyword")),
@@ -202,7 +191,7 @@ TEST(ContentKeywords, AFormulaIsReadWholeOrRefusedByName) {
         const std::size_t from = r.out.find(input(c.typed));
         ASSERT_NE(from, std::string::npos) << r.out;
         const std::string answer = r.out.substr(from, r.out.find(input("WRITE_CHEM"), from) - from);
-        EXPECT_TRUE(in_sequence(answer, {info(c.said), kWrongFormula})) << answer;
+        EXPECT_TRUE(test_support::texts_in_order(answer, {info(c.said), kWrongFormula})) << answer;
         const std::size_t listing = r.out.find(input("WRITE_CHEM"), from);
         const std::string content = r.out.substr(listing, r.out.find(">> Input command:", listing + 20) - listing);
         EXPECT_NE(content.find(". weight                                      :    58.44"), std::string::npos) << content;
@@ -216,7 +205,7 @@ TEST(ContentKeywords, AFormulaIsReadWholeOrRefusedByName) {
     ASSERT_TRUE(dir.has("mirvante.cif")) << r.out;
     const std::string cif = dir.text("mirvante.cif");
     EXPECT_EQ(cif.find("4800020"), std::string::npos) << cif;
-    EXPECT_TRUE(in_sequence(cif, {"_chemical_formula_sum                  'Na1 Cl1'",
+    EXPECT_TRUE(test_support::texts_in_order(cif, {"_chemical_formula_sum                  'Na1 Cl1'",
                                   "_chemical_formula_weight                   58.44"}))
         << cif;
 }

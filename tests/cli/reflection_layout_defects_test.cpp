@@ -23,17 +23,6 @@ using test_support::RunResult;
 // A console line as the program writes it (a line of progress marks may be open before it).
 std::string ln(const std::string& text) { return "  " + text + "\n"; }
 
-// True when the output holds every text, in the order given.
-::testing::AssertionResult held_in_order(const std::string& out, const std::vector<std::string>& texts) {
-    std::size_t at = 0;
-    for (const std::string& t : texts) {
-        at = out.find(t, at);
-        if (at == std::string::npos) return ::testing::AssertionFailure() << "missing \"" << t << "\" in:\n" << out;
-        at += t.size();
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // thpp.ins's cell, and the wavelength of its data.
 constexpr std::array<double, 6> kThppCell = {6.9196, 14.5749, 9.7248, 90, 90.637, 90};
 constexpr double kWave = 0.71073;
@@ -170,7 +159,7 @@ TEST(ReflectionLayoutDefects, EachIsNamedAndNothingIsTakenWithoutAWord) {
     }
     for (const Defect& d : defects()) {
         const std::string out = output_of(r.out, d.name);
-        EXPECT_TRUE(held_in_order(out, d.expected)) << d.name;
+        EXPECT_TRUE(test_support::texts_in_order(out, d.expected)) << d.name;
         if (d.kept < 0) {
             EXPECT_FALSE(holds(out, "Total number of reflections")) << d.name << "\n" << out;
             EXPECT_FALSE(holds(out, "has been created")) << d.name << "\n" << out;
@@ -195,7 +184,7 @@ TEST(ReflectionLayoutDefects, FreeNumbersNotReadAreNamed) {
     dir.write("cut.hkl", "1 0 0 10.5 1.5\n2 0 0\n20.5\n");
     const RunResult r = dir.run({}, "\nFILE batch.hkl FREE\nFILE cut.hkl FREE\nEND\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(held_in_order(
+    EXPECT_TRUE(test_support::texts_in_order(
         r.out, {ln("  !! Line 1 of batch.hkl: \"1\", after the five numbers of its reflection, is not read !!"),
                 ln("  !! Line 10 of batch.hkl: \"1\", after the five numbers of its reflection, is not read !!"),
                 ln("  !! 2 more lines of batch.hkl hold numbers that are not read !!"), total_line(12),
@@ -310,7 +299,7 @@ TEST(ReflectionLayoutDefects, ZeroIndexLinesInTheLayoutsAreNoReflections) {
                      " with the indices 0 0 0 is no reflection: it has been passed over !!")
                 : ln("  !! " + std::to_string(f.before.size()) + " entries of " + f.name +
                      " with the indices 0 0 0 are no reflections: they have been passed over !!");
-        EXPECT_TRUE(held_in_order(out, {said, total_line(14205)})) << f.name;
+        EXPECT_TRUE(test_support::texts_in_order(out, {said, total_line(14205)})) << f.name;
         EXPECT_FALSE(holds(out, "(   0   0   0)")) << f.name << "\n" << out;
         const std::string stem = std::string(f.name).substr(0, std::string(f.name).find('.'));
         ASSERT_TRUE(dir.has(stem + "_merge.hkl")) << f.name;
@@ -340,7 +329,7 @@ TEST(ReflectionLayoutDefects, ARepeatCountInAFreeLineIsCountedNotSpeltOut) {
     dir.write("repeat.hkl", "   1 2000000000*0 1 2 3\n" + huge + "\n3 0 0 20.5 2.5 3*7\n4 0 0 30.5 3.5\n");
     const RunResult r = dir.run({}, "\nFILE repeat.hkl FREE\nEND\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(held_in_order(
+    EXPECT_TRUE(test_support::texts_in_order(
         r.out, {ln("  !! Line 1 of repeat.hkl: \"1 2000000000*0 1 2 3\" holds 1999999999 items after the five numbers of "
                    "its reflection, which are not read !!"),
                 ln("  !! Line 2 of repeat.hkl: \"" + huge.substr(0, 60) + "...\" holds 107374182350 items after the five "

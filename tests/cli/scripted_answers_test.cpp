@@ -22,17 +22,6 @@ const std::string kNoAnswer = "    . No answer in the input: its next line is ke
 const std::string kReport = "caffeine_structural_report.html file has been created.";
 const std::string kCellReport = "Crystallographic unit cell";
 
-// True when every text is found in the output, each after the one before.
-::testing::AssertionResult found_in_order(const std::string& out, const std::vector<std::string>& texts) {
-    std::size_t at = 0;
-    for (const std::string& t : texts) {
-        at = out.find(t, at);
-        if (at == std::string::npos) return ::testing::AssertionFailure() << "missing \"" << t << "\" in order in:\n" << out;
-        at += t.size();
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // The HTML report of caffeine asks whether to go on without an ORTEP picture; the lines after
 // CREATE_REPORT are the script's.
 TEST(ScriptedAnswers, TheReportQuestionTakesAnAnswerAndLeavesAKeyword) {
@@ -56,7 +45,7 @@ TEST(ScriptedAnswers, TheReportQuestionTakesAnAnswerAndLeavesAKeyword) {
         EXPECT_EQ(r.status, 0) << row.script;
         std::vector<std::string> texts = {"    > Continue (y/n)? "};
         texts.insert(texts.end(), row.texts.begin(), row.texts.end());
-        EXPECT_TRUE(found_in_order(r.out, texts)) << row.script;
+        EXPECT_TRUE(test_support::texts_in_order(r.out, texts)) << row.script;
         EXPECT_EQ(test_support::count_of(r.out, kNoAnswer), row.answered ? 0 : 1) << row.script << r.out;
         // The log has the same line, on its own.
         EXPECT_EQ(test_support::count_of(dir.text("mirvante.log"), kNoAnswer), row.answered ? 0 : 1) << row.script;
@@ -84,7 +73,7 @@ TEST(ScriptedAnswers, PauseTakesNoKeywordOfAScript) {
     dir.write("TiO2_rutile.cif", fixture("cif/TiO2_rutile.cif"));
     const RunResult r = dir.run({}, "READ_CIF TiO2_rutile.cif\nPAUSE\nWRITE_CELL\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(found_in_order(r.out, {">> Input command: PAUSE", " Press <Enter> key to continue.",
+    EXPECT_TRUE(test_support::texts_in_order(r.out, {">> Input command: PAUSE", " Press <Enter> key to continue.",
                                        ">> Input command: WRITE_CELL", kCellReport}));
 }
 
@@ -96,7 +85,7 @@ TEST(ScriptedAnswers, PauseTakesALineOfTabsAsTheEnter) {
     for (const char* enter : {"\t\n", " \t \n", "\t\t\r\n"}) {
         const RunResult r = dir.run({}, std::string("READ_CIF TiO2_rutile.cif\nPAUSE\n") + enter + "WRITE_CELL\n");
         EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_TRUE(found_in_order(r.out, {">> Input command: PAUSE", " Press <Enter> key to continue.",
+        EXPECT_TRUE(test_support::texts_in_order(r.out, {">> Input command: PAUSE", " Press <Enter> key to continue.",
                                            ">> Input command: WRITE_CELL", kCellReport}));
         EXPECT_FALSE(holds(r.out, "Problem reading input keyword")) << r.out;
         // The tab line is the Enter, no keyword line of its own.
@@ -135,7 +124,7 @@ TEST(ScriptedAnswers, AQuestionAskedAgainLeavesAKeywordOrEndsFailed) {
         dir.write("b.p4p", fixture("p4p/monoclinic_542.p4p"));
         const RunResult r = dir.run({}, std::string("READ_CIF TiO2_rutile.cif\n") + row.script);
         EXPECT_EQ(r.status, row.ends_failed ? base::FAILED_RUN_STATUS : 0) << r.out;
-        EXPECT_TRUE(found_in_order(r.out, row.texts));
+        EXPECT_TRUE(test_support::texts_in_order(r.out, row.texts));
         // The P4P cell is not read: the cell stays rutile's.
         EXPECT_FALSE(holds(r.out, "Problem reading .P4P")) << r.out;
     }
@@ -145,7 +134,7 @@ TEST(ScriptedAnswers, AQuestionAskedAgainLeavesAKeywordOrEndsFailed) {
     dir.write("b.p4p", fixture("p4p/monoclinic_542.p4p"));
     const RunResult r = dir.run({}, "READ_P4P\n2\nWRITE_CELL\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(found_in_order(r.out, {"Select .P4P file:", ">> Input command: WRITE_CELL", kCellReport}));
+    EXPECT_TRUE(test_support::texts_in_order(r.out, {"Select .P4P file:", ">> Input command: WRITE_CELL", kCellReport}));
     EXPECT_FALSE(holds(r.out, kNoAnswer)) << r.out;
 }
 
@@ -157,11 +146,11 @@ TEST(ScriptedAnswers, TheMissingReflectionsQuestionLeavesAKeyword) {
     dir.write("far.hkl", "   1   0   0  100.00    1.00\n   8   0   0  100.00    1.00\n");
     const std::string start = "BEAM NEUTRONS\nCELL 10 10 10 90 90 90\nWAVE 0.71073\nSPGR P -1\nFILE far.hkl\nRINT\n";
     const RunResult keyword = dir.run({}, start + "WRITE_CELL\n");
-    EXPECT_TRUE(found_in_order(keyword.out, {" missing reflections (y/n)?", kNoAnswer, ">> Input command: WRITE_CELL",
+    EXPECT_TRUE(test_support::texts_in_order(keyword.out, {" missing reflections (y/n)?", kNoAnswer, ">> Input command: WRITE_CELL",
                                              kCellReport}));
     EXPECT_FALSE(holds(keyword.out, "List of missing reflections:")) << keyword.out;
     const RunResult yes = dir.run({}, start + "y\nWRITE_CELL\n");
-    EXPECT_TRUE(found_in_order(yes.out, {" missing reflections (y/n)?", "List of missing reflections:",
+    EXPECT_TRUE(test_support::texts_in_order(yes.out, {" missing reflections (y/n)?", "List of missing reflections:",
                                          ">> Input command: WRITE_CELL", kCellReport}));
     EXPECT_FALSE(holds(yes.out, kNoAnswer));
 }

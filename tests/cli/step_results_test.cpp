@@ -29,18 +29,6 @@ using test_support::holds;
 using test_support::RunResult;
 using Folder = test_support::RunFolderWithEmptySettings;
 
-// True when each text occurs in the output, within a line or across lines, after the one
-// before it.
-::testing::AssertionResult said_in_order(const std::string& out, const std::vector<std::string>& texts) {
-    std::size_t at = 0;
-    for (const std::string& t : texts) {
-        at = out.find(t, at);
-        if (at == std::string::npos) return ::testing::AssertionFailure() << "missing \"" << t << "\" in order";
-        at += t.size();
-    }
-    return ::testing::AssertionSuccess();
-}
-
 std::string data_file(const std::string& name) {
     return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/" + name);
 }
@@ -309,7 +297,7 @@ TEST_P(RefusedStepTest, IsSaidTheListRunsOnAndItsStatusTellsIt) {
     std::vector<std::string> order = {road == Road::Menu && !refusal.said_at_menu.empty() ? refusal.said_at_menu
                                                                                            : refusal.said};
     if (!last_echo.empty()) order.push_back(last_echo);
-    EXPECT_TRUE(said_in_order(r.out, order)) << r.out;
+    EXPECT_TRUE(test_support::texts_in_order(r.out, order)) << r.out;
     // The last step did its work.
     EXPECT_TRUE(holds(r.out, kLastStepDone)) << r.out;
 }
