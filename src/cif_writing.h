@@ -207,4 +207,7 @@ void structure_read_begins();
 bool structure_read_under_way();
 void structure_read_given_up();
 void structure_read_ends();
+// The output CIF was opened while a structure read holds the model (ACTA after the read): what
+// the model's follower writes into it then are that read's items, which the next read replaces.
+void file_opened();
 }  // namespace CIF_OUTPUT

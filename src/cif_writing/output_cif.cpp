@@ -368,6 +368,9 @@ struct State {
     std::map<std::string, std::string> read_values;
     std::set<std::string> reading_names;
     bool reading = false;
+    // A structure read has given the model (a later file opened takes what the follower then
+    // writes as that read's items); the items being taken are those of a file just opened.
+    bool read_held = false, opening = false;
 };
 
 State& state() {
@@ -1005,13 +1008,24 @@ bool withdraw_faces(const std::string& content) {
 void structure_read_begins() {
     State& s = state();
     s.reading = true;
+    s.opening = false;
     s.reading_names.clear();
+}
+
+void file_opened() {
+    State& s = state();
+    if (!s.read_held || s.reading) return;
+    s.reading = true;
+    s.opening = true;
+    s.reading_names.clear();
+    s.read_values.clear();
 }
 
 bool structure_read_under_way() { return state().reading; }
 
 void structure_read_given_up() {
     state().reading = false;
+    state().opening = false;
     state().reading_names.clear();
 }
 
@@ -1019,6 +1033,8 @@ void structure_read_ends() {
     State& s = state();
     if (!s.reading) return;
     s.reading = false;
+    s.read_held = true;
+    const bool opening = std::exchange(s.opening, false);
     const std::set<std::string> written = std::move(s.reading_names);
     s.reading_names.clear();
     const std::map<std::string, std::string> before = std::move(s.read_values);
@@ -1044,7 +1060,8 @@ void structure_read_ends() {
                 continue;
             }
             const auto was = before.find(name);
-            if ((was != before.end() && was->second == values) || name.starts_with("_geom_")) gone.insert(name);
+            if ((was != before.end() && was->second == values) || (!opening && name.starts_with("_geom_")))
+                gone.insert(name);
         }
     }
     if (gone.empty()) return;

@@ -51,6 +51,8 @@ struct Followed {
     // The crystal held faces at the last look: faces a change of axes could not carry go from
     // the file, never standing on axes of another cell.
     bool faces_known = false;
+    // The output CIF was open at the last look.
+    bool open = false;
 };
 
 // A text of the model that holds a value: neither blank nor "?".
@@ -77,6 +79,11 @@ void follow_model() {
     } read_end;
     const bool read_ended = structure_read_under_way();
     if (read_ended) followed().texts.clear();
+    // A file opened after a structure read (ACTA after READ_CIF) takes the items written now as
+    // that read's: the next structure read replaces them as it replaces its own.
+    const bool open = gated();
+    if (open && !followed().open) file_opened();
+    followed().open = open;
     // A keyword's frame with nothing under it is no section of the file.
     drop_frame_left_empty();
     if (!gated() || CREATE_ARCHIVE_MODE) return;

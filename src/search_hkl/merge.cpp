@@ -8,6 +8,7 @@
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/macros.h"
 #include "src/IO_console.h"
 #include "src/mirvante_mod.h"
 #include "src/sort.h"
@@ -19,6 +20,8 @@ namespace SEARCH_HKL_INTERNAL {
 
 namespace {
 constexpr int MERGED_UNIT = 34;
+// The merged file last refused as a file read (its refusal said, no second report).
+std::string refused_merged;
 }
 
 std::string merged_file_name(std::string_view hkl_file) {
@@ -32,6 +35,11 @@ std::string merged_file_name(std::string_view hkl_file) {
 }
 
 bool open_merged_file(const std::string& name) {
+    refused_merged.clear();
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) {
+        refused_merged = name;
+        return false;
+    }
     // Written whole: an earlier merged file stays until this one is complete.
     return base::open_unit(MERGED_UNIT, name, base::OpenMode::Whole) == 0;
 }
@@ -50,6 +58,7 @@ bool write_merged_line(int h, int k, int l, float mean, float sigma) {
 bool close_merged_file() { return base::close_unit(MERGED_UNIT) == 0; }
 
 void report_unwritable(const std::string& name) {
+    if (!refused_merged.empty() && refused_merged == name) return;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  !! Unable to write the merged HKL file " + base::trim(name) + " !!");
     IO_MODULE::WRITE_INFO("");

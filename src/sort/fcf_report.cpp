@@ -232,7 +232,8 @@ void write_fcf_files(const std::string& fcf_name) {
     using GLOBAL_VARIABLES::PGF_FILE_NAME;
     using MIRVANTE_MODULE::QUENDRAL_EXE;
     const std::size_t n = static_cast<std::size_t>(std::max(N_REF, 0));
-    if (FCF_CREATE_HKL) {
+    const std::string hkl_out = fcf_output_name(fcf_name, FCF_CREATE_HKL_FREE ? "_fcf.hkl" : "_fcf_sx.hkl");
+    if (FCF_CREATE_HKL && !MACROS_MODULE::OUTPUT_IS_A_FILE_READ(hkl_out)) {
         const bool free_columns = FCF_CREATE_HKL_FREE;
         int div_10 = 0;
         if (!free_columns) {

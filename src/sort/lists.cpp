@@ -375,6 +375,8 @@ void HKL_DIFF_ROUTINE() {
         DiffReflection r{};
         while (in2.opened() && in2.next(r)) list.push_back(r);
     }
+    // Nor the file the reflections held were read from.
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(DIFF_FILE)) return;
     const PartnerIndex partners(std::move(list));
     DiffInput in1(11, first);
     if (base::open_unit(13, DIFF_FILE, base::OpenMode::Whole) != 0) {

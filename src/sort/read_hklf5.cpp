@@ -109,6 +109,7 @@ struct PerComponent {
 
 // A split file is written whole: until it is complete, an earlier file of its name stays.
 bool open_split_file(int unit, const std::string& name) {
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return false;
     const int status = base::open_unit(unit, name, base::OpenMode::Whole);
     if (status != 0) IO_MODULE::WRITE_FILE_ERROR(name, status);
     return status == 0;

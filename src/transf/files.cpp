@@ -17,6 +17,7 @@
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
+#include "src/macros.h"
 #include "src/IO_console.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
@@ -160,6 +161,12 @@ void TRANSF_HKL_FILE() {
         names.push_back(base_name + "_ini_1.HKL");
         names.push_back(base_name + "_new_2.HKL");
         names.push_back(base_name + "_ini_2.HKL");
+    }
+    for (const std::string& name : names) {
+        if (!MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) continue;
+        IER = 1;
+        base::close_unit(unit);
+        return;
     }
     std::vector<std::unique_ptr<OutFile>> out;
     for (const std::string& name : names) {

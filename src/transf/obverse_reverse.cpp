@@ -104,6 +104,7 @@ void TWIN_OBVERSE_REVERSE() {
     IO_MODULE::WRITE_INFO_FRAMED(" Criteria: zero intensity criteria applied on reflections.");
 
     const std::string file_name = OBV_REV_FILE_NAME(HKL_FILE);
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(file_name)) return;
     // The file is written in large blocks from one reused buffer; it is emptied at every call.
     // Written whole: a failed write keeps the earlier file of the name.
     const int unit = Text_Tools::Free_Logical_Unit();

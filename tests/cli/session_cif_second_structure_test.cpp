@@ -21,14 +21,27 @@ std::string real(const std::string& name) { return test_support::real_cif_text(n
 // A value the reader gives as unknown ("?").
 bool unknown(const std::string& values) { return values == R"([""])"; }
 
+// A file of the shared corpus (a CIF, or a SHELX or PCR file) and the keyword that reads it.
+std::string real_file(const std::string& name) {
+    if (name.ends_with(".cif")) return real(name);
+    const std::string folder = name.ends_with(".pcr") ? "/pcr/" : "/real/shelx/";
+    return test_support::read_file(std::string(MIRVANTE_TEST_DATA) + folder + name);
+}
+std::string read_keyword(const std::string& name) {
+    if (name.ends_with(".pcr")) return "READ_PCR ";
+    if (name.ends_with(".ins") || name.ends_with(".res")) return "READ_INS ";
+    return "READ_CIF ";
+}
+
 // The data names of the session CIF of the reads given, with their values as gemmi reads them;
-// the session's clock aside.
-std::map<std::string, std::string> session_cif(const std::vector<std::string>& files) {
+// the session's clock aside. ACTA opens the session CIF after `acta_after` of the reads.
+std::map<std::string, std::string> session_cif(const std::vector<std::string>& files, std::size_t acta_after = 0) {
     Folder dir;
-    std::string script = "ACTA\n";
-    for (const std::string& f : files) {
-        dir.write(f, real(f));
-        script += "READ_CIF " + f + "\n";
+    std::string script;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i == acta_after) script += "ACTA\n";
+        dir.write(files[i], real_file(files[i]));
+        script += read_keyword(files[i]) + files[i] + "\n";
     }
     const RunResult r = dir.run({}, script + "END\n");
     EXPECT_EQ(r.status, 0) << r.out;
@@ -42,13 +55,22 @@ std::map<std::string, std::string> session_cif(const std::vector<std::string>& f
     return values;
 }
 
+// ACTA before both reads, or between them (the items it writes at its opening for the structure
+// held are that structure's, which the next read replaces); the first structure from a CIF, a
+// SHELX file or a PCR file.
 TEST(SessionCifSecondStructure, HoldsTheItemsOfTheSecondStructureAlone) {
-    const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"BaTiO3.cif", "NaCl.cif"}, {"NaCl.cif", "BaTiO3.cif"}, {"cu3182sup1.cif", "NaCl.cif"}, {"NaCl.cif", "cu3182sup1.cif"}};
-    for (const auto& [first, second] : pairs) {
-        SCOPED_TRACE(first + " then " + second);
-        const std::map<std::string, std::string> both = session_cif({first, second});
-        const std::map<std::string, std::string> alone = session_cif({second});
+    struct Case {
+        std::string first, second;
+        std::size_t acta_after;
+    };
+    const std::vector<Case> cases = {
+        {"BaTiO3.cif", "NaCl.cif", 0},     {"NaCl.cif", "BaTiO3.cif", 0}, {"cu3182sup1.cif", "NaCl.cif", 0},
+        {"NaCl.cif", "cu3182sup1.cif", 0}, {"BaTiO3.cif", "NaCl.cif", 1}, {"cu3182sup1.cif", "NaCl.cif", 1},
+        {"NaCl.cif", "BaTiO3.cif", 1},     {"thpp.ins", "NaCl.cif", 1},   {"corundum.pcr", "NaCl.cif", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first + " then " + c.second + (c.acta_after == 0 ? ", ACTA first" : ", ACTA between"));
+        const std::map<std::string, std::string> both = session_cif({c.first, c.second}, c.acta_after);
+        const std::map<std::string, std::string> alone = session_cif({c.second});
         for (const auto& [name, value] : both) {
             const auto found = alone.find(name);
             if (found == alone.end()) {

@@ -41,6 +41,9 @@ TEST(WrittenOverInput, EveryStructureWriterRefusesTheFileTheModelWasReadFrom) {
          "job_thpp.P4P file has been created"},
         {"CREATE_XYZ named on its line", "s.cif", "real/cif/thpp.cif", "READ_CIF s.cif\nCREATE_XYZ FILE=s.cif\n",
          "s.cif file has been created"},
+        // HKL_DIFF's file has a fixed name, which the reflections held may have been read from.
+        {"HKL_DIFF's file", "HKL_diff.hkl", "real/shelx/thpp.hkl", "FILE HKL_diff.hkl\nHKL_DIFF thpp.hkl thpp.hkl\n",
+         "HKL_diff.hkl file has been created"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
