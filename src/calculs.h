@@ -538,9 +538,6 @@ bool DECODE_CHEM_STRING(std::string& ARG_LINE, int& N);
 // (UNKNOWN_SPECIES, which ends a P4P import or reflection-CIF run) and SPECIES_OK false; the
 // content, Z and the structure stay as they were. True when the formula was taken.
 bool TAKE_CIF_FORMULA(std::string& ARG_LINE, int& N);
-// True when the model holds a chemical formula (its text neither blank nor "?"): what
-// WRITE_CHEM lists, and refuses without.
-bool CHEMICAL_FORMULA_KNOWN();
 // A blank before every letter-class character that follows a count (C6H12O6 gives C6 H12 O6);
 // N = the inserted blanks + 1. The text keeps its length. A text beginning with a count is
 // refused with "   ... WRONG CHEMICAL FORMULA ..." and an empty line, both arguments

@@ -733,8 +733,3 @@ void ADAPT_STRING_TO_CHECKCIF(std::string& STRING) {
     if (is_numeric(STRING[static_cast<std::size_t>(L - 2)])) return;
     if (STRING[static_cast<std::size_t>(L - 1)] == '1') STRING[static_cast<std::size_t>(L - 1)] = ' ';
 }
-
-bool CHEMICAL_FORMULA_KNOWN() {
-    const std::string_view formula = base::strip(GLOBAL_VARIABLES::MOLECULE.FORMULA);
-    return !formula.empty() && formula != "?";
-}

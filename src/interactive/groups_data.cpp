@@ -361,10 +361,7 @@ void write_cell_group() {
         VOLUME_CALCULATION("out");
     }
 }
-// A refused WRITE_CHEM (no formula) lists nothing, as its siblings do.
-void write_chem_group() {
-    if (CHEMICAL_FORMULA_KNOWN()) WRITE_MOLECULAR_FEATURES();
-}
+void write_chem_group() { WRITE_MOLECULAR_FEATURES(); }
 void write_qvec_group() {
     if (KEYWORD_WRITE_QVEC) WRITE_QVEC();
 }

@@ -9,7 +9,6 @@
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
-#include "src/calculs.h"
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
@@ -247,7 +246,12 @@ void arm_WRITE_CELL() { write_cell(false); }
 
 void arm_WC() { write_cell(true); }
 
-void arm_WRITE_CHEM() { known(CHEMICAL_FORMULA_KNOWN(), "  Chemical formula not known !"); }
+void arm_WRITE_CHEM() {
+    const std::string_view formula = base::strip(GLOBAL_VARIABLES::MOLECULE.FORMULA) == "?"
+                                         ? std::string_view()
+                                         : base::trim_view(GLOBAL_VARIABLES::MOLECULE.FORMULA);
+    known(!base::is_blank(formula), "  Chemical formula not known !");
+}
 
 void arm_WRITE_QVEC() {
     using namespace GLOBAL_VARIABLES;

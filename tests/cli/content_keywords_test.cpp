@@ -14,7 +14,6 @@
 
 namespace {
 
-using test_support::holds;
 using test_support::RunResult;
 using Folder = test_support::RunFolderWithEmptySettings;
 
@@ -151,22 +150,6 @@ TEST(ContentKeywords, ARefusedCountWritesNoFigure) {
     Folder ions;
     ions.run({}, "ACTA\nCELL 4.6 4.6 3 90 90 90\nZUNIT 2\nWAVE 0.71073\nCONT Ti4+ 2 O2- 4 O 2\nMU\nxx\n");
     EXPECT_NE(ions.text("mirvante.cif").find("'Ti1 O3'"), std::string::npos) << ions.text("mirvante.cif");
-}
-
-// WRITE_CHEM before any formula is refused and lists nothing: no panel of unknowns follows its
-// refusal, and a command file holding it ends failed; once a formula is given it lists it.
-TEST(ContentKeywords, WriteChemOfNoFormulaListsNothing) {
-    Folder dir;
-    dir.write("job.cfl", "WRITE_CHEM\nCHEM NaCl\nZUNIT 4\nWRITE_CHEM\n");
-    const RunResult r = dir.run({"job.cfl"}, "");
-    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << r.out;
-    const std::size_t first = r.out.find("Input command: WRITE_CHEM"), chem = r.out.find("Input command: CHEM");
-    ASSERT_NE(first, std::string::npos) << r.out;
-    ASSERT_NE(chem, std::string::npos) << r.out;
-    const std::string refused = r.out.substr(first, chem - first);
-    EXPECT_TRUE(holds(refused, "Chemical formula not known !")) << refused;
-    EXPECT_FALSE(holds(refused, "Molecular features")) << refused;
-    EXPECT_TRUE(holds(r.out.substr(r.out.rfind("Input command: WRITE_CHEM")), "Molecular features")) << r.out;
 }
 
 // A formula is read whole or refused by name, as CONT refuses its counts: a negative count, a
