@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,9 +57,38 @@ std::size_t card_end(const std::vector<std::string>& lines, std::size_t i) {
     return i;
 }
 
+// Line i as an edit that rewrites the file writes it: without its trailing blanks, and, when it
+// ends a card with a "=" that no line continues, as the one copy of a card that every SHELX
+// writer makes gives it (that "=" dropped, a title's or remark's kept), so that no card goes out
+// open above the next.
+std::string written_form(const std::vector<std::string>& lines, std::size_t i) {
+    if (i + 1 < lines.size() && StructureFile_Tools::Shx_Continued(lines[i], lines[i + 1])) return base::trim(lines[i]);
+    const std::vector<std::string> alone{lines[i]};
+    const std::vector<std::string> card = StructureFile_Tools::Shx_Card_Lines(alone, 1);
+    return card.empty() ? std::string() : base::trim(card.front());
+}
+
+// The lines whose last "=" no line continues, each with its written form; a file that no edit
+// rewrote keeps them as they were.
+std::map<std::string, std::string> dangling_forms(const std::vector<std::string>& lines) {
+    std::map<std::string, std::string> forms;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (written_form(lines, i) != base::trim(lines[i])) forms[base::trim(lines[i])] = written_form(lines, i);
+    return forms;
+}
+
+std::map<std::string, std::string> dangling;
+
+// The line as it stands in the file, or in the form an edit that rewrote it gives it.
+bool stands_as(const std::string& written, const std::string& line) {
+    if (written == line) return true;
+    const auto form = dangling.find(line);
+    return form != dangling.end() && written == form->second;
+}
+
 // What the WGHT update makes of a result file: each WGHT card, the lines that continue it
 // with it, becomes the refined card (the last WGHT card after an END card, its own continuation
-// lines with it), and every other line stays; nothing without a refined card.
+// lines with it), and every other line stays in its written form; nothing without a refined card.
 std::vector<std::string> with_refined_weights(const std::vector<std::string>& raw) {
     std::size_t end_seen = 0, refined = 0;
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -67,11 +97,11 @@ std::vector<std::string> with_refined_weights(const std::vector<std::string>& ra
     }
     if (refined == 0) return {};
     std::vector<std::string> card;
-    for (std::size_t j = refined - 1; j <= card_end(raw, refined - 1); ++j) card.push_back(base::trim(raw[j]));
+    for (std::size_t j = refined - 1; j <= card_end(raw, refined - 1); ++j) card.push_back(written_form(raw, j));
     std::vector<std::string> out;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         if (key(raw[i]) != "WGHT") {
-            out.push_back(base::trim(raw[i]));
+            out.push_back(written_form(raw, i));
             continue;
         }
         out.insert(out.end(), card.begin(), card.end());
@@ -116,7 +146,7 @@ void kept_in_order(const std::vector<std::string>& before, const std::vector<std
     std::size_t j = 0;
     for (const std::string& line : before) {
         if (!keep(line)) continue;
-        while (j < after.size() && after[j] != line) ++j;
+        while (j < after.size() && !stands_as(after[j], line)) ++j;
         require(j < after.size());
         ++j;
     }
@@ -134,6 +164,7 @@ void edit(const std::string& text, void (*body)()) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz_support::text_of(data, size);
     const std::vector<std::string> before = lines_of(text);
+    dangling = dangling_forms(before);
 
     for (const bool remove_511 : {false, true}) {
         edit(text, remove_511 ? +[] { READ_INS_AND_ADD_ABIN(true); } : +[] { READ_INS_AND_ADD_ABIN(false); });
