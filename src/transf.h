@@ -26,8 +26,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Lists the operators carried by the current matrix and its origin shift (TRANSLATION_VECTOR)
 // and makes their group, CARRY_GROUP's, the model's; only then is NEW_GROUP_FOUND set (it is
@@ -59,6 +61,33 @@ bool CARRY_GROUP(const MATH_MODULE::Mat3& M, const std::array<float, 3>& shift,
 // Makes a carried group the model's: SPG, its symbol, the operator texts, the crystal system
 // and lattice of the cell and the sites' multiplicities.
 void TAKE_CARRIED_GROUP(SpaceGroup_Tools::SpaceGroup_Record&& carried);
+// The atoms held carried whole into another group of the same cell (a search's subgroup or
+// supergroup of the group held, or a group of neither kind): the atoms of the cell that the group
+// held gives (`SPG`'s images of each atom) must go to atoms of their element and occupancy under
+// every operator of `group` about an origin of the coordinates held, within 0.05 angstrom (tried
+// first at `first_origin`, then at every point in 24ths of the edges). Its sites are then the
+// atoms of the cell atom by atom held, image by image, that no site taken before gives: an orbit
+// that splits gives each of its sites (the first keeps the label, the others take b, c, ... after
+// it), orbits that merge one site. Each site is moved into the origin of `group` and set on its
+// site symmetry exactly. None when no origin makes the atoms obey `group` or they would be more
+// than the model holds. Code: transf/carried_atoms.cpp.
+struct CarriedAtoms {
+    std::array<int, 3> origin{};  // of `group`, in 24ths of the edges of the coordinates held
+    struct Site {
+        int atom = 0;  // the atom held it is an image of
+        int op = 0;    // the operator of SPG (from 0) that gives it
+        std::array<float, 3> x{};
+        std::string label;
+    };
+    std::vector<Site> sites;
+};
+std::optional<CarriedAtoms> ATOMS_CARRIED_INTO(const SpaceGroup_Tools::SpaceGroup_Record& group,
+                                              const std::optional<std::array<int, 3>>& first_origin);
+// Makes the carried sites the model's atoms (each the atom held it comes from, its tensor and the
+// su's of its coordinates those of the image, LIBRARY_ATOMS with them where it held the atoms) and
+// `group` the model's group named `symbol` (TAKE_SPACE_GROUP); an occupancy held as the share of
+// the general position is that share in `group`.
+void TAKE_CARRIED_ATOMS(const CarriedAtoms& carried, SpaceGroup_Tools::SpaceGroup_Record&& group, std::string_view symbol);
 // The cell content and formula units of a cell |MAT_DET| times the old one (counts that are
 // whole stay whole), so that the UNIT card of the structure in the new cell counts its atoms.
 // Code: transf/families.cpp.

@@ -26,6 +26,7 @@
 #include "src/niggli.h"
 #include "src/search_spgr/internal.h"
 #include "src/space_group.h"
+#include "src/transf.h"
 #include "src/write_debug.h"
 #include "zanf/Numeric_Tools.h"
 #include "zanf/SpaceGroup_Tables.h"
@@ -199,15 +200,20 @@ std::optional<std::array<int, 3>> origin_of_group_found(const SpaceGroup_Record&
     return std::nullopt;
 }
 
-// The atoms held moved to the origin of the group found where it lies elsewhere (x' = x - o), said.
-void atoms_to_origin_of(const SpaceGroup_Record& found, const std::string& symbol) {
-    const std::optional<std::array<int, 3>> origin = origin_of_group_found(found);
-    if (!origin || *origin == std::array<int, 3>{}) return;
-    for (int i = 1; i <= NB_ATOM; ++i)
-        for (std::size_t k = 0; k < 3; ++k) ATOM_COORD(i)[k] -= static_cast<float>((*origin)[k]) / 24.0f;
-    info("    => The atoms follow the origin of " + symbol + ", at " + ORIGIN_TEXT(*origin) + " in the coordinates of " +
-         held_name());
+// The group held's symbol as the listing writes a row's: letters after the first in lower case.
+std::string listed_symbol_of(const SpaceGroup_Record& g) {
+    const std::string hm = base::strip(g.HM_SYMBOL);
+    return hm.empty() ? hm : hm.substr(0, 1) + Text_Tools::To_Lower_Case(hm.substr(1));
+}
+
+// The group found is another than the group held, whose atoms do not go to atoms of theirs under
+// its operators about any origin: a structure in it would be another crystal, so the group and
+// atoms held stay and the step is refused.
+void atoms_do_not_obey(const std::string& symbol) {
+    info("   !! The atoms held do not obey " + symbol + ": the space group held (" + held_name() +
+         ") and its atoms are kept !!");
     info("");
+    base::count_refused_step();
 }
 
 // The group found is the group held in a setting on other axes (P 1 21/c 1 for P 1 21/n 1), and the
@@ -389,26 +395,30 @@ void SEARCH_SPGR(std::string_view output) {
     stop_if_sort_had_no_room("ordered_absences");
     const bool tetra_filter = !HKL_TYPE_KS && system_n == "Tetragonal";
     const std::string laue = tetra_filter ? recorded_laue_class() : "";
+    // The restrictions of the listing, on a group of the symbol hms (12 characters) built in g.
+    const auto listable = [&](const std::string& hms, const SpaceGroup_Record& g) {
+        if (SEARCH_SPGR_ONLY_MONO && system_n == "Monoclinic" && wrong_mono_axis(hms, mono_alfa, mono_beta, mono_gamma))
+            return false;
+        if (tetra_filter && !laue.empty() && base::strip(g.LAUE_SYMBOL) != laue) return false;
+        if (hidden_by_lattice(hms.front(), lattice)) return false;
+        const bool acentric = g.CENTRE_CODE == 1;
+        return !((SEARCH_SPGR_ONLY_CENTRIC && acentric) || (SEARCH_SPGR_ONLY_ACENTRIC && !acentric));
+    };
     SpaceGroup_Record spgr_info;
-    int listed = 0, i_get = 0;
+    int listed = 0, i_get = 0, found_absences = 0;
     for (int j = m; j >= 1; --j) {
         const int p = ptr[static_cast<std::size_t>(j - 1)];
         const int r = num_group[static_cast<std::size_t>(p - 1)];
         const std::string hms = listed_symbol(r, 12);
         const std::string hall = base::pad(SGT::Setting_Row(r).Hall_Symbol, 15);
-        const char g = hms.front();
-        if (SEARCH_SPGR_ONLY_MONO && system_n == "Monoclinic" && wrong_mono_axis(hms, mono_alfa, mono_beta, mono_gamma))
-            continue;
-        if (tetra_filter && !laue.empty()) {
-            SpaceGroup_Tools::Set_SpaceGroup(base::trim_view(hms), spgr_info);
-            if (base::strip(spgr_info.LAUE_SYMBOL) != laue) continue;
-        }
-        if (hidden_by_lattice(g, lattice)) continue;
         SpaceGroup_Tools::Set_SpaceGroup(base::trim_view(hms), spgr_info);
+        if (!listable(hms, spgr_info)) continue;
         const bool acentric = spgr_info.CENTRE_CODE == 1;
-        if ((SEARCH_SPGR_ONLY_CENTRIC && acentric) || (SEARCH_SPGR_ONLY_ACENTRIC && !acentric)) continue;
         ++listed;
-        if (i_get == 0) i_get = r;
+        if (i_get == 0) {
+            i_get = r;
+            found_absences = num_abs[static_cast<std::size_t>(p - 1)];
+        }
         if (out) {
             MESSAGE_TEXT = base::fmt_I(listed, 3) + "." + base::fmt_I(SGT::Setting_Row(r).Group_Number, 6) +
                            base::blanks(19) + hms + base::blanks(10) + hall +
@@ -442,9 +452,40 @@ void SEARCH_SPGR(std::string_view output) {
             structure_off_the_axes_found(found_symbol);
             return;
         }
-        // A subgroup or supergroup of the group held whose table origin lies elsewhere in the
-        // coordinates held: the atoms follow the origin of the group found.
-        if (in_use && NB_ATOM > 0 && found.SG_NUMBER != SPG.SG_NUMBER) atoms_to_origin_of(found, found_symbol);
+        // Another group than the one held, which held atoms: they go into it whole, or the group
+        // held stays with them. (A structure in P 1 is a list of atoms that the group taken reads
+        // as its own.)
+        if (in_use && NB_ATOM > 0 && found.SG_NUMBER != SPG.SG_NUMBER && SPG.SG_NUMBER != 1) {
+            const std::optional<CarriedAtoms> carried = ATOMS_CARRIED_INTO(found, origin_of_group_found(found));
+            // The group held fits the reflections when no good, strong reflection that it forbids
+            // is seen and the search would list it: it stays where the group found explains no
+            // more weak reflections, or where the atoms do not obey the group found.
+            const SI::Verdict verdict = held ? classes.judge(SPG) : SI::Verdict{true, 0};
+            const std::string held_hms = base::pad(base::strip(listed_symbol_of(SPG)), 12);
+            const bool fits = held && !verdict.rejected && listable(held_hms, SPG);
+            if (fits && (verdict.absences >= found_absences || !carried)) {
+                info("    => The space group held, " + held_name() + ", fits the reflections as well as " + found_symbol +
+                     ": it is kept with its atoms");
+                info("");
+                return;
+            }
+            if (!carried) {
+                atoms_do_not_obey(found_symbol);
+                return;
+            }
+            const int before = NB_ATOM;
+            if (carried->origin != std::array<int, 3>{})
+                info("    => The atoms follow the origin of " + found_symbol + ", at " + ORIGIN_TEXT(carried->origin) +
+                     " in the coordinates of " + held_name());
+            info("    => The atoms held are carried whole into " + found_symbol + ": " +
+                 std::to_string(carried->sites.size()) + " sites for the " + std::to_string(before) + " of " +
+                 held_name());
+            info("");
+            SPACE_GROUP_SYMBOL = found_symbol;
+            TAKE_CARRIED_ATOMS(*carried, std::move(found), SPACE_GROUP_SYMBOL);
+            GROUP_OFF_THE_INDICES.clear();
+            return;
+        }
         SPACE_GROUP_SYMBOL = found_symbol;
         // Taken as a typed SPGR takes it: its operators, centring and sites with it.
         TAKE_SPACE_GROUP(std::move(found), SPACE_GROUP_SYMBOL);

@@ -168,3 +168,87 @@ TEST(SearchSpgrCli, GetLeavesTheStructureHeldWholeInEachOriginAndCellChoice) {
         if (c.outcome != Outcome::refused) EXPECT_LT(m[2].r_f, 0.02) << dir.text("t.cif");
     }
 }
+
+// GET on a structure held whose group the absences do not tell from the one the search lists
+// first (P b n m from P b n n, a polar or chiral group from its centric or enantiomorphic
+// neighbour) keeps that group and its atoms; a group taken in its place (a subgroup asked for by
+// the acentric search, a supergroup that the atoms obey, a group of another system) receives the
+// atoms whole, an orbit that splits as each of its sites and orbits that merge as one; a group that
+// the atoms do not obey leaves the group and atoms held, and the step is refused. Each CIF written
+// holds the crystal read, by cctbx's reading (its content and every site's surroundings), and its
+// R(F) against the reflections (cctbx's of the input, tests/tools/make_group_get_data.py) is the
+// input's.
+TEST(SearchSpgrCli, GetWritesTheCrystalItWasGiven) {
+    enum class Outcome { kept, carried, refused };
+    struct Case {
+        std::string cif, hkl, search, found;
+        Outcome outcome;
+        int sites = 0;  // of the CIF written
+    };
+    const std::vector<Case> cases = {
+        {"real/cif/CaTiO3.cif", "CaTiO3.hkl", "ORTHO", "P b n n", Outcome::kept, 4},
+        {"real/cif/BaTiO3.cif", "BaTiO3.hkl", "TETRA", "P 4/m m m", Outcome::kept, 4},
+        {"real/cif/caffeine.cif", "caffeine.hkl", "TRIG", "R -3 c", Outcome::kept, 24},
+        {"cif/ZnO_wurtzite.cif", "ZnO_wurtzite.hkl", "HEXA", "P 63/m m c", Outcome::kept, 2},
+        {"cif/Te_P3221.cif", "Te_P3221.hkl", "TRIG", "P 31 2 1", Outcome::kept, 1},
+        // Ti on 4a and O on 8e of I 41/a m d: the O orbit splits in two of I 41 m d.
+        {"cif/anatase_origin2.cif", "anatase.hkl", "TETRA ACENTRIC", "I 41 m d", Outcome::carried, 3},
+        // Al on 2a, Na on 2b and 4e, three F on 4e of P 1 21/n 1: 10 sites of P 1 n 1.
+        {"cif/cryolite_P21n.cif", "cryolite_P21n.hkl", "MONO ACENTRIC", "P 1 n 1", Outcome::carried, 10},
+        // Anatase in I 41 m d: its two O sites are one orbit of I 41/a m d.
+        {"cif/anatase_I41md.cif", "anatase.hkl", "TETRA", "I 41/a m d:1", Outcome::carried, 2},
+        // The held group is of another system than the one searched: its subgroup P 3 1 c is
+        // taken, the atoms on the same sites.
+        {"cif/ZnO_wurtzite.cif", "ZnO_wurtzite.hkl", "TRIG", "P 3 1 c", Outcome::carried, 2},
+        // The held group left out by the search's restriction or system, and atoms that do not
+        // obey the group found.
+        {"real/cif/BaTiO3.cif", "BaTiO3.hkl", "TETRA CENTRIC", "P 4/m m m", Outcome::refused, 4},
+        {"cif/Te_P3221.cif", "Te_P3221.hkl", "HEXA", "P 64", Outcome::refused, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cif + " " + c.search);
+        Folder dir;
+        std::filesystem::copy_file(std::string(MIRVANTE_TEST_DATA) + "/" + c.cif, dir.file("in.cif"));
+        dir.write("x.hkl", fixture("shelx/" + c.hkl));
+        dir.write("j.cfl", "READ_CIF in.cif\nWAVE 0.71073\nFILE x.hkl\nSEARCH_SPGR " + c.search +
+                               " GET\nCREATE_CIF t.cif\nEND\n");
+        const RunResult r = dir.run({"j.cfl"}, "");
+        EXPECT_EQ(r.status, c.outcome == Outcome::refused ? base::FAILED_RUN_STATUS : 0) << r.out;
+        EXPECT_TRUE(holds(r.out, "MOST PROBABLE SPACE GROUP (deduced from extinctions analysis): " + c.found)) << r.out;
+        EXPECT_EQ(holds(r.out, "fits the reflections as well as " + c.found + ": it is kept with its atoms"),
+                  c.outcome == Outcome::kept)
+            << r.out;
+        EXPECT_EQ(holds(r.out, "=> The atoms held are carried whole into " + c.found + ": " + std::to_string(c.sites) +
+                                   " sites for the"),
+                  c.outcome == Outcome::carried)
+            << r.out;
+        EXPECT_EQ(holds(r.out, "!! The atoms held do not obey " + c.found + ": the space group held ("),
+                  c.outcome == Outcome::refused)
+            << r.out;
+        ASSERT_TRUE(dir.has("t.cif")) << r.out;
+        const std::vector<model_reader::Model> m =
+            model_reader::read_near({"cif", dir.file("in.cif"), "cif", dir.file("t.cif"), "hkl",
+                                     dir.file("x.hkl") + "," + dir.file("in.cif"), "hkl",
+                                     dir.file("x.hkl") + "," + dir.file("t.cif")},
+                                    4.0);
+        if (m[0].status == 77) MIRVANTE_READER_MISSING("python3-cctbx") << "cctbx is not installed";
+        ASSERT_EQ(m[1].status, 0) << m[1].text;
+        EXPECT_EQ(m[1].sites.size(), static_cast<std::size_t>(c.sites)) << dir.text("t.cif");
+        if (c.outcome == Outcome::carried) {
+            const std::vector<model_reader::Model> g = model_reader::read({"symbol", c.found});
+            ASSERT_EQ(g[0].status, 0) << g[0].text;
+            EXPECT_TRUE(m[1].ops == g[0].ops) << "the operators are not those of " << c.found << ":\n" << dir.text("t.cif");
+        } else {
+            EXPECT_TRUE(m[1].ops == m[0].ops) << "the operators are not the input's:\n" << dir.text("t.cif");
+        }
+        // The crystal read: each element's count in the cell, and every site's surroundings and
+        // displacements (a merged site is found by its surroundings, not its label).
+        const structure_match::Tolerance t{.radius = 3.5, .distance = 0.002, .tensors = true,
+                                           .labels = c.outcome != Outcome::carried};
+        const std::vector<std::string> found = structure_match::differences(m[0], m[1], t);
+        EXPECT_TRUE(found.empty()) << structure_match::joined(found) << dir.text("t.cif");
+        ASSERT_EQ(m[2].status, 0) << m[2].text;
+        ASSERT_EQ(m[3].status, 0) << m[3].text;
+        EXPECT_LE(m[3].r_f, m[2].r_f + 1e-4) << dir.text("t.cif");
+    }
+}

@@ -10,17 +10,25 @@ structure, made with cctbx:
 - shelx/spinel.hkl, shelx/anatase.hkl: the reflections of each structure (the same in both of its
   origins), shelx/cryolite_P21n.hkl those of tests/data/cif/cryolite_P21n.cif on its own axes, and
   shelx/cryolite_P21c_axes.hkl those of the same crystal on the axes of P 1 21/c 1 that cctbx's
-  change of basis to the reference setting gives (a, b, -a+c).
+  change of basis to the reference setting gives (a, b, -a+c);
+- shelx/CaTiO3.hkl, BaTiO3.hkl, caffeine.hkl, ZnO_wurtzite.hkl, Te_P3221.hkl: the reflections of
+  real/cif/CaTiO3.cif (P b n m), real/cif/BaTiO3.cif (P 4 m m), real/cif/caffeine.cif (R 3 c),
+  cif/ZnO_wurtzite.cif (P 63 m c) and cif/Te_P3221.cif, structures whose group the absences do
+  not tell from the one the search lists first;
+- cif/anatase_I41md.cif: anatase_origin1.cif in its subgroup I 41 m d (the table's setting, about
+  the origin where its operators are among those of I 41/a m d :1 moved by the shift printed), each
+  site of the cell once: the orbits of I 41/a m d split in two where they do.
 
-Every reflection of the sphere to the given d is written (the systematic absences with an
+Every reflection of the sphere to the given d is written, with the form factors of neutral atoms (the systematic absences with an
 intensity of nothing), its intensity off the computed one by a fixed -4, -2, 0, 2 or 4 per cent,
 scaled so that the largest is 9999, with sigma 2 per cent of it plus 1. The change of basis of
 each carried structure and the cell of the P 1 21/c 1 axes are printed."""
 import os
+import re
 import sys
 
 import iotbx.cif
-from cctbx import miller, sgtbx
+from cctbx import crystal, miller, sgtbx
 from cctbx.array_family import flex
 
 folder = sys.argv[1]
@@ -28,6 +36,11 @@ folder = sys.argv[1]
 
 def read(name):
     return list(iotbx.cif.reader(file_path=os.path.join(folder, "cif", name)).build_crystal_structures().values())[0]
+
+
+def read_real(name):
+    path = os.path.join(folder, "real", "cif", name)
+    return list(iotbx.cif.reader(file_path=path).build_crystal_structures().values())[0]
 
 
 def carried(xs, symbol):
@@ -66,6 +79,11 @@ def write_cif(xs, name, block, title):
 
 
 def write_hkl(xs, name, d_min):
+    # The form factors of the neutral atoms, which a structure written with its elements alone
+    # (an ion's charge left out) has too.
+    xs = xs.deep_copy_scatterers()
+    for sc in xs.scatterers():
+        sc.scattering_type = sc.element_and_charge_symbols()[0] or sc.scattering_type
     xs.scattering_type_registry(table="it1992")
     p1 = xs.expand_to_p1()
     indices = miller.build_set(p1.crystal_symmetry(), anomalous_flag=True, d_min=d_min)
@@ -99,3 +117,54 @@ write_hkl(cryolite, "cryolite_P21n.hkl", 0.9)
 on_c = carried(cryolite, "P 1 21/c 1")
 print("cell of the P 1 21/c 1 axes:", " ".join("%.4f" % v for v in on_c.unit_cell().parameters()))
 write_hkl(on_c, "cryolite_P21c_axes.hkl", 0.9)
+
+# The real structures of groups that the absences do not tell from another: the resolution cut
+# keeps the files small.
+for xs, name, d_min in ((read_real("CaTiO3.cif"), "CaTiO3.hkl", 1.0), (read_real("BaTiO3.cif"), "BaTiO3.hkl", 0.8),
+                        (read_real("caffeine.cif"), "caffeine.hkl", 1.3), (read("ZnO_wurtzite.cif"), "ZnO_wurtzite.hkl", 0.8),
+                        (read("Te_P3221.cif"), "Te_P3221.hkl", 0.9)):
+    write_hkl(xs, name, d_min)
+
+
+def in_subgroup(xs, symbol):
+    """The structure in the subgroup of its group named by the symbol (the table's setting), about
+    the first origin in 24ths where the subgroup's operators are the group's: every site of the
+    cell once, by orbits of the subgroup, the labels of one orbit of the group numbered on."""
+    from cctbx import xray
+    group = xs.space_group()
+    sub = sgtbx.space_group_info(symbol).group()
+    ops = set(op.as_xyz() for op in group.all_ops(mod=1))
+    shift = None
+    for code in range(24 ** 3):
+        o = (code // 576 / 24.0, code // 24 % 24 / 24.0, code % 24 / 24.0)
+        cb = sgtbx.change_of_basis_op(sgtbx.rt_mx(sgtbx.tr_vec([int(round(-v * 24)) for v in o], 24)))
+        moved = sub.change_basis(cb)
+        if all(op.as_xyz() in ops for op in moved.all_ops(mod=1)):
+            shift = o
+            break
+    print(symbol, "in", xs.space_group_info(), "about the origin", shift)
+    p1 = xs.expand_to_p1(sites_mod_positive=True)
+    kept = []
+    out = xray.structure(crystal_symmetry=crystal.symmetry(xs.unit_cell(), space_group=sub))
+    count = {}
+    for sc in p1.scatterers():
+        site = [(v - o) % 1.0 for v, o in zip(sc.site, shift)]
+        seen = False
+        for k in kept:
+            for op in sub.all_ops():
+                image = op * k
+                if all(min(abs(a - b) % 1.0, 1 - abs(a - b) % 1.0) < 1e-4 for a, b in zip(image, site)):
+                    seen = True
+        if seen:
+            continue
+        kept.append(site)
+        base = re.sub(r"_.*$", "", sc.label)
+        count[base] = count.get(base, 0) + 1
+        label = base if count[base] == 1 else base + chr(ord("a") + count[base] - 1)
+        out.add_scatterer(xray.scatterer(label=label, site=site, u=sc.u_iso, occupancy=sc.occupancy,
+                                         scattering_type=sc.scattering_type))
+    return out
+
+
+write_cif(in_subgroup(anatase, "I 41 m d"), "anatase_I41md.cif", "anatase_I41md",
+          "anatase_origin1.cif in its subgroup I 41 m d, every site of the cell once (tests/tools/make_group_get_data.py)")
