@@ -6,7 +6,9 @@
 // (`CARRY_FACES`, `files.cpp`); the space group carried with the cell and atoms to new axes and
 // origin (and for the structure reader to the cell of another volume a symbol's change of basis
 // names), and the group left off the indices of the cell and reflections, which the reflection
-// keywords that use it refuse until SPGR, and the group a new cell's metric cannot hold left behind
+// keywords that use it refuse until SPGR, the atoms held carried whole into another group of the
+// same cell, a search's subgroup or supergroup (`carried_atoms.cpp`), and the group a new cell's
+// metric cannot hold left behind
 // (`METRIC_HOLDS_GROUP`, `GROUP_OFF_THE_METRIC`; the lattice and system a cell states, those of the
 // group in use it holds: `CELL_STATES_THE_GROUP_HELD`; the one test of whether a road changed the cell or
 // group, for every caller: `CellAndGroupBefore`), which stays behind (`GROUP_OF_THE_OLD_CELL`: a

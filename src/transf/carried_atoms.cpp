@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -161,15 +162,11 @@ bool obeyed(const CellAtoms& cell, const std::vector<Operator>& ops, std::size_t
 }
 
 std::size_t rarest(const std::vector<CellAtom>& atoms) {
-    std::size_t best = 0, fewest = atoms.size() + 1;
-    for (std::size_t i = 0; i < atoms.size(); ++i) {
-        const std::size_t n = static_cast<std::size_t>(std::count_if(
-            atoms.begin(), atoms.end(), [&](const CellAtom& b) { return b.element == atoms[i].element; }));
-        if (n < fewest) {
-            fewest = n;
-            best = i;
-        }
-    }
+    std::map<std::string, std::size_t> count;
+    for (const CellAtom& a : atoms) ++count[a.element];
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < atoms.size(); ++i)
+        if (count[atoms[i].element] < count[atoms[best].element]) best = i;
     return best;
 }
 

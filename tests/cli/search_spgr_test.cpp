@@ -195,6 +195,8 @@ TEST(SearchSpgrCli, GetWritesTheCrystalItWasGiven) {
         {"cif/anatase_origin2.cif", "anatase.hkl", "TETRA ACENTRIC", "I 41 m d", Outcome::carried, 3},
         // Al on 2a, Na on 2b and 4e, three F on 4e of P 1 21/n 1: 10 sites of P 1 n 1.
         {"cif/cryolite_P21n.cif", "cryolite_P21n.hkl", "MONO ACENTRIC", "P 1 n 1", Outcome::carried, 10},
+        // O2 on 8d of P b n m splits in two of P b n 21, its tensor carried by the operator.
+        {"real/cif/CaTiO3.cif", "CaTiO3.hkl", "ORTHO ACENTRIC", "P b n 21", Outcome::carried, 5},
         // Anatase in I 41 m d: its two O sites are one orbit of I 41/a m d.
         {"cif/anatase_I41md.cif", "anatase.hkl", "TETRA", "I 41/a m d:1", Outcome::carried, 2},
         // The held group is of another system than the one searched: its subgroup P 3 1 c is
