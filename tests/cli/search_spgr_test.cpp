@@ -29,6 +29,16 @@ std::string fixture(const std::string& name) {
 
 const std::string kMonoCell = "CELL 10.512 8.934 16.287 90 103.45 90\nWAVE 0.71073\n";
 
+// READ_CIF of a test structure (its path below the test data), FILE of a reflection fixture,
+// SEARCH_SPGR with the words given and GET, and CREATE_CIF t.cif, as a command file, whose status
+// says whether every step was taken.
+RunResult run_get(Folder& dir, const std::string& cif, const std::string& hkl, const std::string& search) {
+    std::filesystem::copy_file(std::string(MIRVANTE_TEST_DATA) + "/" + cif, dir.file("in.cif"));
+    dir.write("x.hkl", fixture("shelx/" + hkl));
+    dir.write("j.cfl", "READ_CIF in.cif\nWAVE 0.71073\nFILE x.hkl\nSEARCH_SPGR " + search + " GET\nCREATE_CIF t.cif\nEND\n");
+    return dir.run({"j.cfl"}, "");
+}
+
 }  // namespace
 
 TEST(SearchSpgrCli, MonoclinicSearchGetsTheGroupThatTheCountsThenUse) {
@@ -138,12 +148,7 @@ TEST(SearchSpgrCli, GetLeavesTheStructureHeldWholeInEachOriginAndCellChoice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cif + " " + c.hkl + " " + c.search);
         Folder dir;
-        std::filesystem::copy_file(std::string(MIRVANTE_TEST_DATA) + "/cif/" + c.cif, dir.file("in.cif"));
-        dir.write("x.hkl", fixture("shelx/" + c.hkl));
-        // As a command file, whose status says whether every step was taken.
-        dir.write("j.cfl", "READ_CIF in.cif\nWAVE 0.71073\nFILE x.hkl\nSEARCH_SPGR " + c.search +
-                               " GET\nCREATE_CIF t.cif\nEND\n");
-        const RunResult r = dir.run({"j.cfl"}, "");
+        const RunResult r = run_get(dir, "cif/" + c.cif, c.hkl, c.search);
         EXPECT_EQ(r.status, c.outcome == Outcome::refused ? base::FAILED_RUN_STATUS : 0) << r.out;
         EXPECT_TRUE(holds(r.out, "MOST PROBABLE SPACE GROUP")) << r.out;
         EXPECT_EQ(holds(r.out, "in another origin or setting: the setting held is kept"), c.outcome == Outcome::kept)
@@ -210,11 +215,7 @@ TEST(SearchSpgrCli, GetWritesTheCrystalItWasGiven) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cif + " " + c.search);
         Folder dir;
-        std::filesystem::copy_file(std::string(MIRVANTE_TEST_DATA) + "/" + c.cif, dir.file("in.cif"));
-        dir.write("x.hkl", fixture("shelx/" + c.hkl));
-        dir.write("j.cfl", "READ_CIF in.cif\nWAVE 0.71073\nFILE x.hkl\nSEARCH_SPGR " + c.search +
-                               " GET\nCREATE_CIF t.cif\nEND\n");
-        const RunResult r = dir.run({"j.cfl"}, "");
+        const RunResult r = run_get(dir, c.cif, c.hkl, c.search);
         EXPECT_EQ(r.status, c.outcome == Outcome::refused ? base::FAILED_RUN_STATUS : 0) << r.out;
         EXPECT_TRUE(holds(r.out, "MOST PROBABLE SPACE GROUP (deduced from extinctions analysis): " + c.found)) << r.out;
         EXPECT_EQ(holds(r.out, "fits the reflections as well as " + c.found + ": it is kept with its atoms"),
