@@ -67,14 +67,16 @@ void TAKE_CARRIED_GROUP(SpaceGroup_Tools::SpaceGroup_Record&& carried);
 // supergroup of the group held, or a group of neither kind): the atoms of the cell that the group
 // held gives (`SPG`'s images of each atom) must go to atoms of their element and occupancy under
 // every operator of `group` about an origin of the coordinates held, within 0.05 angstrom (tried
-// first at `first_origin`, then at every point in 24ths of the edges). Its sites are then the
+// first at `first_origin`, then at every point in 24ths of the edges, then, along an axis that the
+// group held leaves polar, where an operator found that reverses it takes one atom to another).
+// Its sites are then the
 // atoms of the cell atom by atom held, image by image, that no site taken before gives: an orbit
 // that splits gives each of its sites (the first keeps the label, the others take b, c, ... after
 // it), orbits that merge one site. Each site is moved into the origin of `group` and set on its
 // site symmetry exactly. None when no origin makes the atoms obey `group` or they would be more
 // than the model holds. Code: transf/carried_atoms.cpp.
 struct CarriedAtoms {
-    std::array<int, 3> origin{};  // of `group`, in 24ths of the edges of the coordinates held
+    std::array<double, 3> origin{};  // of `group`, in fractions of the edges of the coordinates held
     struct Site {
         int atom = 0;  // the atom held it is an image of
         int op = 0;    // the operator of SPG (from 0) that gives it

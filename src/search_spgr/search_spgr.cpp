@@ -474,7 +474,7 @@ void SEARCH_SPGR(std::string_view output) {
                 return;
             }
             const int before = NB_ATOM;
-            if (carried->origin != std::array<int, 3>{})
+            if (std::any_of(carried->origin.begin(), carried->origin.end(), [](double v) { return v != 0.0; }))
                 info("    => The atoms follow the origin of " + found_symbol + ", at " + ORIGIN_TEXT(carried->origin) +
                      " in the coordinates of " + held_name());
             info("    => The atoms held are carried whole into " + found_symbol + ": " +

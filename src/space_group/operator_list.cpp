@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/Fields.h"
 #include "base/Text.h"
 #include "src/matrix_mod.h"
 #include "src/space_group.h"
@@ -368,6 +369,20 @@ std::string ORIGIN_TEXT(const std::array<int, 3>& n24) {
     for (const int v : n24) {
         if (!at.empty()) at += ',';
         at += fraction_text(v);
+    }
+    return at;
+}
+
+std::string ORIGIN_TEXT(const std::array<double, 3>& fractions) {
+    std::string at;
+    for (const double f : fractions) {
+        if (!at.empty()) at += ',';
+        const double v = f * 24.0;
+        if (std::fabs(v - std::nearbyint(v)) < 1e-6) {
+            at += fraction_text(static_cast<int>(((std::lround(v) % 24) + 24) % 24));
+        } else {
+            at += base::strip(base::fmt_F(static_cast<float>(f - std::floor(f)), 8, 4));
+        }
     }
     return at;
 }

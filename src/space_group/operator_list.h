@@ -73,6 +73,9 @@ bool GROUP_OF_WHOLE_OPERATORS(const std::vector<std::string>& texts, const Space
 std::optional<std::array<int, 3>> TABLE_ORIGIN_OF_FILE_GROUP(const SpaceGroup_Tools::SpaceGroup_Record& group);
 // A point in 24ths of the cell edges as an operator text writes its fractions: "0,0,1/4".
 std::string ORIGIN_TEXT(const std::array<int, 3>& n24);
+// A point in fractions of the edges the same way, a coordinate that is none of the 24ths (brought
+// into the cell) with four decimals: "0,0,0.0371".
+std::string ORIGIN_TEXT(const std::array<double, 3>& fractions);
 
 // A group symbol followed by its change of basis in parentheses, as cctbx names a setting:
 // 'P n m a (c,a,b+1/4)' is the table's P n m a on the new edges a' = c, b' = a, c' = b, the

@@ -198,13 +198,46 @@ std::optional<CarriedAtoms> ATOMS_CARRIED_INTO(const SGT::SpaceGroup_Record& gro
             cell.add({element_of(i), ATOM_OCC_PERC(i), image_of(held[k], x), i, static_cast<int>(k)});
     }
     const std::size_t anchor = rarest(cell.atoms());
-    std::vector<std::array<int, 3>> origins;
-    if (first_origin) origins.push_back(*first_origin);
-    for (int code = 0; code < 24 * 24 * 24; ++code) origins.push_back({code / 576, code / 24 % 24, code % 24});
-    std::optional<std::array<int, 3>> origin;
+    std::vector<D3> origins;
+    if (first_origin) origins.push_back({(*first_origin)[0] / 24.0, (*first_origin)[1] / 24.0, (*first_origin)[2] / 24.0});
+    for (int code = 0; code < 24 * 24 * 24; ++code)
+        origins.push_back({code / 576 / 24.0, code / 24 % 24 / 24.0, code % 24 / 24.0});
+    // Along an axis that no operator held reverses or mixes (a polar axis) the origin held is
+    // anywhere, so that of the group found may be too: where an operator found reverses that axis
+    // alone, it takes the rarest atom a to an atom s of its element when 2 o = s - (R a + t) + a
+    // there, which gives the origin's coordinate on that axis (the others on the 24ths).
+    const CellAtom& a = cell.atoms()[anchor];
+    for (std::size_t k = 0; k < 3; ++k) {
+        const bool polar = std::all_of(held.begin(), held.end(), [&](const Operator& op) {
+            return op.r[k][0] == (k == 0) && op.r[k][1] == (k == 1) && op.r[k][2] == (k == 2);
+        });
+        if (!polar) continue;
+        std::vector<double> along;
+        for (const Operator& op : found) {
+            if (!(op.r[k][0] == -int(k == 0) && op.r[k][1] == -int(k == 1) && op.r[k][2] == -int(k == 2))) continue;
+            for (const CellAtom& b : cell.atoms()) {
+                if (b.element != a.element) continue;
+                for (double half : {0.0, 0.5}) {
+                    double v = (b.x[k] + a.x[k] - op.t[k]) / 2.0 + half;
+                    v -= std::floor(v);
+                    if (std::none_of(along.begin(), along.end(), [&](double w) { return std::fabs(w - v) < 1e-6; }))
+                        along.push_back(v);
+                }
+            }
+        }
+        for (double v : along)
+            for (int code = 0; code < 24 * 24; ++code) {
+                D3 o{};
+                o[k] = v;
+                o[(k + 1) % 3] = code / 24 / 24.0;
+                o[(k + 2) % 3] = code % 24 / 24.0;
+                origins.push_back(o);
+            }
+    }
+    std::optional<D3> origin;
     std::vector<Operator> moved;
-    for (const std::array<int, 3>& o : origins) {
-        moved = about(found, {o[0] / 24.0, o[1] / 24.0, o[2] / 24.0});
+    for (const D3& o : origins) {
+        moved = about(found, o);
         if (obeyed(cell, moved, anchor)) {
             origin = o;
             break;
@@ -216,7 +249,7 @@ std::optional<CarriedAtoms> ATOMS_CARRIED_INTO(const SGT::SpaceGroup_Record& gro
     // no site taken before gives.
     CarriedAtoms carried;
     carried.origin = *origin;
-    const D3 o = {(*origin)[0] / 24.0, (*origin)[1] / 24.0, (*origin)[2] / 24.0};
+    const D3 o = *origin;
     const std::vector<CellAtom>& atoms = cell.atoms();
     std::vector<bool> given(atoms.size(), false);
     std::vector<int> sites_of_atom(static_cast<std::size_t>(NB_ATOM) + 1, 0);

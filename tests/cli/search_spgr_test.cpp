@@ -204,6 +204,8 @@ TEST(SearchSpgrCli, GetWritesTheCrystalItWasGiven) {
         {"real/cif/CaTiO3.cif", "CaTiO3.hkl", "ORTHO ACENTRIC", "P b n 21", Outcome::carried, 5},
         // Anatase in I 41 m d: its two O sites are one orbit of I 41/a m d.
         {"cif/anatase_I41md.cif", "anatase.hkl", "TETRA", "I 41/a m d:1", Outcome::carried, 2},
+        // The same about an origin along its polar axis that is none of the 24ths of c.
+        {"cif/anatase_I41md_polar_origin.cif", "anatase.hkl", "TETRA", "I 41/a m d:1", Outcome::carried, 2},
         // The held group is of another system than the one searched: its subgroup P 3 1 c is
         // taken, the atoms on the same sites.
         {"cif/ZnO_wurtzite.cif", "ZnO_wurtzite.hkl", "TRIG", "P 3 1 c", Outcome::carried, 2},

@@ -17,7 +17,8 @@ structure, made with cctbx:
   not tell from the one the search lists first;
 - cif/anatase_I41md.cif: anatase_origin1.cif in its subgroup I 41 m d (the table's setting, about
   the origin where its operators are among those of I 41/a m d :1 moved by the shift printed), each
-  site of the cell once: the orbits of I 41/a m d split in two where they do.
+  site of the cell once: the orbits of I 41/a m d split in two where they do;
+  cif/anatase_I41md_polar_origin.cif the same with every z moved by 0.0371.
 
 Every reflection of the sphere to the given d is written, with the form factors of neutral atoms (the systematic absences with an
 intensity of nothing), its intensity off the computed one by a fixed -4, -2, 0, 2 or 4 per cent,
@@ -166,5 +167,12 @@ def in_subgroup(xs, symbol):
     return out
 
 
-write_cif(in_subgroup(anatase, "I 41 m d"), "anatase_I41md.cif", "anatase_I41md",
+anatase_sub = in_subgroup(anatase, "I 41 m d")
+write_cif(anatase_sub, "anatase_I41md.cif", "anatase_I41md",
           "anatase_origin1.cif in its subgroup I 41 m d, every site of the cell once (tests/tools/make_group_get_data.py)")
+# The same about an origin along the polar axis that no 24th of c gives, as a refinement in the
+# polar group may leave it.
+shifted = anatase_sub.deep_copy_scatterers()
+shifted.set_sites_frac(flex.vec3_double([(x, y, z + 0.0371) for x, y, z in anatase_sub.sites_frac()]))
+write_cif(shifted, "anatase_I41md_polar_origin.cif", "anatase_I41md_polar_origin",
+          "anatase_I41md.cif with every z moved by 0.0371 (tests/tools/make_group_get_data.py)")
