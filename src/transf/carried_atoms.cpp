@@ -191,6 +191,13 @@ std::optional<CarriedAtoms> ATOMS_CARRIED_INTO(const SGT::SpaceGroup_Record& gro
                                               const std::optional<std::array<int, 3>>& first_origin) {
     const std::vector<Operator> held = operators_of(SPG), found = operators_of(group);
     if (NB_ATOM <= 0 || held.empty() || found.empty()) return std::nullopt;
+    // A cell or an atom that is no point of space: no atom can be found again.
+    const auto finite = [](float v) { return std::isfinite(v); };
+    if (!std::all_of(UNIT_CELL.PARAM.begin(), UNIT_CELL.PARAM.end(), finite) ||
+        !std::all_of(UNIT_CELL.PARAM.begin(), UNIT_CELL.PARAM.begin() + 3, [](float v) { return v > 0.0f; }))
+        return std::nullopt;
+    for (int i = 1; i <= NB_ATOM; ++i)
+        if (!std::all_of(ATOM_COORD(i).begin(), ATOM_COORD(i).end(), finite)) return std::nullopt;
     CellAtoms cell(UNIT_CELL.PARAM);
     for (int i = 1; i <= NB_ATOM; ++i) {
         const D3 x = {ATOM_COORD(i)[0], ATOM_COORD(i)[1], ATOM_COORD(i)[2]};
