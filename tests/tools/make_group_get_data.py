@@ -20,9 +20,11 @@ structure, made with cctbx:
   site of the cell once: the orbits of I 41/a m d split in two where they do;
   cif/anatase_I41md_polar_origin.cif the same with every z moved by 0.0371.
 
-Every reflection of the sphere to the given d is written, with the form factors of neutral atoms (the systematic absences with an
-intensity of nothing), its intensity off the computed one by a fixed -4, -2, 0, 2 or 4 per cent,
-scaled so that the largest is 9999, with sigma 2 per cent of it plus 1. The change of basis of
+Every reflection of the sphere to the given d is written (the systematic absences with an
+intensity of nothing), its intensity computed with the form factors of neutral atoms (an ion's
+charge left out, as a structure written with its elements alone has them) and off the computed
+one by a fixed -4, -2, 0, 2 or 4 per cent, scaled so that the largest is 9999, with sigma 2 per
+cent of it plus 1. The change of basis of
 each carried structure and the cell of the P 1 21/c 1 axes are printed."""
 import os
 import re
