@@ -324,7 +324,16 @@ TEST_F(ChemFormula, AStructureFileFormulaWithASpeciesNoTableHoldsIsRefusedWhole)
         expect_species(species, 1.0f, formula);
         EXPECT_EQ(console.text(), "") << formula;
     }
-    for (const char* formula : {"C10.50 F2 N3.50 Xx", "Qq C", "(Qq) C"}) {
+    // A species no table holds, a group left open, closed twice or empty: refused by name.
+    const std::vector<std::pair<const char*, const char*>> refused = {
+        {"C10.50 F2 N3.50 Xx", ": incorrect atomic symbol !!!"},
+        {"Qq C", ": incorrect atomic symbol !!!"},
+        {"(Qq) C", ": incorrect atomic symbol !!!"},
+        {"(Sr0.7 Y0.3 Co O2.62", "a group that no \")\" closes"},
+        {"Sr0.7 Y0.3) Co O2.62", "a group closed that no \"(\" opened"},
+        {"()2 Co", "a group without an element symbol"},
+    };
+    for (const auto& [formula, said] : refused) {
         MIRVANTE_INIT();
         earlier_content();
         test_support::ConsoleCapture console;
@@ -333,18 +342,7 @@ TEST_F(ChemFormula, AStructureFileFormulaWithASpeciesNoTableHoldsIsRefusedWhole)
         MACROS_MODULE::GET_NB_COL(text, n);
         EXPECT_FALSE(TAKE_CIF_FORMULA(text, n, CifFormulaRoad::structure)) << formula;
         EXPECT_FALSE(SPECIES_OK) << formula;
-        EXPECT_TRUE(test_support::holds(console.text(), ": incorrect atomic symbol !!!")) << console.text();
-        expect_earlier_content();
-    }
-    // A group left open or closed twice is refused by name.
-    for (const char* formula : {"(Sr0.7 Y0.3 Co O2.62", "Sr0.7 Y0.3) Co O2.62", "()2 Co"}) {
-        MIRVANTE_INIT();
-        earlier_content();
-        test_support::ConsoleCapture console;
-        std::string text = formula;
-        int n = 0;
-        EXPECT_FALSE(TAKE_CIF_FORMULA(text, n, CifFormulaRoad::structure)) << formula;
-        EXPECT_TRUE(test_support::holds(console.text(), "   !!! ")) << console.text();
+        EXPECT_TRUE(test_support::holds(console.text(), said)) << console.text();
         expect_earlier_content();
     }
 }
