@@ -261,9 +261,10 @@ int TYPE_ELEMENT_SLOT(std::string_view type);
 // "   !!! <symbol>: incorrect atomic symbol !!!".
 void REPORT_INCORRECT_SYMBOL(std::string_view symbol);
 // What ATOMIC_IDENTIFICATION does at a symbol the element table lacks: the report, preceded by
-// the "Analysing" notice when the text is "chemical_formula_sum", then, in P4P import mode or
-// with a CIF reflection file, the two further lines and the orderly stop.
-void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula);
+// the "Analysing" notice when the text is "chemical_formula_sum", the step not done, then, in
+// P4P import mode or with a CIF reflection file, the two further lines and the orderly stop,
+// unless may_end_the_run is false (a structure file's formula: the read goes on without it).
+void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula, bool may_end_the_run = true);
 
 // Atoms per cm3 of each species (NB_AT) from NUMBER and the cell volume, with their table
 // and total (0 for every species when the volume is not positive).
@@ -532,12 +533,16 @@ void NEW_DECODE_CHEM_STRING(std::string& ARG_LINE);
 // insertion and N receives their number. Only "~" is dropped. Outcome and messages as for
 // NEW_DECODE_CHEM_STRING. True when the formula became the cell content.
 bool DECODE_CHEM_STRING(std::string& ARG_LINE, int& N);
-// A structure file's formula sum (the CIF readers' one road): decoded as DECODE_CHEM_STRING
-// decodes it, and taken as the cell content only when the element table knows every species.
-// At the first one it lacks, the refusal ATOMIC_IDENTIFICATION gives for "chemical_formula_sum"
-// (UNKNOWN_SPECIES, which ends a P4P import or reflection-CIF run) and SPECIES_OK false; the
-// content, Z and the structure stay as they were. True when the formula was taken.
-bool TAKE_CIF_FORMULA(std::string& ARG_LINE, int& N);
+// A structure file's formula sum (the CIF readers' one road), read as a typed formula is
+// (verify_and_decode_formula: groups in parentheses counted, species written twice summed) and
+// taken as the cell content only when the element table knows every species; N receives the
+// number of species. A formula refused is said, SPECIES_OK is false and the step is not done;
+// the content, Z and the structure stay as they were. A species the table lacks is named as
+// ATOMIC_IDENTIFICATION names it for "chemical_formula_sum" (UNKNOWN_SPECIES): on the road of a
+// data collection or a reflection CIF (import), which ends the run there; on the road of a
+// structure read (structure), which goes on. True when the formula was taken.
+enum class CifFormulaRoad { structure, import };
+bool TAKE_CIF_FORMULA(std::string& ARG_LINE, int& N, CifFormulaRoad road);
 // A blank before every letter-class character that follows a count (C6H12O6 gives C6 H12 O6);
 // N = the inserted blanks + 1. The text keeps its length. A text beginning with a count is
 // refused with "   ... WRONG CHEMICAL FORMULA ..." and an empty line, both arguments

@@ -36,6 +36,11 @@
 // where it was (the file could not be opened), nothing more is written. (Code:
 // create_CIF/p4p.cpp.)
 void CREATE_CIF_P4P_IMPORT(std::string_view section);
+// After every keyword: "P4P.cif", written by this run while the cell in use is still the one
+// it describes, names the group the data collection now states (the group in use, when the cell
+// holds it, typed or read after the P4P file as before it; else the file's own): its two space
+// group items are written again in place, the file whole, quietly. (Code: create_CIF/p4p.cpp.)
+void P4P_CIF_FOLLOWS_THE_GROUP();
 // Where CREATE_CIF_P4P_IMPORT sends its section keys: WRITE_CIF_FILE when null (tests record
 // the keys here).
 inline void (*P4P_IMPORT_KEY_WRITER)(std::string_view key) = nullptr;

@@ -320,5 +320,7 @@ void RUN_KEYWORDS() {
     CELL_CONTENT::follow_model();
     // The output CIF holds, for each item, the value the run ends with.
     CIF_OUTPUT::follow_model();
+    // So does the data-collection CIF of a P4P file read, for the group it states.
+    P4P_CIF_FOLLOWS_THE_GROUP();
     if (KEYWORD_PAUSE) PAUSE_ROUTINE();
 }

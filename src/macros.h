@@ -33,6 +33,10 @@ std::vector<std::string_view> split_columns(std::string_view line);
 // wherever the pair stands, so that every quoted file name is one column, quotes kept. A
 // double quote without its pair is an ordinary character.
 std::vector<std::string_view> split_arguments(std::string_view line);
+// The argument text without the apostrophes that quote: one that opens a word, and the one
+// that closes it (the next apostrophe that ends a word). An apostrophe inside or at the end of
+// a word that none opened is part of the word, as the prime of a label (C13', O1'') is.
+std::string remove_quoting_apostrophes(std::string_view text);
 
 // ---- File tests ---------------------------------------------------------------------------
 // exists: a file of the trimmed name exists and can be opened for reading. When it cannot, an

@@ -46,7 +46,11 @@ void READ_P4P_FILE();
 // After a P4P file was read beside a content whose formula unit, weight and density were made:
 // the file's formula text, which is not decoded into that content, gives way to the formula
 // held before the read (formula_before), said when the two differ; the figures then follow
-// the file's cell. Without such a content the file's formula stays.
+// the file's cell. Without such a content (or beside the content the last P4P file's formula
+// made, which the next file's replaces) the file's formula is read as CHEM reads one and
+// becomes the cell content, its weight and density made quietly; the formula text stays the
+// file's. A formula that does not read is said ("Wrong input chemical formula") and gives no
+// content.
 void P4P_FORMULA_BESIDE_A_CONTENT(const std::string& formula_before);
 // The values a P4P file also gives that a keyword typed (SIZE the crystal size, CHEM the
 // formula): the user's from then on, not the last P4P file's, so that the next P4P file that

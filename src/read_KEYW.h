@@ -77,7 +77,8 @@ inline constexpr std::size_t INPUT_KEYWORD_LENGTH = 32;
 // The parsed line, rebuilt by every call of IDENTIFICATION_KEYWORDS.
 struct KEYWORD_LINE_RECORD {
     std::string INPUT_KEYWORD;  // first item, upper case, a trailing "=" removed (32)
-    // The text after the keyword, left-adjusted, apostrophes removed, a leading "=" dropped;
+    // The text after the keyword, left-adjusted, the apostrophes that quote removed (a prime of a
+    // label kept), a leading "=" dropped;
     // upper case unless the keyword takes a file name (256).
     std::string ARG_LINE;
     // The blank-separated arguments, 64 characters each (blank-padded); slots above NB_ARG

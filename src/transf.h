@@ -115,6 +115,9 @@ bool METRIC_HOLDS_GROUP(const SpaceGroup_Tools::SpaceGroup_Record& group, const 
 // without a group takes no lattice of a group that is not in use. (Code:
 // transf/carried_group.cpp.)
 bool CELL_STATES_THE_GROUP_HELD();
+// The test of CELL_STATES_THE_GROUP_HELD alone, changing nothing: a group is in use, none is
+// left behind, and the cell's metric holds it. (Code: transf/carried_group.cpp.)
+bool GROUP_IN_USE_STANDS_ON_THE_CELL();
 // The lattice, group symbol and crystal system a cell just given states (typed, or read by CELL
 // from a structure file), from one source: those of the group in use when the cell holds it
 // (CELL_STATES_THE_GROUP_HELD); else, while no group was read or typed, the lattice and symbol of

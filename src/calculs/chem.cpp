@@ -282,7 +282,7 @@ void ATOMIC_IDENTIFICATION(std::string_view formula) {
     SPECIES_IDENTIFIED = true;
 }
 
-void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula) {
+void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula, bool may_end_the_run) {
     using namespace GLOBAL_VARIABLES;
     if (base::trim(formula) == "chemical_formula_sum") {
         say("");
@@ -291,7 +291,7 @@ void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula) {
     REPORT_INCORRECT_SYMBOL(symbol);
     // A content of a species no table holds is not taken: the step is not done.
     base::step_not_done();
-    if (KEYWORD_READ_P4P || HKL_FILE_CIF) {
+    if (may_end_the_run && (KEYWORD_READ_P4P || HKL_FILE_CIF)) {
         say("   !!! Please check molecular formula in CIF file !!!");
         say("   !!! MIRVANTE will be stopped !!!");
         base::stop_on_failure();

@@ -16,6 +16,7 @@
 
 #include "base/Fields.h"
 #include "base/FreeRead.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/calculs.h"
@@ -345,21 +346,6 @@ bool DECODE_CHEM_STRING(std::string& ARG_LINE, int& N) {
     return d.complete;
 }
 
-bool TAKE_CIF_FORMULA(std::string& ARG_LINE, int& N) {
-    const Decoded d = decode_cif_groups(ARG_LINE, N);
-    if (!d.complete) return false;
-    // A species the element table lacks is said, and the formula is not taken: the content,
-    // the group and the operators of the structure read stay as they are.
-    for (const std::string& type : d.TYPE) {
-        if (TYPE_ELEMENT_SLOT(type) != 0) continue;
-        GLOBAL_VARIABLES::SPECIES_OK = false;
-        UNKNOWN_SPECIES(base::strip(type), "chemical_formula_sum");
-        return false;
-    }
-    commit(d);
-    return true;
-}
-
 // ---- Verification -------------------------------------------------------------------------
 
 void EXCLUDE_SPECIES(std::string& FORMULA, int I, int& NB, std::string_view MODE, std::string_view REASON,
@@ -558,9 +544,13 @@ bool refused_part(std::string_view part, std::string_view why) {
     return false;
 }
 
+// How a symbol the element table does not hold is said: typed, by its name alone; in a file's
+// formula sum, as the identification of a file's formula says it.
+using UnknownSymbol = void (*)(std::string_view symbol);
+
 // The symbols of one run of letters, into the groups; false, with the refusal said, when a
 // symbol is not an element's.
-bool run_symbols(std::string_view run, std::vector<std::string>& symbols) {
+bool run_symbols(std::string_view run, std::vector<std::string>& symbols, UnknownSymbol unknown) {
     const bool upper = std::any_of(run.begin(), run.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     const bool lower = std::any_of(run.begin(), run.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     if (upper && lower) {
@@ -572,7 +562,7 @@ bool run_symbols(std::string_view run, std::vector<std::string>& symbols) {
             while (end < run.size() && run[end] >= 'a' && run[end] <= 'z') ++end;
             const std::string_view symbol = run.substr(at, end - at);
             if (!known_symbol(symbol)) {
-                REPORT_INCORRECT_SYMBOL(symbol);
+                unknown(symbol);
                 return false;
             }
             symbols.push_back(ELEMENT_CASE(symbol));
@@ -587,7 +577,7 @@ bool run_symbols(std::string_view run, std::vector<std::string>& symbols) {
         while (at < run.size() && (known_symbol(run.substr(at, std::min<std::size_t>(2, run.size() - at))) ||
                                    known_symbol(run.substr(at, 1))))
             at += known_symbol(run.substr(at, std::min<std::size_t>(2, run.size() - at))) ? 2 : 1;
-        REPORT_INCORRECT_SYMBOL(run.substr(std::min(at, run.size() - 1), 2));
+        unknown(run.substr(std::min(at, run.size() - 1), 2));
         return false;
     }
     if (r.readings > 1) {
@@ -606,8 +596,63 @@ bool no_number_word(std::string_view word) {
     return w == "nan" || w == "inf" || w == "infinity";
 }
 
-// The groups of the text, species written twice summed, in the order of their first group.
-bool read_whole_formula(std::string_view text, Decoded& d) {
+// A count as the formula text gives it back: its shortest form (6, 0.5, 1.25).
+std::string count_text(float n) {
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), n, std::chars_format::fixed);
+    return error == std::errc() ? std::string(text.data(), end) : std::string("?");
+}
+
+// The count written at `at` (digits and points, a sign before them), read into count and its
+// text; `at` moves past it. False, with the refusal said, when it is no number; a text without a
+// count there gives 1.
+bool read_formula_count(std::string_view text, std::size_t& at, std::string_view before, float& count,
+                        std::string& typed) {
+    count = 1.0f;
+    typed = "1";
+    if (!count_start(text, at)) return true;
+    std::size_t stop = at + 1;
+    while (stop < text.size() && (digit(text[stop]) || text[stop] == '.')) ++stop;
+    typed = std::string(text.substr(at, stop - at));
+    const char* first = typed.data() + (typed.front() == '+' ? 1 : 0);
+    const auto [last, error] = std::from_chars(first, typed.data() + typed.size(), count);
+    if (error != std::errc() || last != typed.data() + typed.size())
+        return refused_part(std::string(before) + typed, "its count is no number");
+    at = stop;
+    return true;
+}
+
+// The species of one level of the formula: the whole formula, or a group in parentheses, each
+// species once, in the order of its first mention.
+struct FormulaLevel {
+    std::vector<std::string> TYPE;
+    std::vector<float> STO;
+    std::size_t opened_at = 0;
+};
+
+// n atoms of the species into the level; at the formula's own level the number the formula unit
+// then holds is checked (typed: as the text gives the count).
+bool add_species(FormulaLevel& level, bool outermost, const std::string& type, float n, std::string_view typed) {
+    using namespace GLOBAL_VARIABLES;
+    const auto same = std::find(level.TYPE.begin(), level.TYPE.end(), type);
+    const float total = (same == level.TYPE.end() ? 0.0f : level.STO[static_cast<std::size_t>(same - level.TYPE.begin())]) + n;
+    const float z = KEYWORD_ZUNIT ? Z_UNIT : 1.0f;
+    if (outermost && !atom_count_possible(type, typed, n, total * z, "the formula unit")) return false;
+    if (!outermost && !(std::isfinite(total) && n >= 0.0f))
+        return atom_count_possible(type, typed, n, total, "the formula unit");
+    if (same == level.TYPE.end()) {
+        level.TYPE.push_back(type);
+        level.STO.push_back(n);
+    } else {
+        level.STO[static_cast<std::size_t>(same - level.TYPE.begin())] = total;
+    }
+    return true;
+}
+
+// The groups of the text, species written twice summed, in the order of their first group. A
+// group in parentheses counts each of its species once, and a count after it multiplies them:
+// (Sr0.7 Y0.3) Co O2.62 holds Sr 0.7, Y 0.3, Co 1, O 2.62; (SO4)2 holds S 2, O 8.
+bool read_whole_formula(std::string_view text, Decoded& d, UnknownSymbol unknown = REPORT_INCORRECT_SYMBOL) {
     using namespace GLOBAL_VARIABLES;
     if (!ATOMIC_LABEL_DEFINED) {
         ATOMIC_DATA::DEFINITION_ATOMIC_LABEL();
@@ -623,6 +668,7 @@ bool read_whole_formula(std::string_view text, Decoded& d) {
             return refused_part(text.substr(from, to - from), "no number, no formula");
         at = to;
     }
+    std::vector<FormulaLevel> levels(1);
     for (std::size_t at = 0; at < text.size();) {
         const char c = text[at];
         if (count_start(text, at)) {
@@ -634,41 +680,50 @@ bool read_whole_formula(std::string_view text, Decoded& d) {
             ++at;
             continue;
         }
+        if (c == '(') {
+            levels.push_back(FormulaLevel{});
+            levels.back().opened_at = at;
+            ++at;
+            continue;
+        }
+        if (c == ')') {
+            if (levels.size() == 1) return refused_part(")", "a group closed that no \"(\" opened ((SO4)2)");
+            const FormulaLevel group = std::move(levels.back());
+            levels.pop_back();
+            const std::string_view written = text.substr(group.opened_at, at + 1 - group.opened_at);
+            if (group.TYPE.empty()) return refused_part(written, "a group without an element symbol ((SO4)2)");
+            ++at;
+            float times = 1.0f;
+            std::string typed;
+            if (!read_formula_count(text, at, written, times, typed)) return false;
+            for (std::size_t k = 0; k < group.TYPE.size(); ++k) {
+                const float n = group.STO[k] * times;
+                if (!add_species(levels.back(), levels.size() == 1, group.TYPE[k], n,
+                                 times == 1.0f ? count_text(n) : count_text(group.STO[k]) + " x " + typed))
+                    return false;
+            }
+            continue;
+        }
         if (!letter(c))
             return refused_part(text.substr(at, 1), "no part of a formula (element symbols and their counts, C6 H12 O6)");
         std::size_t end = at;
         while (end < text.size() && letter(text[end])) ++end;
         std::vector<std::string> symbols;
-        if (!run_symbols(text.substr(at, end - at), symbols)) return false;
+        if (!run_symbols(text.substr(at, end - at), symbols, unknown)) return false;
         float count = 1.0f;
-        std::string count_text = "1";
-        if (count_start(text, end)) {
-            std::size_t stop = end + 1;
-            while (stop < text.size() && (digit(text[stop]) || text[stop] == '.')) ++stop;
-            count_text = std::string(text.substr(end, stop - end));
-            const char* first = count_text.data() + (count_text.front() == '+' ? 1 : 0);
-            const auto [last, error] = std::from_chars(first, count_text.data() + count_text.size(), count);
-            if (error != std::errc() || last != count_text.data() + count_text.size())
-                return refused_part(symbols.back() + count_text, "its count is no number");
-            end = stop;
-        }
+        std::string typed;
+        if (!read_formula_count(text, end, symbols.back(), count, typed)) return false;
         for (std::size_t k = 0; k < symbols.size(); ++k) {
-            const float n = k + 1 == symbols.size() ? count : 1.0f;
-            const auto same = std::find(d.TYPE.begin(), d.TYPE.end(), symbols[k]);
-            const float z = KEYWORD_ZUNIT ? Z_UNIT : 1.0f;
-            const float total = (same == d.TYPE.end() ? 0.0f : d.STO[static_cast<std::size_t>(same - d.TYPE.begin())]) + n;
-            if (!atom_count_possible(symbols[k], k + 1 == symbols.size() ? count_text : "1", n, total * z,
-                                     "the formula unit"))
+            const bool last = k + 1 == symbols.size();
+            if (!add_species(levels.back(), levels.size() == 1, symbols[k], last ? count : 1.0f, last ? typed : "1"))
                 return false;
-            if (same == d.TYPE.end()) {
-                d.TYPE.push_back(symbols[k]);
-                d.STO.push_back(n);
-            } else {
-                d.STO[static_cast<std::size_t>(same - d.TYPE.begin())] = total;
-            }
         }
         at = end;
     }
+    if (levels.size() > 1)
+        return refused_part(text.substr(levels.back().opened_at), "a group that no \")\" closes ((SO4)2)");
+    d.TYPE = std::move(levels.front().TYPE);
+    d.STO = std::move(levels.front().STO);
     if (d.TYPE.empty()) return false;
     if (d.TYPE.size() > static_cast<std::size_t>(MAX_GROUPS)) {
         IO_MODULE::WRITE_INFO("");
@@ -680,20 +735,12 @@ bool read_whole_formula(std::string_view text, Decoded& d) {
     return true;
 }
 
-// A count as the formula text gives it back: its shortest form (6, 0.5, 1.25).
-std::string count_text(float n) {
-    std::array<char, 32> text{};
-    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), n, std::chars_format::fixed);
-    return error == std::errc() ? std::string(text.data(), end) : std::string("?");
-}
-
-}  // namespace
-
-bool verify_and_decode_formula(std::string& FORMULA) {
+// The text of a formula as it is read: "FRIEDIF" (any case) taken out, which asks for the Friedif
+// value (so does a P4P file), then the enclosing quotes and every "~". Left in, the letters of
+// FRIEDIF would be read as symbols.
+std::string formula_text(std::string_view written) {
     using namespace GLOBAL_VARIABLES;
-    std::string text = base::trim(FORMULA);
-    // The FRIEDIF request is taken out before the reading (any case): left in, its letters
-    // would be read as symbols.
+    std::string text = base::trim(written);
     for (std::size_t at = base::to_upper(text).find("FRIEDIF"); at != std::string::npos;
          at = base::to_upper(text).find("FRIEDIF")) {
         text.erase(at, 7);
@@ -703,10 +750,17 @@ bool verify_and_decode_formula(std::string& FORMULA) {
     text = base::trim(text);
     if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
         text = text.substr(1, text.size() - 2);
-    text = STRINGS_MODULE::REMOVE_STRING(text, "~");
+    return base::trim(STRINGS_MODULE::REMOVE_STRING(text, "~"));
+}
+
+}  // namespace
+
+bool verify_and_decode_formula(std::string& FORMULA) {
+    using namespace GLOBAL_VARIABLES;
+    const std::string text = formula_text(FORMULA);
     Decoded d;
     SPECIES_OK = false;
-    const bool decoded = read_whole_formula(base::trim(text), d);
+    const bool decoded = read_whole_formula(text, d);
     if (decoded) {
         commit(d);
         std::string groups;
@@ -724,6 +778,35 @@ bool verify_and_decode_formula(std::string& FORMULA) {
 }
 
 void VERIF_CHEM_STRING(std::string& FORMULA) { verify_and_decode_formula(FORMULA); }
+
+namespace {
+
+// A species of a structure file's formula sum that no table holds, as the identification of a
+// file's formula says it: in the import of a data collection or of a reflection CIF, whose
+// content is the file's formula, the run ends; a structure read goes on without the formula.
+void unknown_in_a_collection_file(std::string_view symbol) { UNKNOWN_SPECIES(symbol, "chemical_formula_sum"); }
+void unknown_in_a_structure_file(std::string_view symbol) {
+    UNKNOWN_SPECIES(symbol, "chemical_formula_sum", false);
+}
+
+}  // namespace
+
+bool TAKE_CIF_FORMULA(std::string& ARG_LINE, int& N, CifFormulaRoad road) {
+    Decoded d;
+    GLOBAL_VARIABLES::SPECIES_OK = false;
+    const bool read = read_whole_formula(
+        formula_text(ARG_LINE), d,
+        road == CifFormulaRoad::structure ? unknown_in_a_structure_file : unknown_in_a_collection_file);
+    if (!read) {
+        // The content, the group and the operators of the structure read stay as they are.
+        GLOBAL_VARIABLES::SPECIES_OK = false;
+        base::step_not_done();
+        return false;
+    }
+    commit(d);
+    N = static_cast<int>(d.TYPE.size());
+    return true;
+}
 
 // ---- The validator's form of a group and the content text ---------------------------------
 

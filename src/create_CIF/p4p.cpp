@@ -1,7 +1,9 @@
 // The data-collection CIF of the diffractometer files: the opening keys P4P and IMPORT and the
 // driver CREATE_CIF_P4P_IMPORT, which hands the section keys to WRITE_CIF_FILE in their order.
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Stop.h"
 #include "base/Text.h"
@@ -41,7 +43,58 @@ bool cell_texts_given() {
     return true;
 }
 
+// What "P4P.cif" states of the group, as this run last wrote it: the cell it describes, the
+// symbol the file gave and the two item lines written.
+struct StatedGroup {
+    bool written = false;
+    std::array<float, 6> cell{};
+    std::string file_symbol;
+    std::array<std::string, 2> lines;
+};
+StatedGroup& stated_group() {
+    static StatedGroup stated;
+    return stated;
+}
+
 }  // namespace
+
+void P4P_CIF_FOLLOWS_THE_GROUP() {
+    StatedGroup& stated = stated_group();
+    if (!stated.written) return;
+    // Another cell is no longer the data collection's: the file stays as it was written.
+    if (UNIT_CELL.PARAM != stated.cell) {
+        stated.written = false;
+        return;
+    }
+    const std::array<std::string, 2> lines = CIF_SECTIONS::crystal_system_lines(stated.file_symbol);
+    if (lines == stated.lines) return;
+    std::vector<std::string> text;
+    if (base::open_unit(P4P_CIF_UNIT, P4P_CIF_NAME, base::OpenMode::Old) != 0) {
+        stated.written = false;
+        return;
+    }
+    int found = 0;
+    for (std::string line; base::read_line(P4P_CIF_UNIT, line) == 0;) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (base::trim(line) != base::trim(stated.lines[k])) continue;
+            line = lines[k];
+            ++found;
+        }
+        text.push_back(line);
+    }
+    base::close_unit(P4P_CIF_UNIT);
+    // A file changed since (by hand, or another file of the name) is not this run's any more.
+    stated.written = found == 2;
+    if (!stated.written) return;
+    if (base::open_unit(P4P_CIF_UNIT, P4P_CIF_NAME, base::OpenMode::Whole) != 0) return;
+    for (const std::string& line : text) base::write_line(P4P_CIF_UNIT, base::trim_view(line));
+    const int status = base::close_unit(P4P_CIF_UNIT);
+    if (status != 0) {
+        IO_MODULE::WRITE_FILE_ERROR(P4P_CIF_NAME, status);
+        return;
+    }
+    stated.lines = lines;
+}
 
 namespace CIF_SECTIONS {
 
@@ -107,5 +160,12 @@ void CREATE_CIF_P4P_IMPORT(std::string_view section) {
             return;
         }
     }
-    if (s == "P4P") IO_MODULE::WRITE_INFO_FRAMED(" > P4P.cif file has been created.");
+    if (s == "P4P") {
+        IO_MODULE::WRITE_INFO_FRAMED(" > P4P.cif file has been created.");
+        StatedGroup& stated = stated_group();
+        stated.written = true;
+        stated.cell = UNIT_CELL.PARAM;
+        stated.file_symbol = UNIT_CELL.HM_SYMBOL;
+        stated.lines = CIF_SECTIONS::crystal_system_lines(stated.file_symbol);
+    }
 }

@@ -3,6 +3,8 @@
 // writer tell their keys apart by it). Internal to src/create_CIF.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
 namespace CIF_SECTIONS {
@@ -42,6 +44,8 @@ void unit_cell_info(std::string_view key);
 void space_group(std::string_view key);
 void space_group_pymol(std::string_view key);
 void crystal_system(std::string_view key);
+// Its two item lines (system, H-M symbol), with file_symbol as the symbol the file states.
+std::array<std::string, 2> crystal_system_lines(std::string_view file_symbol);
 
 // Orientation matrix, cell and theta range.
 void ub_matrix(std::string_view key);

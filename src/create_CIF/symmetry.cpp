@@ -15,6 +15,7 @@
 #include "src/macros/strings.h"
 #include "src/mirvante_mod.h"
 #include "src/space_group.h"
+#include "src/transf.h"
 #include "zanf/SpaceGroup_Tables.h"
 #include "zanf/SpaceGroup_Tools.h"
 
@@ -187,9 +188,13 @@ void space_group_pymol(std::string_view) {
     for (std::size_t q = 0; q < texts.size(); ++q) out(std::to_string(q + 1) + " " + quoted(texts[q]));
 }
 
-void crystal_system(std::string_view) {
+std::array<std::string, 2> crystal_system_lines(std::string_view file_symbol) {
     const std::string& given = UNIT_CELL.BRAVAIS_SYSTEM;
-    const std::string& symbol = UNIT_CELL.HM_SYMBOL;
+    // The group the data collection states is the group in use when the cell holds it, whether
+    // it was given before the file or after it; else the file's own (its BRAVAIS line's point
+    // group), or none.
+    const std::string symbol =
+        GROUP_IN_USE_STANDS_ON_THE_CELL() ? base::trim(base::cut(SPG.HM_SYMBOL, 20)) : std::string(file_symbol);
     // A text never set, or set blank, counts as missing: the lattice, and so the group, is
     // unknown ('?'), never a triclinic P 1 beside another system.
     const auto missing = [](const std::string& t) { return base::is_blank(t) || t.front() == '?'; };
@@ -203,12 +208,13 @@ void crystal_system(std::string_view) {
         SpaceGroup_Tools::Clear_Sym_Error();
         if (built) GET_CRYSTAL_SYSTEM_FROM_SP(named, system);
     }
-    out(base::pad("_space_group_crystal_system", 41) + system);
-    if (missing(symbol)) {
-        out("_space_group_name_H-M_alt               ?");
-    } else {
-        out(base::pad("_space_group_name_H-M_alt", 40) + cif_value(symbol));
-    }
+    return {base::pad("_space_group_crystal_system", 41) + system,
+            missing(symbol) ? std::string("_space_group_name_H-M_alt               ?")
+                            : base::pad("_space_group_name_H-M_alt", 40) + cif_value(symbol)};
+}
+
+void crystal_system(std::string_view) {
+    for (const std::string& line : crystal_system_lines(UNIT_CELL.HM_SYMBOL)) out(line);
     out("");
 }
 

@@ -481,6 +481,8 @@ void RUN_KEYWORD_INTERACTIVE(std::string_view CURRENT_KEYWORD) {
     CELL_CONTENT::follow_model();
     // The output CIF holds, for each item, the value the session now holds.
     CIF_OUTPUT::follow_model();
+    // So does the data-collection CIF of a P4P file read, for the group it states.
+    P4P_CIF_FOLLOWS_THE_GROUP();
 }
 
 // ---- End of program and reset --------------------------------------------------------------

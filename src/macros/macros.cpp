@@ -139,6 +139,27 @@ std::vector<std::string_view> split_arguments(std::string_view line) {
     return columns;
 }
 
+std::string remove_quoting_apostrophes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto word_start = [&](std::size_t k) { return k == 0 || text[k - 1] == ' ' || text[k - 1] == '='; };
+    const auto word_end = [&](std::size_t k) { return k + 1 == text.size() || text[k + 1] == ' '; };
+    bool open = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == '\'' && !open && word_start(k)) {
+            open = true;
+            continue;
+        }
+        if (c == '\'' && open && word_end(k)) {
+            open = false;
+            continue;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
 // ---- File tests ---------------------------------------------------------------------------
 
 bool OUTPUT_IS_AN_INPUT(std::string_view output, const std::vector<std::string>& inputs) {

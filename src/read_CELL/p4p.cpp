@@ -592,14 +592,57 @@ void READ_P4P_FILE() {
     accepted_p4p_name() = FILENAME_IN.P4P;
 }
 
-void P4P_VALUE_TYPED(P4PValue value) { last_file_fields().typed(value); }
+namespace {
+
+// The content text a P4P file's formula made the cell content, while it stands: the content of
+// the last file, which the next file's formula replaces as it replaces its other values.
+std::string& content_of_a_p4p_formula() {
+    static std::string content;
+    return content;
+}
+
+// The formula of the file as the cell content, read as a typed one is, with its weight (and its
+// density on the file's cell), quietly; the formula text stays the file's. A formula that does
+// not read is said, and the content stays none.
+void take_the_p4p_formula(const std::string& given) {
+    std::string formula = given;
+    content_of_a_p4p_formula().clear();
+    // The file gives no Z: a density of the one formula unit the decoding then counts is none.
+    const bool z_known = KEYWORD_ZUNIT;
+    if (!verify_and_decode_formula(formula)) return;
+    const bool screen = ON_SCREEN, details = DETAILS_ON_SCREEN;
+    ON_SCREEN = DETAILS_ON_SCREEN = false;
+    ATOMIC_IDENTIFICATION("");
+    if (SPECIES_IDENTIFIED) {
+        MOLECULAR_WEIGHT();
+        if (z_known && UNIT_CELL.VOLUME > 0.0f) DENSITY_CALCULATION();
+    }
+    ON_SCREEN = screen;
+    DETAILS_ON_SCREEN = details;
+    MOLECULE.FORMULA = base::cut(given, 64);
+    content_of_a_p4p_formula() = MOLECULE.CONTENT;
+}
+
+}  // namespace
+
+void P4P_VALUE_TYPED(P4PValue value) {
+    last_file_fields().typed(value);
+    if (value == P4PValue::formula) content_of_a_p4p_formula().clear();
+}
 
 void P4P_FORMULA_BESIDE_A_CONTENT(const std::string& formula_before) {
     const std::string given = base::trim(MOLECULE.FORMULA);
     // (A content with a negative occupancy weighs below nothing, worked out all the same.)
-    if (NB_ATOMS_TYPE <= 0 || MOLECULE.WEIGHT == 0.0f) return;
+    const bool content = NB_ATOMS_TYPE > 0 && MOLECULE.WEIGHT != 0.0f;
+    const bool last_files = content && !content_of_a_p4p_formula().empty() &&
+                            base::trim(MOLECULE.CONTENT) == base::trim(content_of_a_p4p_formula());
+    if (given.empty() || given == "?") return;
+    if (!content || (last_files && given != base::trim(formula_before))) {
+        take_the_p4p_formula(given);
+        return;
+    }
     MOLECULE.FORMULA = formula_before;
-    if (given == base::trim(formula_before) || given.empty() || given == "?") return;
+    if (given == base::trim(formula_before)) return;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("  > The formula of the P4P file (" + given + ") is not taken: the cell content in use stays (" +
                           base::trim(formula_before) + ")");

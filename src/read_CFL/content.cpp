@@ -243,9 +243,10 @@ void group_CHEM() {
     STRUCTURE_READ::KeptValues kept(SPECIES_OK, FRIEDIF_CALC);
     SPECIES_OK = false;
     // The formula as typed and as read become the model's only with the content they give. It
-    // is read in the case typed, which tells Na Cl from N A C L and Co from C O.
+    // is read in the case typed, which tells Na Cl from N A C L and Co from C O, and whole: a
+    // formula longer than its 64-character text keeps its last groups in the content.
     const std::string typed = base::trim(base::cut(K.ARG_LINE, FORMULA_LENGTH));
-    std::string formula = base::trim(base::cut(K.TYPED_ARG_LINE, FORMULA_LENGTH));
+    std::string formula = base::trim(K.TYPED_ARG_LINE);
     if (!verify_and_decode_formula(formula)) {
         kept.put_back();
         base::step_not_done();

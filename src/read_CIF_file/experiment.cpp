@@ -261,7 +261,7 @@ CifFormula READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) 
         if (derive) sites = site_content();
         const bool species_ok = SPECIES_OK;
         SPECIES_OK = false;  // set by a formula that decodes
-        taken = TAKE_CIF_FORMULA(decoded, columns);
+        taken = TAKE_CIF_FORMULA(decoded, columns, CifFormulaRoad::structure);
         if (taken && derive) derive_z_from_sites(sites);
         if (!taken) SPECIES_OK = species_ok;
         // A refused formula has been said; the model keeps no text of it.

@@ -102,7 +102,7 @@ bool take_formula(const std::string& text) {
     std::string decoded = text;
     // A refused formula has been said (and has stopped a run that reads a reflection CIF) and the
     // model keeps no text of it; a species the table lacks ends the reading here.
-    if (!TAKE_CIF_FORMULA(decoded, columns)) return SPECIES_OK;
+    if (!TAKE_CIF_FORMULA(decoded, columns, CifFormulaRoad::import)) return SPECIES_OK;
     MOLECULE.FORMULA = base::cut(text, 64);
     ATOMIC_IDENTIFICATION("chemical_formula_sum");
     if (!ATOMIC_IDENTIFICATION_OK) return false;

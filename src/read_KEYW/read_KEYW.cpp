@@ -127,10 +127,11 @@ void IDENTIFICATION_KEYWORDS(std::string& READ_LINE) {
 
     detail_switch(STRINGS_MODULE::U_CASE(typed));
 
-    // The argument text: what follows the keyword item, apostrophes removed, a leading "="
-    // dropped; file names and commands are taken from it in their typed case.
+    // The argument text: what follows the keyword item, the apostrophes that quote removed (a
+    // label's prime stays: C13' is its own atom), a leading "=" dropped; file names and commands
+    // are taken from it in their typed case.
     std::string rest = base::cut(std::string_view(typed).substr(keyword_item_end(typed)), ARGUMENT_TEXT_LENGTH);
-    rest = base::strip(STRINGS_MODULE::REMOVE_STRING(rest, "'"));
+    rest = base::strip(MACROS_MODULE::remove_quoting_apostrophes(base::strip(rest)));
     if (!rest.empty() && rest.front() == '=') rest = base::strip(std::string_view(rest).substr(1));
     K.TYPED_ARG_LINE = rest;
     K.ARG_LINE = K.KW_READ_FILE ? rest : STRINGS_MODULE::U_CASE(rest);

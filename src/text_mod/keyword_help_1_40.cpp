@@ -198,12 +198,17 @@ constexpr std::string_view k_CIF_EXTRACT[] = {
 constexpr std::string_view k_CLONE[] = {
     "  > CLONE:",
     "    . type:                CALCULATION keyword",
-    "    . arguments:           label_1 ... label_n start",
-    "    . meaning:             create a copy of the fragment made of the given atoms; the",
-    "                           labels of the new atoms are numbered from the start number",
+    "    . arguments:           label_1 ... label_n start_label (2 to 12 atoms in the",
+    "                           fragment, then the label of the starting atom)",
+    "    . meaning:             create a copy of the fragment made of the given atoms,",
+    "                           translated so that its first atom falls on the starting",
+    "                           atom; the new atoms are named after the fragment's with",
+    "                           \"b\" appended (C1b, C2b, ...); after a .INS or .RES file, the",
+    "                           copy as SHELX atom lines and its DFIX, SADI and SAME",
+    "                           restraints",
     "    . mandatory keywords:  CELL, ATOM",
     "    . identical keywords:  CLONE, CREATE_CLONE, CLONE_FRAGMENT",
-    "    . example:             CLONE C1 C2 C3 C4 C5 C6 11",
+    "    . example:             CLONE C1 C2 C3 C4 C5 C6 C11",
 };
 
 constexpr std::string_view k_CONN[] = {

@@ -196,10 +196,13 @@ bool METRIC_HOLDS_GROUP(const SGT::SpaceGroup_Record& group, const std::array<fl
     return true;
 }
 
+bool GROUP_IN_USE_STANDS_ON_THE_CELL() {
+    return KEYWORD_SPGR && SPG.SG_NUMBER != 0 && GROUP_OF_THE_OLD_CELL == OldCellGroup::none &&
+           METRIC_HOLDS_GROUP(SPG, UNIT_CELL.PARAM);
+}
+
 bool CELL_STATES_THE_GROUP_HELD() {
-    const bool held = KEYWORD_SPGR && SPG.SG_NUMBER != 0 && GROUP_OF_THE_OLD_CELL == OldCellGroup::none &&
-                      METRIC_HOLDS_GROUP(SPG, UNIT_CELL.PARAM);
-    if (!held) return false;
+    if (!GROUP_IN_USE_STANDS_ON_THE_CELL()) return false;
     std::string group_system;
     GET_CRYSTAL_SYSTEM_FROM_SP(SPG, group_system);
     UNIT_CELL.SYSTEM_NAME = group_system;

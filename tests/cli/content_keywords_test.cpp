@@ -171,7 +171,7 @@ TEST(ContentKeywords, AFormulaIsReadWholeOrRefusedByName) {
         {"CHEM C200000 H5", "   !!! C 200000: no number of atoms in the formula unit (0 to 99999.99) !!!"},
         {"CHEM C30000 H5", "   !!! C 30000: no number of atoms in the formula unit (0 to 99999.99) !!!"},
         {"CHEM C6 H1.2.3", "   !!! H1.2.3: its count is no number !!!"},
-        {"CHEM FE(CN)6", "   !!! (: no part of a formula (element symbols and their counts, C6 H12 O6) !!!"},
+        {"CHEM FE(CN6", "   !!! (CN6: a group that no \")\" closes ((SO4)2) !!!"},
         {"CHEM XY2", "   !!! Xy: incorrect atomic symbol !!!"},
     };
     std::string script = "ACTA\nREAD_CIF NaCl.cif\n";
@@ -179,7 +179,7 @@ TEST(ContentKeywords, AFormulaIsReadWholeOrRefusedByName) {
         std::string typed = c.typed;
         // Typed in the case of the symbols, which the echo upper-cases.
         const std::vector<std::pair<std::string, std::string>> cased = {
-            {"TI-1", "Ti-1"}, {"NAN", "NaN"}, {"FE(CN)", "Fe(CN)"}, {"XY2", "Xy2"}};
+            {"TI-1", "Ti-1"}, {"NAN", "NaN"}, {"FE(CN", "Fe(CN"}, {"XY2", "Xy2"}};
         for (const auto& [from, to] : cased)
             if (const std::size_t at = typed.find(from); at != std::string::npos) typed.replace(at, from.size(), to);
         script += typed + "\nWRITE_CHEM\n";

@@ -302,28 +302,47 @@ TEST_F(ChemFormula, TheCifDecoderTakesAnySymbolAndTheCallersGroupCount) {
     expect_earlier_content();
 }
 
-// A structure file's formula is taken only when every species is an element (an ion type counts
-// as its element); at the first that is not, the refusal is said and the content stays whole.
+// A structure file's formula is read as a typed one is (a group in parentheses counts its
+// species once, a count after it multiplies them; CH4 is C and H4) and taken only when every
+// species is an element; at the first that is not, the refusal is said and the content stays
+// whole.
 TEST_F(ChemFormula, AStructureFileFormulaWithASpeciesNoTableHoldsIsRefusedWhole) {
-    {
+    const std::vector<std::pair<const char*, std::vector<Species>>> taken = {
+        {"C10.50 H10 N2", {{"C", 10.5f}, {"H", 10}, {"N", 2}}},
+        {"CH4", {{"C", 1}, {"H", 4}}},
+        {"(Sr0.7 Y0.3) Co O2.62", {{"Sr", 0.7f}, {"Y", 0.3f}, {"Co", 1}, {"O", 2.62f}}},
+        {"K Al (S O4)2 (H2 O)12", {{"K", 1}, {"Al", 1}, {"S", 2}, {"O", 20}, {"H", 24}}},
+        {"'(F1.53 H.47) Ba(SO4)2'", {{"F", 1.53f}, {"H", 0.47f}, {"Ba", 1}, {"S", 2}, {"O", 8}}},
+    };
+    for (const auto& [formula, species] : taken) {
+        MIRVANTE_INIT();
         test_support::ConsoleCapture console;
-        std::string text = "C10.50 H10 N2";
-        int n = 3;
-        EXPECT_TRUE(TAKE_CIF_FORMULA(text, n));
-        EXPECT_TRUE(SPECIES_OK);
-        expect_species({{"C", 10.5f}, {"H", 10}, {"N", 2}}, 1.0f, text);
-        EXPECT_EQ(console.text(), "");
+        std::string text = formula;
+        int n = 0;
+        EXPECT_TRUE(TAKE_CIF_FORMULA(text, n, CifFormulaRoad::structure)) << formula;
+        EXPECT_EQ(n, static_cast<int>(species.size())) << formula;
+        expect_species(species, 1.0f, formula);
+        EXPECT_EQ(console.text(), "") << formula;
     }
-    for (const char* formula : {"C10.50 F2 N3.50 Xx", "Qq C", "CH4"}) {
+    // A species no table holds, a group left open, closed twice or empty: refused by name.
+    const std::vector<std::pair<const char*, const char*>> refused = {
+        {"C10.50 F2 N3.50 Xx", ": incorrect atomic symbol !!!"},
+        {"Qq C", ": incorrect atomic symbol !!!"},
+        {"(Qq) C", ": incorrect atomic symbol !!!"},
+        {"(Sr0.7 Y0.3 Co O2.62", "a group that no \")\" closes"},
+        {"Sr0.7 Y0.3) Co O2.62", "a group closed that no \"(\" opened"},
+        {"()2 Co", "a group without an element symbol"},
+    };
+    for (const auto& [formula, said] : refused) {
         MIRVANTE_INIT();
         earlier_content();
         test_support::ConsoleCapture console;
         std::string text = formula;
         int n = 0;
         MACROS_MODULE::GET_NB_COL(text, n);
-        EXPECT_FALSE(TAKE_CIF_FORMULA(text, n)) << formula;
+        EXPECT_FALSE(TAKE_CIF_FORMULA(text, n, CifFormulaRoad::structure)) << formula;
         EXPECT_FALSE(SPECIES_OK) << formula;
-        EXPECT_TRUE(test_support::holds(console.text(), ": incorrect atomic symbol !!!")) << console.text();
+        EXPECT_TRUE(test_support::holds(console.text(), said)) << console.text();
         expect_earlier_content();
     }
 }
@@ -393,7 +412,17 @@ TEST_F(ChemFormula, VerificationReadsATypedFormulaWholeOrRefusesIt) {
         {"NaN", "", said("NaN: no number, no formula") + kWrongInput, {}},
         {"C200000 H5", "", said("C 200000: no number of atoms in the formula unit (0 to 99999.99)") + kWrongInput, {}},
         {"C6 H1.2.3", "", said("H1.2.3: its count is no number") + kWrongInput, {}},
-        {"Fe(CN)6", "", said("(: no part of a formula (element symbols and their counts, C6 H12 O6)") + kWrongInput, {}},
+        // A group in parentheses counts its species once, a count after it multiplies them.
+        {"Fe(CN)6", "Fe1 C6 N6", "", {{"Fe", 1}, {"C", 6}, {"N", 6}}},
+        {"(SO4)2", "S2 O8", "", {{"S", 2}, {"O", 8}}},
+        {"(Sr0.7 Y0.3) Co O2.62", "Sr0.7 Y0.3 Co1 O2.62", "", {{"Sr", 0.7f}, {"Y", 0.3f}, {"Co", 1}, {"O", 2.62f}}},
+        {"Ba(S(O2)2)2 O", "Ba1 S2 O9", "", {{"Ba", 1}, {"S", 2}, {"O", 9}}},
+        {"Fe(CN6", "", said("(CN6: a group that no \")\" closes ((SO4)2)") + kWrongInput, {}},
+        {"FeCN)6", "", said("): a group closed that no \"(\" opened ((SO4)2)") + kWrongInput, {}},
+        {"Fe()6", "", said("(): a group without an element symbol ((SO4)2)") + kWrongInput, {}},
+        {"Fe(CN)1.2.3", "", said("(CN)1.2.3: its count is no number") + kWrongInput, {}},
+        {"(C20000 H)6", "", said("C 20000 x 6: no number of atoms in the formula unit (0 to 99999.99)") + kWrongInput, {}},
+        {"Fe[CN]6", "", said("[: no part of a formula (element symbols and their counts, C6 H12 O6)") + kWrongInput, {}},
         {"cO", "", said("cO: a symbol begins with a capital letter (Na Cl, NaCl)") + kWrongInput, {}},
     };
     for (const Case& c : cases) {

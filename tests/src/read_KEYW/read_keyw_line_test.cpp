@@ -61,6 +61,14 @@ TEST_F(KeywordLineTest, KeywordAndArguments) {
         // Apostrophes are dropped from the arguments; a double-quoted text is one argument.
         {"READ_XYZ 'my file.xyz'", "READ_XYZ", {"my", "FILE.XYZ"}, false},
         {"READ_XYZ \"my file.xyz\" h", "READ_XYZ", {"\"my file.xyz\"", "H"}, false},
+        // Only the apostrophes that quote go: one that opens a word and the one that closes it.
+        // A prime stays with its label, a quoted primed label keeps its prime.
+        {"DIST C13' C14'", "DIST", {"C13'", "C14'"}, false},
+        {"DIST C1'' C2'", "DIST", {"C1''", "C2'"}, false},
+        {"DIST 'C13'' C14'", "DIST", {"C13'", "C14'"}, false},
+        {"ANG C1' 'C2'' C3", "ANG", {"C1'", "C2'", "C3"}, false},
+        {"READ_CIF 'cu3182sup1.cif'", "READ_CIF", {"cu3182sup1.cif"}, false},
+        {"SYST ' '", "SYST", {}, false},
         {"VER", "VER", {}, false},
         {"PATTERN_Cu", "PATTERN_CU", {}, false},
         {"&ACTA", "&ACTA", {}, true},

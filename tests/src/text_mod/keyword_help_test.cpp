@@ -76,7 +76,7 @@ TEST_F(KeywordHelpTest, FixedBlocksAreStoredLineForLine) {
 }
 
 TEST_F(KeywordHelpTest, LineCountsOfTheLongAndShortBlocks) {
-    const std::map<int, int> counts = {{16, 74}, {56, 73}, {80, 63}, {54, 60}, {52, 51},
+    const std::map<int, int> counts = {{16, 74}, {56, 73}, {80, 64}, {54, 60}, {52, 51},
                                        {59, 5},  {68, 5},  {115, 5}};
     for (int k = 1; k <= NB_HELP_BLOCKS; ++k) {
         const auto it = counts.find(k);
