@@ -300,9 +300,8 @@ void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula) {
         say("");
         say("   ... Analysing \"chemical_formula_sum\" value ...");
     }
+    // A content of a species no table holds is not taken: the refusal fails the step.
     REPORT_INCORRECT_SYMBOL(symbol);
-    // A content of a species no table holds is not taken: the step is not done.
-    base::step_not_done();
     if (KEYWORD_READ_P4P || HKL_FILE_CIF) {
         refuse_say("   !!! Please check molecular formula in CIF file !!!");
         refuse_say("   !!! MIRVANTE will be stopped !!!");

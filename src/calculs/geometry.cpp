@@ -403,7 +403,6 @@ void CALCUL_BARYCENTRE() {
                           " : wrong input label !!");
             IO_MODULE::WRITE_INFO("");
             drop_bary_group(i);
-            base::step_not_done();
             return;
         }
 
@@ -571,7 +570,6 @@ void CALCUL_TOLMAN_CONE_ANGLE() {
             refuse_write_message(ten + ">> " + label[p] + " : wrong input label !!");
             IO_MODULE::WRITE_INFO("");
             --NB_TOLMAN;
-            base::step_not_done();
             return;
         }
         if (!ATOMIC_LABEL_DEFINED) {

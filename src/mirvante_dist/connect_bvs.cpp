@@ -57,7 +57,7 @@ std::string word_after(std::string_view line, char mark) {
 
 void error_lines() {
     IO_MODULE::WRITE_INFO(" ");
-    IO_MODULE::WRITE_INFO("   Species on list: " + base::trim(BondValence_Tools::Module_Error_State.Message));
+    IO_MODULE::REFUSE("   Species on list: " + base::trim(BondValence_Tools::Module_Error_State.Message));
     IO_MODULE::REFUSE("    ==> PROGRAM TARVELON finished in error!");
     blank();
 }

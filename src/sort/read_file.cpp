@@ -559,19 +559,21 @@ void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MO
         if (!KEYWORD_CELL) {
             if (shown) {
                 IO_MODULE::WRITE_INFO(" ");
-                IO_MODULE::WRITE_INFO(no_cell);
+                IO_MODULE::REFUSE(no_cell);
                 IO_MODULE::WRITE_INFO(" ");
+            } else {
+                base::step_not_done();
             }
-            base::step_not_done();
             return false;
         }
         if (no_wave != nullptr && !KEYWORD_WAVE) {
             if (shown) {
                 IO_MODULE::WRITE_INFO(" ");
-                IO_MODULE::WRITE_INFO(no_wave);
+                IO_MODULE::REFUSE(no_wave);
                 IO_MODULE::WRITE_INFO(" ");
+            } else {
+                base::step_not_done();
             }
-            base::step_not_done();
             return false;
         }
         return true;

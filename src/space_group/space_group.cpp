@@ -261,7 +261,6 @@ void SPACE_GROUP_INFO() {
         // No group is known now: the actions that need one say that it is missing, instead
         // of running on a group that was not built.
         KEYWORD_SPGR = false;
-        base::step_not_done();
         return;
     }
     // A group refused leaves the system and lattice the cell had.

@@ -184,7 +184,7 @@ def scan_file(path, rel, findings, shared=()):
             said += [c for c in constants if re.search(r"\b" + c + r"\b", args)]
             if said and not listed(NOT_A_STEP, rel, " ".join(literals(args))):
                 findings.append(f"{rel}:{line}: refusal said by {name}, not by IO_MODULE::REFUSE: \"{'...'.join(literals(args))}\"")
-            elif re.search(r"Err_\w*Mess", args) and rel.startswith("src/"):
+            elif re.search(r"Err_\w*Mess|Module_Error_State\.Message", args) and rel.startswith("src/"):
                 findings.append(f"{rel}:{line}: a library error message said by {name}, not by IO_MODULE::REFUSE")
 
 
