@@ -57,6 +57,14 @@ void place_fixtures(const Folder& dir) {
                          "Cl1 17 0.5 0.5 0.5 1.0 0.6\nrgnr 225\n");
     dir.write("one.xyz", "3\n");
     dir.write("HKL_diff.hkl", data_file("shelx/thpp.hkl"));
+    // Files of the structure readers' formats.
+    dir.write("thpp.ins", data_file("shelx/thpp.ins"));
+    dir.write("two.xyz", "2\ntwo atoms\nC 0.0 0.0 0.0\nO 1.2 0.0 0.0\n");
+    dir.write("nacl.cel", "CELL 5.6402 5.6402 5.6402 90.000 90.000 90.000\nnatom 2\nNa1 11 0.0 0.0 0.0 1.0 0.5\n"
+                          "Cl1 17 0.5 0.5 0.5 1.0 0.6\nrgnr 225\n");
+    dir.write("cell.p4p", data_file("p4p/monoclinic_542.p4p"));
+    dir.write("corundum.pcr", data_file("pcr/corundum.pcr"));
+    dir.write("thpp.pdb", data_file("pdb/thpp.pdb"));
 }
 
 // The last step of every list: a listing that changes nothing of the model (the menu's runner
@@ -479,24 +487,24 @@ std::vector<KeywordForms> keyword_forms() {
         {"PLANE", kStructure, "PLANE Ti1 O1 XX1", kStructure, "PLANE Ti1 O1 O2"},
         {"Q_HKL", "", "QHKL abc", "", "QHKL 3.5"},
         {"QVEC", "", "QVEC a b c", "", "QVEC 0.5 0. 0."},
-        {"READ_ACE", "", "READ_ACE nosuch.ace", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
-        {"READ_CEL", "", "READ_CEL nosuch.cel", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_ACE", "", "READ_ACE nosuch.ace", kRutile + "CREATE_ACE\n", "READ_ACE TiO2_rutile_cif.ACE"},
+        {"READ_CEL", "", "READ_CEL nosuch.cel", "", "READ_CEL nacl.cel"},
         {"READ_CIF", "", "READ_CIF nosuch.cif", "", "READ_CIF TiO2_rutile.cif"},
         {"READ_EXP", "", "READ_EXP nosuch.exp", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
         {"READ_FACES", "", "READ_FACES nosuch.ins", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
         {"READ_FCF", "", "READ_FCF nosuch.fcf", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
         {"READ_HKLF5", "", "READ_HKLF5 nosuch.hkl", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
-        {"READ_INS", "", "READ_INS nosuch.ins", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_INS", "", "READ_INS nosuch.ins", "", "READ_INS thpp.ins"},
         {"READ_LST", "", "READ_LST nosuch.lst", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
         {"READ_NREPORT", "", "READ_NREPORT nosuch.txt", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
-        {"READ_P4P", "", "READ_P4P nosuch.p4p", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
-        {"READ_PCR", "", "READ_PCR nosuch.pcr", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
-        {"READ_PDB", "", "READ_PDB nosuch.pdb", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_P4P", "", "READ_P4P nosuch.p4p", "", "READ_P4P cell.p4p"},
+        {"READ_PCR", "", "READ_PCR nosuch.pcr", "", "READ_PCR corundum.pcr"},
+        {"READ_PDB", "", "READ_PDB nosuch.pdb", "", "READ_PDB thpp.pdb"},
         {"READ_SEQ", "", "READ_SEQ nosuch.seq", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
         {"READ_SFRM", "", "READ_SFRM cut.sfrm", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
         {"READ_SPF", "", "READ_SPF nosuch.spf", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
         {"READ_TIDY_OUT", "", "READ_TIDY_OUT nosuch.out", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
-        {"READ_XYZ", "", "READ_XYZ nosuch.xyz", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_XYZ", "", "READ_XYZ nosuch.xyz", "", "READ_XYZ two.xyz"},
         {"REC_ANG", "", "REC_ANG 1 0 0 0 1 0", kCell, "REC_ANG 1 0 0 0 1 0"},
         {"REDUCE_CELL", "", "REDUCE C", kCell, "REDUCE C"},
         {"RESET", "", {}, "", "RESET", "goes back to the start-up state, always possible"},
@@ -549,15 +557,15 @@ std::vector<KeywordForms> keyword_forms() {
         {"WRITE_ADP", "", "WRITE_ADP", kStructure, "WRITE_ADP"},
         {"WRITE_BEAM", "", {}, "", "WRITE_BEAM", "lists the beam in use, always known"},
         {"WRITE_CELL", "", "WRITE_CELL", kCell, "WRITE_CELL"},
-        {"WRITE_CHEM", "", "WRITE_CHEM", "", {}, {}, "its sound form is in the done lists below"},
+        {"WRITE_CHEM", "", "WRITE_CHEM", "CHEM C2 H4\n", "WRITE_CHEM"},
         {"WRITE_DEVICE", "", {}, "", "WRITE_DEVICE", "lists the device of the settings, always known"},
-        {"WRITE_QVEC", "", "WRITE_QVEC", "", {}, {}, "needs a propagation vector (QVEC row)"},
+        {"WRITE_QVEC", "", "WRITE_QVEC", "QVEC 0.5 0 0\n", "WRITE_QVEC"},
         {"WRITE_REF", "", "WRITE_REF FOO", "", "WRITE_REF SHELX"},
         {"WRITE_SG", "", "WRITE_SG", kStructure, "WRITE_SG"},
-        {"WRITE_SUPERCELL", "", "WRITE_SUPERCELL", "", {}, {}, "needs a supercell (SUPERCELL row)"},
+        {"WRITE_SUPERCELL", "", "WRITE_SUPERCELL", "SUPERCELL 2 2 1\n", "WRITE_SUPERCELL"},
         {"WRITE_SYM_OP", "", "WRITE_SYM_OP", kStructure, "WRITE_SYM_OP"},
         {"WRITE_WAVE", "", "WRITE_WAVE", kStructure, "WRITE_WAVE"},
-        {"WRITE_ZUNIT", "", "WRITE_ZUNIT", "", {}, {}, "its sound form is in the done lists below"},
+        {"WRITE_ZUNIT", "", "WRITE_ZUNIT", "ZUNIT 4\n", "WRITE_ZUNIT"},
         {"X_WAVE", "", {}, "", "X_WAVE CU MO", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
         {"ZUNIT", "", "ZUNIT abc", "", "ZUNIT 4"},
     };
