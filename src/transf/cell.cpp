@@ -190,8 +190,9 @@ void TRANSF_CELL_PARAMETERS() {
     bool compatible = true;
     if (base::cut(UNIT_CELL.SYSTEM_NAME, 11) == "rhomboedral") {
         const float m = (P[3] + P[4] + P[5]) / 3.0f;
+        // The matrix does not fit the cell: the new cell is listed, not taken.
         const auto warn = [&](std::string_view a, std::string_view b) {
-            say(a);
+            refuse_say(a);
             say(b);
             say("");
             compatible = false;

@@ -53,7 +53,7 @@ void fill_library_atoms() {
 
 void error_report(const std::string& message, std::string_view closing) {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(base::trim(message));
+    IO_MODULE::REFUSE(base::trim(message));
     IO_MODULE::WRITE_INFO(closing);
     IO_MODULE::WRITE_INFO("");
 }

@@ -35,6 +35,8 @@ NOT_A_STEP = [
      "the log cannot be opened: the program stops on failure, before any step (no log to copy to)"),
     ("src/macros/macros.cpp", "Program will be stopped",
      "the stop on failure of the log that cannot be opened"),
+    ("src/read_CELL/sadabs.cpp", "unknown",
+     "a listed value the absorption-correction listing does not give (a twin fraction), in a listing that is read"),
     ("src/create_CIF/cif_from_struct.cpp", "Unknown",
      "the checklist of what CREATE_CIF finds missing in the structure held, before its writer's own"
      " refusal of a structure with nothing to write"),
@@ -112,8 +114,8 @@ def block_after(text, at):
 
 
 WRAPPER = re.compile(
-    r"(?:^|\n)[ \t]*(?:static |inline )?(?:void|bool) ([a-z_][a-z_0-9]*)\((?:const )?std::string(?:_view)?&? [a-z_]+\)"
-    r"|(?:const )?auto ([a-z_][a-z_0-9]*) = \[[^\]]*\]\((?:const )?std::string(?:_view)?&? [a-z_]+\)")
+    r"(?:^|\n)[ \t]*(?:static |inline )?(?:void|bool) ([a-z_][a-z_0-9]*)\((?:const )?std::string(?:_view)?&? [a-z_]+(?:, [^)]*)?\)"
+    r"|(?:const )?auto ([a-z_][a-z_0-9]*) = \[[^\]]*\]\((?:const )?std::string(?:_view)?&? [a-z_]+(?:, [^)]*)?\)")
 
 
 def local_wrappers(text):
@@ -125,8 +127,7 @@ def local_wrappers(text):
     names = set()
     while True:
         known = PLAIN + sorted(names)
-        more = {name for name, body in bodies.items() if name not in names and "REFUSE" not in body and
-                "REMARK" not in body and any(re.search(re.escape(k) + r"\s*\(", body) for k in known)}
+        more = {name for name, body in bodies.items() if name not in names and not re.search(r"REFUSE|REMARK|\brefuse_|\bremark_", body) and any(re.search(re.escape(k) + r"\s*\(", body) for k in known)}
         if not more:
             return names
         names |= more
@@ -184,7 +185,7 @@ def scan_file(path, rel, findings, shared=()):
             said += [c for c in constants if re.search(r"\b" + c + r"\b", args)]
             if said and not listed(NOT_A_STEP, rel, " ".join(literals(args))):
                 findings.append(f"{rel}:{line}: refusal said by {name}, not by IO_MODULE::REFUSE: \"{'...'.join(literals(args))}\"")
-            elif re.search(r"Err_\w*Mess|Module_Error_State\.Message", args) and rel.startswith("src/"):
+            elif re.search(r"Err_\w*Mess|\w+_Error(?:_State)?\.Message", args) and rel.startswith("src/"):
                 findings.append(f"{rel}:{line}: a library error message said by {name}, not by IO_MODULE::REFUSE")
 
 
