@@ -518,7 +518,7 @@ void KeptModel::put_back(std::string_view file) const {
 
 void structure_file_refused(std::string_view file_name) {
     using namespace STRUCTURE_READ;
-    base::count_refused_step();
+    // Its refusal fails the step.
     ended_with_no_structure(file_name, asked_before(asked, file_name));
 }
 

@@ -66,7 +66,7 @@ bool extension_accepted(std::string_view name, ExtensionTest test) {
             return false;
         case ExtensionTest::pcr:
             if (base::to_upper(name).find(".PCR") != std::string::npos) return true;
-            IO_MODULE::WRITE_INFO_FRAMED(" Only .PCR files can be read with READ_PCR keyword !");
+            IO_MODULE::REFUSE_FRAMED(" Only .PCR files can be read with READ_PCR keyword !");
             return false;
     }
     return false;
@@ -84,8 +84,8 @@ enum class Refusal { changes_nothing, blanks_the_name };
 // (STRUCTURE_READ::read_asked, before anything is changed).
 bool structure_file(std::string_view keyword, std::string_view extension, ExtensionTest test, std::string& field,
                     bool& flag, Refusal refusal, std::string_view default_name = {}) {
+    // Said by the refusal that called it (the extension test, TEST_FILE_EXIST).
     const auto refused = [&] {
-        base::count_refused_step();
         if (refusal == Refusal::changes_nothing) {
             STRUCTURE_READ::nothing_asked();
         } else {
