@@ -410,7 +410,7 @@ std::vector<KeywordForms> keyword_forms() {
         {"CELL_ESD", "", "CELL_ESD abc", kCell, "CELL_ESD 0.0005 0.0006 0.0007 0. 0.003 0."},
         {"CHEM", "", "CHEM Xx2", "", "CHEM C6 H12 O6"},
         {"CIF_EXTRACT", "", "CIF_EXTRACT CELL SG", kRutile, "CIF_EXTRACT CELL SG"},
-        {"CLONE", "", "CLONE Ti1 O1 11", "", {}, {}, "its fragment syntax is shown by the geometry tests"},
+        {"CLONE", "", "CLONE Ti1 O1 11", kStructure, "CLONE Ti1 O1 O2"},
         {"CONN", kStructure, "CONN XX1", kStructure, "CONN Ti1"},
         {"CONT", "", "CONT C x", "", "CONT C 24 H 36 O 8"},
         {"CREATE_ACE", "", "CREATE_ACE", kRutile, "CREATE_ACE"},
