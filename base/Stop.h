@@ -35,11 +35,12 @@ bool run_marked_failed();
 // read the refusal.
 enum class StepResult { Done, NotDone };
 
-// The step running now is not done: called by the routine that refuses it, where it says so in
-// its own words (a file missing or that gives nothing, a value that is not one, a label or an
-// operator the model does not hold, a step that needs something first, a matrix refused, a
-// writer with nothing to write of, a keyword no interpreter knows). count_refused_step is the
-// same call. A product not written (unwritten_products) makes its step not done as well.
+// The step running now is not done: the mark that the application's refusal routine
+// (IO_MODULE::REFUSE, src/IO_console.h) sets as it says the refusal in its own words (a file
+// missing or that gives nothing, a value that is not one, a label or an operator the model does
+// not hold, a step that needs something first, a matrix refused, a writer with nothing to write
+// of, a keyword no interpreter knows). count_refused_step is the same call. A product not
+// written (unwritten_products) makes its step not done as well.
 void step_not_done();
 void count_refused_step();
 std::uint64_t refused_steps();

@@ -47,7 +47,7 @@ bool is_open(std::string_view name) {
 bool log_copy_wanted() { return MIRVANTE_MODULE::CREATE_LOG_file && is_open(LOG_FILE); }
 
 // The lines a HeldLines holds: each with the writer that was asked to write it.
-enum class Writer { info, no_advance, advance, adjustl };
+enum class Writer { info, no_advance, advance, adjustl, refusal };
 std::vector<std::pair<Writer, std::string>>* held = nullptr;
 
 bool hold(Writer w, std::string_view text) {
@@ -78,6 +78,7 @@ void HeldLines::show() {
             case Writer::no_advance: WRITE_INFO_NO_ADVANCE(text); break;
             case Writer::advance: WRITE_INFO_ADVANCE(text); break;
             case Writer::adjustl: WRITE_INFO_ADJUSTL(text); break;
+            case Writer::refusal: REFUSE(text); break;
         }
     }
 }
@@ -102,8 +103,24 @@ void WRITE_INFO_FRAMED(std::string_view text) {
     WRITE_INFO("");
 }
 
+void REFUSE(std::string_view text) {
+    if (hold(Writer::refusal, text)) return;
+    WRITE_INFO(text);
+    base::step_not_done();
+}
+
+void REFUSE_FRAMED(std::string_view text) {
+    WRITE_INFO("");
+    REFUSE(text);
+    WRITE_INFO("");
+}
+
+void REMARK(std::string_view text) { WRITE_INFO(text); }
+
+void REMARK_FRAMED(std::string_view text) { WRITE_INFO_FRAMED(text); }
+
 void WRITE_FILE_ERROR(std::string_view name, int status) {
-    WRITE_INFO_FRAMED("  !! " + base::trim(name) + " cannot be written (" + base::status_text(status) + ") !!");
+    REFUSE_FRAMED("  !! " + base::trim(name) + " cannot be written (" + base::status_text(status) + ") !!");
 }
 
 bool CLOSE_OUTPUT_FILE(int unit, std::string_view name) {

@@ -38,8 +38,24 @@ void WRITE_INFO_ADVANCE(std::string_view text);
 // Two blanks and the text on the console, the text from column 1 in the log (a blank text:
 // a line of one blank on both).
 void WRITE_INFO_ADJUSTL(std::string_view text);
-// The framed message of a file that could not be written, with the cause in words:
-// "  !! name cannot be written (No space left on device) !!".
+// A refusal: the text said as WRITE_INFO says it, and the step running now not done
+// (base::step_not_done), so that a command list it stands in ends failed. The one door of every
+// refusal a keyword says (a file missing or that gives nothing, a value that is not one, a label
+// the model does not hold, a step that needs something first, a writer with nothing to write, a
+// message of the library's error flag): its words and the step's result come from here alone,
+// and the shared refusal routines (MACROS_MODULE::ERROR_MESSAGE, KEYWORD_ARGS::write_wrong_labels,
+// ...) call it. A refusal said while HeldLines holds the lines is held with them: shown, it
+// fails the step; dropped, it fails nothing.
+void REFUSE(std::string_view text);
+// REFUSE between empty lines, as WRITE_INFO_FRAMED frames a line.
+void REFUSE_FRAMED(std::string_view text);
+// A remark or a warning: said as WRITE_INFO says it, the step's result left alone, whatever its
+// words (a step that did its work and says what it left out, a default it took).
+void REMARK(std::string_view text);
+// REMARK between empty lines.
+void REMARK_FRAMED(std::string_view text);
+// The framed refusal of a file that could not be written, with the cause in words:
+// "  !! name cannot be written (No space left on device) !!" (REFUSE_FRAMED).
 void WRITE_FILE_ERROR(std::string_view name, int status);
 // Closes an output unit (a file written whole reaches its name here); false, after the
 // message above, when a write, the flush, the close or the rename failed. The success line

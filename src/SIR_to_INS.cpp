@@ -317,7 +317,7 @@ bool CREATE_INS_FROM_SOLVE() {
     model.restore();
     // A cell no crystal can have (the reader has named it) gives no CELL card either.
     if (!cell_read && writes_cif_cell(read_lines(chosen.res))) {
-        info("   !! No instruction file is written !!");
+        IO_MODULE::REFUSE("   !! No instruction file is written !!");
         info("");
         return false;
     }
@@ -325,8 +325,8 @@ bool CREATE_INS_FROM_SOLVE() {
     // CELL card would give a 1 A cube or a right angle that no measurement gave.
     if (!CIF_CELL_ITEMS_MISSING().empty() && writes_cif_cell(read_lines(chosen.res))) {
         info("");
-        info("   !! Cell parameters missing in struct.cif: " + CIF_CELL_ITEMS_MISSING() + " !!");
-        info("   !! No instruction file is written !!");
+        IO_MODULE::REFUSE("   !! Cell parameters missing in struct.cif: " + CIF_CELL_ITEMS_MISSING() + " !!");
+        IO_MODULE::REFUSE("   !! No instruction file is written !!");
         info("");
         return false;
     }
@@ -337,7 +337,7 @@ bool CREATE_INS_FROM_SOLVE() {
     // the reader refused, or whose SFAC and UNIT cards disagree, leaves no file of the run.
     info("");
     info("  ... Copy " + chosen.hkl + " job.hkl");
-    if (!base::copy_file(chosen.hkl, "job.hkl")) info("  !! " + chosen.hkl + " can not be copied to job.hkl !!");
+    if (!base::copy_file(chosen.hkl, "job.hkl")) IO_MODULE::REFUSE("  !! " + chosen.hkl + " can not be copied to job.hkl !!");
 
     // Step 10: the solution's cards, with the refinement cards.
     std::vector<std::string> out;
@@ -499,7 +499,7 @@ bool CREATE_INS_FROM_SOLVE() {
     status = base::close_or_discard(kOutUnit, status);
     if (status != 0) {
         info("");
-        info("   !! " + output + " can not be created (" + base::status_text(status) + ") !!");
+        IO_MODULE::REFUSE("   !! " + output + " can not be created (" + base::status_text(status) + ") !!");
         info("");
         return false;
     }

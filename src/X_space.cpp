@@ -147,9 +147,8 @@ void X_SPACE_CALCULATION(std::string_view kind) {
     const bool angle_kind = chosen->kind == Kind::theta || chosen->kind == Kind::two_theta;
     if (angle_kind && !KEYWORD_WAVE) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! WAVE keyword is a mandatory keyword !!");
+        IO_MODULE::REFUSE("  !! WAVE keyword is a mandatory keyword !!");
         IO_MODULE::WRITE_INFO("");
-        base::step_not_done();
         return;
     }
     if (chosen->kind == Kind::stl) IO_MODULE::WRITE_INFO("");

@@ -23,7 +23,7 @@ bool transform_reflection_file() {
         return false;
     }
     if (!update_parameters) {
-        IO_MODULE::WRITE_INFO("   > NO_UPDATE: the reflections of " + base::trim(HKL_FILE) +
+        IO_MODULE::REMARK("   > NO_UPDATE: the reflections of " + base::trim(HKL_FILE) +
                               " stay the current ones; " + base::trim(HKL_FILE_TRANS) + " is not read");
         IO_MODULE::WRITE_INFO("");
         return false;

@@ -90,7 +90,7 @@ private:
 bool said(std::string_view name, const std::string& fault) {
     if (fault.empty()) return true;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" !! " + std::string(name) + " is not a CIF file: " + fault + " !!");
+    IO_MODULE::REFUSE(" !! " + std::string(name) + " is not a CIF file: " + fault + " !!");
     IO_MODULE::WRITE_INFO("");
     return false;
 }
@@ -152,7 +152,7 @@ bool cif_file_holds_block(std::string_view file_name) {
 bool cif_file_block_check(std::string_view file_name, std::string_view consequence) {
     if (cif_file_holds_block(file_name)) return true;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" !! " + base::trim(file_name) + " holds no CIF data block: " + std::string(consequence) + " !!");
+    IO_MODULE::REFUSE(" !! " + base::trim(file_name) + " holds no CIF data block: " + std::string(consequence) + " !!");
     IO_MODULE::WRITE_INFO("");
     return false;
 }

@@ -283,7 +283,7 @@ std::string piece_keyword(std::string_view piece) {
 
 [[noreturn]] void wrong_command_line(std::string_view rest) {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" ... Wrong command line: " + base::trim(rest));
+    IO_MODULE::REFUSE(" ... Wrong command line: " + base::trim(rest));
     IO_MODULE::WRITE_INFO("");
     base::stop_on_failure();
 }
@@ -339,7 +339,7 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
         if (UNKNOWN_CFL_KEYWORD) IDENTIFICATION_KEYWORDS(line);
         if (UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD) {
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("  > Unknown " + keyword + " keyword");
+            IO_MODULE::REFUSE("  > Unknown " + keyword + " keyword");
             IO_MODULE::WRITE_INFO("");
             IO_MODULE::WRITE_INFO("  MIRVANTE will be stopped.");
             IO_MODULE::WRITE_INFO("");

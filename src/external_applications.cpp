@@ -39,7 +39,7 @@ void LAUNCH_BROWSER(std::string_view target) {
     std::vector<std::string> argv = base::split_words(base::trim_view(command));
     if (base::char_at(command, 1) == '?' || argv.empty() || argv.front().empty()) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("    Please define a browser in the " +
+        IO_MODULE::REMARK("    Please define a browser in the " +
                               base::trim(MIRVANTE_MODULE::MIRVANTE.ini_file) + " setting file !!");
         IO_MODULE::WRITE_INFO("");
         return;
@@ -53,7 +53,7 @@ void LAUNCH_BROWSER(std::string_view target) {
     // all is worth telling.
     if (base::run_program(argv) < 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! The browser " + argv.front() + " could not be started !!");
+        IO_MODULE::REMARK("  !! The browser " + argv.front() + " could not be started !!");
         IO_MODULE::WRITE_INFO("");
     }
 }
@@ -65,7 +65,7 @@ void run_and_report(const std::vector<std::string>& argv, bool without_input = f
     const int status = without_input ? base::run_program_without_input(argv) : base::run_program(argv);
     if (status < 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! The program " + argv.front() + " could not be started !!");
+        IO_MODULE::REMARK("  !! The program " + argv.front() + " could not be started !!");
         IO_MODULE::WRITE_INFO("");
     }
 }
@@ -86,7 +86,7 @@ void show_pdf(std::string_view pdf_file) {
     if (program_found("xdg-open")) {
         base::run_program_without_input({"xdg-open", file});
     } else {
-        IO_MODULE::WRITE_INFO("  !! No program to show PDF files was found: " + file + " is in the current folder !!");
+        IO_MODULE::REMARK("  !! No program to show PDF files was found: " + file + " is in the current folder !!");
     }
 }
 

@@ -157,7 +157,7 @@ void archive_list() {
         }
         if (full) {
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("  !! At most " + base::fmt_I(FIRST_ARGUMENT::MAX_INPUT_CIF, 0) +
+            IO_MODULE::REMARK("  !! At most " + base::fmt_I(FIRST_ARGUMENT::MAX_INPUT_CIF, 0) +
                                   " CIF files can be given: the further ones are not used !!");
             IO_MODULE::WRITE_INFO("");
         }
@@ -418,7 +418,7 @@ void run_recorded_actions() {
         routine_banner("extraction of .CIF files from a multiple structures .CIF file");
         if (base::is_blank(MULTI_CIF_FILE)) {
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO(" A global multiple CIF file name has to be given as argument for this purpose !!");
+            IO_MODULE::REFUSE(" A global multiple CIF file name has to be given as argument for this purpose !!");
             IO_MODULE::WRITE_INFO("");
             base::stop_on_failure();
         }

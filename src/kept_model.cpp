@@ -21,8 +21,7 @@
 namespace STRUCTURE_READ {
 
 void said_refused(std::string_view file, std::string_view fault) {
-    IO_MODULE::WRITE_INFO_FRAMED(" Error reading " + std::string(base::trim_view(file)) + ": " + std::string(fault) + ".");
-    base::count_refused_step();
+    IO_MODULE::REFUSE_FRAMED(" Error reading " + std::string(base::trim_view(file)) + ": " + std::string(fault) + ".");
 }
 
 bool said_missing(std::string_view file, StructureItems items) {
@@ -332,7 +331,7 @@ bool structure_held() {
 void ended_with_no_structure(std::string_view file, const std::optional<Naming>& before) {
     using namespace GLOBAL_VARIABLES;
     const std::string name = base::trim(file);
-    IO_MODULE::WRITE_INFO_FRAMED("   !! No structure read from " + name + ": the model is left as it was !!");
+    IO_MODULE::REFUSE_FRAMED("   !! No structure read from " + name + ": the model is left as it was !!");
     // A read that gave no structure replaces nothing in the output CIF.
     CIF_OUTPUT::structure_read_given_up();
     refused_read = name;
@@ -519,12 +518,13 @@ void KeptModel::put_back(std::string_view file) const {
 
 void structure_file_refused(std::string_view file_name) {
     using namespace STRUCTURE_READ;
-    base::count_refused_step();
+    // Its refusal fails the step.
     ended_with_no_structure(file_name, asked_before(asked, file_name));
 }
 
 void structure_not_followed(std::string_view keyword, std::string_view parts) {
-    IO_MODULE::WRITE_INFO_FRAMED("   !! " + std::string(parts) +
+    // The matrix is taken (the cell follows it): what cannot follow is said, a remark.
+    IO_MODULE::REMARK_FRAMED("   !! " + std::string(parts) +
                                  " can not follow the transformation: no structure is written until the next one !!");
     GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE = base::trim(keyword);
     GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION = true;
@@ -563,8 +563,7 @@ bool ATOM_WITHOUT_SPECIES(std::string_view keyword) {
     line += " no species : ";
     line += keyword;
     line += " can not be performed !";
-    IO_MODULE::WRITE_INFO_FRAMED(line);
-    base::count_refused_step();
+    IO_MODULE::REFUSE_FRAMED(line);
     return true;
 }
 
@@ -573,7 +572,6 @@ bool NO_STRUCTURE_READ(std::string_view keyword) {
     if (FAILED_STRUCTURE_FILE.empty()) return false;
     const char* const after =
         GLOBAL_VARIABLES::FAILED_BY_TRANSFORMATION ? "  No whole structure after " : "  No structure read from ";
-    IO_MODULE::WRITE_INFO_FRAMED(after + FAILED_STRUCTURE_FILE + " : " + std::string(keyword) + " can not be performed !");
-    base::count_refused_step();
+    IO_MODULE::REFUSE_FRAMED(after + FAILED_STRUCTURE_FILE + " : " + std::string(keyword) + " can not be performed !");
     return true;
 }

@@ -73,7 +73,7 @@ void KEYS_ON_LINE() {
     }
     if (listed == 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  ... unknown argument for keyword KEYS ...");
+        IO_MODULE::REFUSE("  ... unknown argument for keyword KEYS ...");
         IO_MODULE::WRITE_INFO("");
     }
 }

@@ -104,7 +104,7 @@ std::string single_blanks(std::string_view text) {
 bool build_group(const std::string& symbol, SpaceGroup_Tools::SpaceGroup_Record& record) {
     SpaceGroup_Tools::Set_SpaceGroup(symbol, record);
     if (!SpaceGroup_Tools::Err_SpaceGroup) return true;
-    IO_MODULE::WRITE_INFO(base::trim_view(SpaceGroup_Tools::Err_SpaceGroup_Mess));
+    IO_MODULE::REFUSE(base::trim_view(SpaceGroup_Tools::Err_SpaceGroup_Mess));
     return false;
 }
 
@@ -119,12 +119,11 @@ bool is_negation(std::string_view rest) {
 }
 
 void write_wrong_labels() {
-    IO_MODULE::WRITE_INFO("! Wrong atomic labels !");
-    base::step_not_done();
+    IO_MODULE::REFUSE("! Wrong atomic labels !");
 }
 
 void write_not_compatible(std::string_view label) {
-    IO_MODULE::WRITE_INFO("   !! " + std::string(base::trim_view(label)) +
+    IO_MODULE::REFUSE("   !! " + std::string(base::trim_view(label)) +
                           " label not compatible with line containing \">\" character !!");
 }
 
@@ -153,10 +152,9 @@ void CHECK_ARG_NB(std::string_view code, std::string_view keyword) {
     else
         line = "  Warning: " + std::string(base::trim_view(code)) + " arguments are mandatory for " + kw + " keyword ...";
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(line);
+    IO_MODULE::REFUSE(line);
     IO_MODULE::WRITE_INFO("");
     // The keyword is not taken without the arguments it needs.
-    base::count_refused_step();
 }
 
 void CHECK_WRITE_CIF(int count, std::span<const std::string> arguments) {
@@ -298,7 +296,7 @@ bool VERIF_FORMAT(std::string& format) {
     const std::string normalised = "(" + text + ")";
     if (normalised.size() > 32) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! The reflection-file format " + normalised +
+        IO_MODULE::REFUSE("  !! The reflection-file format " + normalised +
                               " is longer than 32 characters: the format in use is kept !!");
         IO_MODULE::WRITE_INFO("");
         return false;
@@ -450,10 +448,9 @@ namespace {
 
 void refuse_value(std::string_view keyword, std::string_view text, std::string_view why,
                   std::string_view in_use = {}) {
-    IO_MODULE::WRITE_INFO_FRAMED("  !! " + std::string(base::trim_view(keyword)) + ": " +
+    IO_MODULE::REFUSE_FRAMED("  !! " + std::string(base::trim_view(keyword)) + ": " +
                                  std::string(base::trim_view(text)) + " " + std::string(why) + ", refused" +
                                  (in_use.empty() ? std::string() : "; " + std::string(in_use)) + " !!");
-    base::count_refused_step();
 }
 
 // A bound as it is read: its shortest decimal form without an exponent (0.00001, 5000).
@@ -521,9 +518,8 @@ bool line_too_long(std::string_view line, bool said) {
     if (static_cast<std::size_t>(base::len_trim(line)) <= READ_LINE_LENGTH) return false;
     if (said) {
         const std::string_view start = base::trim_view(line).substr(0, 40);
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Line longer than " + std::to_string(READ_LINE_LENGTH) +
+        IO_MODULE::REFUSE_FRAMED("  !! Line longer than " + std::to_string(READ_LINE_LENGTH) +
                                      " characters refused: " + std::string(start) + "... !!");
-        base::count_refused_step();
     }
     return true;
 }

@@ -122,7 +122,7 @@ bool settings_asked_for_outputs(const std::string& E) {
 // said and the run that made it has failed. True when it was asked.
 bool fhz_asked_and_not_made(const std::string& F) {
     if (!GLOBAL_VARIABLES::create_FHZ) return false;
-    IO_MODULE::WRITE_INFO_FRAMED("  !! create_FHZ: no .FHZ file is written of " + F +
+    IO_MODULE::REFUSE_FRAMED("  !! create_FHZ: no .FHZ file is written of " + F +
                                  " (the CREATE_FHZ keyword lists the molecule) !!");
     return true;
 }
@@ -338,9 +338,8 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
                                 F, E));
     } else if (const std::string_view keyword = KEYWORD_FILE_DRIVER::reflection_file_keyword(F); !keyword.empty()) {
         // Its lines are reflections, no keywords: refused, and the keyword that reads it named.
-        IO_MODULE::WRITE_INFO_FRAMED("  !! " + F + " is a reflection file, no command file: " + std::string(keyword) +
+        IO_MODULE::REFUSE_FRAMED("  !! " + F + " is a reflection file, no command file: " + std::string(keyword) +
                                      " " + F + " reads it !!");
-        base::count_refused_step();
         return end_if_failed(true);
     } else if (E == "cif") {
         KEYWORD_READ_CIF = true;
@@ -371,7 +370,7 @@ void READ_KEYWORDS_FROM_FILE(std::string_view FILE_NAME) {
             if (CIF_STRUCTURE_READ()) {
                 product(write_requested_outputs(outputs, F, E));
             } else if (any_asked(outputs)) {
-                IO_MODULE::WRITE_INFO_FRAMED("  !! " + F + " gives no structure (no space group): the structure files asked for are not written !!");
+                IO_MODULE::REFUSE_FRAMED("  !! " + F + " gives no structure (no space group): the structure files asked for are not written !!");
                 product(false);
             }
         } else {

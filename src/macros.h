@@ -84,7 +84,8 @@ std::string VERIF_HKL_FORMAT(std::string_view format);
 void GET_VALUE_ESD(std::string_view text, float& value, float& esd);
 
 // ---- Console ------------------------------------------------------------------------------
-// Writes the read-error report (three lines) to the screen, and to the log when logging is on.
+// Writes the read-error report (three lines) to the screen, and to the log when logging is on: a
+// refusal (IO_MODULE::REFUSE), the step not done.
 void ERROR_MESSAGE(std::string_view line);
 // The progress mark due at the caller's count n: n = 1 opens a progress line; every step-th
 // count writes mark_1 (mark_2 on even multiples); every 100 x step-th count ends the line.

@@ -170,7 +170,7 @@ void CHECK_MIRVANTE_UPDATE(std::string_view mode) {
     float server_value = 0.0f;
     if (version && base::read_free(*version, server_value) != 0) version.reset();
     if (!version) {
-        IO_MODULE::WRITE_INFO("  !! Problem reading MIRVANTE version on the TOLVA server !!");
+        IO_MODULE::REMARK("  !! Problem reading MIRVANTE version on the TOLVA server !!");
         return;
     }
     MIRVANTE.server_version = *version;

@@ -27,6 +27,10 @@ constexpr int MAX_PHASES = 9;
 constexpr long long MAX_TABLE_CELLS = 2'000'000;
 
 void info(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
+// The same line as a remark: said, the step's result left alone.
+void remark_info(std::string_view text) { IO_MODULE::REMARK(base::trim_view(text)); }
+// The same line as a refusal: said, and the step not done.
+void refuse_info(std::string_view text) { IO_MODULE::REFUSE(base::trim_view(text)); }
 
 std::string at_column(int column, std::string_view text) { return base::blanks(column - 1) + std::string(text); }
 
@@ -187,7 +191,7 @@ bool SEQ_TABLES() {
     const Counts c = count(lines);
     const auto total_lines = static_cast<long long>(lines.size());
     if (!opened || !c.nphase_given) {
-        info("  !! " + input + ": no NPHASE line (or no block could be read): no table written !!");
+        refuse_info("  !! " + input + ": no NPHASE line (or no block could be read): no table written !!");
         return false;
     }
     info(" > number of data files        : " + base::fmt_I(c.npts, 3));
@@ -195,26 +199,26 @@ bool SEQ_TABLES() {
     info(" > number of refined parameters: " + base::fmt_I(c.npar, 3));
     if (c.nphase > MAX_PHASES) {
         info("");
-        info(" Number of phases too large !!");
+        refuse_info(" Number of phases too large !!");
         return false;
     }
     // The counts are the file's own word: a count it cannot hold is refused before anything
     // is set aside for it.
     if (c.npar < 0 || c.nphase < 0 || c.npar > total_lines || c.nphase > total_lines) {
-        info("  !! " + input + ": its NPHASE or NUMPAR count does not fit the file: no table written !!");
+        refuse_info("  !! " + input + ": its NPHASE or NUMPAR count does not fit the file: no table written !!");
         return false;
     }
     // Every announced block but the last, which the file may cut, takes its full count of
     // lines; a table of more rows than that would be rows the file cannot hold.
     const long long block_lines = 6 + 3 * c.nphase + c.npar;
     if (c.npts > 1 && (c.npts - 1) * block_lines >= total_lines) {
-        info("  !! " + input + ": its " + std::to_string(c.npts) + " blocks of " + std::to_string(block_lines) +
+        refuse_info("  !! " + input + ": its " + std::to_string(c.npts) + " blocks of " + std::to_string(block_lines) +
              " lines do not fit the file: no table written !!");
         return false;
     }
     const long long cells = c.npts * (3 + 6 * c.nphase + c.npar);
     if (cells > MAX_TABLE_CELLS) {
-        info("  !! " + input + ": a table of " + std::to_string(c.npts) + " rows and " +
+        refuse_info("  !! " + input + ": a table of " + std::to_string(c.npts) + " rows and " +
              std::to_string(3 + 6 * c.nphase + c.npar) + " columns is more than the program can hold (at most " +
              std::to_string(MAX_TABLE_CELLS) + " cells): no table written !!");
         return false;
@@ -287,7 +291,7 @@ bool SEQ_TABLES() {
         blocks.push_back(std::move(b));
     }
     if (c.npts > 0 && blocks.empty()) {
-        info("  !! " + input + ": no NPHASE line (or no block could be read): no table written !!");
+        refuse_info("  !! " + input + ": no NPHASE line (or no block could be read): no table written !!");
         return false;
     }
     // The blocks the file announces but never holds: every cell of their rows is undefined.
@@ -346,7 +350,7 @@ bool SEQ_TABLES() {
     if (!CREATE_CFL_MODULE::write_whole_file(table, text)) return false;
 
     if (unread > 0) {
-        info("  !! " + std::to_string(unread) + " values of " + input + " could not be read: their cells hold NaN !!");
+        remark_info("  !! " + std::to_string(unread) + " values of " + input + " could not be read: their cells hold NaN !!");
     }
     info("");
     info(" >>> " + table + " file has been created.");

@@ -66,7 +66,7 @@ void NIGGLI_CELL_ZANF() {
         // The parameters came back unreduced: reporting them as the Niggli cell would say the
         // input cell was already reduced.
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(base::trim_view(CellMetrics_Tools::Err_Cell_Mess));
+        IO_MODULE::REFUSE(base::trim_view(CellMetrics_Tools::Err_Cell_Mess));
         IO_MODULE::WRITE_INFO("");
         return;
     }
@@ -168,7 +168,7 @@ void NIGGLI_CELL_VQ() {
     }
     if (!reduced) {
         // A metric that is not positive definite need not reduce at all.
-        IO_MODULE::WRITE_INFO("  !! The Niggli reduction did not converge in " + std::to_string(MAX_VQ_PASSES) +
+        IO_MODULE::REFUSE("  !! The Niggli reduction did not converge in " + std::to_string(MAX_VQ_PASSES) +
                               " passes !!");
         return;
     }

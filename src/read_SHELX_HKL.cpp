@@ -40,7 +40,7 @@ void framed(const std::string& text) {
 }
 
 [[noreturn]] void unable_to_open(const std::string& name) {
-    framed("  !! Unable to open " + name + " !!");
+    IO_MODULE::REFUSE_FRAMED("  !! Unable to open " + name + " !!");
     base::stop_on_failure();
 }
 
@@ -86,7 +86,7 @@ bool read_values(const base::FormatLayout& layout, std::string_view line, Values
 // import CIF is written whole; its temporary goes with the stop).
 [[noreturn]] void refuse_value(const std::string& file, int h, int k, int l, const std::string& value,
                                std::string_view layout) {
-    framed("  !! " + file + ", reflection " + std::to_string(h) + " " + std::to_string(k) + " " + std::to_string(l) +
+    IO_MODULE::REFUSE_FRAMED("  !! " + file + ", reflection " + std::to_string(h) + " " + std::to_string(k) + " " + std::to_string(l) +
            ": its " + value + " cannot stand in the " + std::string(layout) + " rows of " + IMPORT_CIF_NAME +
            ", the columns its reader takes: " + IMPORT_CIF_NAME + " is not written !!");
     base::stop_on_failure();
@@ -157,7 +157,7 @@ void shelx_data(const std::string& file) {
         // name, import.cif not written.
         if (layout == nullptr || !read_values(*layout, line, v)) {
             base::close_unit(REFLECTION_UNIT);
-            framed("  !! Line " + std::to_string(number) + " of " + file + " cannot be read with the layout " +
+            IO_MODULE::REFUSE_FRAMED("  !! Line " + std::to_string(number) + " of " + file + " cannot be read with the layout " +
                    base::trim(HKL_FORMAT) + ": " + IMPORT_CIF_NAME + " is not written !!");
             base::stop_on_failure();
         }
@@ -197,7 +197,7 @@ void shelx_cosines(const std::string& file) {
     IER = read_cut(REFLECTION_UNIT, line);
     if (IER == 0 && (layout == nullptr || !read_values(*layout, line, v))) IER = 1;
     if (IER != 0) {
-        framed("  ! Error reading .hkl file. Wrong format " + base::trim(HKL_FORMAT) + " ?");
+        IO_MODULE::REFUSE_FRAMED("  ! Error reading .hkl file. Wrong format " + base::trim(HKL_FORMAT) + " ?");
         base::close_unit(REFLECTION_UNIT);
         base::stop_on_failure();
     }
@@ -246,7 +246,7 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
             }
             if (REFLECTION_READER::READ_RAW_LINE(line, r) != 0) {
                 base::close_unit(REFLECTION_UNIT);
-                framed("  !! Line " + std::to_string(number) + " of " + raw + " is no raw reflection row" +
+                IO_MODULE::REFUSE_FRAMED("  !! Line " + std::to_string(number) + " of " + raw + " is no raw reflection row" +
                        (r.no_sigma ? " (no sigma in columns 13-28, before the batch number of columns 29-32)" : "") +
                        ": nothing is written !!");
                 base::stop_on_failure();
@@ -272,7 +272,7 @@ void READ_RAW_FILE(std::string_view INPUT_STRING) {
         base::close_unit(REFLECTION_UNIT);
     }
     if (beyond > 0) {
-        framed("  !! " + raw + " holds " + std::to_string(static_cast<long long>(N_REF) + beyond) +
+        IO_MODULE::REFUSE_FRAMED("  !! " + raw + " holds " + std::to_string(static_cast<long long>(N_REF) + beyond) +
                " reflections, more than the " + std::to_string(Max_ref) +
                " of the reflection arrays (settings: [ARRAYS DIMENSIONS]) !!");
         base::stop_on_failure();

@@ -40,7 +40,7 @@ std::string_view after_tag(std::string_view line, std::string_view tag) { return
     base::stop_on_failure();
 }
 
-void reading_problem() { IO_MODULE::WRITE_INFO_FRAMED(" ... Problem reading final.y file !!"); }
+void reading_problem() { IO_MODULE::REFUSE_FRAMED(" ... Problem reading final.y file !!"); }
 
 // The value text read as one free-format number; the status. A plain number (what the
 // writers of these files give) is converted directly, with the value the free-format reader
@@ -168,7 +168,7 @@ void GET_MODULATION_VECT(int unit, bool& modulated, int& count) {
         if (begins(line, tag)) {
             if (count == MAX_VECTORS) {
                 if (!extra_told)
-                    IO_MODULE::WRITE_INFO_FRAMED(
+                    IO_MODULE::REMARK_FRAMED(
                         " ... More than 3 modulation vectors in the final.y file: the first 3 are kept !!");
                 extra_told = true;
                 continue;

@@ -113,7 +113,7 @@ void READ_NREPORT_HTML() {
 
     if (base::open_unit(kPageUnit, std::string(kPage), base::OpenMode::Old) != 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! Problem opening " + std::string(kPage) + " file !!");
+        IO_MODULE::REFUSE("  !! Problem opening " + std::string(kPage) + " file !!");
         IO_MODULE::WRITE_INFO("");
         return;
     }

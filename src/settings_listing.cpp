@@ -601,7 +601,7 @@ void OUTPUT_SETTING(std::string_view mode) {
     }
     const bool saved = save_settings();
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(saved ? " > MIRVANTE settings has been saved in mirvante.ini file in the current folder."
+    (saved ? IO_MODULE::REMARK : IO_MODULE::REFUSE)(saved ? " > MIRVANTE settings has been saved in mirvante.ini file in the current folder."
                                 : " !! MIRVANTE settings could not be saved: mirvante.ini cannot be written in the "
                                   "current folder !!");
     IO_MODULE::WRITE_INFO("");

@@ -122,7 +122,7 @@ bool open_documentation_file(std::string_view name) {
     GLOBAL_VARIABLES::IER = base::open_unit(IO_MODULE::LOG_UNIT, file, base::OpenMode::Replace);
     if (GLOBAL_VARIABLES::IER == 0) return true;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  !! " + file + " cannot be created (" + base::status_text(GLOBAL_VARIABLES::IER) + ") !!");
+    IO_MODULE::REFUSE("  !! " + file + " cannot be created (" + base::status_text(GLOBAL_VARIABLES::IER) + ") !!");
     IO_MODULE::WRITE_INFO("");
     return false;
 }

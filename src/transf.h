@@ -167,7 +167,10 @@ void GROUP_GIVEN();
 void GROUP_OFF_THE_INDICES_AFTER(std::string_view keyword);
 // True, after "  The space group <symbol> does not fit the indices after <keyword> : <what>
 // can not be performed until SPGR !" framed, when the group is off the indices; false otherwise.
-bool NO_GROUP_OF_THE_INDICES(std::string_view what);
+// The line is a refusal of the step that asked for `what`; it is a remark (refusal false) where
+// `what` is only a part the step leaves out, the rest of its work done (the absence test after
+// FILE reads the reflections).
+bool NO_GROUP_OF_THE_INDICES(std::string_view what, bool refusal = true);
 
 // The current matrix on the model (MAT), the part that the keyword at the prompt and the
 // command file run in a fixed order share (code: transf/model_matrix.cpp), so that after it the

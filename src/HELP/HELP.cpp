@@ -61,7 +61,7 @@ void HELP_ON_LINE() {
             WRITE_HELP_LINES(block);
         } else {
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO(" ... unknown " + word + " keyword ...");
+            IO_MODULE::REFUSE(" ... unknown " + word + " keyword ...");
             IO_MODULE::WRITE_INFO("");
         }
     }

@@ -112,12 +112,12 @@ void ABSORPTION_ROUTINE() {
     using namespace GLOBAL_VARIABLES;
     trace("absorption_routine");
     if (!KEYWORD_CELL) {
-        say(CELL_MESSAGE);
+        refuse_say(CELL_MESSAGE);
         say("");
         return;
     }
     if (!KEYWORD_WAVE) {
-        say(WAVE_MESSAGE);
+        refuse_say(WAVE_MESSAGE);
         say("");
         return;
     }
@@ -125,7 +125,7 @@ void ABSORPTION_ROUTINE() {
     float atoms = 0.0f;
     for (int i = 1; i <= NB_ATOMS_TYPE; ++i) atoms += SFAC.NUMBER(i);
     if (NB_ATOMS_TYPE <= 0 || !(atoms > 0.0f)) {
-        say(" Cell content is mandatory for a absorption coefficient calculation. Please enter CONT, SFAC/UNIT, "
+        refuse_say(" Cell content is mandatory for a absorption coefficient calculation. Please enter CONT, SFAC/UNIT, "
             "CHEM and ZUNIT or ATOM keywords: no mu is computed.");
         say("");
         return;
@@ -178,7 +178,7 @@ void ABSORPTION_CALCULATION() {
             NEUTRONS_DATA::ensure_neutron_data();
             F000_CALCULATION("neutrons");
             if (!wave_known) {
-                say(WAVE_MESSAGE);
+                refuse_say(WAVE_MESSAGE);
                 say("");
                 ABSORPTION_MU = 0.0f;
                 left_out.clear();
@@ -241,7 +241,7 @@ void X_ATTENUATION_CALCULATION(int anode) {
     for (int j = 1; j <= NB_ATOMS_TYPE; ++j) {
         // A species of no table row has no cross section: left out, as an untabulated one is.
         if (species_slot(j) == 0) {
-            say("   !! Xrays cross section not tabulated for " + base::trim(SFAC.TYPE(j)) + " (not in the element table) !!");
+            remark_say("   !! Xrays cross section not tabulated for " + base::trim(SFAC.TYPE(j)) + " (not in the element table) !!");
             leave_out(j);
             continue;
         }
@@ -251,7 +251,7 @@ void X_ATTENUATION_CALCULATION(int anode) {
                 base::fmt_F(SFAC.NUMBER(j), 8, 2) + base::blanks(10) + base::fmt_F(a.TICS_USED, 12, 3));
         // A value that is not tabulated (-1) is no cross section: the species is left out.
         if (a.TICS_USED < 0.0f) {
-            say("   !! Xrays cross section not tabulated for " + base::trim(SFAC.TYPE(j)) + " (" +
+            remark_say("   !! Xrays cross section not tabulated for " + base::trim(SFAC.TYPE(j)) + " (" +
                 base::trim(WAVELENGTH_MODULE::X_TARGET(anode).label) + ") !!");
             leave_out(j);
             continue;

@@ -92,12 +92,12 @@ void refresh_cell() {
 
 void system_and_lattice_lines() {
     if (base::char_at(CELL_SYSTEM, 1) == '?') {
-        info("            >>> Crystal system:  unknown");
+        IO_MODULE::REMARK("            >>> Crystal system:  unknown");
     } else {
         line("            >>> Crystal system:  " + base::trim(CELL_SYSTEM));
     }
     if (base::char_at(CELL_LATTICE, 1) == '?') {
-        info("            >>> Bravais lattice: unknown");
+        IO_MODULE::REMARK("            >>> Bravais lattice: unknown");
         return;
     }
     // A transformation of determinant 1 keeps the lattice of the current space group.
@@ -426,8 +426,7 @@ bool mode_prints(std::string_view mode) {
 
 bool CELL_FOR_WRITE_CELL() {
     if (KEYWORD_CELL) return true;
-    IO_MODULE::WRITE_INFO_FRAMED("  Cell parameters has to be known for WRITE_CELL keyword");
-    base::step_not_done();
+    IO_MODULE::REFUSE_FRAMED("  Cell parameters has to be known for WRITE_CELL keyword");
     return false;
 }
 
@@ -612,7 +611,7 @@ bool ub_matrix_of_its_cell(std::string_view file, const std::array<float, 6>& ce
     };
     info("");
     // A matrix of no cell (an element read as infinite, a singular matrix) is said as such.
-    info("  !! " + std::string(base::trim_view(file)) + ": the UB matrix gives " +
+    IO_MODULE::REFUSE("  !! " + std::string(base::trim_view(file)) + ": the UB matrix gives " +
          (gives_a_cell ? "the cell " + six(direct) : std::string("no cell")) + ", not the cell of the file (" +
          six(cell) + "): the matrix is not taken !!");
     info("");
@@ -682,9 +681,8 @@ void CALCUL_DHKL() {
     trace("calcul_dhkl");
     if (!KEYWORD_CELL) {
         info("");
-        info("   CELL parameters have to be known for d_hkl calculation ...");
+        IO_MODULE::REFUSE("   CELL parameters have to be known for d_hkl calculation ...");
         info("");
-        base::step_not_done();
         return;
     }
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("out");
@@ -774,7 +772,7 @@ void CRYSTAL_VOLUME_CALCULATION(std::string_view mode) {
                  (tiny ? base::fmt_ES(CRYSTAL.VOLUME, 10, 3) : whole(CRYSTAL.VOLUME, 8, 5)));
         } else {
             IER = 1;
-            info("      !! Problem writing crystal volume : please verify crystal sizes !!");
+            IO_MODULE::REMARK("      !! Problem writing crystal volume : please verify crystal sizes !!");
         }
         line("      . Crystal equiv. radius <Req> (mm) : " + whole(CRYSTAL.EQUIV_RADIUS, 8, 5));
         info("");
@@ -844,9 +842,8 @@ void CALCUL_VECTOR_ANGLE(std::string_view space) {
         // said to have none, not computed.
         if (!(l1 > 0.0f) || !(l2 > 0.0f)) {
             info("");
-            line(" -> Vector 1:" + vector_text(v1) + "  Vector 2:" + vector_text(v2) +
-                 ": a vector of zero length has no direction, no angle");
-            base::step_not_done();
+            IO_MODULE::REFUSE(base::trim_view(" -> Vector 1:" + vector_text(v1) + "  Vector 2:" + vector_text(v2) +
+                                              ": a vector of zero length has no direction, no angle"));
             continue;
         }
         MATH_MODULE::Vec3 gv1;

@@ -30,6 +30,18 @@ void say(const std::string& text) {
     while (n > 0 && text[n - 1] == ' ') --n;
     IO_MODULE::WRITE_INFO(std::string_view(text).substr(0, n));
 }
+// The same line as a remark: said, the step's result left alone.
+void remark_say(const std::string& text) {
+    std::size_t n = text.size();
+    while (n > 0 && text[n - 1] == ' ') --n;
+    IO_MODULE::REMARK(std::string_view(text).substr(0, n));
+}
+// The same line as a refusal: said, and the step not done.
+void refuse_say(const std::string& text) {
+    std::size_t n = text.size();
+    while (n > 0 && text[n - 1] == ' ') --n;
+    IO_MODULE::REFUSE(std::string_view(text).substr(0, n));
+}
 
 std::string whole(float v, int w, int d) { return base::fmt_F_whole(v, w, d, base::NumberLayout::free); }
 
@@ -74,7 +86,7 @@ std::string species_without_row() {
 
 void say_left_out_of(std::string_view sum) {
     const std::string list = species_without_row();
-    if (!list.empty()) say("  !! " + list + ": not in the element table: left out of the " + std::string(sum) + " !!");
+    if (!list.empty()) remark_say("  !! " + list + ": not in the element table: left out of the " + std::string(sum) + " !!");
 }
 
 std::string species_of_type(const std::string& type, std::string& species) {
@@ -260,7 +272,7 @@ int TYPE_ELEMENT_SLOT(std::string_view type) {
 
 void REPORT_INCORRECT_SYMBOL(std::string_view symbol) {
     say("");
-    say("   !!! " + std::string(symbol) + ": incorrect atomic symbol !!!");
+    refuse_say("   !!! " + std::string(symbol) + ": incorrect atomic symbol !!!");
 }
 
 void ATOMIC_IDENTIFICATION(std::string_view formula) {
@@ -288,12 +300,11 @@ void UNKNOWN_SPECIES(std::string_view symbol, std::string_view formula, bool may
         say("");
         say("   ... Analysing \"chemical_formula_sum\" value ...");
     }
+    // A content of a species no table holds is not taken: the refusal fails the step.
     REPORT_INCORRECT_SYMBOL(symbol);
-    // A content of a species no table holds is not taken: the step is not done.
-    base::step_not_done();
     if (may_end_the_run && (KEYWORD_READ_P4P || HKL_FILE_CIF)) {
-        say("   !!! Please check molecular formula in CIF file !!!");
-        say("   !!! MIRVANTE will be stopped !!!");
+        refuse_say("   !!! Please check molecular formula in CIF file !!!");
+        refuse_say("   !!! MIRVANTE will be stopped !!!");
         base::stop_on_failure();
     }
 }
@@ -312,7 +323,7 @@ void MOLECULAR_WEIGHT() {
     using ATOME_MODULE::ATOM;
     trace("molecular_weight");
     if (Z_UNIT <= 0.0f) {
-        say("  !! Z must be positive for the molecular weight report !!");
+        remark_say("  !! Z must be positive for the molecular weight report !!");
         return;
     }
     const int n = NB_ATOMS_TYPE;
@@ -403,7 +414,7 @@ void MOLECULAR_WEIGHT() {
         }
         MOLECULE.FORMULA = formula.empty() ? std::string("?") : formula;
         if (kept < elements.size())
-            say("  !! Formula text longer than 64 characters: cut after species " + std::to_string(kept) + " !!");
+            remark_say("  !! Formula text longer than 64 characters: cut after species " + std::to_string(kept) + " !!");
     }
 
     if (print) {
@@ -662,11 +673,11 @@ void DENSITY_CALCULATION() {
     trace("density_calculation");
     const float v = UNIT_CELL.VOLUME;
     if (v <= 0.0f || MOLECULE.WEIGHT <= 0.0f) {
-        say("  !! Cell volume or formula weight is zero: density not computed !!");
+        remark_say("  !! Cell volume or formula weight is zero: density not computed !!");
         return;
     }
     if (!(Z_UNIT > 0.0f)) {
-        say("  !! Z must be positive: density not computed !!");
+        remark_say("  !! Z must be positive: density not computed !!");
         return;
     }
     // The Z of the content, whole or not, as F(000) and mu take it.
@@ -693,7 +704,7 @@ void ESTIMATE_ZUNIT() {
     using namespace GLOBAL_VARIABLES;
     const float v = UNIT_CELL.VOLUME;
     if (v <= 0.0f || MOLECULE.WEIGHT <= 0.0f) {
-        say("  !! Cell volume or formula weight is zero: density not computed !!");
+        remark_say("  !! Cell volume or formula weight is zero: density not computed !!");
         return;
     }
     const float estimated_z = 0.90345f * v / MOLECULE.WEIGHT;

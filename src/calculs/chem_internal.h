@@ -12,6 +12,9 @@ namespace CALCULS_CHEM {
 bool details();
 // One console line, trailing blanks removed.
 void say(const std::string& text);
+// say as a refusal (the step not done) and as a remark (the step's result left alone).
+void refuse_say(const std::string& text);
+void remark_say(const std::string& text);
 // Fw.d of a listing; a figure of an accepted value that the field cannot hold (the molecular
 // weight of 99999.99 atoms, the volume of a 5 mm crystal) takes the width it needs instead of
 // asterisks.

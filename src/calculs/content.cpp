@@ -356,7 +356,7 @@ void atom_typed(const SiteContent& before, bool anew) {
         // stay counted as the file's content counts them: they join no content given apart from
         // the atoms, every figure of which needs the element of each species.
         if (TYPE_ELEMENT_SLOT(after.type[j]) == 0) {
-            IO_MODULE::WRITE_INFO_FRAMED("   !! " + base::trim(after.type[j]) +
+            IO_MODULE::REMARK_FRAMED("   !! " + base::trim(after.type[j]) +
                                          " names no chemical element: its atoms are not counted in the cell content !!");
             continue;
         }

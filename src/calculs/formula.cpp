@@ -102,7 +102,7 @@ bool read_count(std::string_view text, float& value) {
 
 void wrong_molecular_formula(std::string_view text) {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" Wrong molecular formula: " + base::trim(text) + " !!");
+    IO_MODULE::REFUSE(" Wrong molecular formula: " + base::trim(text) + " !!");
     GLOBAL_VARIABLES::SPECIES_OK = false;
 }
 
@@ -117,7 +117,7 @@ bool insert_blank(std::string& text, int& N) {
         const bool numeric = is_numeric(c);
         if (numeric) ++n_num;
         if (i == 1 && numeric) {
-            IO_MODULE::WRITE_INFO(WRONG_CHEMICAL_FORMULA);
+            IO_MODULE::REFUSE(WRONG_CHEMICAL_FORMULA);
             IO_MODULE::WRITE_INFO("");
             return false;
         }
@@ -184,7 +184,7 @@ Decoded read_groups(std::string& text, int n, bool look_up) {
     }
     if (n > MAX_GROUPS) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(" Too many groups in the molecular formula (at most 20): " + base::trim(text) + " !!");
+        IO_MODULE::REFUSE(" Too many groups in the molecular formula (at most 20): " + base::trim(text) + " !!");
         SPECIES_OK = false;
         d.too_many = true;
         return d;
@@ -207,7 +207,7 @@ Decoded read_groups(std::string& text, int n, bool look_up) {
             const char c = g[static_cast<std::size_t>(j - 1)];
             const bool numeric = is_numeric(c);
             if (j == 1 && numeric) {
-                IO_MODULE::WRITE_INFO(WRONG_CHEMICAL_FORMULA);
+                IO_MODULE::REFUSE(WRONG_CHEMICAL_FORMULA);
                 IO_MODULE::WRITE_INFO("");
                 return d;
             }
@@ -487,7 +487,7 @@ bool atom_count_possible(std::string_view type, std::string_view typed, float co
     if (std::isfinite(count) && count >= 0.0f && std::isfinite(in_cell) && in_cell <= MOST_ATOMS_OF_A_SPECIES)
         return true;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("   !!! " + base::trim(type) + " " + base::trim(typed) + ": no number of atoms in " +
+    IO_MODULE::REFUSE("   !!! " + base::trim(type) + " " + base::trim(typed) + ": no number of atoms in " +
                           std::string(where) + " (0 to 99999.99) !!!");
     return false;
 }
@@ -540,7 +540,7 @@ RunReading read_run_in_one_case(std::string_view run) {
 // The refusal of a part of the formula, named.
 bool refused_part(std::string_view part, std::string_view why) {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("   !!! " + std::string(part) + ": " + std::string(why) + " !!!");
+    IO_MODULE::REFUSE("   !!! " + std::string(part) + ": " + std::string(why) + " !!!");
     return false;
 }
 
@@ -727,7 +727,7 @@ bool read_whole_formula(std::string_view text, Decoded& d, UnknownSymbol unknown
     if (d.TYPE.empty()) return false;
     if (d.TYPE.size() > static_cast<std::size_t>(MAX_GROUPS)) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(" Too many groups in the molecular formula (at most 20): " + std::string(text) + " !!");
+        IO_MODULE::REFUSE(" Too many groups in the molecular formula (at most 20): " + std::string(text) + " !!");
         SPECIES_OK = false;
         return false;
     }
@@ -771,7 +771,7 @@ bool verify_and_decode_formula(std::string& FORMULA) {
     // the content.
     if (!decoded) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  ... Wrong input chemical formula! ...");
+        IO_MODULE::REFUSE("  ... Wrong input chemical formula! ...");
         IO_MODULE::WRITE_INFO("");
     }
     return decoded;

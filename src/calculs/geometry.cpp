@@ -43,6 +43,16 @@ void write_message(std::string text) {
     MESSAGE_TEXT = std::move(text);
     IO_MODULE::WRITE_INFO(base::trim_view(MESSAGE_TEXT));
 }
+// The same line as a remark: said, the step's result left alone.
+void remark_write_message(std::string text) {
+    MESSAGE_TEXT = std::move(text);
+    IO_MODULE::REMARK(base::trim_view(MESSAGE_TEXT));
+}
+// The same line as a refusal: said, and the step not done.
+void refuse_write_message(std::string text) {
+    MESSAGE_TEXT = std::move(text);
+    IO_MODULE::REFUSE(base::trim_view(MESSAGE_TEXT));
+}
 
 std::string three_F(const Point& p, int w, int d) {
     std::string s;
@@ -170,8 +180,7 @@ namespace {
 void resolve_label(const std::string& label, int& atom_number, bool& ok) {
     if (label.find("$*") != std::string::npos) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(" ... Wrong input label ...");
-        base::step_not_done();
+        IO_MODULE::REFUSE(" ... Wrong input label ...");
         return;
     }
     const std::size_t suffix = label.find("_$");
@@ -183,9 +192,8 @@ void resolve_label(const std::string& label, int& atom_number, bool& ok) {
         IER = base::read_free(std::string_view(label).substr(suffix + 2), op);
         if (IER != 0 || op < 1 || op > NB_SYMM_OP) {
             IO_MODULE::WRITE_INFO("");
-            write_message("   ... Symmetry operator not available ...");
+            IO_MODULE::REFUSE("   ... Symmetry operator not available ...");
             IO_MODULE::WRITE_INFO("");
-            base::step_not_done();
             return;
         }
         name = label.substr(0, suffix);
@@ -194,9 +202,8 @@ void resolve_label(const std::string& label, int& atom_number, bool& ok) {
     atom_number = last_atom_labelled(name);
     if (atom_number == 0) {
         IO_MODULE::WRITE_INFO("");
-        write_message("   ... " + std::string(base::trim_view(name)) + " atom not available ...");
+        IO_MODULE::REFUSE("   ... " + std::string(base::trim_view(name)) + " atom not available ...");
         IO_MODULE::WRITE_INFO("");
-        base::step_not_done();
         return;
     }
     const Point& x = ATOM_COORD(atom_number);
@@ -376,7 +383,7 @@ void CALCUL_BARYCENTRE() {
         const int n = std::min(NB_ATOM_BARY(i), static_cast<int>(labels.size()));
         if (n > MAX_BARY_LABELS) {
             IO_MODULE::WRITE_INFO("");
-            write_message(base::blanks(10) + ">> A centroid group holds at most " + base::fmt_I(MAX_BARY_LABELS, 0) +
+            remark_write_message(base::blanks(10) + ">> A centroid group holds at most " + base::fmt_I(MAX_BARY_LABELS, 0) +
                           " atoms: group " + base::fmt_I(i, 0) + " is not calculated !!");
             IO_MODULE::WRITE_INFO("");
             drop_bary_group(i);
@@ -392,11 +399,10 @@ void CALCUL_BARYCENTRE() {
         for (int k = 1; k <= n; ++k) {
             if (bary_atom[static_cast<std::size_t>(k - 1)] != 0) continue;
             IO_MODULE::WRITE_INFO("");
-            write_message(base::blanks(10) + ">> " + std::string(base::trim_view(labels[static_cast<std::size_t>(k - 1)])) +
+            refuse_write_message(base::blanks(10) + ">> " + std::string(base::trim_view(labels[static_cast<std::size_t>(k - 1)])) +
                           " : wrong input label !!");
             IO_MODULE::WRITE_INFO("");
             drop_bary_group(i);
-            base::step_not_done();
             return;
         }
 
@@ -454,9 +460,8 @@ namespace {
 bool refused_on_a_line(std::span<const Vector3D_Tools::Vec3> points) {
     if (Vector3D_Tools::Points_Span_Plane(points)) return true;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  Warning: 3 distinct atoms not on one line are mandatory for PLANE keyword ...");
+    IO_MODULE::REFUSE("  Warning: 3 distinct atoms not on one line are mandatory for PLANE keyword ...");
     IO_MODULE::WRITE_INFO("");
-    base::step_not_done();
     return false;
 }
 }  // namespace
@@ -495,7 +500,7 @@ void CALCUL_PLANE() {
         Vector3D_Tools::Get_Plane_From_Points(n, points, s_coord, plane, &plane_esd);
         if (Vector3D_Tools::Err_Vector3D) {
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO(base::trim_view(Vector3D_Tools::Err_Vector3D_Mess));
+            IO_MODULE::REFUSE(base::trim_view(Vector3D_Tools::Err_Vector3D_Mess));
             IO_MODULE::WRITE_INFO("");
             return;
         }
@@ -562,10 +567,9 @@ void CALCUL_TOLMAN_CONE_ANGLE() {
         for (std::size_t p = 0; p < 5; ++p) {
             if (atom[p] != 0) continue;
             IO_MODULE::WRITE_INFO("");
-            write_message(ten + ">> " + label[p] + " : wrong input label !!");
+            refuse_write_message(ten + ">> " + label[p] + " : wrong input label !!");
             IO_MODULE::WRITE_INFO("");
             --NB_TOLMAN;
-            base::step_not_done();
             return;
         }
         if (!ATOMIC_LABEL_DEFINED) {

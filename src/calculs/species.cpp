@@ -17,6 +17,8 @@
 namespace {
 
 void say(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
+// The same line as a remark: said, the step's result left alone.
+void remark_say(std::string_view text) { IO_MODULE::REMARK(base::trim_view(text)); }
 
 // The chemical symbol of atom i (1-based) of ATM_LIST, 2 characters at most; blank when the
 // list holds no such atom.
@@ -75,10 +77,10 @@ void GET_UEQ_C_MIN_MAX() {
             IER = field.find('*') != std::string::npos ? 1 : 0;
             if (IER != 0) {
                 say("");
-                say("   !! Strange value for Ueq_max or Ueq_min !!");
+                remark_say("   !! Strange value for Ueq_max or Ueq_min !!");
             } else {
                 IO_MODULE::WRITE_INFO_NO_ADVANCE("     Ueq_max / Ueq_min = " + field);
-                IO_MODULE::WRITE_INFO(ratio > 15.0f ? " !!!!!!" : ratio > 10.0f ? " !!!!" : ratio > 5.0f ? " !!" : "");
+                IO_MODULE::REMARK(ratio > 15.0f ? " !!!!!!" : ratio > 10.0f ? " !!!!" : ratio > 5.0f ? " !!" : "");
             }
         }
     }

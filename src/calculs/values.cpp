@@ -148,7 +148,7 @@ bool ask_matrix(int number, MATH_MODULE::Mat3& m) {
         IER = read_into(INPUT_STRING, m);
         if (IER == 0) return true;
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  ... wrong input for matrix #" + n + " !!! ");
+        IO_MODULE::REMARK("  ... wrong input for matrix #" + n + " !!! ");
     }
 }
 
@@ -158,11 +158,11 @@ void CALCUL_THETA() {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "calcul_theta");
     if (!KEYWORD_CELL) {
-        write_framed("  !! CELL keyword mandatory for the Rint calculation procedure !!");
+        IO_MODULE::REFUSE_FRAMED("  !! CELL keyword mandatory for the Rint calculation procedure !!");
         return;
     }
     if (!KEYWORD_WAVE) {
-        write_framed("  !! WAVE keyword mandatory for the Rint calculation procedure !!");
+        IO_MODULE::REFUSE_FRAMED("  !! WAVE keyword mandatory for the Rint calculation procedure !!");
         return;
     }
     if (DEBUG_LEVEL_3) WRITE_DEBUG_PROC_LEVEL(3, "CALCUL_Theta for all reflections");
@@ -235,13 +235,11 @@ void STL_TO_THETA(float stl, float& theta) {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "Conversion: from SinTheta/lambda to theta");
     if (!KEYWORD_CELL) {
-        write_framed("  !! CELL keyword mandatory for SinTheta/lambda to theta conversion !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! CELL keyword mandatory for SinTheta/lambda to theta conversion !!");
         return;
     }
     if (!KEYWORD_WAVE) {
-        write_framed("  !! WAVE keyword mandatory for SinTheta/lambda to theta conversion  !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! WAVE keyword mandatory for SinTheta/lambda to theta conversion  !!");
         return;
     }
     if (DEBUG_LEVEL_3) WRITE_DEBUG_PROC_LEVEL(3, "Conversion: from SinTheta/lambda to theta");

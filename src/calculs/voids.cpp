@@ -91,7 +91,7 @@ std::vector<float> atom_radii(std::string_view source) {
             r = 0.0f;
             const std::string type = base::trim(ATOM_TYP(j));
             if (told.insert(base::to_upper(type)).second)
-                say("  !! No van der Waals radius for " + type + " (" + std::string(source) + ") !!");
+                remark_say("  !! No van der Waals radius for " + type + " (" + std::string(source) + ") !!");
         }
         radii[static_cast<std::size_t>(j - 1)] = r;
     }

@@ -32,11 +32,10 @@ std::string in_use() {
 bool wavelength_writable(float value) { return value >= SMALLEST && value <= LARGEST; }
 
 void say_wavelength_refused(std::string_view text, std::string_view source, bool energy) {
-    IO_MODULE::WRITE_INFO("   >> " + std::string(source) + (energy ? ": the energy " : ": the wavelength ") +
+    IO_MODULE::REFUSE("   >> " + std::string(source) + (energy ? ": the energy " : ": the wavelength ") +
                           std::string(base::trim_view(text)) + (energy ? " gives no wavelength" : " is refused") +
                           " (a wavelength lies between " + shown(SMALLEST) + " and " + shown(LARGEST) + " A); " +
                           in_use());
-    base::count_refused_step();
 }
 
 void lock_wavelength_to_anode(std::string_view source, bool say) {

@@ -392,7 +392,7 @@ std::optional<std::string> read_back() {
     if (base::flush_unit(OUT) == 0) in.open(file_name(), std::ios::binary);
     std::string content(std::istreambuf_iterator<char>(in), {});
     if (!in.is_open() || in.bad()) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! " + file_name() +
+        IO_MODULE::REMARK_FRAMED("  !! " + file_name() +
                                      " cannot be read back: these values are in the listing only !!");
         return std::nullopt;
     }
@@ -440,7 +440,7 @@ bool rewrite(const std::string& content, std::string_view cost = "these values a
     if (!text.empty() && text.back() != '\n') text += '\n';
     const int status = base::rewrite_appended_file(OUT, text);
     if (status == 0) return true;
-    IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " cannot be rewritten (" + base::status_text(status) + "): " +
+    IO_MODULE::REMARK_FRAMED("  !! " + name + " cannot be rewritten (" + base::status_text(status) + "): " +
                                  std::string(cost) + " !!");
     return false;
 }

@@ -97,8 +97,7 @@ bool refused(bool need_atoms) {
     else if (NB_ATOMS_TYPE > SHELX_MODULE::MAX_SFAC)
         why = "More than 99 atom types";  // the SFAC number of an atom line has two columns
     if (why.empty()) return ATOM_WITHOUT_SPECIES("CREATE_INS");
-    framed("  " + why + " : CREATE_INS can not be performed !");
-    base::count_refused_step();
+    IO_MODULE::REFUSE_FRAMED("  " + why + " : CREATE_INS can not be performed !");
     return true;
 }
 
@@ -151,8 +150,7 @@ void species_cards(FileText& out, const Species& species) {
 // The SFAC number of an atom line has two columns.
 bool too_many_species(const InsSpecies& species) {
     if (species.type.size() <= static_cast<std::size_t>(SHELX_MODULE::MAX_SFAC)) return false;
-    framed("  More than 99 atom types : CREATE_INS can not be performed !");
-    base::count_refused_step();
+    IO_MODULE::REFUSE_FRAMED("  More than 99 atom types : CREATE_INS can not be performed !");
     return true;
 }
 
@@ -473,8 +471,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
     // The atoms of the cell are the images of the operators: without any, the file would hold
     // none of the model's atoms.
     if (std::min(NB_SYMM_OP, SYMM_OP_ROT.size()) <= 0) {
-        framed("  Symmetry operators are missing : CREATE_INS can not be performed !");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  Symmetry operators are missing : CREATE_INS can not be performed !");
         return;
     }
     const std::string name = ins_name(file_name, extension);

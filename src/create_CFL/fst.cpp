@@ -179,13 +179,15 @@ void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
     if (NO_STRUCTURE_READ("CREATE_FST") || (!FST_MOLE && SYMBOL_ALONE_MISSES_THE_GROUP("CREATE_FST"))) return;
     SET_RADIUS_TEXTS(FST_POLY);
     if (!KEYWORD_SPGR) {
-        framed(" Space group has be known. Please enter SPGR instruction !");
-        base::step_not_done();
+        blank_line();
+        IO_MODULE::REFUSE(" Space group has be known. Please enter SPGR instruction !");
+        blank_line();
         return;
     }
     if (NB_ATOM <= 0) {
-        framed(" No atoms. Please enter ATOM instruction !");
-        base::step_not_done();
+        blank_line();
+        IO_MODULE::REFUSE(" No atoms. Please enter ATOM instruction !");
+        blank_line();
         return;
     }
     const std::string given = base::trim(FILENAME_OUT.NAME);
@@ -227,7 +229,9 @@ void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
 
     // The cause is said: a file the run holds open is refused by name.
     if (const int status = replace_file(FST_FILE_NAME, out.text); status != 0) {
-        framed("  !! Unable to write " + FST_FILE_NAME + " (" + base::status_text(status) + ") !!");
+        blank_line();
+        IO_MODULE::REFUSE("  !! Unable to write " + FST_FILE_NAME + " (" + base::status_text(status) + ") !!");
+        blank_line();
         return;
     }
     MESSAGE_TEXT = "   >> " + FST_FILE_NAME + " (for KS_studio) file has been created.";

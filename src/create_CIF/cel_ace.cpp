@@ -27,9 +27,8 @@ namespace {
 
 void no_structure_read() {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" ! A CIF file has to be read first !");
+    IO_MODULE::REFUSE(" ! A CIF file has to be read first !");
     IO_MODULE::WRITE_INFO("");
-    base::step_not_done();
 }
 
 int atoms() { return NB_ATOM < ATOM_TYP.size() ? NB_ATOM : ATOM_TYP.size(); }
@@ -48,7 +47,7 @@ int atomic_number(std::string_view type, std::set<std::string>& unknown) {
     ElementData_Tables::Label_To_Element_Symbol(name, symbol, z);
     if (z > 0) return z;
     if (unknown.insert(key).second)
-        IO_MODULE::WRITE_INFO("   ! " + name + ": unknown element, atomic number 0 written");
+        IO_MODULE::REMARK("   ! " + name + ": unknown element, atomic number 0 written");
     return 0;
 }
 

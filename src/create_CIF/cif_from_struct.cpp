@@ -187,7 +187,7 @@ bool write_cif(const std::string& file) {
     if (writing.is_open()) write_sections(file);
     const int status = writing.commit();
     if (status == 0) return true;
-    framed("  !! " + file + " can not be written (" + base::status_text(status) + ") !!");
+    IO_MODULE::REFUSE_FRAMED("  !! " + file + " can not be written (" + base::status_text(status) + ") !!");
     return false;
 }
 

@@ -50,7 +50,7 @@ bool next_listed_file(const std::string& global, std::string& name) {
         MACROS_MODULE::TEST_FILE_EXIST(name, exists, "said");
         if (!exists) continue;
         if (is_the_global_cif(name, global)) {
-            IO_MODULE::WRITE_INFO("  !! " + name + " is the global CIF itself: skipped");
+            IO_MODULE::REMARK("  !! " + name + " is the global CIF itself: skipped");
             continue;
         }
         if (!cif_file_check(name)) continue;
@@ -86,7 +86,7 @@ int authors_from_file(int& rows) {
     int n_author = 0;
     const bool opened = base::open_unit(INPUT_UNIT, "authors_list.txt", base::OpenMode::Old) == 0;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(opened ? "  Author list extracted from \"authors_list.txt\" file."
+    (opened ? IO_MODULE::REMARK : IO_MODULE::REFUSE)(opened ? "  Author list extracted from \"authors_list.txt\" file."
                                  : "  !! Problem opening authors_list.txt file !!");
     IO_MODULE::WRITE_INFO("");
     std::string text;
@@ -156,7 +156,7 @@ void copy_compound(const std::string& name, int number, bool multiple, std::set<
                 const std::string key = base::to_lower(block.substr(0, block.find(' ')));
                 if (blocks.count(key) != 0) {
                     const std::string renamed = block.substr(0, block.find(' ')) + "_" + count;
-                    IO_MODULE::WRITE_INFO(" !! Data block " + block + " of " + name + " renamed " + renamed);
+                    IO_MODULE::REMARK(" !! Data block " + block + " of " + name + " renamed " + renamed);
                     block = renamed;
                 }
                 blocks.insert(base::to_lower(block));
@@ -245,15 +245,15 @@ bool CREATE_GLOBAL_CIF_FILE() {
     // Told before the file is made, so that a good global CIF of an earlier run stays whole.
     if (n >= MAX_CIF_FILES) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("   !!! Number of CIF files can not exceed 99 !!");
-        IO_MODULE::WRITE_INFO("   !!! MIRVANTE will be stopped !!!");
+        IO_MODULE::REFUSE("   !!! Number of CIF files can not exceed 99 !!");
+        IO_MODULE::REFUSE("   !!! MIRVANTE will be stopped !!!");
         IO_MODULE::WRITE_INFO("");
         return false;
     }
     const bool multiple = n != 1;
 
     if (CIF_MODULE::OPEN_WHOLE_CIF_TARGET(GLOBAL_UNIT, global) != 0) {
-        IO_MODULE::WRITE_INFO("  !! Problem opening " + global + " file !!");
+        IO_MODULE::REFUSE("  !! Problem opening " + global + " file !!");
         return false;
     }
     line("");
@@ -291,7 +291,7 @@ bool CREATE_GLOBAL_CIF_FILE() {
         authors_from_file(rows);
     } else {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! Authors_list.txt file does not exist !!");
+        IO_MODULE::REFUSE("  !! Authors_list.txt file does not exist !!");
         IO_MODULE::WRITE_INFO("");
         for (std::string* text : {&USER.name, &USER.first_name, &USER.address, &USER.address_2, &USER.address_3})
             VERIF_CIF_CHARACTER(*text);
@@ -347,7 +347,7 @@ bool CREATE_CIF_BUFFER_FILE() {
     // refused before anything is written or removed.
     if (base::iequal_trim(base::extension(buffer), "cif")) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! " + buffer + ": a CIF buffer name may not end in .cif: nothing is written !!");
+        IO_MODULE::REFUSE("  !! " + buffer + ": a CIF buffer name may not end in .cif: nothing is written !!");
         IO_MODULE::WRITE_INFO("");
         return false;
     }
@@ -383,7 +383,7 @@ bool CREATE_CIF_BUFFER_FILE() {
         IO_MODULE::WRITE_INFO(message);
         EDIT_A_FILE(buffer);
     } else {
-        IO_MODULE::WRITE_INFO("   No .CIF files in the current folder !!");
+        IO_MODULE::REFUSE("   No .CIF files in the current folder !!");
     }
     IO_MODULE::WRITE_INFO("");
     return true;

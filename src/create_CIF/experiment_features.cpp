@@ -28,6 +28,8 @@ using SFRM_RECORDS::numbers;
 constexpr int SCAN_SLOTS = 50;
 
 void show(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim(text)); }
+// The same line as a remark: said, the step's result left alone.
+void remark_show(std::string_view text) { IO_MODULE::REMARK(base::trim(text)); }
 
 // Scan and month numbers (1 to 50) on two digits, "05".
 std::string two_digits(int n) { return base::fmt_I(n, 2, 2); }
@@ -56,7 +58,7 @@ void first_matching_frame(const std::string& pattern, std::string& sfrm_file) {
     }
     const std::vector<std::string> names = base::list_folder("..", pattern);
     if (names.empty()) {
-        IO_MODULE::WRITE_INFO_FRAMED(" !! No .sfrm files present in the current folder !! ");
+        IO_MODULE::REMARK_FRAMED(" !! No .sfrm files present in the current folder !! ");
         return;
     }
     sfrm_file = "../" + names.front();
@@ -238,8 +240,8 @@ void GET_EXPERIMENT_FEATURES() {
                 sfrm_file = first_frame(CIF_PARAMETER.sample_ID, 1);
                 if (!base::file_exists(sfrm_file)) {
                     show("");
-                    show(" > " + sfrm_file + " does not exist! Scan features can not be extracted !!!");
-                    show(" > Some defaults values will be used !!!");
+                    remark_show(" > " + sfrm_file + " does not exist! Scan features can not be extracted !!!");
+                    remark_show(" > Some defaults values will be used !!!");
                     show("");
                     // The header names what the items say: the wavelength, voltage and current
                     // written (a diffractometer file's own, else the settings' and preset's).
@@ -265,7 +267,7 @@ void GET_EXPERIMENT_FEATURES() {
     if (NB_SCANS <= 0) return;
     show("");
     show("  . Scans features:");
-    if (NB_SCANS > SCAN_SLOTS) show("  !! Only the first 50 scans are read !!");
+    if (NB_SCANS > SCAN_SLOTS) remark_show("  !! Only the first 50 scans are read !!");
     const int last = std::min(NB_SCANS, SCAN_SLOTS);
     const std::string stem = frame_stem();
     for (int i = 1; i <= last; ++i) {
@@ -276,7 +278,7 @@ void GET_EXPERIMENT_FEATURES() {
         }
         if (!base::file_exists(sfrm_file)) {
             WORKING.SFRM_EXIST(i) = false;
-            show(" > " + sfrm_file + " does not exist! Scan features can not be extracted !!!");
+            remark_show(" > " + sfrm_file + " does not exist! Scan features can not be extracted !!!");
             show("");
             return;
         }

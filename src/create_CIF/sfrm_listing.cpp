@@ -56,7 +56,7 @@ public:
         if (names_.empty()) return;
         std::string list;
         for (const std::string& n : names_) list += (list.empty() ? "" : ", ") + n;
-        show("  !! Header values of " + file + " not read or too wide for their field: " + list + " !!");
+        IO_MODULE::REFUSE("  !! Header values of " + file + " not read or too wide for their field: " + list + " !!");
         show("");
     }
 
@@ -99,9 +99,8 @@ void READ_SFRM_HEADER() {
     const std::string name = base::trim(FILENAME_IN.SFRM);
     SFRM_RECORDS::FrameFile file(name);
     if (!file.is_open()) {
-        show("  !! " + name + " cannot be opened !!");
+        IO_MODULE::REFUSE("  !! " + name + " cannot be opened !!");
         show("");
-        base::step_not_done();
         return;
     }
     std::string line;
@@ -112,10 +111,9 @@ void READ_SFRM_HEADER() {
         for (std::string_view key : LISTING_KEYS) header = header || SFRM_RECORDS::key_position(line, key) != 0;
     }
     if (!header) {
-        show("  !! " + name + " holds no frame header !!");
+        IO_MODULE::REFUSE("  !! " + name + " holds no frame header !!");
         show("");
         if (IER == 0) IER = 1;
-        base::step_not_done();
         return;
     }
     Faults faults;

@@ -8,6 +8,6 @@
 
 bool open_cif_file(int unit, const std::string& file_name) {
     if (CIF_MODULE::OPEN_CIF_TARGET(unit, file_name) == 0) return true;
-    IO_MODULE::WRITE_INFO_FRAMED("  !! " + file_name + " cannot be written !!");
+    IO_MODULE::REFUSE_FRAMED("  !! " + file_name + " cannot be written !!");
     return false;
 }

@@ -92,9 +92,9 @@ bool write_by_rename(const std::string& target, const std::string& line) {
     return base::close_or_discard(ID_UNIT, status) == 0;
 }
 
-void cannot_be_written(const std::string& path) { IO_MODULE::WRITE_INFO_FRAMED("  >>> " + path + " cannot be written !!"); }
+void cannot_be_written(const std::string& path) { IO_MODULE::REFUSE_FRAMED("  >>> " + path + " cannot be written !!"); }
 
-void wrong_format(const std::string& path) { IO_MODULE::WRITE_INFO_FRAMED("  >>> " + path + " has a wrong format !!"); }
+void wrong_format(const std::string& path) { IO_MODULE::REMARK_FRAMED("  >>> " + path + " has a wrong format !!"); }
 
 // An integer that a text gives whole (free format, one item).
 bool whole_integer(std::string_view text, int& value) {
@@ -151,7 +151,7 @@ void GET_TOLVA_ID(std::string& tolva_id) {
     }
     if (base::substr(line, 1, 2) == date_exp) {
         if (number >= LAST_NUMBER) {
-            IO_MODULE::WRITE_INFO_FRAMED("  >>> " + counter + ": number 9999 reached for year " + date_exp + " !!");
+            IO_MODULE::REMARK_FRAMED("  >>> " + counter + ": number 9999 reached for year " + date_exp + " !!");
             return;
         }
         ++number;
@@ -161,7 +161,7 @@ void GET_TOLVA_ID(std::string& tolva_id) {
         const std::string yy = date.size() >= 2 ? date.substr(date.size() - 2) : std::string();
         if (yy.size() != 2 || !std::isdigit(static_cast<unsigned char>(yy[0])) ||
             !std::isdigit(static_cast<unsigned char>(yy[1]))) {
-            IO_MODULE::WRITE_INFO_FRAMED("  >>> The experiment date " + date + " does not end with a two-digit year !!");
+            IO_MODULE::REMARK_FRAMED("  >>> The experiment date " + date + " does not end with a two-digit year !!");
             return;
         }
         year = (yy[0] - '0') * 10 + (yy[1] - '0');

@@ -190,7 +190,7 @@ bool CREATE_MIRVANTE_HTML() {
     if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_MIRVANTE_HTML");
     if (!write_guide()) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! mirvante.html cannot be written: the HTML user's guide is not created !!");
+        IO_MODULE::REFUSE("  !! mirvante.html cannot be written: the HTML user's guide is not created !!");
         IO_MODULE::WRITE_INFO("");
         return false;
     }

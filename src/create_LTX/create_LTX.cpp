@@ -157,7 +157,7 @@ bool CREATE_MIRVANTE_PDF() {
     LTX_GUIDE::reset_failure();
     if (!write_guide_files()) {
         base::discard_unit(LTX_GUIDE::SECTION_UNIT);
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to write " + LTX_GUIDE::failed_file() + ": the user's guide is not complete !!");
+        IO_MODULE::REFUSE_FRAMED("  !! Unable to write " + LTX_GUIDE::failed_file() + ": the user's guide is not complete !!");
         return false;
     }
 
@@ -178,7 +178,7 @@ bool CREATE_MIRVANTE_PDF() {
     bool pdf_there = false;
     const auto made = written_at(PDF_FILE, pdf_there);
     if (!pdf_there || (master_there && made < started)) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! " + std::string(PDF_FILE) + " was not produced: see mirvante_manual.log !!");
+        IO_MODULE::REFUSE_FRAMED("  !! " + std::string(PDF_FILE) + " was not produced: see mirvante_manual.log !!");
         return false;
     }
     IO_MODULE::WRITE_INFO("");

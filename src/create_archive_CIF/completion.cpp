@@ -518,14 +518,14 @@ bool READ_AND_MODIF_ARCHIVE(int unit) {
     // Nor is a file without a data block an archive to complete: the result would hold nothing of it.
     if (!cif_file_block_check(archive, "nothing is completed")) return false;
     if (base::open_unit(unit, archive, base::OpenMode::Old) != 0) {
-        IO_MODULE::WRITE_INFO(" !! " + archive + " cannot be opened !!");
+        IO_MODULE::REFUSE(" !! " + archive + " cannot be opened !!");
         return false;
     }
     const std::string target = Include_HKL_file ? "archive_mirvante_hkl.cif" : "archive_mirvante.cif";
     // The completed archive is written whole: it takes its name only once every write, the
     // flush and the close succeeded, and an earlier one stays as it was until then.
     const auto cannot_write = [&target](int status) {
-        IO_MODULE::WRITE_INFO(" !! " + target + " cannot be written (" + base::status_text(status) + ") !!");
+        IO_MODULE::REFUSE(" !! " + target + " cannot be written (" + base::status_text(status) + ") !!");
     };
     if (const int status = base::open_unit(kOutUnit, target, base::OpenMode::Whole); status != 0) {
         cannot_write(status);

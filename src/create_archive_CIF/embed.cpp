@@ -139,7 +139,7 @@ void each_embedded_line(Visit visit) {
 
 // A line beginning with ";" would close the text field early: it goes out after a blank.
 void out_with_leading_blank(const std::string& name, long long line_number, std::string_view text) {
-    IO_MODULE::WRITE_INFO("  !! Line " + std::to_string(line_number) + " of " + name +
+    IO_MODULE::REMARK("  !! Line " + std::to_string(line_number) + " of " + name +
                           " begins with \";\": written with a leading blank");
     out(" " + std::string(text));
 }

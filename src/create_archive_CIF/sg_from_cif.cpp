@@ -85,7 +85,7 @@ void build_group(const std::string& file, bool messages) {
     // reader refuses it: the archive's group would not be the file's.
     if (!fault.empty()) {
         count = 0;
-        if (messages && ON_SCREEN) IO_MODULE::WRITE_INFO_FRAMED("  !! " + file + ": " + fault + " !!");
+        if (messages && ON_SCREEN) IO_MODULE::REMARK_FRAMED("  !! " + file + ": " + fault + " !!");
     }
     NB_SYMM_OP = count;
     for (int i = 1; i <= count && i <= CAR_SYMOP.size(); ++i) CAR_SYMOP(i) = ops[static_cast<std::size_t>(i - 1)];
@@ -96,7 +96,7 @@ void build_group(const std::string& file, bool messages) {
     else SPG = SpaceGroup_Tools::SpaceGroup_Record{};
     if (messages && ON_SCREEN) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(SPG.SG_NUMBER != 0 ? "     >> Space group deduced from symmetry operators list !!"
+        IO_MODULE::REMARK(SPG.SG_NUMBER != 0 ? "     >> Space group deduced from symmetry operators list !!"
                                                  : "     >> Space group can not be deduced from symmetry operators list !!");
     }
 }

@@ -168,7 +168,7 @@ void closing() {
             IO_MODULE::WRITE_INFO("");
             IO_MODULE::WRITE_INFO("    Please wait. Your browser will be launched to display the HTML report.");
         } else {
-            IO_MODULE::WRITE_INFO("  Browser is not (or not correctly) defined in the " + settings + " setting file !!");
+            IO_MODULE::REMARK("  Browser is not (or not correctly) defined in the " + settings + " setting file !!");
         }
         IO_MODULE::WRITE_INFO("");
     }
@@ -183,7 +183,7 @@ void closing() {
             remove_report_logo_copies();
         } else {
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("  No LATEX to PDF convertor defined in the " + settings + " setting file !!");
+            IO_MODULE::REMARK("  No LATEX to PDF convertor defined in the " + settings + " setting file !!");
             IO_MODULE::WRITE_INFO("");
         }
     }

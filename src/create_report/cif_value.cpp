@@ -21,7 +21,7 @@ bool next_value_line(int unit, std::string& value) {
     if (status < 0) return false;
     if (status > 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(" !! Error reading archive.CIF file !!");
+        IO_MODULE::REFUSE(" !! Error reading archive.CIF file !!");
         IO_MODULE::WRITE_INFO("");
         return false;
     }

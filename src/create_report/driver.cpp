@@ -57,7 +57,7 @@ std::string proposer_shown(std::string_view stored) {
 bool open_report(int unit, const std::string& name) {
     const int status = base::open_unit(unit, name, base::OpenMode::Whole);
     if (status != 0)
-        IO_MODULE::WRITE_INFO("  !! " + name + " cannot be created (" + base::status_text(status) + ") !!");
+        IO_MODULE::REFUSE("  !! " + name + " cannot be created (" + base::status_text(status) + ") !!");
     return status == 0;
 }
 

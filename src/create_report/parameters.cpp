@@ -43,7 +43,7 @@ constexpr std::size_t LINE_LENGTH = 256;
 
 void read_error(const std::string& name) {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" !! Error reading " + name + " file: no report is written !!");
+    IO_MODULE::REFUSE(" !! Error reading " + name + " file: no report is written !!");
     IO_MODULE::WRITE_INFO("");
 }
 
@@ -134,7 +134,7 @@ void operator_loop(std::size_t item) {
     }
     for (std::size_t k = 0; k < ops.size(); ++k) {
         if (N_OP == 192) {
-            IO_MODULE::WRITE_INFO(" !! More than 192 symmetry operators in " + base::trim(GLOBAL_VARIABLES::ARCHIVE_CIF) +
+            IO_MODULE::REMARK(" !! More than 192 symmetry operators in " + base::trim(GLOBAL_VARIABLES::ARCHIVE_CIF) +
                                   ": the first 192 are used");
             break;
         }
@@ -535,7 +535,7 @@ bool GET_CIF_PARAMETERS() {
     const auto& blocks = ARCHIVE_SCAN->blocks();
     const bool data_block = std::any_of(blocks.begin(), blocks.end(), [](const auto& b) { return b.opened; });
     if (!data_block) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " holds no CIF data block: no report written !!");
+        IO_MODULE::REFUSE_FRAMED("  !! " + name + " holds no CIF data block: no report written !!");
         release_archive();
         return false;
     }

@@ -165,13 +165,13 @@ void report_pictures() {
         ReportKindScope kind(false, true);
         for (int k = 0; k < 2; ++k)
             if (p.IMG_FOUND[k] && p.IMG_LATEX_TAG[k].empty())
-                IO_MODULE::WRITE_INFO(" !! " + p.IMG_FILE_[k] + ": file name not usable in LaTeX, picture left out");
+                IO_MODULE::REMARK(" !! " + p.IMG_FILE_[k] + ": file name not usable in LaTeX, picture left out");
         if (p.IMG_FOUND[2]) {
             // Converted here, before any LaTeX line names the PNG: a drawing that could not be
             // converted is left out of the document.
             p.ORTEP_PNG_FILE = png_name_of(p.IMG_FILE_[2]);
             if (!latex_usable_name(p.IMG_FILE_[2]) || !latex_usable_name(p.ORTEP_PNG_FILE)) {
-                IO_MODULE::WRITE_INFO(" !! " + p.IMG_FILE_[2] + ": file name not usable in LaTeX, picture left out");
+                IO_MODULE::REMARK(" !! " + p.IMG_FILE_[2] + ": file name not usable in LaTeX, picture left out");
             } else {
                 IO_MODULE::WRITE_INFO("      ... Conversion of " + p.IMG_FILE_[2] + " into " + p.ORTEP_PNG_FILE);
                 IO_MODULE::WRITE_INFO("");
@@ -179,7 +179,7 @@ void report_pictures() {
                 if (p.ORTEP_PNG_MADE)
                     p.IMG_LATEX_TAG[2] = "\\includegraphics[height=90.pt]{" + p.ORTEP_PNG_FILE + "}";
                 else
-                    IO_MODULE::WRITE_INFO("  !! " + p.IMG_FILE_[2] + " could not be converted into " + p.ORTEP_PNG_FILE +
+                    IO_MODULE::REFUSE("  !! " + p.IMG_FILE_[2] + " could not be converted into " + p.ORTEP_PNG_FILE +
                                           " !!");
             }
         }
@@ -208,7 +208,7 @@ void report_structure_visualization() {
     using namespace GLOBAL_VARIABLES;
     const PictureSlotsRecord& p = PICTURE_SLOTS;
     if (!p.IMG_FOUND[2]) {
-        IO_MODULE::WRITE_INFO("    . No suitable ortep.gif file in the current folder !!");
+        IO_MODULE::REMARK("    . No suitable ortep.gif file in the current folder !!");
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO_NO_ADVANCE("    > Continue (y/n)? ");
         std::string answer;

@@ -86,9 +86,9 @@ void TYPO_REFERENCE(std::string& TYPO_REF) {
 void WARNING_H(std::string_view kind) {
     IO_MODULE::WRITE_INFO("");
     if (base::trim_view(kind) == "LATEX")
-        IO_MODULE::WRITE_INFO("    !! Please modify manually the LATEX file in order to specify H atoms!!");
+        IO_MODULE::REMARK("    !! Please modify manually the LATEX file in order to specify H atoms!!");
     else
-        IO_MODULE::WRITE_INFO("    !! Please modify manually the HTML file in order to specify H atoms!!");
-    IO_MODULE::WRITE_INFO("    !! that are not in calculated position !!");
+        IO_MODULE::REMARK("    !! Please modify manually the HTML file in order to specify H atoms!!");
+    IO_MODULE::REMARK("    !! that are not in calculated position !!");
     IO_MODULE::WRITE_INFO("");
 }

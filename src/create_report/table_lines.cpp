@@ -53,7 +53,7 @@ bool visit_loops(const std::vector<std::string_view>& lines, bool with_line,
                  const std::function<void(const Text_Tools::Cif_Loop&)>& visit) {
     const auto fail = [&](std::size_t i) {
         const std::string_view line = table_line(lines[i]);
-        report_read_error(with_line ? " !! Error reading archive.CIF file !! (" + std::string(strip_blanks(line)) + ")"
+        IO_MODULE::REFUSE_FRAMED(with_line ? " !! Error reading archive.CIF file !! (" + std::string(strip_blanks(line)) + ")"
                                     : std::string(" !! Error reading archive.CIF file !!"));
         return false;
     };

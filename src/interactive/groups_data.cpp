@@ -55,7 +55,7 @@ using namespace GLOBAL_VARIABLES;
 bool open_for_reading(int unit, const std::string& name, std::string_view kind) {
     base::close_unit(unit);
     if (base::open_unit(unit, base::trim(name), base::OpenMode::Old) == 0) return true;
-    IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to open " + base::trim(name) + " " + std::string(kind) + " file !!");
+    IO_MODULE::REFUSE_FRAMED("  !! Unable to open " + base::trim(name) + " " + std::string(kind) + " file !!");
     return false;
 }
 
@@ -114,9 +114,8 @@ void reflection_file_group() {
     // the step is not done.
     if (!REFLECTIONS_HELD()) {
         if (held_before > 0)
-            IO_MODULE::WRITE_INFO_FRAMED("  !! " + file + " could not be read whole: the " + std::to_string(held_before) +
+            IO_MODULE::REFUSE_FRAMED("  !! " + file + " could not be read whole: the " + std::to_string(held_before) +
                                          " reflections held before it are dropped, and FILE is wanted again !!");
-        base::step_not_done();
         return;
     }
     if (KEYWORD_CREATE_P4P) CREATE_P4P_FILE();
@@ -220,8 +219,7 @@ void rint_group() {
         SpaceGroup_Tools::SpaceGroup_Record trial;
         SpaceGroup_Tools::Set_SpaceGroup(symbol, trial);
         if (SpaceGroup_Tools::Err_SpaceGroup) {
-            IO_MODULE::WRITE_INFO_FRAMED("  !! The space group " + base::trim(symbol) + " can not be built: no Rint in lower symmetry !!");
-            base::step_not_done();
+            IO_MODULE::REFUSE_FRAMED("  !! The space group " + base::trim(symbol) + " can not be built: no Rint in lower symmetry !!");
         } else {
             SPG = trial;
             SPACE_GROUP_SYMBOL = symbol;
@@ -277,7 +275,7 @@ void shell_command_group() {
     if (command.empty()) return;
     // "tmp.bat" stays in the folder as the record of the last command.
     if (base::open_unit(SHELL_BATCH_UNIT, "tmp.bat", base::OpenMode::Whole) != 0) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the tmp.bat file !!");
+        IO_MODULE::REFUSE_FRAMED("  !! Unable to create the tmp.bat file !!");
         return;
     }
     int status = base::write_line(SHELL_BATCH_UNIT, "prompt [MIRVANTE] %username% / $P$G");
@@ -285,7 +283,7 @@ void shell_command_group() {
     // The record takes its name only complete, and no command runs after a failed one.
     status = base::close_or_discard(SHELL_BATCH_UNIT, status);
     if (status != 0) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to write the tmp.bat file (" + base::status_text(status) + ") !!");
+        IO_MODULE::REFUSE_FRAMED("  !! Unable to write the tmp.bat file (" + base::status_text(status) + ") !!");
         return;
     }
     // The prompt line means nothing to this system's shell: the command itself is run. The
@@ -486,7 +484,7 @@ void read_cif_group() {
         }
     } else if (CALC_VOIDS && formula == CifFormula::none) {
         // The voids report is that of the formula's content: without one it is not given.
-        IO_MODULE::WRITE_INFO_FRAMED("  !! No voids calculation: " + name + " gives no \"_chemical_formula_sum\" !!");
+        IO_MODULE::REFUSE_FRAMED("  !! No voids calculation: " + name + " gives no \"_chemical_formula_sum\" !!");
     }
     if (KEYWORD_SPGR && SPG.SG_NUMBER != 0) SPACE_GROUP_INFO();
     if (KEYWORD_SYMM && SPG.SG_NUMBER != 0) DECODE_SYM_OP();
@@ -548,7 +546,7 @@ void read_shelx_group() {
         const std::string name = base::trim(FILENAME_IN.INS);
         VERIF_SFAC_UNIT(name);
         if (!CHECK_OK) {
-            IO_MODULE::WRITE_INFO_FRAMED("   !! Wrong SFAC/UNIT format in " + name + " SHELX file !!");
+            IO_MODULE::REFUSE_FRAMED("   !! Wrong SFAC/UNIT format in " + name + " SHELX file !!");
             STRUCTURE_READ::read_not_made(name);
             return;
         }

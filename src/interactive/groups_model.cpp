@@ -133,8 +133,7 @@ void cell_group() {
 void cell_esd_group() {
     if (!KEYWORD_CELL_ESD) return;
     if (!KEYWORD_CELL) {
-        IO_MODULE::WRITE_INFO_FRAMED(" ! Please first enter cell parameters !");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED(" ! Please first enter cell parameters !");
         return;
     }
     VOLUME_CALCULATION(out_mode());
@@ -203,7 +202,7 @@ void create_solve_group() {
     // The solution inputs and their structure CIF carry the model's cell, group and content.
     if (NO_STRUCTURE_READ("CREATE_SOLVE") || ATOM_WITHOUT_SPECIES("CREATE_SOLVE")) return;
     if (!KEYWORD_SFAC_UNIT && !KEYWORD_CHEM) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Chemical formula is missing !!");
+        IO_MODULE::REFUSE_FRAMED("  !! Chemical formula is missing !!");
         return;
     }
     // Only a formula counts per formula unit: a content typed with SFAC/UNIT is already the
@@ -245,8 +244,7 @@ void keys_group() { KEYS_ON_LINE(); }
 
 void list_atoms_group() {
     if (NB_ATOM <= 0) {
-        IO_MODULE::WRITE_INFO_FRAMED(" > No input atoms !");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED(" > No input atoms !");
         return;
     }
     if (ATOM_LIST_CART) {
@@ -430,12 +428,11 @@ void mu_group() {
 
 void site_info_group() {
     if (!KEYWORD_SPGR) {
-        IO_MODULE::WRITE_INFO_FRAMED("  ! No input space group !");
+        IO_MODULE::REFUSE_FRAMED("  ! No input space group !");
         return;
     }
     if (NB_ATOM <= 0) {
-        IO_MODULE::WRITE_INFO_FRAMED("  ! No input atoms !");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  ! No input atoms !");
         return;
     }
     GET_SITE_INFO(SITE_INFO_PCR ? "pcr" : SITE_INFO_PCR_MAG ? "pcr_mag" : "");
@@ -554,18 +551,15 @@ void clone_group() {
 
 void connectivity_group() {
     if (!KEYWORD_CELL) {
-        IO_MODULE::WRITE_INFO_FRAMED(" CELL keyword is mandatory for connectivity calculations");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED(" CELL keyword is mandatory for connectivity calculations");
         return;
     }
     if (!KEYWORD_SPGR) {
-        IO_MODULE::WRITE_INFO_FRAMED(" SPGR keyword is mandatory for connectivity calculations");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED(" SPGR keyword is mandatory for connectivity calculations");
         return;
     }
     if (NB_ATOM <= 0) {
-        IO_MODULE::WRITE_INFO_FRAMED(" ATOM keyword is mandatory for connectivity calculations");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED(" ATOM keyword is mandatory for connectivity calculations");
         return;
     }
     if (KEYWORD_CONN) CALCUL_CONNECTIVITY_ATOM();

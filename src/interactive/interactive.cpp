@@ -155,8 +155,7 @@ bool run_line(const std::string& raw) {
     IDENTIFICATION_CFL_KEYWORDS(line);
     if (UNKNOWN_CFL_KEYWORD) IDENTIFICATION_KEYWORDS(line);
     if (UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD) {
-        IO_MODULE::WRITE_INFO_FRAMED("  > Unknown " + CURRENT_KEYWORD + " keyword !");
-        base::count_refused_step();
+        IO_MODULE::REFUSE_FRAMED("  > Unknown " + CURRENT_KEYWORD + " keyword !");
     } else {
         RUN_KEYWORD_INTERACTIVE(CURRENT_KEYWORD);
     }

@@ -167,7 +167,7 @@ bool OUTPUT_IS_AN_INPUT(std::string_view output, const std::vector<std::string>&
         if (!base::same_file(output, input)) continue;
         const std::string out(base::trim_view(output)), in(base::trim_view(input));
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! " + out + (out == in ? std::string() : " is " + in + ",") +
+        IO_MODULE::REFUSE("  !! " + out + (out == in ? std::string() : " is " + in + ",") +
                               (out == in ? " is a file this run reads: it is not written over !!"
                                          : " a file this run reads: it is not written over !!"));
         IO_MODULE::WRITE_INFO("");
@@ -189,11 +189,10 @@ bool OUTPUT_IS_A_FILE_READ(std::string_view output) {
         if (base::trim_view(input).empty() || !base::same_file(output, base::trim_view(input))) continue;
         const std::string out(base::trim_view(output)), from(base::trim_view(input));
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! " + out + (out == from ? std::string(" is") : " is " + from + ",") +
+        IO_MODULE::REFUSE("  !! " + out + (out == from ? std::string(" is") : " is " + from + ",") +
                               " the file the structure or the reflections were read from: it is not written over !!");
         IO_MODULE::WRITE_INFO("     (read " + from + " under another name to have " + out + " written)");
         IO_MODULE::WRITE_INFO("");
-        base::count_refused_step();
         return true;
     }
     return false;
@@ -213,10 +212,13 @@ void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view 
     if (needed || base::starts_with(action, "said")) {
         if (framed) IO_MODULE::WRITE_INFO("");
         const std::string report = base::cut("    >>> " + std::string(name) + " " + problem + " !", 256);
-        IO_MODULE::WRITE_INFO(base::trim_view(report));
+        // The step cannot be done without the file it needs: a refusal; a file only named is a
+        // remark.
+        if (needed)
+            IO_MODULE::REFUSE(base::trim_view(report));
+        else
+            IO_MODULE::REMARK(base::trim_view(report));
         if (framed) IO_MODULE::WRITE_INFO("");
-        // The step cannot be done without the file it needs.
-        if (needed) base::step_not_done();
     } else if (base::starts_with(action, "stop")) {
         STOP_PROGRAM(name);
     }
@@ -229,9 +231,8 @@ void DEL_FORT() {
 bool open_input_file(int unit, const std::string& name) {
     if (base::open_unit(unit, name, base::OpenMode::Old) == 0) return true;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  !! Problem opening " + name + " file !!");
+    IO_MODULE::REFUSE("  !! Problem opening " + name + " file !!");
     IO_MODULE::WRITE_INFO("");
-    base::step_not_done();
     return false;
 }
 
@@ -296,11 +297,15 @@ void GET_VALUE_ESD(std::string_view text, float& value, float& esd) {
 // ---- Console ------------------------------------------------------------------------------
 
 void ERROR_MESSAGE(std::string_view line) {
-    const std::string report = "   >> Error reading file at line: " + base::trim(line) + " !";
-    const std::string_view lines[] = {" ", report, " "};
-    for (std::string_view l : lines) base::console::write_line(l);
-    if (MIRVANTE_MODULE::CREATE_LOG_file)
-        for (std::string_view l : lines) base::write_line(IO_MODULE::LOG_UNIT, l);
+    // The report line is the refusal; the lines around it are one blank each, on the console
+    // and in the log alike.
+    const auto blank = [] {
+        base::console::write_line(" ");
+        if (MIRVANTE_MODULE::CREATE_LOG_file) base::write_line(IO_MODULE::LOG_UNIT, " ");
+    };
+    blank();
+    IO_MODULE::REFUSE(" >> Error reading file at line: " + base::trim(line) + " !");
+    blank();
 }
 
 void PLOT_CHARACTER_ON_SCREEN(std::string_view mark_1, std::string_view mark_2, int n, int step) {
@@ -407,7 +412,7 @@ void GET_WINGX_JOB(std::string& job, std::string& structure_folder) {
     std::string folder = base::trim(base::get_env("WINGXDIR"));
     if (base::is_blank(folder)) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! WinGX not installed !!");
+        IO_MODULE::REMARK("  !! WinGX not installed !!");
         IO_MODULE::WRITE_INFO("");
         return;
     }
@@ -423,7 +428,7 @@ void GET_WINGX_JOB(std::string& job, std::string& structure_folder) {
     IER = base::open_unit(kSettingsUnit, settings, base::OpenMode::Old);
     if (IER != 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("Error opening the " + settings + " WinGX setting file !!");
+        IO_MODULE::REMARK("Error opening the " + settings + " WinGX setting file !!");
         IO_MODULE::WRITE_INFO("");
         return;
     }

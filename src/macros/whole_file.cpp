@@ -26,7 +26,7 @@ bool write_whole_file(const std::string& name, std::string_view text) {
     if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return false;
     base::close_unit(kFileUnit);
     const int status = replace_whole_file(name, text, kFileUnit);
-    if (status != 0) IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " can not be written (" + base::status_text(status) + ") !!");
+    if (status != 0) IO_MODULE::REFUSE_FRAMED("  !! " + name + " can not be written (" + base::status_text(status) + ") !!");
     return status == 0;
 }
 

@@ -47,6 +47,16 @@ void print_line(std::string line) {
     IO_MODULE::WRITE_INFO(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
 }
 
+void refuse_line(std::string line) {
+    GLOBAL_VARIABLES::MESSAGE_TEXT = std::move(line);
+    IO_MODULE::REFUSE(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
+}
+
+void remark_line(std::string line) {
+    GLOBAL_VARIABLES::MESSAGE_TEXT = std::move(line);
+    IO_MODULE::REMARK(base::trim_view(GLOBAL_VARIABLES::MESSAGE_TEXT));
+}
+
 void show_plot(bool written, bool warn) {
     if (!written) return;
     if (!warn && base::is_blank(MIRVANTE_MODULE::QUENDRAL_EXE)) return;

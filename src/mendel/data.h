@@ -23,6 +23,9 @@ void fill_element_tables();
 
 // The line goes into MESSAGE_TEXT and is printed without its trailing blanks.
 void print_line(std::string line);
+// print_line as a refusal (the step not done) and as a remark (the step's result left alone).
+void refuse_line(std::string line);
+void remark_line(std::string line);
 
 // After a plot file: nothing when it was not written; otherwise the plotting program shows it
 // when installed, or, when it is not, the warning is printed (warn) or nothing is.

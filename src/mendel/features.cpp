@@ -68,7 +68,7 @@ void WRITE_ATOMIC_FEATURES() {
         bool ok = false;
         VERIF_ATOMIC_NUMBER(current, atom_number, ok);
         if (atom_number == NOT_TABULATED) {
-            print_line("   !!! Sorry but element with Z = " + base::trim(current) + " is not tabulated !!");
+            MENDEL_DATA::refuse_line("   !!! Sorry but element with Z = " + base::trim(current) + " is not tabulated !!");
             return;
         }
         if (!ok) {
@@ -79,7 +79,7 @@ void WRITE_ATOMIC_FEATURES() {
             if (!ok) {
                 // A label of signs and digits only leaves nothing to show: it is named as typed.
                 const std::string shown = base::is_blank(current) ? base::trim(typed) : base::trim(current);
-                print_line("    " + shown + " species is unknown !");
+                MENDEL_DATA::refuse_line("    " + shown + " species is unknown !");
                 return;
             }
         }
@@ -180,17 +180,17 @@ void WRITE_ATOMIC_FEATURES_FROM_ATOME_MODULE(std::string_view SYMB_CAR) {
             const float cross_section = 12.566371f * e.B_COH * e.B_COH;
             print_line("    . coherent scattering cross section:    " + F(cross_section, 10, 3) + " barns");
         } else {
-            literal("    . coherent scattering length:           unknown");
-            literal("    . coherent scattering cross section:    unknown");
+            IO_MODULE::REMARK("    . coherent scattering length:           unknown");
+            IO_MODULE::REMARK("    . coherent scattering cross section:    unknown");
         }
         if (e.SIG_INC > 1.0e-4f)
             print_line("    . incoherent scattering cross section:  " + F(e.SIG_INC, 10, 4) + " barns");
         else
-            literal("    . incoherent scattering cross section:  unknown or zero");
+            IO_MODULE::REMARK("    . incoherent scattering cross section:  unknown or zero");
         if (e.SIG_ABS > 1.0e-4f)
             print_line("    . absorption cross section (v=2200m/s): " + F(e.SIG_ABS, 10, 4) + " barns");
         else
-            literal("    . absorption cross section (v=2200m/s): unknown or zero");
+            IO_MODULE::REMARK("    . absorption cross section (v=2200m/s): unknown or zero");
         literal("");
         if (j > LAST_ELEMENT_SLOT) return;
     }
@@ -200,12 +200,12 @@ void WRITE_ATOMIC_FEATURES_FROM_ATOME_MODULE(std::string_view SYMB_CAR) {
     for (int k = 1; k <= 7; ++k) {
         const std::string head = "        . for " + base::pad(WAVELENGTH_MODULE::X_TARGET(k).label, 2) + " Ka:     ";
         const float v = e.CAM[static_cast<std::size_t>(k - 1)];
-        print_line(v > 0.0f ? head + F(v, 8, 3) + " cm2/g" : head + "unknown");
+        MENDEL_DATA::remark_line(v > 0.0f ? head + F(v, 8, 3) + " cm2/g" : head + "unknown");
     }
     literal("      - Total interaction cross sections:");
     for (int k = 1; k <= 7; ++k) {
         const std::string head = "        . for " + base::pad(WAVELENGTH_MODULE::X_TARGET(k).label, 2) + " Ka:     ";
         const float v = e.TICS[static_cast<std::size_t>(k - 1)];
-        print_line(v > 0.0f ? head + F(v, 10, 3) + " barns" : head + "unknown");
+        MENDEL_DATA::remark_line(v > 0.0f ? head + F(v, 10, 3) + " barns" : head + "unknown");
     }
 }

@@ -51,7 +51,12 @@ void WRITE_MAG_LINES() {
         print_line("   " + r.ION + "   " + r.EC + "   " + r.LEVEL + "   " + r.L + "   " + r.S + "   " + r.J + "   " + r.G +
                    "   " + r.P + "   " + r.GJ);
     }
-    if (n_3d == 0 && n_4f == 0) table_header(" Please check the input magnetic atom (ex: Mn3+ and not Mn+3)");
+    if (n_3d == 0 && n_4f == 0) {
+        // No ion of the tables has the name: the step gives nothing.
+        literal("");
+        IO_MODULE::REFUSE(" Please check the input magnetic atom (ex: Mn3+ and not Mn+3)");
+        literal("");
+    }
 }
 
 void WRITE_SHANNON_LINES() {
@@ -67,6 +72,7 @@ void WRITE_SHANNON_LINES() {
     for (int l = 1; l <= labels; ++l) {
         const std::string key = base::to_upper(base::cut(GLOBAL_VARIABLES::SHANNON_ATOM_LABEL(l), LABEL_LENGTH));
         const std::size_t n = static_cast<std::size_t>(base::len_trim(key));
+        const int listed_before = listed;
         for (int i = 1; i <= SHANNON_MODULE::SHANNON_ROWS; ++i) {
             const SHANNON_MODULE::SHANNON_RECORD& r = SHANNON(i);
             if (base::pad(r.ION, LABEL_LENGTH).compare(0, n, key, 0, n) != 0) continue;
@@ -77,6 +83,8 @@ void WRITE_SHANNON_LINES() {
             print_line("   " + r.ION + "   " + r.EC + "   " + r.CN + "   " + r.SP + "  " +
                        base::fmt_F(static_cast<double>(r.CR), 7, 3) + base::fmt_F(static_cast<double>(r.IR), 7, 3));
         }
+        // A name no ion of the table begins with gives no radius: said, the step not done.
+        if (listed == listed_before) IO_MODULE::REFUSE("  !! " + base::trim(key) + ": no ion of this name in the Shannon radii table !!");
         literal("");
     }
 }

@@ -230,9 +230,8 @@ bool choose_central_atoms() {
     }
     if (!atom_ok) {
         blank();
-        IO_MODULE::WRITE_INFO(" Wrong atom for connectivity calculations !");
+        IO_MODULE::REFUSE(" Wrong atom for connectivity calculations !");
         blank();
-        base::step_not_done();
     }
     return atom_ok;
 }
@@ -245,7 +244,7 @@ bool build_library_records() {
     SET_SPG_FROM_MODEL_SYMBOL(base::trim(base::cut(SPACE_GROUP_SYMBOL, 20)));
     if (SpaceGroup_Tools::Err_SpaceGroup || SPG.GENERAL_MULTIPLICITY <= 0) {
         blank();
-        IO_MODULE::WRITE_INFO(base::trim_view(SpaceGroup_Tools::Err_SpaceGroup_Mess));
+        IO_MODULE::REFUSE(base::trim_view(SpaceGroup_Tools::Err_SpaceGroup_Mess));
         blank();
         return false;
     }
@@ -271,7 +270,7 @@ bool build_library_records() {
 Road write_report(ScratchFiles& files) {
     const auto not_created = [](std::string_view cause) {
         blank();
-        IO_MODULE::WRITE_INFO(" !! The bond report of the connectivity calculation cannot be created" +
+        IO_MODULE::REFUSE(" !! The bond report of the connectivity calculation cannot be created" +
                               std::string(cause) + ".");
         blank();
         return Road::end_action;
@@ -326,11 +325,11 @@ Road opening_messages() {
     IO_MODULE::WRITE_INFO("   >> Atomic connectivity calculation (distances from the ZANF routine Distance_Angle_Report) : ");
     blank();
     if (CONN_NO_X) {
-        IO_MODULE::WRITE_INFO("    !! " + base::trim(CONN_NO_SPECIES) + " atoms are excluded from distances analysis !!");
+        IO_MODULE::REMARK("    !! " + base::trim(CONN_NO_SPECIES) + " atoms are excluded from distances analysis !!");
         blank();
     }
     if (CONN_SELF) {
-        IO_MODULE::WRITE_INFO("    !! Only distances between identical labels are output !!");
+        IO_MODULE::REMARK("    !! Only distances between identical labels are output !!");
         blank();
     }
     // The English names of the requested species and ligand (blank when none is an element).
@@ -343,21 +342,21 @@ Road opening_messages() {
     if (CONN_ALL_X) {
         const std::string S = species_name(CONN_SPECIES_X);
         if (CONN_WITH_LIGAND)
-            IO_MODULE::WRITE_INFO("    !! Only distances between " + S + " and " + species_name(CONN_LIGAND_L) +
+            IO_MODULE::REMARK("    !! Only distances between " + S + " and " + species_name(CONN_LIGAND_L) +
                                   " atoms are output !!");
         else
-            IO_MODULE::WRITE_INFO("    !! Only distances between " + S + " atoms and ligands are output !!");
+            IO_MODULE::REMARK("    !! Only distances between " + S + " atoms and ligands are output !!");
         blank();
     } else if (CONN_ONLY_X) {
         const std::string S = species_name(CONN_SPECIES_X);
         if (S.empty()) {
-            IO_MODULE::WRITE_INFO("    !! " + base::trim(CONN_SPECIES_X) + " atoms are not present in the structure !!");
+            IO_MODULE::REMARK("    !! " + base::trim(CONN_SPECIES_X) + " atoms are not present in the structure !!");
             return Road::end_action;
         }
-        IO_MODULE::WRITE_INFO("    !! Only distances between " + S + " atoms are output !!");
+        IO_MODULE::REMARK("    !! Only distances between " + S + " atoms are output !!");
         blank();
     } else if (CONN_WITH_LIGAND) {
-        IO_MODULE::WRITE_INFO("    !! Only distances with " + species_name(CONN_LIGAND_L) + " ligand are output !!");
+        IO_MODULE::REMARK("    !! Only distances with " + species_name(CONN_LIGAND_L) + " ligand are output !!");
         blank();
     }
     MESSAGE_TEXT = "    Min. distance (A) : " + base::fmt_F(CONN_DIST_MIN, 8, 3);

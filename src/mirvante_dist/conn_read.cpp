@@ -459,7 +459,7 @@ Road ReportReader::block_listing() {
         std::string name;
         GET_SPECIES_FROM_LABEL(label, name);
         blank();
-        IO_MODULE::WRITE_INFO("    !! No " + base::trim(name) + " ligand present in the structure !!");
+        IO_MODULE::REMARK("    !! No " + base::trim(name) + " ligand present in the structure !!");
         blank();
     }
     return Road::go_on;
@@ -507,7 +507,7 @@ Road ReportReader::neighbour_line() {
 
     if (NL + 1 > NB_DIST_MAX || NLX + 1 > NB_DIST_MAX || ND > NB_DIST_MAX) {
         blank();
-        IO_MODULE::WRITE_INFO(" !! Number of calculated distances too large (max=5000).");
+        IO_MODULE::REMARK(" !! Number of calculated distances too large (max=5000).");
         IO_MODULE::WRITE_INFO("    Try remove H atoms in the distances calculation (\"no_H\" argument) ?");
         blank();
         return Road::end_action;

@@ -217,7 +217,7 @@ void CALCUL_CONNECT() {
                             // smaller than d_max has millions, and the volume of a polyhedron costs
                             // the fourth power of its vertex count.
                             blank();
-                            IO_MODULE::WRITE_INFO(" !! Number of neighbours too large for the polyhedron (max=" +
+                            IO_MODULE::REMARK(" !! Number of neighbours too large for the polyhedron (max=" +
                                                   std::to_string(POLY_CAPACITY - 1) + ").");
                             blank();
                             return;

@@ -57,10 +57,9 @@ std::string word_after(std::string_view line, char mark) {
 
 void error_lines() {
     IO_MODULE::WRITE_INFO(" ");
-    IO_MODULE::WRITE_INFO("   Species on list: " + base::trim(BondValence_Tools::Module_Error_State.Message));
-    IO_MODULE::WRITE_INFO("    ==> PROGRAM TARVELON finished in error!");
+    IO_MODULE::REFUSE("   Species on list: " + base::trim(BondValence_Tools::Module_Error_State.Message));
+    IO_MODULE::REFUSE("    ==> PROGRAM TARVELON finished in error!");
     blank();
-    base::step_not_done();
 }
 
 std::span<const std::string> user_lines() {
@@ -153,7 +152,7 @@ bool conn_bvs_read_back() {
     if (contains(last, "d0= 0.000")) {
         if (next_line(line)) info(line);
         blank();
-        IO_MODULE::WRITE_INFO("   !! d0= 0.000 !! BVS calculation is aborted !!");
+        IO_MODULE::REFUSE("   !! d0= 0.000 !! BVS calculation is aborted !!");
         base::close_unit(REPORT);
         return false;
     }
@@ -244,7 +243,7 @@ bool conn_bond_distributions() {
             if (!(dist_ab > CONN_DIST_MIN)) continue;
             if (++n_groups > NB_DIST_MAX) {
                 blank();
-                IO_MODULE::WRITE_INFO(" !! Number of calculated distances too large (max=5000).");
+                IO_MODULE::REMARK(" !! Number of calculated distances too large (max=5000).");
                 IO_MODULE::WRITE_INFO("    Try remove H atoms in the distances calculation (\"no_H\" argument) ?");
                 blank();
                 return false;

@@ -64,7 +64,7 @@ const std::string TEN(10, ' ');
 
 void atom_list_not_defined() {
     blank();
-    IO_MODULE::WRITE_INFO(" ... ATOM list not defined ...");
+    IO_MODULE::REFUSE(" ... ATOM list not defined ...");
     blank();
 }
 

@@ -134,7 +134,7 @@ void missing_file(bool start_up) {
     if (start_up) {
         const std::string ini = base::trim(MIRVANTE.ini_file);
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("!! " + ini + " does not exist. Default values will be used !!");
+        IO_MODULE::REMARK("!! " + ini + " does not exist. Default values will be used !!");
         IO_MODULE::WRITE_INFO("");
         start_up_pause();
         CIF_DEFAULT_VALUES();
@@ -156,7 +156,7 @@ int line_number = 0;
 // One line of the settings file named on the console, with its number.
 void name_line(std::string_view what) {
     if (!NAME_BAD_LINES) return;
-    IO_MODULE::WRITE_INFO("!! " + base::trim(MIRVANTE_MODULE::MIRVANTE.ini_file) + ", line " +
+    IO_MODULE::REMARK("!! " + base::trim(MIRVANTE_MODULE::MIRVANTE.ini_file) + ", line " +
                           std::to_string(line_number) + ": " + std::string(what) + " !!");
 }
 }  // namespace

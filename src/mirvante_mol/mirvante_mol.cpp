@@ -74,7 +74,7 @@ bool frame_defined(const Mat3& orth) {
 // place: fewer than two atoms, no cell, or no frame on atoms 1 and 2.
 bool refused() {
     if (NB_ATOM < 2) {
-        info("  !! CREATE_FHZ needs at least two atoms !!");
+        IO_MODULE::REFUSE("  !! CREATE_FHZ needs at least two atoms !!");
         return true;
     }
     const Mat3& orth = LIBRARY_CELL.Cr_Orth_cel;
@@ -82,12 +82,11 @@ bool refused() {
     for (const auto& row : orth)
         for (float v : row) zero = zero && v == 0.0f;
     if (!KEYWORD_CELL || zero) {
-        info(" ! Please first enter cell parameters !");
-        base::step_not_done();
+        IO_MODULE::REFUSE(" ! Please first enter cell parameters !");
         return true;
     }
     if (!frame_defined(orth)) {
-        info("  !! CREATE_FHZ: atoms 1 and 2 give no frame (same place, or on a line along a) !!");
+        IO_MODULE::REFUSE("  !! CREATE_FHZ: atoms 1 and 2 give no frame (same place, or on a line along a) !!");
         return true;
     }
     return false;
@@ -278,7 +277,7 @@ Outcome converted(Conversion conversion) {
 
 void section_title(std::string_view title, const Outcome& outcome) {
     info(title);
-    if (outcome.failed) info("  !! " + outcome.message + " !!");
+    if (outcome.failed) IO_MODULE::REFUSE("  !! " + outcome.message + " !!");
     blank_line();
 }
 

@@ -225,12 +225,12 @@ void WRITE_PCR_FHZ(std::string_view FILE_IN, std::string_view COORD_TYPE, const 
     const char kind = COORD_TYPE.empty() ? ' ' : COORD_TYPE.front();
     const Molecule_Record* mol = kind == 'S' ? &spher : kind == 'C' ? &cart : kind == 'Z' ? &zmat : nullptr;
     if (mol == nullptr) {
-        framed("  !! No rigid-body file written: the coordinate kind is not S, C or Z !!");
+        IO_MODULE::REFUSE_FRAMED("  !! No rigid-body file written: the coordinate kind is not S, C or Z !!");
         return;
     }
     const int n_atoms = spher.ATOM_COUNT;
     if (n_atoms < 1) {
-        framed("  !! No rigid-body file written: the molecule has no atom !!");
+        IO_MODULE::REFUSE_FRAMED("  !! No rigid-body file written: the molecule has no atom !!");
         return;
     }
     const std::string whole = base::trim(FILE_IN);
@@ -323,7 +323,7 @@ void WRITE_PCR_FHZ(std::string_view FILE_IN, std::string_view COORD_TYPE, const 
     TAIL_PCR(frac, text);
 
     if (!replace_file(name, text)) {
-        framed("  !! Unable to write " + name + " !!");
+        IO_MODULE::REFUSE_FRAMED("  !! Unable to write " + name + " !!");
         return;
     }
     GLOBAL_VARIABLES::MESSAGE_TEXT = "     >> " + name + " .PCR file for KESTRANE has been created.";

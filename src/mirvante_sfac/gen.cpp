@@ -55,6 +55,10 @@ void framed(std::string_view text) {
     info(text);
     info("");
 }
+// framed as a refusal: said, and the step not done.
+void refuse_framed(std::string_view text) { IO_MODULE::REFUSE_FRAMED(base::trim(text)); }
+// framed as a remark: said, the step's result left alone.
+void remark_framed(std::string_view text) { IO_MODULE::REMARK_FRAMED(base::trim(text)); }
 
 constexpr float PI = 3.1415927f;
 constexpr float FOUR_PI = 12.566371f;
@@ -217,7 +221,7 @@ void intensity_listing(Run& run) {
 
     if (two_theta_range && PATTERN_MODE) {
         if (begins(BEAM_TYPE, "electrons")) {
-            framed("  !! No intensities for electrons : diffraction pattern can not be calculated !!");
+            refuse_framed("  !! No intensities for electrons : diffraction pattern can not be calculated !!");
         } else {
             const std::string letter = begins(BEAM_TYPE, "neutrons") ? "n" : "x";
             if (SHOW_PROGRESS) WRITE_PATTERN_PARAMETER_SUMMARY(WAVELENGTH);
@@ -265,7 +269,7 @@ bool structure_factor_road(Run& run) {
     // The library's report of its tables is not wanted here: no unit is given.
     StrFactor_Tools::Make_SF_Tables_Single(run.atm, code, WAVELENGTH);
     if (StrFactor_Tools::Module_Error_State.Flag) {
-        framed("  !! " + base::trim(StrFactor_Tools::Module_Error_State.Message));
+        refuse_framed("  !! " + base::trim(StrFactor_Tools::Module_Error_State.Message));
         return false;
     }
 
@@ -561,7 +565,7 @@ void generate(Run& run) {
         Hkl_Tools::Gen_Unique_Hkl_Array(LIBRARY_CELL, SPG, false, run.stl_min, run.stl_max, "s", run.num_ref,
                                         run.reflex, std::nullopt, &complete);
         if (!complete) {
-            framed("  !! The unique reflections of the range fill the " + std::to_string(capacity) +
+            remark_framed("  !! The unique reflections of the range fill the " + std::to_string(capacity) +
                    " of the reflection arrays: the list is not the whole range !!");
         }
     }
@@ -632,7 +636,7 @@ bool GENERATE_HKL() {
     // The pattern asked for is not made without atoms: the listing is, but the request failed.
     bool pattern_refused = false;
     if (NB_ATOM == 0 && PATTERN_MODE && !PATTERN_PROFILE_MODULE::PAT_DSF) {
-        framed("  !! No input atoms : diffraction pattern can not be calculated !!");
+        refuse_framed("  !! No input atoms : diffraction pattern can not be calculated !!");
         PATTERN_MODE = false;
         pattern_refused = true;
     }
@@ -675,19 +679,19 @@ bool GENERATE_HKL() {
 
     const Kind kind = range_kind();
     if (!KEYWORD_SPGR) {
-        framed(" SPGR parameter (space group) is a mandatory parameter for this calculation !");
+        refuse_framed(" SPGR parameter (space group) is a mandatory parameter for this calculation !");
         return false;
     }
     if (!KEYWORD_CELL) {
-        framed(" CELL parameters (in A) are mandatory parameters for this calculation !");
+        refuse_framed(" CELL parameters (in A) are mandatory parameters for this calculation !");
         return false;
     }
     if ((kind == Kind::theta || kind == Kind::two_theta) && !KEYWORD_WAVE) {
-        framed(" WAVE parameter (wavelength in A) is a mandatory parameter for this calculation !");
+        refuse_framed(" WAVE parameter (wavelength in A) is a mandatory parameter for this calculation !");
         return false;
     }
     if (kind == Kind::none) {
-        framed(" The range (2THETA, THETA, STL, D or Q) has to be given !");
+        refuse_framed(" The range (2THETA, THETA, STL, D or Q) has to be given !");
         return false;
     }
     if (kind == Kind::d && !(HKL_RANGE_MIN > 0.0f)) {
@@ -700,12 +704,12 @@ bool GENERATE_HKL() {
         const PATTERN_PROFILE_MODULE::PATTERN_PARAMETERS& pattern =
             begins(BEAM_TYPE, "neutrons") ? PATTERN_PROFILE_MODULE::N_PATTERN : PATTERN_PROFILE_MODULE::X_PATTERN;
         if (!(HKL_RANGE_MAX > HKL_RANGE_MIN)) {
-            framed("  !! 2THETA_MIN (" + base::strip(base::fmt_F(HKL_RANGE_MIN, 10, 2)) + ") is not below 2THETA_MAX (" +
+            refuse_framed("  !! 2THETA_MIN (" + base::strip(base::fmt_F(HKL_RANGE_MIN, 10, 2)) + ") is not below 2THETA_MAX (" +
                    base::strip(base::fmt_F(HKL_RANGE_MAX, 10, 2)) + ") : diffraction pattern can not be calculated !!");
             return false;
         }
         if (pattern_point_count(HKL_RANGE_MIN, HKL_RANGE_MAX, pattern.STEP) == 0) {
-            framed("  !! The 2theta range " + base::strip(base::fmt_F(HKL_RANGE_MIN, 10, 3)) + " - " +
+            refuse_framed("  !! The 2theta range " + base::strip(base::fmt_F(HKL_RANGE_MIN, 10, 3)) + " - " +
                    base::strip(base::fmt_F(HKL_RANGE_MAX, 10, 3)) + " holds no point of the step " +
                    base::strip(base::fmt_F(pattern.STEP, 10, 4)) + " : diffraction pattern can not be calculated !!");
             return false;

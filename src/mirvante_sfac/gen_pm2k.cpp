@@ -42,7 +42,7 @@ void CREATE_PM2K_OUT() {
     pm2k_open = false;
     // Written whole: the file takes its name at CLOSE_PM2K, an earlier one stays until then.
     if (const int status = base::open_unit(PM2K_UNIT, PM2K_FILE, base::OpenMode::Whole); status != 0) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! The file PM2K_hkl.inp can not be created (" + base::status_text(status) +
+        IO_MODULE::REFUSE_FRAMED("  !! The file PM2K_hkl.inp can not be created (" + base::status_text(status) +
                                      ") !!");
         return;
     }
@@ -118,7 +118,7 @@ void CLOSE_PM2K() {
     pm2k_open = false;
     if (!IO_MODULE::CLOSE_OUTPUT_FILE(PM2K_UNIT, PM2K_FILE)) return;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(
+    IO_MODULE::REMARK(
         " ... PM2K_hkl.inp file has been created : hkl reflections list has to be copied in the PM2K input file.");
     IO_MODULE::WRITE_INFO("");
 }

@@ -280,7 +280,7 @@ bool open_output(int unit, const std::string& name) {
     base::discard_unit(unit);
     const int status = base::open_unit(unit, name, base::OpenMode::Whole);
     if (status == 0) return true;
-    IO_MODULE::WRITE_INFO("  !! The file " + name + " can not be created (" + base::status_text(status) + ") !!");
+    IO_MODULE::REFUSE("  !! The file " + name + " can not be created (" + base::status_text(status) + ") !!");
     return false;
 }
 
@@ -288,7 +288,7 @@ void start_plotter(const std::string& name) {
     if (base::is_blank(MIRVANTE_MODULE::QUENDRAL_EXE)) return;
     // The exit status says nothing about the file and is not looked at.
     if (base::run_program({std::string(SETTINGS_FILE::QUENDRAL_EXE_NAME), name}) < 0)
-        IO_MODULE::WRITE_INFO("  !! The program " + std::string(SETTINGS_FILE::QUENDRAL_EXE_NAME) +
+        IO_MODULE::REMARK("  !! The program " + std::string(SETTINGS_FILE::QUENDRAL_EXE_NAME) +
                               " could not be started !!");
 }
 

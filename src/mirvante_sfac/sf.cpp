@@ -51,12 +51,16 @@ void framed(std::string_view text) {
     info(text);
     info("");
 }
+// framed as a refusal: said, and the step not done.
+void refuse_framed(std::string_view text) { IO_MODULE::REFUSE_FRAMED(base::trim(text)); }
+// framed as a remark: said, the step's result left alone.
+void remark_framed(std::string_view text) { IO_MODULE::REMARK_FRAMED(base::trim(text)); }
 
 
 // The module error of the structure-factor tables, reported; true when set.
 bool tables_failed() {
     if (!StrFactor_Tools::Module_Error_State.Flag) return false;
-    framed("  !! " + base::trim(StrFactor_Tools::Module_Error_State.Message));
+    refuse_framed("  !! " + base::trim(StrFactor_Tools::Module_Error_State.Message));
     return true;
 }
 
@@ -110,14 +114,14 @@ GenerationReach bounded_stl_max(float stl_min, float stl_max, float volume, bool
         // Not even the start of the range is within reach.
         reach.none = true;
         reach.stl_max = stl_min;
-        framed("  !! The range from sin(theta)/lambda =" + base::fmt_F_whole(stl_min, 9, 5, base::NumberLayout::free) +
+        refuse_framed("  !! The range from sin(theta)/lambda =" + base::fmt_F_whole(stl_min, 9, 5, base::NumberLayout::free) +
                " on lies beyond the reach of the reflection arrays (" + std::to_string(Max_ref) +
                " reflections, settings: [ARRAYS DIMENSIONS]): none of it is generated !!");
         return reach;
     }
     reach.stl_max = s;
     reach.capacity = capacity_to(s);
-    framed("  !! More reflections in the range than the " + std::to_string(Max_ref) +
+    remark_framed("  !! More reflections in the range than the " + std::to_string(Max_ref) +
            " of the reflection arrays (settings: [ARRAYS DIMENSIONS]): they are generated up to sin(theta)/lambda =" +
            base::fmt_F(s, 9, 5) + " only !!");
     return reach;
@@ -254,15 +258,14 @@ void CALCUL_SFAC_HKL() {
     if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("SF_HKL")) return;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "calcul_SFAC_hkl");
     if (NB_ATOM == 0) {
-        framed("  !! No input atoms !!");
-        base::count_refused_step();
+        IO_MODULE::REFUSE_FRAMED("  !! No input atoms !!");
         return;
     }
     if (NB_SF_HKL < 1 || NB_SF_HKL > 500) return;
 
     SET_SPG_FROM_MODEL_SYMBOL(base::trim(SPACE_GROUP_SYMBOL));
     if (SPG.SG_NUMBER == 0) {
-        framed("  !! No defined space group !!");
+        refuse_framed("  !! No defined space group !!");
         // Without operators the general multiplicity is 0 and every occupancy m / M would be
         // a division by zero: nothing sound can be computed, so the command ends here.
         if (SPG.GENERAL_MULTIPLICITY <= 0) return;
@@ -395,19 +398,19 @@ void OUTPUT_FC_MAX() {
     if (GLOBAL_VARIABLES::NB_ATOM > 0 && ATOMS_LEFT_BEHIND("LIST_HKL_FC_MAX")) return;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "output_FC_MAX");
     if (NB_ATOM == 0) {
-        framed("  !! No input atoms : structure factors can not be calculated !!");
+        refuse_framed("  !! No input atoms : structure factors can not be calculated !!");
         return;
     }
     if (!KEYWORD_SPGR) {
-        framed(" SPGR parameter (space group) is a mandatory parameter for this calculation !");
+        refuse_framed(" SPGR parameter (space group) is a mandatory parameter for this calculation !");
         return;
     }
     if (!KEYWORD_CELL) {
-        framed(" CELL parameters (in A) are mandatory parameters for this calculation !");
+        refuse_framed(" CELL parameters (in A) are mandatory parameters for this calculation !");
         return;
     }
     if (!KEYWORD_WAVE) {
-        framed(" WAVE parameter (wavelength in A) is a mandatory parameter for this calculation !");
+        refuse_framed(" WAVE parameter (wavelength in A) is a mandatory parameter for this calculation !");
         return;
     }
     framed("     ... Ouput most intensive hkl reflections ...");
@@ -440,7 +443,7 @@ void OUTPUT_FC_MAX() {
     }
     if (capacity <= 0) num_ref = 0;
     if (num_ref == 0) {
-        framed("  !! Zero reflection in the scattering range !!");
+        remark_framed("  !! Zero reflection in the scattering range !!");
         return;
     }
     // The candidates only gave the capacity of the unique list.

@@ -37,11 +37,11 @@ void GENERATE_HKL_DMAX() {
 
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "generate_HKL_DMAX");
     if (!KEYWORD_SPGR) {
-        IO_MODULE::WRITE_INFO_FRAMED(" SPGR parameter (space group) is a mandatory parameter for this calculation !");
+        IO_MODULE::REFUSE_FRAMED(" SPGR parameter (space group) is a mandatory parameter for this calculation !");
         return;
     }
     if (!KEYWORD_CELL) {
-        IO_MODULE::WRITE_INFO_FRAMED(" CELL parameters (in A) are mandatory parameters for this calculation !");
+        IO_MODULE::REFUSE_FRAMED(" CELL parameters (in A) are mandatory parameters for this calculation !");
         return;
     }
     const std::string symbol = base::trim(SPG.HM_SYMBOL);

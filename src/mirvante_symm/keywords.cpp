@@ -32,6 +32,11 @@ void say(const std::string& text) {
     MESSAGE_TEXT = text;
     IO_MODULE::WRITE_INFO(std::string_view(MESSAGE_TEXT).substr(0, static_cast<std::size_t>(base::len_trim(MESSAGE_TEXT))));
 }
+// The same line as a refusal: said, and the step not done.
+void refuse_say(const std::string& text) {
+    MESSAGE_TEXT = text;
+    IO_MODULE::REFUSE(std::string_view(MESSAGE_TEXT).substr(0, static_cast<std::size_t>(base::len_trim(MESSAGE_TEXT))));
+}
 
 // The same through the writer whose log copy starts in column 1 (cards for other programs).
 void card(const std::string& text) {
@@ -76,8 +81,7 @@ void write_rotation_translation(int n) {
 // "   !! Unknown space group !!" when no group is current; true when one is.
 bool group_known() {
     if (SPG.SG_NUMBER != 0) return true;
-    say("   !! Unknown space group !!");
-    base::step_not_done();
+    IO_MODULE::REFUSE("   !! Unknown space group !!");
     return false;
 }
 
@@ -230,12 +234,12 @@ void WRITE_SYMM_OP_RT() {
 void DECODE_SO_XXX(std::string_view SO_XXX_STRING) {
     auto incorrect = [] {
         blank();
-        say(" Incorrect input !!");
+        refuse_say(" Incorrect input !!");
         blank();
     };
     if (NB_SYMM_OP == 0) {
         blank();
-        say(" Symmetry cards are unknown !!");
+        refuse_say(" Symmetry cards are unknown !!");
         blank();
         return;
     }
@@ -258,7 +262,7 @@ void DECODE_SO_XXX(std::string_view SO_XXX_STRING) {
     say("     . Numor of symmetry operator: " + base::fmt_I(I_SYMOP, 2));
     if (I_SYMOP > NB_SYMM_OP) {
         blank();
-        say("      >>> Numor of symmetry operator is larger than the number of input symmetry operators !!");
+        refuse_say("      >>> Numor of symmetry operator is larger than the number of input symmetry operators !!");
         return;
     }
     const int n = I_SYMOP;
@@ -340,16 +344,14 @@ void WRITE_SYMM_OP_MAT() {
     blank();
     if (SPG.SG_NUMBER == 0) {
         blank();
-        say("   !! Unknown space group !!");
+        IO_MODULE::REFUSE("   !! Unknown space group !!");
         blank();
-        base::step_not_done();
         return;
     }
     if (NB_SYMM_OP == 0) {
         blank();
-        say("   !! Number of symmetry operators = 0: Check current space group !!");
+        IO_MODULE::REFUSE("   !! Number of symmetry operators = 0: Check current space group !!");
         blank();
-        base::step_not_done();
         return;
     }
     const int count = std::min(NB_SYMM_OP, SYMM_OP_ROT.size());
@@ -394,8 +396,7 @@ void WRITE_SHELX_SYMM_CARD() {
     if (SYM_OP_SHELX_1) {
         // This form writes the operator store, not the group: it needs operators only.
         if (NB_SYMM_OP <= 0) {
-            say("   !! Number of symmetry operators = 0: Check current space group !!");
-            base::step_not_done();
+            IO_MODULE::REFUSE("   !! Number of symmetry operators = 0: Check current space group !!");
             return;
         }
         say("LATT -1");

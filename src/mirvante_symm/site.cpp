@@ -166,7 +166,7 @@ void treat_atom(int i, std::string_view mode, SiteWork& w, bool& full_reported) 
         const Vec3& y = w.orbit[static_cast<std::size_t>(j - 1)];
         if (!append_generated(i, j, y) && !full_reported) {
             full_reported = true;
-            IO_MODULE::WRITE_INFO("  !! Generated-atom list is full (384000 positions): further positions are not stored !!");
+            IO_MODULE::REMARK("  !! Generated-atom list is full (384000 positions): further positions are not stored !!");
         }
         if (!SPG.SYMOPSYMB.empty()) SPG.SYMOPSYMB[0] = "x,y,z";
         if (shown) {
@@ -309,8 +309,7 @@ void GET_SITE_INFO(std::string_view mode) {
                 }
             }
             if (!label_ok) {
-                say_message("        >> Wrong " + base::trim(SITE_INFO_LABEL(k)) + " atom !!");
-                base::step_not_done();
+                IO_MODULE::REFUSE("        >> Wrong " + base::trim(SITE_INFO_LABEL(k)) + " atom !!");
             }
         }
     }

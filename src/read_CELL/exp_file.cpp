@@ -147,7 +147,7 @@ private:
         if (cwl > 0.0f)
             IO_MODULE::WRITE_INFO(" . Wavelength: " + base::fmt_F(cwl, 10, 5) + " A");
         else
-            IO_MODULE::WRITE_INFO(" . Wavelength: unknown");
+            IO_MODULE::REMARK(" . Wavelength: unknown");
     }
 
     Scan& scan(int i) { return scans_[static_cast<std::size_t>(i - 1)]; }
@@ -261,7 +261,7 @@ private:
             IO_MODULE::WRITE_INFO("");
             for (int i = 1; i <= nb_; ++i) row(i, scan(i));
             if (nb_scans_ > MAX_SCANS)
-                IO_MODULE::WRITE_INFO("  !! " + name_ + ": more than 100 scans, the first 100 are listed !!");
+                IO_MODULE::REMARK("  !! " + name_ + ": more than 100 scans, the first 100 are listed !!");
         }
         IO_MODULE::WRITE_INFO("");
         if (attenuated_) {
@@ -302,7 +302,7 @@ void READ_EXP_FILE() {
     const std::string name = base::trim(FILENAME_IN.EXP);
     std::string line;
     if (!read_last_record(name, line)) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " cannot be read !!");
+        IO_MODULE::REFUSE_FRAMED("  !! " + name + " cannot be read !!");
         return;
     }
     ExpReader(name, std::move(line)).run();

@@ -85,7 +85,7 @@ bool exists(const std::string& name) {
 bool open_listing(const std::string& name) {
     if (base::open_unit(LS_UNIT, name, base::OpenMode::Old) == 0) return true;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  !! " + name + " cannot be read !!");
+    IO_MODULE::REFUSE("  !! " + name + " cannot be read !!");
     IO_MODULE::WRITE_INFO("");
     return false;
 }
@@ -250,7 +250,7 @@ void READ_LS_FILES() {
     }
     if (found == 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("    !! No " + stem + "_*._ls file in the current folder : Scan features will not be extracted !!");
+        IO_MODULE::REMARK("    !! No " + stem + "_*._ls file in the current folder : Scan features will not be extracted !!");
     }
 
     IO_MODULE::WRITE_INFO("");
@@ -311,8 +311,8 @@ void READ_0M_LS_FILE() {
     base::close_unit(LS_UNIT);
     if (statistics == 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  >> No Global Integration Statistics for all runs in " + name + " file !!");
-        IO_MODULE::WRITE_INFO("  >> Something wrong in the integration processus !!");
+        IO_MODULE::REMARK("  >> No Global Integration Statistics for all runs in " + name + " file !!");
+        IO_MODULE::REMARK("  >> Something wrong in the integration processus !!");
         IO_MODULE::WRITE_INFO("");
     }
     if (excluded) {

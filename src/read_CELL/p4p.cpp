@@ -97,7 +97,7 @@ public:
             handle(nb);
         }
         if (reached_the_end_ && line_number_ > 0 && !ends_with_a_line_end(name_))
-            IO_MODULE::WRITE_INFO("  !! " + name_ + ": its last line (line " + std::to_string(line_number_) +
+            IO_MODULE::REMARK("  !! " + name_ + ": its last line (line " + std::to_string(line_number_) +
                                   ") has no line end: the file may be cut short !!");
         if (!cell_read_) {
             STRUCTURE_READ::said_refused(name_, bad_cell_line_.empty() ? std::string("no CELL line")
@@ -266,7 +266,7 @@ private:
         }
         if (CRYSTAL.NB_FACE >= MAX_FACES) {
             if (!face_overflow_)
-                IO_MODULE::WRITE_INFO("  !! More than 100 FACE lines in " + name_ + ": the first 100 are kept !!");
+                IO_MODULE::REMARK("  !! More than 100 FACE lines in " + name_ + ": the first 100 are kept !!");
             face_overflow_ = true;
             return;
         }
@@ -276,7 +276,7 @@ private:
         std::array<int, 3> hkl{};
         float distance = 0.0f;
         if (base::read_free(text, hkl[0], hkl[1], hkl[2], distance) != 0) {
-            IO_MODULE::WRITE_INFO("  !! " + name_ + ": " + where() + " does not hold h, k, l and a distance: no face is taken !!");
+            IO_MODULE::REMARK("  !! " + name_ + ": " + where() + " does not hold h, k, l and a distance: no face is taken !!");
             return;
         }
         const int n = ++CRYSTAL.NB_FACE;
@@ -365,7 +365,7 @@ private:
                 ub_rounding_[static_cast<std::size_t>(row - 1)][j] = rounding_of_number_text(words[j]);
         } else {
             ub_row_[static_cast<std::size_t>(row - 1)] = false;
-            IO_MODULE::WRITE_INFO("  !! " + name_ + ": " + where() + " does not hold three numbers: no UB matrix is taken !!");
+            IO_MODULE::REMARK("  !! " + name_ + ": " + where() + " does not hold three numbers: no UB matrix is taken !!");
         }
         if (row != 3 || !(ub_row_[0] && ub_row_[1] && ub_row_[2])) return;
         for (int i = 1; i <= 3; ++i)
@@ -546,9 +546,8 @@ void READ_P4P_FILE() {
     IO_MODULE::WRITE_INFO("  . P4P file: " + name);
     if (base::open_unit(P4P_UNIT, name, base::OpenMode::Old) != 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! " + name + " cannot be read !!");
+        IO_MODULE::REFUSE("  !! " + name + " cannot be read !!");
         IO_MODULE::WRITE_INFO("");
-        base::step_not_done();
         return;
     }
     last_file_fields().clear_the_last_file();
@@ -670,7 +669,7 @@ void READ_P4P() {
         const int nb = static_cast<int>(names.size());
         if (nb == 0 || nb > MAX_P4P_FILES) {
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO(nb == 0 ? "  !! No .P4P file in the current folder !!"
+            IO_MODULE::REFUSE(nb == 0 ? "  !! No .P4P file in the current folder !!"
                                           : "  !! Number of .P4P files in the current folder is too large !!");
             IO_MODULE::WRITE_INFO("");
             refused_p4p_read();
@@ -711,7 +710,7 @@ void READ_P4P() {
     READ_P4P_FILE();
     if (!READ_OK) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(" !! Problem reading .P4P file !!");
+        IO_MODULE::REFUSE(" !! Problem reading .P4P file !!");
         IO_MODULE::WRITE_INFO("");
         // A file that gave no cell leaves the cell as it was, known or not.
         refused_p4p_read();

@@ -70,7 +70,7 @@ public:
         pass_input_files();
         pass_values();
         if (beyond_bounds_)
-            IO_MODULE::WRITE_INFO("  !! " + name_ + ": entries beyond 50 runs or 10 twin domains are ignored !!");
+            IO_MODULE::REMARK("  !! " + name_ + ": entries beyond 50 runs or 10 twin domains are ignored !!");
         summary();
     }
 
@@ -141,7 +141,7 @@ private:
         bool ok = base::read_free(base::substr(t, u + 1, d - 1), n) == 0;
         if (!ok) {
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("  !! Problem detecting scan numor from " + SAINT.INPUT_FILE(k) + " file name !!");
+            IO_MODULE::REMARK("  !! Problem detecting scan numor from " + SAINT.INPUT_FILE(k) + " file name !!");
             ok = base::read_free(base::substr(t, u + 1, d - 2), n) == 0;
         }
         if (!ok) return;
@@ -547,7 +547,7 @@ void READ_SADABS_FILE() {
     IO_MODULE::WRITE_INFO("  . ABS file: " + name);
     if (base::open_unit(ABS_UNIT, name, base::OpenMode::Old) != 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! " + name + " cannot be read !!");
+        IO_MODULE::REFUSE("  !! " + name + " cannot be read !!");
         IO_MODULE::WRITE_INFO("");
         return;
     }

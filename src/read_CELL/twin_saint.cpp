@@ -122,7 +122,7 @@ private:
     void ignored() {
         if (told_) return;
         told_ = true;
-        IO_MODULE::WRITE_INFO("  !! " + name_ + ": domains beyond 5 are ignored !!");
+        IO_MODULE::REMARK("  !! " + name_ + ": domains beyond 5 are ignored !!");
     }
 
     std::string name_;

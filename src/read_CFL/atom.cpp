@@ -137,9 +137,8 @@ void say_impossible(const AtomLine& atom) {
 bool species_identified(const AtomLine& atom) {
     if (TYPE_ELEMENT_SLOT(atom.type) != 0) return true;
     REPORT_INCORRECT_SYMBOL(atom.type);
-    IO_MODULE::WRITE_INFO(" ! ATOM " + atom.label + " refused: the model stays as it was !");
+    IO_MODULE::REFUSE(" ! ATOM " + atom.label + " refused: the model stays as it was !");
     IO_MODULE::WRITE_INFO("");
-    base::step_not_done();
     return false;
 }
 
@@ -169,8 +168,7 @@ void group_ATOM() {
         return;
     }
     if (NB_ATOM >= MAX_ATOM) {
-        IO_MODULE::WRITE_INFO_FRAMED("  > Too many atoms for ATOM keyword (at most " + std::to_string(MAX_ATOM) + ") !");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  > Too many atoms for ATOM keyword (at most " + std::to_string(MAX_ATOM) + ") !");
         return;
     }
     // Atoms a matrix left in the old cell are no part of the model the typed atoms make: the
@@ -186,7 +184,6 @@ void group_ATOM() {
     if (!read_text_item(line.ARG_STRING(1), LABEL_LENGTH, atom.label) ||
         !read_text_item(line.ARG_STRING(2), TYPE_LENGTH, atom.type)) {
         MACROS_MODULE::ERROR_MESSAGE("ATOM");
-        base::step_not_done();
         return;
     }
     if (!species_identified(atom)) return;
@@ -201,7 +198,6 @@ void group_ATOM() {
         std::string value;
         if (!read_text_item(std::string_view(arg).substr(0, open), ARG_STRING_LENGTH, value)) {
             MACROS_MODULE::ERROR_MESSAGE("ATOM");
-            base::step_not_done();
             return;
         }
         arg = value;
@@ -211,15 +207,13 @@ void group_ATOM() {
         float unused_biso = atom.biso;
         const int axis = ATOM_LINE::read_atom_coord(working, atom.coord, unused_biso, atom.occ_perc);
         if (axis != 0) {
-            IO_MODULE::WRITE_INFO(AXIS_ERRORS[axis - 1]);
-            base::step_not_done();
+            IO_MODULE::REFUSE(AXIS_ERRORS[axis - 1]);
             return;
         }
     } else {
         for (int k = 1; k <= 3; ++k) {
             if (!read_real_item(args[static_cast<std::size_t>(k + 2)], atom.coord[static_cast<std::size_t>(k - 1)])) {
-                IO_MODULE::WRITE_INFO(AXIS_ERRORS[k - 1]);
-                base::step_not_done();
+                IO_MODULE::REFUSE(AXIS_ERRORS[k - 1]);
                 return;
             }
         }
@@ -237,7 +231,7 @@ void group_ATOM() {
     float v = DEFAULT_ADP;
     if (line.NB_ARG >= 6 && !read_real_item(args[6], v)) {
         v = DEFAULT_ADP;
-        IO_MODULE::WRITE_INFO("... Wrong atomic ADP_iso ...");
+        IO_MODULE::REFUSE("... Wrong atomic ADP_iso ...");
     } else if (line.NB_ARG >= 6 &&
                !KEYWORD_ARGS::quantity_or_refused("ATOM", line.ARG_STRING(6), v,
                                                   ATOM_ADP_MODE == 0 ? KEYWORD_ARGS::ISOTROPIC_B_RANGE
@@ -255,7 +249,7 @@ void group_ATOM() {
 
     if (line.NB_ARG >= 7) {
         float occupancy = 0.0f;
-        if (!read_real_item(args[7], occupancy)) IO_MODULE::WRITE_INFO("... Wrong atomic site occupancy ...");
+        if (!read_real_item(args[7], occupancy)) IO_MODULE::REFUSE("... Wrong atomic site occupancy ...");
         else if (!KEYWORD_ARGS::quantity_or_refused("ATOM", line.ARG_STRING(7), occupancy, KEYWORD_ARGS::OCCUPANCY_RANGE,
                                                     "the model stays as it was"))
             return;
@@ -271,7 +265,7 @@ void group_ATOM() {
     say_impossible(atom);
 
     if (anew) {
-        IO_MODULE::WRITE_INFO_FRAMED("   !! The " + std::to_string(NB_ATOM) + " atoms left in the cell before " +
+        IO_MODULE::REMARK_FRAMED("   !! The " + std::to_string(NB_ATOM) + " atoms left in the cell before " +
                                      base::trim(FAILED_STRUCTURE_FILE) +
                                      " are dropped: the atoms typed from here make the structure !!");
         NB_ATOM = 0;

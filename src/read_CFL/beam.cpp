@@ -69,7 +69,6 @@ bool second_argument(bool neutrons, bool electrons, SecondArgument& second) {
     }
     if (!good) {
         MACROS_MODULE::ERROR_MESSAGE("BEAM");
-        base::step_not_done();
         say_wavelength_refused(given, "BEAM", second.energy);
     }
     return good;
@@ -91,7 +90,6 @@ void group_WAVE() {
     } else if (!read_real_item(arg, value) || !wavelength_writable(value)) {
         // A refused value is named; the wavelength in use stays.
         MACROS_MODULE::ERROR_MESSAGE("WAVE");
-        base::step_not_done();
         say_wavelength_refused(arg, "WAVE");
         return;
     }
@@ -177,7 +175,6 @@ void group_SIZE() {
     // A null item or a "/" leaves a dimension unread: the line is refused as unreadable.
     if (IER != 0 || std::isnan(size[0]) || std::isnan(size[1]) || std::isnan(size[2])) {
         MACROS_MODULE::ERROR_MESSAGE("SIZE");
-        base::step_not_done();
         return;
     }
     // No crystal has a dimension beyond the range: the size in use stays.

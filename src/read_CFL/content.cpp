@@ -113,9 +113,8 @@ bool counts_possible(const std::vector<std::string>& types, const std::vector<fl
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const float n = numbers[i];
         if (atom_count_possible(types[i], i < words.size() ? words[i] : std::string("?"), n, n, "the cell")) continue;
-        IO_MODULE::WRITE_INFO(" ! " + std::string(keyword) + " refused: the cell content in use stays !");
+        IO_MODULE::REFUSE(" ! " + std::string(keyword) + " refused: the cell content in use stays !");
         IO_MODULE::WRITE_INFO("");
-        base::step_not_done();
         return false;
     }
     return true;
@@ -129,9 +128,8 @@ bool species_known(const std::vector<std::string>& types, std::string_view keywo
     for (const std::string& type : types) {
         if (TYPE_ELEMENT_SLOT(type) != 0) continue;
         UNKNOWN_SPECIES(base::trim(type), "");
-        IO_MODULE::WRITE_INFO(" ! " + std::string(keyword) + " refused: the cell content in use stays !");
+        IO_MODULE::REFUSE(" ! " + std::string(keyword) + " refused: the cell content in use stays !");
         IO_MODULE::WRITE_INFO("");
-        base::step_not_done();
         return false;
     }
     return true;
@@ -160,9 +158,8 @@ void group_SFAC() {
     std::vector<std::string> words;
     if (!read_unit_values(numbers, words)) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(" ! Wrong format for UNIT line !");
+        IO_MODULE::REFUSE(" ! Wrong format for UNIT line !");
         IO_MODULE::WRITE_INFO("");
-        base::step_not_done();
         return;
     }
     if (!species_known(types, "SFAC") || !counts_possible(types, numbers, words, "SFAC")) return;
@@ -206,9 +203,8 @@ void group_CONT() {
     }
     if (!ok) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(" ! Wrong format for CONT keyword !");
+        IO_MODULE::REFUSE(" ! Wrong format for CONT keyword !");
         IO_MODULE::WRITE_INFO("");
-        base::step_not_done();
         return;
     }
     echo_line();

@@ -71,7 +71,6 @@ bool read_indices(std::string_view keyword, Triple& h) {
     std::array<std::string, 3> words;
     if (!read_numbers(h, words)) {
         MACROS_MODULE::ERROR_MESSAGE(keyword);
-        base::step_not_done();
         return false;
     }
     for (std::size_t i = 0; i < 3; ++i)
@@ -83,9 +82,8 @@ bool read_indices(std::string_view keyword, Triple& h) {
 // not computed; true when the indices are 0 0 0.
 bool origin_said(std::string_view keyword, const Triple& h) {
     if (h[0] != 0.0f || h[1] != 0.0f || h[2] != 0.0f) return false;
-    IO_MODULE::WRITE_INFO_FRAMED("  > " + std::string(keyword) +
+    IO_MODULE::REFUSE_FRAMED("  > " + std::string(keyword) +
                                  " 0 0 0 is the origin of the reciprocal lattice: no d-spacing, nothing computed");
-    base::step_not_done();
     return true;
 }
 
@@ -224,7 +222,6 @@ void group_QVEC() {
     }
     if (!read) {
         MACROS_MODULE::ERROR_MESSAGE("QVEC");
-        base::step_not_done();
         return;
     }
     // A component no computation of the star or of the satellites can take: the line is
@@ -255,7 +252,6 @@ void group_SUPERCELL() {
     Triple v{};
     if (!read_three(v)) {
         MACROS_MODULE::ERROR_MESSAGE("SUPERCELL");
-        base::step_not_done();
         return;
     }
     std::array<int, 3> m{};

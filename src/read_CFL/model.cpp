@@ -363,7 +363,6 @@ FileForm read_cell_file(const CellFileKind& kind) {
 
 bool cell_error() {
     MACROS_MODULE::ERROR_MESSAGE("CELL");
-    base::step_not_done();
     return false;
 }
 
@@ -632,12 +631,11 @@ void group_SPGR() {
         const std::string reason = base::strip(SpaceGroup_Tools::Err_SpaceGroup_Mess);
         const bool in_use = KEYWORD_SPGR && SPG.SG_NUMBER != 0;
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("   >> SPGR: the space group " + typed + " is refused; " +
+        IO_MODULE::REFUSE("   >> SPGR: the space group " + typed + " is refused; " +
                               (in_use ? "the space group in use stays " + base::trim(SPG.HM_SYMBOL)
                                       : std::string("no space group is in use")));
         if (!reason.empty()) IO_MODULE::WRITE_INFO("   >> " + reason);
         IO_MODULE::WRITE_INFO("");
-        base::count_refused_step();
         return;
     }
     SPACE_GROUP_SYMBOL = given;
@@ -659,7 +657,6 @@ void group_Z() {
     float z = 0.0f;
     if (!read_real_item(KEYWORD_LINE.ARG_STRING(1), z)) {
         MACROS_MODULE::ERROR_MESSAGE("Zunit");
-        base::step_not_done();
         return;
     }
     // No cell holds a number of formula units beyond the range: the Z in use stays.
@@ -694,7 +691,6 @@ void CHECK_CELL_VALUES(const std::array<float, 6>& cell) {
     if (fault.parameter < 0) return;
     KEYWORD_CELL = false;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(fault.parameter < 3 ? "  Wrong cell parameters values !!" : "  Wrong angles values !!");
+    IO_MODULE::REFUSE(fault.parameter < 3 ? "  Wrong cell parameters values !!" : "  Wrong angles values !!");
     IO_MODULE::WRITE_INFO("");
-    base::count_refused_step();
 }

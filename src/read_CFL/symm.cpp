@@ -47,7 +47,7 @@ std::string operator_text(std::string_view arg_line) {
 bool read_as_text(std::string text, MATH_MODULE::OneBased<std::string, 3>& parts) {
     std::erase(text, ' ');
     if (text.find(',') == std::string::npos) {
-        IO_MODULE::WRITE_INFO_FRAMED("   Wrong input format of symmetry operator: use comma !!");
+        IO_MODULE::REFUSE_FRAMED("   Wrong input format of symmetry operator: use comma !!");
         return false;
     }
     for (char& c : text) {
@@ -99,8 +99,7 @@ void group_SYMM() {
         return;
     }
     if (NB_SYMM_OP >= MAX_SYMM_OP) {
-        IO_MODULE::WRITE_INFO_FRAMED("  > Too many symmetry operators for SYMM keyword (at most " + std::to_string(MAX_SYMM_OP) + ") !");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  > Too many symmetry operators for SYMM keyword (at most " + std::to_string(MAX_SYMM_OP) + ") !");
         return;
     }
     const int n = NB_SYMM_OP + 1;
@@ -116,8 +115,7 @@ void group_SYMM() {
         // A text the operator reader would read as some other operator (a letter it passes
         // over, a part read twice, a fourth part dropped) is refused whole.
         if (const std::string why = SpaceGroup_Tools::SymOp_Text_Fault(text); !why.empty()) {
-            IO_MODULE::WRITE_INFO_FRAMED("   " + text + " is no symmetry operator (" + why + ") !!");
-            base::step_not_done();
+            IO_MODULE::REFUSE_FRAMED("   " + text + " is no symmetry operator (" + why + ") !!");
             return;
         }
         SYMM_OP_STRING(n) = parts;
@@ -130,7 +128,6 @@ void group_SYMM() {
         MATH_MODULE::Vec3 trans;
         if (!read_as_numbers(text, rot, trans)) {
             MACROS_MODULE::ERROR_MESSAGE("SYMM");
-            base::step_not_done();
             return;
         }
         SYMM_OP_ROT(n) = rot;

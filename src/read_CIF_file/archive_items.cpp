@@ -150,7 +150,7 @@ void GET_CIF_PARAMETERS_FROM_IMPORT_CIF_2(int unit, std::string_view file_name) 
     const Source source{unit, base::trim(file_name)};
     base::close_unit(unit);
     if (base::open_unit(unit, source.name, base::OpenMode::Old) != 0) {
-        IO_MODULE::WRITE_INFO(" !! " + source.name + " cannot be opened !!");
+        IO_MODULE::REFUSE(" !! " + source.name + " cannot be opened !!");
         return;
     }
 

@@ -138,7 +138,7 @@ void geometry(bool (*extractor)(int&), Atoms& atoms, std::string_view what) {
     for (int i = 1, j = Atoms::size(); i < j; ++i, --j) std::swap(atoms(i), atoms(j));
     if (!extractor(count)) return;
     if (count != 0) return;
-    IO_MODULE::WRITE_INFO_FRAMED("  No " + joined(atoms) + " " + std::string(what) + " founded in the CIF file !!");
+    IO_MODULE::REFUSE_FRAMED("  No " + joined(atoms) + " " + std::string(what) + " founded in the CIF file !!");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ std::string copy_name(std::string_view name) {
 
 void unable_to_create(const std::string& name) {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " !!");
+    IO_MODULE::REFUSE("  !! Unable to create " + name + " !!");
     IO_MODULE::WRITE_INFO("");
 }
 

@@ -199,7 +199,7 @@ CifFormula READ_CIF_INPUT_FILE_VQ(int CIF_UNIT, std::string_view CIF_FILE_NAME) 
     const Reader r{CIF_UNIT, base::trim(CIF_FILE_NAME)};
     if (base::unit_of_file(r.source) != CIF_UNIT &&
         base::open_unit(CIF_UNIT, r.source, base::OpenMode::Old) != 0) {
-        IO_MODULE::WRITE_INFO(" !! " + r.source + " cannot be opened !!");
+        IO_MODULE::REFUSE(" !! " + r.source + " cannot be opened !!");
         return CifFormula::none;
     }
     GET_SAMPLE_ID(CIF_UNIT);

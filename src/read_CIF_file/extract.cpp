@@ -105,7 +105,7 @@ bool EXTRACT_FROM_CIF() {
     {  // the CIF on its unit, closed at the end of the block
         EXTRACT::CifWalk walk;
         if (!walk.load()) {
-            IO_MODULE::WRITE_INFO("  !! " + ARCHIVE_CIF + " cannot be read !!");
+            IO_MODULE::REFUSE("  !! " + ARCHIVE_CIF + " cannot be read !!");
             base::close_unit(CIF_IN_UNIT);
             END_OF_FAILED_RUN();
         }
@@ -114,7 +114,7 @@ bool EXTRACT_FROM_CIF() {
         const auto follow = [&](const Item& item, const std::vector<std::string>& lead) {
             if (I_CIF == 0) {
                 // No structure names its file yet: the text is passed over.
-                IO_MODULE::WRITE_INFO("  !! " + std::string(item.name) +
+                IO_MODULE::REMARK("  !! " + std::string(item.name) +
                                       " met before any structure item: not extracted !!");
                 EXTRACT::copy_item_text(item.mode, "", false, {}, lead);
                 return;

@@ -54,7 +54,7 @@ bool copy_job_file(const std::string& from, const std::string& to) {
         IO_MODULE::WRITE_INFO("   . " + from + " file has been copied to " + to);
         return true;
     }
-    IO_MODULE::WRITE_INFO("  !! " + from + " could not be copied to " + to + " !!");
+    IO_MODULE::REFUSE("  !! " + from + " could not be copied to " + to + " !!");
     // A product of the run that is not written, as a file whose unit fails.
     base::count_unwritten_product();
     return false;
@@ -319,7 +319,7 @@ Copied copy_item_text(std::string_view mode, std::string_view file_name, bool wr
     }
     if (!created) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " !!");
+        IO_MODULE::REFUSE("  !! Unable to create " + name + " !!");
         IO_MODULE::WRITE_INFO("");
         return Copied::not_written;
     }

@@ -153,7 +153,7 @@ int write_hkl_file(const std::string& name, int div) {
 
 void unable_to_create(const std::string& name, int status) {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " (" + base::status_text(status) + ") !!");
+    IO_MODULE::REFUSE("  !! Unable to create " + name + " (" + base::status_text(status) + ") !!");
     IO_MODULE::WRITE_INFO("");
 }
 
@@ -176,7 +176,7 @@ bool extract_from_refined_cif() {
     {  // the CIF on its unit, closed at the end of the block
         EXTRACT::CifWalk walk;
         if (!walk.load()) {
-            IO_MODULE::WRITE_INFO("  !! " + ARCHIVE_CIF + " cannot be read !!");
+            IO_MODULE::REFUSE("  !! " + ARCHIVE_CIF + " cannot be read !!");
             base::close_unit(CIF_IN_UNIT);
             END_OF_FAILED_RUN();
         }
@@ -211,19 +211,19 @@ bool extract_from_refined_cif() {
                 HKL_MODULE::HKL_STRING.settle();
                 const LoopResult loop_read = read_loop_body(scan.read_loop(n.loop), observed_status);
                 if (loop_read.skipped > 0)
-                    IO_MODULE::WRITE_INFO("  !! " + std::to_string(loop_read.skipped) + " line(s) of the reflection loop of " +
+                    IO_MODULE::REMARK("  !! " + std::to_string(loop_read.skipped) + " line(s) of the reflection loop of " +
                                           ARCHIVE_CIF + " could not be read and were skipped !!");
                 DIV_10 = loop_read.overflow || HKL_MODULE::N_REF == 0 ? 0 : divisions(loop_read);
                 if (loop_read.overflow) {
-                    IO_MODULE::WRITE_INFO("  !! " + ARCHIVE_CIF + " holds more than " + std::to_string(Max_ref) +
+                    IO_MODULE::REMARK("  !! " + ARCHIVE_CIF + " holds more than " + std::to_string(Max_ref) +
                                           " reflections (settings: [ARRAYS DIMENSIONS]): hkl data not extracted !!");
                     hkl_failed = true;
                 } else if (HKL_MODULE::N_REF == 0) {
-                    IO_MODULE::WRITE_INFO("  !! The reflection loop of " + ARCHIVE_CIF +
+                    IO_MODULE::REMARK("  !! The reflection loop of " + ARCHIVE_CIF +
                                           " holds no reflection: hkl data not extracted !!");
                     hkl_failed = true;
                 } else if (DIV_10 < 0) {
-                    IO_MODULE::WRITE_INFO("  !! F2 or sigma values of " + ARCHIVE_CIF +
+                    IO_MODULE::REMARK("  !! F2 or sigma values of " + ARCHIVE_CIF +
                                           " fit the SHELXL format (3I4, 2F8.2) for no divisor up to 10**" +
                                           std::to_string(MAX_DIV_10) + ": hkl data not extracted !!");
                     hkl_failed = true;
@@ -287,7 +287,7 @@ bool extract_from_refined_cif() {
         std::string digits = base::fmt_I(divisor, 4);
         if (digits[0] == '*') digits = std::to_string(divisor);
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("       !! F2's and ESD's have been divided by " + digits +
+        IO_MODULE::REMARK("       !! F2's and ESD's have been divided by " + digits +
                               " to be compatible with SHELXL format (3I4, 2F8.2)");
         IO_MODULE::WRITE_INFO("");
     }

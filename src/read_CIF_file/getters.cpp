@@ -510,8 +510,8 @@ void GET_CHAMP_CIF_VALUE(int unit, std::string_view item, MATH_MODULE::OneBased<
         for (int j = static_cast<int>(it.value_line); j <= static_cast<int>(it.end_line); ++j) {
             if (++stored > 10) {
                 IO_MODULE::WRITE_INFO("");
-                IO_MODULE::WRITE_INFO(" !!! Number of CIF line for this CIF field exceeds size of array. !!!");
-                IO_MODULE::WRITE_INFO(" !!!                    MIRVANTE will be stopped                  !!!");
+                IO_MODULE::REFUSE(" !!! Number of CIF line for this CIF field exceeds size of array. !!!");
+                IO_MODULE::REFUSE(" !!!                    MIRVANTE will be stopped                  !!!");
                 IO_MODULE::WRITE_INFO("");
                 IO_MODULE::WRITE_INFO("");
                 base::stop_on_failure();

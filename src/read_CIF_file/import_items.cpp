@@ -27,7 +27,7 @@ constexpr std::size_t kLineLength = 256;
 
 void no_wavelength() {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  ... No wavelength in the import.cif file !!");
+    IO_MODULE::REMARK("  ... No wavelength in the import.cif file !!");
     IO_MODULE::WRITE_INFO("");
 }
 

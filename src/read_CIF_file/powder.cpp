@@ -33,7 +33,7 @@ struct PowderItem {
 
 bool open_or_say(int unit, const std::string& name) {
     if (base::open_unit(unit, name, base::OpenMode::Old) == 0) return true;
-    IO_MODULE::WRITE_INFO(" !! " + name + " cannot be opened !!");
+    IO_MODULE::REFUSE(" !! " + name + " cannot be opened !!");
     return false;
 }
 

@@ -80,7 +80,7 @@ void READ_CIF_SPGR(std::string_view file_name) {
     // A CIF that could not be read to its end is not replaced by a part of it.
     if (read_status > 0) {
         base::discard_unit(kCopyUnit);
-        IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " could not be read (" + base::status_text(read_status) +
+        IO_MODULE::REFUSE_FRAMED("  !! " + name + " could not be read (" + base::status_text(read_status) +
                                      "): it has not been modified !!");
         return;
     }

@@ -171,7 +171,7 @@ bool split(const Blocks& file) {
     const auto close_output = [&] {
         if (out && out->is_open() && !out->commit()) {
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("  !! Unable to create " + out->target() + " !!");
+            IO_MODULE::REFUSE("  !! Unable to create " + out->target() + " !!");
             IO_MODULE::WRITE_INFO("");
             all_written = false;
         }
@@ -199,7 +199,7 @@ bool split(const Blocks& file) {
             out_block = b;
             if (!out->is_open()) {
                 IO_MODULE::WRITE_INFO("");
-                IO_MODULE::WRITE_INFO("  !! Unable to create " + out->target() + " !!");
+                IO_MODULE::REFUSE("  !! Unable to create " + out->target() + " !!");
                 IO_MODULE::WRITE_INFO("");
                 out.reset();
                 all_written = false;
@@ -254,7 +254,7 @@ void EXTRACT_CIFS_FROM_CIF() {
     if (structures == 0) {
         base::close_unit(kInUnit);
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO(" !! No data block found in " + MULTI_CIF_FILE + ": nothing is extracted !!");
+        IO_MODULE::REFUSE(" !! No data block found in " + MULTI_CIF_FILE + ": nothing is extracted !!");
         IO_MODULE::WRITE_INFO("");
         base::stop_on_failure();
     }

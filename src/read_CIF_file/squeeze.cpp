@@ -32,7 +32,7 @@ void READ_SQUEEZE_FILE(std::string_view name) {
     if (chosen == nullptr || !INCLUDE_SQUEEZE) return;
 
     if (base::open_unit(SQUEEZE_UNIT, *chosen, base::OpenMode::Old) != 0) {
-        IO_MODULE::WRITE_INFO(" !! " + *chosen + " cannot be opened !!");
+        IO_MODULE::REFUSE(" !! " + *chosen + " cannot be opened !!");
         return;
     }
     SQUEEZE_FILE_NAME = *chosen;

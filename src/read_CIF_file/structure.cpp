@@ -51,6 +51,8 @@ std::string cell_items_missing;
 bool last_read_refused = false;
 
 void say(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
+// The same line as a remark: said, the step's result left alone.
+void remark_say(std::string_view text) { IO_MODULE::REMARK(base::trim_view(text)); }
 
 // The file's lines, each read whole up to the longest line CIF 1.1 allows (the check of every
 // CIF reader refuses a file with a longer one), tabs turned into blanks (a CIF written with
@@ -354,7 +356,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     // CELL of the file asks for its cell: one it lacks, whole or in part, refuses it by name, and
     // the cell in use stays (the items it lacks would hold 1 or 90).
     if (cell_only && !complete()) {
-        if (ON_SCREEN) say("     >> Cell parameters missing in the CIF file: " + cell_items_missing + " !!");
+        if (ON_SCREEN) remark_say("     >> Cell parameters missing in the CIF file: " + cell_items_missing + " !!");
         std::array<float, 6> given_cell;
         for (std::size_t i = 0; i < given_cell.size(); ++i) given_cell[i] = given[i] ? param[i] : CELL_VALUE_NOT_GIVEN;
         take_file_cell(name, "the _cell items", given_cell, &param_esd, true);
@@ -363,7 +365,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     // Without all six cell items there is no cell to place the atoms in: the whole read gives
     // no structure, as the other readers' files without a cell.
     if (whole && !FCF_PLOT_STL && !complete()) {
-        if (ON_SCREEN) say("     >> Cell parameters missing in the CIF file: " + cell_items_missing + " !!");
+        if (ON_SCREEN) remark_say("     >> Cell parameters missing in the CIF file: " + cell_items_missing + " !!");
         return refuse("");
     }
     // The loops and operators of the whole read are looked at before any of it is taken: a
@@ -401,7 +403,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     if (UNIT_CELL.VOLUME < 0.1f) VOLUME_CALCULATION("no_out");
     // A cell with an item missing is not a cell: later actions would run on a 1 A cube.
     KEYWORD_CELL = complete();
-    if (!KEYWORD_CELL && ON_SCREEN) say("     >> Cell parameters missing in the CIF file: " + cell_items_missing + " !!");
+    if (!KEYWORD_CELL && ON_SCREEN) remark_say("     >> Cell parameters missing in the CIF file: " + cell_items_missing + " !!");
     if (report() && !cell_only) {
         say("");
         std::string values = "  . CELL: ", esds(10, ' ');
@@ -474,7 +476,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
                 CIF_MODEL_SITES::source.clear();
                 if (report()) {
                     say("");
-                    say("     >> No symmetry operator: Space group can not be deduced !!");
+                    remark_say("     >> No symmetry operator: Space group can not be deduced !!");
                     say("");
                 }
                 return true;
@@ -483,7 +485,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
             SPG = group_of_listed_operators(file_cif, nb_lines, ops, n_ops);
             if (report()) {
                 say("");
-                say(SPG.SG_NUMBER != 0 ? "     >> Space group deduced from symmetry operators list !!"
+                remark_say(SPG.SG_NUMBER != 0 ? "     >> Space group deduced from symmetry operators list !!"
                                        : "     >> Space group can not be deduced from symmetry operators list !!");
             }
         }
@@ -508,7 +510,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
             SpaceGroup_Tools::Clear_Sym_Error();
             if (ON_SCREEN) {
                 say("");
-                say("     >> symbol " + (symbol == items.hm ? items.hm_text : symbol) +
+                remark_say("     >> symbol " + (symbol == items.hm ? items.hm_text : symbol) +
                     (SPG.SG_NUMBER == 0 ? " not read" : " names other operators than the file's") +
                     ": the space group is the one of the file's operators");
             }
@@ -535,7 +537,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
                                     : basis == BasisSymbol::read
                                         ? " (the setting of its symbol's change of basis, which no table row holds)"
                                         : " (the file's operators, in a setting no table row holds)";
-        say(SPG.SG_NUMBER != 0              ? "  . SPACE GROUP: " + SPACE_GROUP_SYMBOL + setting
+        remark_say(SPG.SG_NUMBER != 0              ? "  . SPACE GROUP: " + SPACE_GROUP_SYMBOL + setting
             : basis == BasisSymbol::refused ? "     >> symbol " + (symbol == items.hm ? items.hm_text : symbol) +
                                                   " not read: its group does not follow the axes and origin of its change"
                                                   " of basis !!"
@@ -547,7 +549,7 @@ bool READ_CIF_INPUT_FILE(std::string_view file_name, std::string_view mode) {
     for (const std::string& line : unread) IO_MODULE::WRITE_INFO("! " + line);
     NB_ATOM = std::min(n_read, kMaxAtoms);
     if (n_read > kMaxAtoms && ON_SCREEN) {
-        say("     >> " + std::to_string(n_read) + " atoms in the CIF file: only the first " + std::to_string(kMaxAtoms) +
+        remark_say("     >> " + std::to_string(n_read) + " atoms in the CIF file: only the first " + std::to_string(kMaxAtoms) +
             " are kept !!");
     }
     if (NB_ATOM == 0) {

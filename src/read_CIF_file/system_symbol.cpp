@@ -85,7 +85,7 @@ void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE(int unit, std::string& code) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_CRYSTAL_SYSTEM_FROM_CIF_FILE");
     std::string value;
     if (!first_of(unit, "_symmetry_cell_setting", "_space_group_crystal_system", value)) {
-        between_empty_lines(" ... No crystal system extracted from .cif file !!");
+        IO_MODULE::REMARK_FRAMED(" ... No crystal system extracted from .cif file !!");
         return;
     }
     const CrystalSystem* row = system_of(value);
@@ -100,12 +100,12 @@ void GET_CRYSTAL_SYSTEM_FROM_CIF_FILE_OLD(int unit, std::string& code) {
     const int i = line_beginning_with(unit, "_symmetry_cell_setting", "_space_group_crystal_system", text);
     if (i < 0) {
         CIF_LINES::stand_after(unit, -1);
-        return between_empty_lines(" ... No crystal system in the input .cif file !!");
+        return IO_MODULE::REMARK_FRAMED(" ... No crystal system in the input .cif file !!");
     }
     CIF_LINES::stand_after(unit, i);
     std::string item, value;
     if (base::read_free(text, item, value) != 0)
-        return between_empty_lines(" ... Problem reading crystal_system !!");
+        return IO_MODULE::REMARK_FRAMED(" ... Problem reading crystal_system !!");
     const CrystalSystem* row = system_of(value);
     if (row == nullptr) return;
     code = row->code;
@@ -126,13 +126,13 @@ void GET_H_M_FROM_CIF_FILE(int unit, std::string& symbol) {
     const int i = line_beginning_with(unit, "_symmetry_space_group_name_H-M", "_space_group_name_H-M_alt", text);
     if (i < 0) {
         CIF_LINES::stand_after(unit, -1);
-        if (DETAILS_ON_SCREEN) between_empty_lines(" ... No Hermann Mauguin space group in the .cif file !!");
+        if (DETAILS_ON_SCREEN) IO_MODULE::REMARK_FRAMED(" ... No Hermann Mauguin space group in the .cif file !!");
         return;
     }
     CIF_LINES::stand_after(unit, i);
     std::string item, value;
     if (base::read_free(text, item, value) != 0)
-        return between_empty_lines(" ... Problem reading crystal_system !!");
+        return IO_MODULE::REMARK_FRAMED(" ... Problem reading crystal_system !!");
     symbol = base::trim(base::cut(base::strip(value), 32));
 }
 

@@ -46,7 +46,11 @@ XyzModel READ_XYZ(const std::string& file_name) {
             NBA = 0;
         } else {
             ++line_number;
-            if (base::read_line(kXyzUnit, line) != 0) NBA = 0;
+            // A file that ends before its title line holds none of the atoms it counts.
+            if (base::read_line(kXyzUnit, line) != 0) {
+                MACROS_MODULE::ERROR_MESSAGE(std::to_string(line_number));
+                NBA = 0;
+            }
         }
         for (int i = 0; i < NBA; ++i) {
             ++line_number;
@@ -123,13 +127,13 @@ void READ_XYZ_INPUT_FILE() {
     const std::size_t n = second.DIST.size();
     if (n != first.DIST.size()) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! Number of input atoms differ. Compare .XYZ can not be performed !!");
+        IO_MODULE::REFUSE("  !! Number of input atoms differ. Compare .XYZ can not be performed !!");
         IO_MODULE::WRITE_INFO("");
         return;
     }
     if (n < 2) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! At least two atoms are needed to compare .XYZ models !!");
+        IO_MODULE::REFUSE("  !! At least two atoms are needed to compare .XYZ models !!");
         IO_MODULE::WRITE_INFO("");
         return;
     }

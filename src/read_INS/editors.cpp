@@ -66,8 +66,7 @@ void framed(const std::string& text) {
 }
 
 bool unreadable(const std::string& name) {
-    framed("   !! " + name + " can not be read !!");
-    base::step_not_done();
+    IO_MODULE::REFUSE_FRAMED("   !! " + name + " can not be read !!");
     return true;
 }
 
@@ -185,8 +184,7 @@ void READ_RES_AND_UPDATE_WGHT() {
         if (key == "WGHT" && end_line != 0) wght_line = i + 1;
     }
     if (wght_line == 0) {
-        framed("    > Weighting scheme can not be updated !");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("    > Weighting scheme can not be updated !");
         return;
     }
 

@@ -42,7 +42,7 @@ void READ_FACES_FILE(std::string_view file_name) {
     }
     if (too_many) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! More than 100 faces in " + std::string(base::trim(file_name)) +
+        IO_MODULE::REMARK("  !! More than 100 faces in " + std::string(base::trim(file_name)) +
                               ": the others are ignored !!");
         IO_MODULE::WRITE_INFO("");
     }

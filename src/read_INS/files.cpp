@@ -22,7 +22,7 @@ bool replace_file(const std::string& target, const std::vector<std::string>& lin
     status = base::close_or_discard(kWriteUnit, status);
     if (status != 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("   !! " + target + " can not be created !!");
+        IO_MODULE::REFUSE("   !! " + target + " can not be created !!");
         IO_MODULE::WRITE_INFO("");
     }
     return status == 0;

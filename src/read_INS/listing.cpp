@@ -276,7 +276,7 @@ void WRITE_LST_EXTRACT_LINES(const Lines& lst, std::string_view WORD, bool& FOUN
         }
         if (sec.mdr && MDR_N == 0) {
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("  Zero Most Disagreeable Reflections with Error/esd > " +
+            IO_MODULE::REMARK("  Zero Most Disagreeable Reflections with Error/esd > " +
                                   base::fmt_F(LST_MDR_CRIT, 5, 1) + " !! ");
             IO_MODULE::WRITE_INFO("");
         }
@@ -314,14 +314,14 @@ void WRITE_LST_SPLITTED_ATOMS(const Lines& lst) {
         IO_MODULE::WRITE_INFO("");
         return;
     }
-    IO_MODULE::WRITE_INFO("  >> " + base::fmt_I(static_cast<long long>(atoms.size()), 2) + " atoms has to be splitted.");
+    IO_MODULE::REMARK("  >> " + base::fmt_I(static_cast<long long>(atoms.size()), 2) + " atoms has to be splitted.");
     IO_MODULE::WRITE_INFO("");
 
     const std::string name = REFLECTION_OUTPUT_NAME(FILENAME_IN.LST, "_split.ins");
     constexpr int kSplitUnit = 63;
     // Written whole: a failed write keeps an earlier file as it was.
     if (const int status = base::open_unit(kSplitUnit, name, base::OpenMode::Whole); status != 0) {
-        IO_MODULE::WRITE_INFO("  !! Unable to create " + name + " file (" + base::status_text(status) + ") !!");
+        IO_MODULE::REFUSE("  !! Unable to create " + name + " file (" + base::status_text(status) + ") !!");
         IO_MODULE::WRITE_INFO("");
         return;
     }
@@ -351,7 +351,7 @@ void WRITE_LST_SPLITTED_ATOMS(const Lines& lst) {
         if (!found) {
             a.type = 1;
             a.occ = 11.0f;
-            IO_MODULE::WRITE_INFO("  !! " + a.label + ": instruction line not found, SFAC number 1 and occupancy 11.0 used !!");
+            IO_MODULE::REMARK("  !! " + a.label + ": instruction line not found, SFAC number 1 and occupancy 11.0 used !!");
         }
         const std::string eadp = "EADP " + a.label + "a " + a.label + "b";
         base::write_line(kSplitUnit, eadp);

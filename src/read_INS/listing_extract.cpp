@@ -183,18 +183,18 @@ void READ_LST_FILE() {
         return false;
     };
     const std::string lst_name = base::trim(FILENAME_IN.LST);
-    if (missing("AFIX")) print_between_blanks("  >> No default effective X-H distances !!");
-    if (missing("HKL")) print_between_blanks("  >> No absent reflections !!");
+    if (missing("AFIX")) IO_MODULE::REMARK_FRAMED("  >> No default effective X-H distances !!");
+    if (missing("HKL")) IO_MODULE::REMARK_FRAMED("  >> No absent reflections !!");
     if (missing("FLACK"))
-        print_between_blanks(opt.CENTRIC ? "  >> Centric space group : no calculated Flack parameter !!"
+        IO_MODULE::REMARK_FRAMED(opt.CENTRIC ? "  >> Centric space group : no calculated Flack parameter !!"
                                          : "  >> No calculated Flack parameter !!");
     if (missing("ADP"))
-        print_between_blanks("  >> No list of Principal mean square atomic displacements U in the " + lst_name +
+        IO_MODULE::REMARK_FRAMED("  >> No list of Principal mean square atomic displacements U in the " + lst_name +
                              " file !!");
-    if (missing("DIST")) print_between_blanks("  >> No interatomic distances and angles in the " + lst_name + " file !!");
-    if (missing("H")) print_between_blanks("  >> No Hydrogen atoms in the atom list !!");
-    if (missing("UNIT")) print_between_blanks("  >> Cell contents from UNIT instruction and atom list do agree !!");
-    if (missing("MDR")) print_between_blanks("  >> \"Most desagreable reflections line\" absent !!");
+    if (missing("DIST")) IO_MODULE::REMARK_FRAMED("  >> No interatomic distances and angles in the " + lst_name + " file !!");
+    if (missing("H")) IO_MODULE::REMARK_FRAMED("  >> No Hydrogen atoms in the atom list !!");
+    if (missing("UNIT")) IO_MODULE::REMARK_FRAMED("  >> Cell contents from UNIT instruction and atom list do agree !!");
+    if (missing("MDR")) IO_MODULE::REMARK_FRAMED("  >> \"Most desagreable reflections line\" absent !!");
     if (missing("TORSION")) print_between_blanks("  >> No torsion angles !");
     if (LST_HTAB && !opt.HAS_H_BONDS) print_between_blanks("  >> No Hydrogen bonds !");
     if (missing("MPLA")) print_between_blanks("  >> No calculated least-squares planes !");

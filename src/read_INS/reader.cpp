@@ -63,11 +63,17 @@ constexpr std::array<std::array<int, 2>, 10> kInversionHints = {
     {{1, 4}, {7, 5}, {4, 7}, {2, 4}, {2, 8}, {1, 8}, {1, 12}, {1, 15}, {1, 27}, {4, 27}}};
 
 void say(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
+// The same line as a remark: said, the step's result left alone.
+void remark_say(std::string_view text) { IO_MODULE::REMARK(base::trim_view(text)); }
 void framed(std::string_view text) {
     say("");
     say(text);
     say("");
 }
+// framed as a refusal: said, and the step not done.
+void refuse_framed(std::string_view text) { IO_MODULE::REFUSE_FRAMED(base::trim_view(text)); }
+// framed as a remark: said, the step's result left alone.
+void remark_framed(std::string_view text) { IO_MODULE::REMARK_FRAMED(base::trim_view(text)); }
 
 // A text right-aligned in w characters.
 std::string right(std::string_view text, int w) {
@@ -337,13 +343,13 @@ Head scan_head(const std::vector<std::string>& fileshx) {
 // A LATT card read out of its order, named.
 void say_latt_out_of_order(const std::string& name, const Head& h) {
     if (h.latt_out_of_order == 0) return;
-    framed("  !! " + name + ": the LATT card (line " + std::to_string(h.latt_out_of_order) + ") stands " + h.latt_place +
+    remark_framed("  !! " + name + ": the LATT card (line " + std::to_string(h.latt_out_of_order) + ") stands " + h.latt_place +
            ", out of SHELX's order TITL, CELL, ZERR, LATT, SYMM, SFAC, UNIT: it is read where it stands !!");
 }
 
 // The head gives no cell: no CELL card with its seven numbers.
 void say_no_cell(const std::string& name) {
-    framed("  !! No valid CELL card in " + name + " (wavelength and six cell parameters expected) !!");
+    refuse_framed("  !! No valid CELL card in " + name + " (wavelength and six cell parameters expected) !!");
 }
 
 // Whether the head names what no crystal can have, said: a cell that no crystal has on a CELL
@@ -448,7 +454,7 @@ void scan_atoms(const std::vector<std::string>& fileshx, const Body& b, const Ce
 // held now (their number does not depend on it), and the scan's error state is given back.
 bool ends_before_atoms(const std::string& name, const std::vector<std::string>& fileshx, const Body& b) {
     if (!b.fvar && !b.patt && b.atoms_from == 0) {
-        framed("   FVAR and PLAN keywords are missing in the .INS/.RES file !!");
+        remark_framed("   FVAR and PLAN keywords are missing in the .INS/.RES file !!");
         return true;
     }
     if (b.n_species == 0) {
@@ -545,7 +551,7 @@ void read_content_and_atoms(const std::string& name, const std::vector<std::stri
     SF::Clear_StructureFile_Error();
     scan_atoms(fileshx, b, LIBRARY_CELL, ATM_LIST);
     // The atoms whose card is cut are named; the others are kept.
-    if (SF::Err_StructureFile) framed("  !! " + base::trim(SF::Err_StructureFile_Mess) + " !!");
+    if (SF::Err_StructureFile) refuse_framed("  !! " + base::trim(SF::Err_StructureFile_Mess) + " !!");
     const int n_atoms = ATM_LIST.N_ATOMS;
     if (n_atoms > kMaxAtoms) {
         framed("  Number of atoms is greater than ATOM array dimension (max=" + base::fmt_I(kMaxAtoms, 4) +
@@ -648,7 +654,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
 
     if (name.size() >= 4 && base::to_upper(name.substr(name.size() - 4)) == ".HKL") {
         say("");
-        IO_MODULE::WRITE_INFO("  !! .hkl file is not comptabible with READ_INS keyword !! ");
+        IO_MODULE::REFUSE("  !! .hkl file is not comptabible with READ_INS keyword !! ");
         say("");
         return false;
     }
@@ -773,7 +779,7 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
             if (!t.empty()) append(t);
         LATT_CENTRING_TEXT = std::string(c.name);
     }
-    if (cut_list) framed("     !! More than 192 symmetry operators: the list is cut !!");
+    if (cut_list) remark_framed("     !! More than 192 symmetry operators: the list is cut !!");
     SHELX_NB_SYMM = NB_SYMM_OP;
 
     info("");
@@ -861,11 +867,11 @@ bool READ_INS_INPUT_FILE(std::string_view FILE_IN, std::string_view INPUT_STRING
     }
     if (SPG.SG_NUMBER == 0 || base::starts_with(base::to_lower(base::adjustl(SPG.HM_SYMBOL)), "unknown")) {
         say("");
-        say("     !! Unknown space group. Please verify the symmetry operators list !!");
+        remark_say("     !! Unknown space group. Please verify the symmetry operators list !!");
         const bool hint = std::any_of(kInversionHints.begin(), kInversionHints.end(), [&](const auto& p) {
             return p[0] == SHELX_NLATT && p[1] == NB_SYMM_OP;
         });
-        if (hint) say("     !!           If -1 (inversion center) at the cell origin ?        !!");
+        if (hint) remark_say("     !!           If -1 (inversion center) at the cell origin ?        !!");
     } else if (!NAMED_GROUP_OF_FILE_OPERATORS(SPG)) {
         // The builder names the group in its usual mixed case ("P 1 21/c 1"); the table
         // look-up gives the same symbol in capitals, which is kept only when it differs.

@@ -158,7 +158,7 @@ bool READ_SPF_INPUT_FILE() {
                     understood = !text[k].empty();
                 }
                 if (!understood) {
-                    IO_MODULE::WRITE_INFO_FRAMED("  !! Centring vector not understood: " + trimmed(entry) + " !!");
+                    IO_MODULE::REMARK_FRAMED("  !! Centring vector not understood: " + trimmed(entry) + " !!");
                     return;
                 }
                 TRANSLAT.push_back(base::cut(entry, 60));
@@ -180,8 +180,8 @@ bool READ_SPF_INPUT_FILE() {
     }
     // A file whose operators are not all operators deduces no group: the current group stays.
     if (!operator_fault.empty()) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! " + base::trim(FILENAME_IN.SPF) + ": " + operator_fault + " !!");
-        IO_MODULE::WRITE_INFO("     >> Space group can not be deduced from symmetry operators list !!");
+        IO_MODULE::REMARK_FRAMED("  !! " + base::trim(FILENAME_IN.SPF) + ": " + operator_fault + " !!");
+        IO_MODULE::REMARK("     >> Space group can not be deduced from symmetry operators list !!");
         return false;
     }
     OPS.insert(OPS.end(), CENTRING_OPS.begin(), CENTRING_OPS.end());
@@ -192,7 +192,7 @@ bool READ_SPF_INPUT_FILE() {
     SpaceGroup_Tools::Clear_Sym_Error();
     IO_MODULE::WRITE_INFO("");
     if (group.SG_NUMBER == 0) {
-        IO_MODULE::WRITE_INFO("     >> Space group can not be deduced from symmetry operators list !!");
+        IO_MODULE::REMARK("     >> Space group can not be deduced from symmetry operators list !!");
         return false;
     }
     IO_MODULE::WRITE_INFO("     >> Space group deduced from symmetry operators list and lattice translations: " +

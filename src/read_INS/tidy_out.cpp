@@ -39,7 +39,7 @@ bool read_space_group(const std::string& line) {
     SpaceGroup_Tools::SpaceGroup_Record group;
     SpaceGroup_Tools::Set_SpaceGroup(base::trim(symbol), group);
     if (SpaceGroup_Tools::Err_SpaceGroup || group.GENERAL_MULTIPLICITY == 0) {
-        IO_MODULE::WRITE_INFO_FRAMED(" " + base::trim(SpaceGroup_Tools::Err_SpaceGroup_Mess));
+        IO_MODULE::REFUSE_FRAMED(" " + base::trim(SpaceGroup_Tools::Err_SpaceGroup_Mess));
         return false;
     }
     // Taken whole, as a typed SPGR takes it: the atoms read next are expanded by its operators.
@@ -155,5 +155,5 @@ void READ_TIDY_OUT_INPUT_FILE() {
         kept.put_back(name);
         return;
     }
-    if (too_many) IO_MODULE::WRITE_INFO_FRAMED("  !! More than 2000 atoms in " + name + ": the others are ignored !!");
+    if (too_many) IO_MODULE::REMARK_FRAMED("  !! More than 2000 atoms in " + name + ": the others are ignored !!");
 }

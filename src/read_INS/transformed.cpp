@@ -66,9 +66,8 @@ std::string latt_card(int code) { return "LATT " + base::fmt_I(code, 4); }
 // said, naming the file; true then.
 bool too_many_species(const std::string& name, const InsSpecies& species) {
     if (species.type.size() <= static_cast<std::size_t>(MAX_SFAC)) return false;
-    framed("   >> " + name + " not created: more than " + std::to_string(MAX_SFAC) +
-           " species, which no SFAC number of an atom card names.");
-    base::count_refused_step();
+    IO_MODULE::REFUSE_FRAMED("   >> " + name + " not created: more than " + std::to_string(MAX_SFAC) +
+                             " species, which no SFAC number of an atom card names.");
     return true;
 }
 
@@ -216,7 +215,7 @@ void CREATE_NEW_INS() {
     const MATH_MODULE::Mat3 M = MAT;
     MATH_MODULE::Mat3 mti{};
     if (MATRIX_MODULE::GET_MIT(M, mti) != 0) {
-        framed("  !!! matrix determinant equal to zero !!!");
+        IO_MODULE::REFUSE_FRAMED("  !!! matrix determinant equal to zero !!!");
         return;
     }
 

@@ -54,14 +54,14 @@ void READ_H_ATOMS_CALDRIX() {
     // whole leaves the output file as it was.
     std::vector<std::string> lines;
     if ((IER = base::open_unit(kInUnit, in_name, base::OpenMode::Old)) != 0) {
-        IO_MODULE::WRITE_INFO_FRAMED(" Error reading hatoms.out file !!");
+        IO_MODULE::REFUSE_FRAMED(" Error reading hatoms.out file !!");
         return;
     }
     std::string buffer;
     while ((IER = base::read_line(kInUnit, buffer)) == 0) lines.push_back(base::cut(buffer, 256));
     base::close_unit(kInUnit);
     if (IER > 0) {
-        IO_MODULE::WRITE_INFO_FRAMED(" Error reading hatoms.out file !!");
+        IO_MODULE::REFUSE_FRAMED(" Error reading hatoms.out file !!");
         return;
     }
     const int N = static_cast<int>(lines.size());
@@ -85,7 +85,7 @@ void READ_H_ATOMS_CALDRIX() {
         r.read(a.POP_H);
         r.read(a.U_H);
         if ((IER = r.status()) != 0) {
-            IO_MODULE::WRITE_INFO_FRAMED(" Error reading hatoms.out file !!");
+            IO_MODULE::REFUSE_FRAMED(" Error reading hatoms.out file !!");
             return;
         }
         const std::string padded = base::pad(a.HINI, 6);
@@ -97,7 +97,7 @@ void READ_H_ATOMS_CALDRIX() {
 
     // Written whole: a failed write keeps an earlier file as it was.
     if ((IER = base::open_unit(kOutUnit, out_name, base::OpenMode::Whole)) != 0) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create " + out_name + " file (" + base::status_text(IER) + ") !!");
+        IO_MODULE::REFUSE_FRAMED("  !! Unable to create " + out_name + " file (" + base::status_text(IER) + ") !!");
         return;
     }
     IO_MODULE::WRITE_INFO("");

@@ -49,7 +49,7 @@ void READ_CFL_INPUT_FILE(int unit) {
         if (UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD) {
             IO_MODULE::WRITE_INFO("");
             IO_MODULE::WRITE_INFO("  Input: " + base::trim(READ_CFL_LINE));
-            IO_MODULE::WRITE_INFO("  Unknown MIRVANTE keyword !!");
+            IO_MODULE::REFUSE("  Unknown MIRVANTE keyword !!");
             IO_MODULE::WRITE_INFO("");
         }
     }

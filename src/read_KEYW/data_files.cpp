@@ -54,19 +54,19 @@ bool extension_accepted(std::string_view name, ExtensionTest test) {
         case ExtensionTest::any: return true;
         case ExtensionTest::cif:
             if (dotted_extension(name) == ".CIF") return true;
-            IO_MODULE::WRITE_INFO_FRAMED(" Only .CIF files can be read with READ_CIF keyword !!");
+            IO_MODULE::REFUSE_FRAMED(" Only .CIF files can be read with READ_CIF keyword !!");
             return false;
         case ExtensionTest::exp:
             if (dotted_extension(name) == ".EXP") return true;
-            IO_MODULE::WRITE_INFO_FRAMED(" Only .EXP files can be read with READ_EXP keyword !!");
+            IO_MODULE::REFUSE_FRAMED(" Only .EXP files can be read with READ_EXP keyword !!");
             return false;
         case ExtensionTest::ins_res:
             if (dotted_extension(name) == ".INS" || dotted_extension(name) == ".RES") return true;
-            IO_MODULE::WRITE_INFO_FRAMED(" Only .INS/.RES files can be read with READ_INS keyword !!");
+            IO_MODULE::REFUSE_FRAMED(" Only .INS/.RES files can be read with READ_INS keyword !!");
             return false;
         case ExtensionTest::pcr:
             if (base::to_upper(name).find(".PCR") != std::string::npos) return true;
-            IO_MODULE::WRITE_INFO_FRAMED(" Only .PCR files can be read with READ_PCR keyword !");
+            IO_MODULE::REFUSE_FRAMED(" Only .PCR files can be read with READ_PCR keyword !");
             return false;
     }
     return false;
@@ -84,8 +84,8 @@ enum class Refusal { changes_nothing, blanks_the_name };
 // (STRUCTURE_READ::read_asked, before anything is changed).
 bool structure_file(std::string_view keyword, std::string_view extension, ExtensionTest test, std::string& field,
                     bool& flag, Refusal refusal, std::string_view default_name = {}) {
+    // Said by the refusal that called it (the extension test, TEST_FILE_EXIST).
     const auto refused = [&] {
-        base::count_refused_step();
         if (refusal == Refusal::changes_nothing) {
             STRUCTURE_READ::nothing_asked();
         } else {
@@ -321,7 +321,6 @@ void arm_READ_TIDY_OUT() {
     MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
     // A missing output is said and changes nothing: the model in use keeps what names it.
     if (!exists) {
-        base::count_refused_step();
         STRUCTURE_READ::nothing_asked();
         return;
     }

@@ -43,7 +43,7 @@ void read_labels(MATH_MODULE::OneBased<std::string, N>& labels, int count) {
 // The labels that the list can hold: at most 50; more are refused with a message.
 int within_label_slots(int count, std::string_view keyword) {
     if (count <= GLOBAL_VARIABLES::NB_ELEMENT_LABELS) return count;
-    IO_MODULE::WRITE_INFO_FRAMED("  !! No more than 50 elements or ions can be given with " + std::string(keyword) +
+    IO_MODULE::REFUSE_FRAMED("  !! No more than 50 elements or ions can be given with " + std::string(keyword) +
                                  " keyword: the others are not recorded !!");
     return GLOBAL_VARIABLES::NB_ELEMENT_LABELS;
 }

@@ -108,7 +108,7 @@ void cif_atoms(MATH_MODULE::OneBased<std::string, N>& atoms) {
     for (int i = 1; i <= N; ++i) atoms(i) = base::cut(argument(i + 1), CIF_ATOM_TEXT_LENGTH);
 }
 
-void no_input_cif() { IO_MODULE::WRITE_INFO_FRAMED("  No input CIF file !!"); }
+void no_input_cif() { IO_MODULE::REFUSE_FRAMED("  No input CIF file !!"); }
 
 }  // namespace
 

@@ -37,7 +37,7 @@ std::string_view arg(int i) { return base::trim_view(KEYWORD_LINE.ARG_STRING(i))
 int request_slot(bool replace, int held, int capacity, const char* what) {
     if (replace) return 1;
     if (held >= capacity) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! No more than " + base::fmt_I(capacity, 0) + " " + what + " can be held: this one is not recorded !!");
+        IO_MODULE::REFUSE_FRAMED("  !! No more than " + base::fmt_I(capacity, 0) + " " + what + " can be held: this one is not recorded !!");
         return 0;
     }
     return held + 1;
@@ -65,8 +65,7 @@ bool distance_checks(int minimum, const char* code, const char* keyword) {
         return false;
     }
     if (!GLOBAL_VARIABLES::KEYWORD_CELL) {
-        IO_MODULE::WRITE_INFO_FRAMED("  CELL keyword is mandatory for interatomic distance calculations");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  CELL keyword is mandatory for interatomic distance calculations");
         return false;
     }
     return true;
@@ -74,8 +73,7 @@ bool distance_checks(int minimum, const char* code, const char* keyword) {
 
 bool cell_for_angles() {
     if (GLOBAL_VARIABLES::KEYWORD_CELL) return true;
-    IO_MODULE::WRITE_INFO_FRAMED("  CELL keyword is mandatory for interatomic angle calculation");
-    base::step_not_done();
+    IO_MODULE::REFUSE_FRAMED("  CELL keyword is mandatory for interatomic angle calculation");
     return false;
 }
 
@@ -87,8 +85,7 @@ void distance_variant(const char* code_keyword, float& value, bool& mode, bool m
     bool ok = false;
     KEYWORD_ARGS::GET_ARG_ABX(KEYWORD_LINE.ARG_STRING, value, ATOM1_DIST(1), ATOM2_DIST(1), ok);
     if (must_read && !ok) {
-        IO_MODULE::WRITE_INFO_FRAMED(" ! Wrong arguments for DIST_plus keyword !");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED(" ! Wrong arguments for DIST_plus keyword !");
         return;
     }
     mode = true;
@@ -216,7 +213,7 @@ void arm_CREATE_CLONE() {
     }
     if (!cell_for_angles()) return;
     if (NB_ATOM == 0) {
-        IO_MODULE::WRITE_INFO_FRAMED(" ... ATOM list not defined ...");
+        IO_MODULE::REFUSE_FRAMED(" ... ATOM list not defined ...");
         return;
     }
     NB_MODEL_ATOM = nb_arg - 1;
@@ -320,7 +317,7 @@ void arm_CONN() {
 void arm_BVPAR() {
     using namespace GLOBAL_VARIABLES;
     if (NB_BVPARM >= BVPARM.size()) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! No more than 15 bond-valence parameter lines can be given: this one is not recorded !!");
+        IO_MODULE::REFUSE_FRAMED("  !! No more than 15 bond-valence parameter lines can be given: this one is not recorded !!");
         return;
     }
     const std::string line = STRINGS_MODULE::U_CASE(base::strip(KEYWORD_LINE.TYPED_LINE));
@@ -338,7 +335,7 @@ void arm_BVPAR() {
         whole = base::read_free(w, v) == 0 && KEYWORD_ARGS::finite_or_refused("BVPARM", w, v);
     }
     if (!whole) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! BVPARM " + rest +
+        IO_MODULE::REFUSE_FRAMED("  !! BVPARM " + rest +
                                      ": a line gives the cation, the anion, d0 and B0 (BVPARM Fe+3 O-2 1.759 0.37): "
                                      "not recorded !!");
         return;
@@ -363,8 +360,7 @@ void arm_ANG() {
     } else if (nb_arg == 4) {
         read_labels(1, ATOM1_ANG(1), ATOM2_ANG(1), ATOM3_ANG(1), ATOM4_ANG(1));
     } else {
-        IO_MODULE::WRITE_INFO_FRAMED("    ... uncorrect list of atoms ...");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("    ... uncorrect list of atoms ...");
         NB_ANG_CALC = 0;
     }
 }
@@ -417,8 +413,7 @@ void arm_BARY() {
     }
     // The whole atom list: a group of no atom is refused whatever the other arguments.
     if (BARY_ALL && NB_ATOM == 0) {
-        IO_MODULE::WRITE_INFO("! No input atoms !");
-        base::step_not_done();
+        IO_MODULE::REFUSE("! No input atoms !");
         return;
     }
 

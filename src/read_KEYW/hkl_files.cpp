@@ -165,12 +165,10 @@ bool reflection_file_present(const std::string& name) {
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
     if (!exists) {
-        base::count_refused_step();
         return false;
     }
     if (base::file_size(name).value_or(0) == 0) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " is empty !!");
-        base::count_refused_step();
+        IO_MODULE::REFUSE_FRAMED("  !! " + name + " is empty !!");
         return false;
     }
     return true;
@@ -185,9 +183,8 @@ bool cif_reflections_present(const std::string& name) {
         return false;
     }
     if (CIF_HOLDS_REFLECTION_ROWS(name)) return true;
-    IO_MODULE::WRITE_INFO_FRAMED("  !! No reflection loop (_refln_F_squared_sigma and its rows) in " + name +
+    IO_MODULE::REFUSE_FRAMED("  !! No reflection loop (_refln_F_squared_sigma and its rows) in " + name +
                                  ": nothing is read from it !!");
-    base::step_not_done();
     return false;
 }
 
@@ -200,8 +197,7 @@ bool cif_reflections_present(const std::string& name) {
 bool first_record_reads(const std::string& name, bool reflections_held) {
     using namespace GLOBAL_VARIABLES;
     if (HKL_TYPE_HKL && !HKL_TYPE_KS && !SHELX_FIRST_RECORD_READS(name)) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! " + name + " begins with no reflection: nothing is read from it !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! " + name + " begins with no reflection: nothing is read from it !!");
         return false;
     }
     if (!reflections_held) return true;
@@ -227,8 +223,7 @@ bool reflection_file_acceptable(const std::string& name, const bool* kind) {
         }
     }
     if (kind == nullptr && !ks) {
-        IO_MODULE::WRITE_INFO_FRAMED("  >>>> Unknown extension for data file <<<<");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  >>>> Unknown extension for data file <<<<");
         return false;
     }
     if (kind == &HKL_TYPE_CIF && !cif_reflections_present(name)) return false;
@@ -347,7 +342,6 @@ void arm_FCF_FILE() {
     bool exists = false;
     MACROS_MODULE::TEST_FILE_EXIST(name, exists, "out");
     if (!exists) {
-        base::count_refused_step();
         KEYWORD_FCF_FILE = false;
         return;
     }
@@ -396,7 +390,6 @@ void arm_HKL_DIFF() {
         bool exists = false;
         MACROS_MODULE::TEST_FILE_EXIST(FILENAME_IN.HKL_DIFF(i), exists, "out");
         if (!exists) {
-            base::count_refused_step();
             KEYWORD_HKL_DIFF = false;
             return;
         }

@@ -161,7 +161,6 @@ void arm_SHIFT_2TH() {
         IER = base::read_free(text, KEYWORD_LINE.VAR(i));
         if (IER != 0) {
             MACROS_MODULE::ERROR_MESSAGE("SHIFT_2TH");
-            base::step_not_done();
             return;
         }
         if (!KEYWORD_ARGS::quantity_or_refused("SHIFT_2TH", text, KEYWORD_LINE.VAR(i), KEYWORD_ARGS::TWO_THETA_SHIFT_RANGE,
@@ -209,16 +208,15 @@ void arm_THERM() {
         THERM.BETA_IJ = THERM.ANISO = true;
     } else {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("    Wrong THERM argument #1: Please give ADP type !");
+        IO_MODULE::REFUSE("    Wrong THERM argument #1: Please give ADP type !");
         IO_MODULE::WRITE_INFO("");
-        base::step_not_done();
         return;
     }
     const int given = nb_arg - 1;
     if (THERM.ANISO) {
         if (!KEYWORD_CELL) {
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("  Cell parameters have to be known for anisotropic ADP calculations");
+            IO_MODULE::REFUSE("  Cell parameters have to be known for anisotropic ADP calculations");
             IO_MODULE::WRITE_INFO("");
             return;
         }
@@ -233,9 +231,8 @@ void arm_THERM() {
     const int read = read_real_list(2, nb_arg, values.a.data(), given, status);
     if (read < given) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("    Wrong THERM argument #" + base::fmt_I(read + 2, 0) + ": a number is expected !");
+        IO_MODULE::REFUSE("    Wrong THERM argument #" + base::fmt_I(read + 2, 0) + ": a number is expected !");
         IO_MODULE::WRITE_INFO("");
-        base::step_not_done();
         return;
     }
     // SHELX order 11 22 33 23 13 12 into the program's order 11 22 33 12 13 23; an isotropic

@@ -146,8 +146,7 @@ bool read_shift(MATH_MODULE::OneBased<float, 4>& shift) {
     for (int i = 10; i <= 12; ++i) {
         if (is_update_word(arg(i))) continue;
         if (!READ_KEYW::read_real_argument(i, shift(i - 9))) {
-            IO_MODULE::WRITE_INFO_FRAMED("  !! Wrong origin shift: its three components have to be numbers !!");
-            base::step_not_done();
+            IO_MODULE::REFUSE_FRAMED("  !! Wrong origin shift: its three components have to be numbers !!");
             return false;
         }
     }
@@ -159,7 +158,7 @@ bool read_shift(MATH_MODULE::OneBased<float, 4>& shift) {
 bool take_slot(int slot) {
     using namespace GLOBAL_VARIABLES;
     if (slot < 1 || slot > MATRIX_LIST_MODULE::N_TRANSF_MAT) {
-        IO_MODULE::WRITE_INFO_FRAMED(" ... Numor of matrix has to be in the 1-" + base::fmt_I(MATRIX_LIST_MODULE::N_TRANSF_MAT, 2) +
+        IO_MODULE::REFUSE_FRAMED(" ... Numor of matrix has to be in the 1-" + base::fmt_I(MATRIX_LIST_MODULE::N_TRANSF_MAT, 2) +
                " range...");
         return false;
     }
@@ -184,8 +183,7 @@ bool one_argument() {
     } else if (base::starts_with(a, "#")) {
         int n = 0;
         if (base::read_free(a.substr(1), n) != 0) {
-            IO_MODULE::WRITE_INFO_FRAMED(" ... Incorrect way to input the matrix. Please enter \"MAN MAT\" keyword for more details.");
-            base::step_not_done();
+            IO_MODULE::REFUSE_FRAMED(" ... Incorrect way to input the matrix. Please enter \"MAN MAT\" keyword for more details.");
             return false;
         }
         MATRIX_NUMOR = n;
@@ -259,8 +257,7 @@ private:
     void refuse(const std::string& message) const {
         using namespace GLOBAL_VARIABLES;
         write_determinant();
-        IO_MODULE::WRITE_INFO_FRAMED(message);
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED(message);
         MAT = mat_;
         MATRIX_NUMOR = numor_;
         TRANSLATION_VECTOR = shift_;
@@ -297,7 +294,7 @@ void arm_MAT() {
     } else if (nb_matrix == 2) {
         MATRIX_NUMOR = slot_of_pair(arg(1), arg(2));
         if (MATRIX_NUMOR == 0) {
-            IO_MODULE::WRITE_INFO("  > Unknown matrix !! ");
+            IO_MODULE::REFUSE("  > Unknown matrix !! ");
             return;
         }
         accepted = take_slot(MATRIX_NUMOR);
@@ -327,7 +324,7 @@ void arm_USER_MAT() {
     using namespace GLOBAL_VARIABLES;
     using MATRIX_LIST_MODULE::NB_USER_MAT;
     if (NB_USER_MAT == 0) {
-        IO_MODULE::WRITE_INFO_FRAMED(" ... No matrix provided by user in the mirvante.ini setting file !");
+        IO_MODULE::REFUSE_FRAMED(" ... No matrix provided by user in the mirvante.ini setting file !");
         // Refused as the other refusals below are: the matrix in use stays, and the request of
         // an earlier matrix line is not answered again (it would transform the model twice).
         KEYWORD_MAT = false;
@@ -361,7 +358,7 @@ void arm_USER_MAT() {
         }
     }
     if (MATRIX_NUMOR != 0 && (MATRIX_NUMOR < 1 || MATRIX_NUMOR > NB_USER_MAT)) {
-        IO_MODULE::WRITE_INFO_FRAMED(" ... Numor of user matrix has to be in the 1-" + base::fmt_I(NB_USER_MAT, 2) + " range...");
+        IO_MODULE::REFUSE_FRAMED(" ... Numor of user matrix has to be in the 1-" + base::fmt_I(NB_USER_MAT, 2) + " range...");
         return;
     }
     if (MATRIX_NUMOR != 0) {
@@ -492,7 +489,7 @@ void arm_UB_MAT() {
         before.put_back();
         // The flag tells of the file just read.
         UB_CIF_COMPLETE = false;
-        IO_MODULE::WRITE_INFO_FRAMED("  !! The UB matrix of " + name + " is incomplete: nine _diffrn_orient_matrix_UB items are needed !!");
+        IO_MODULE::REFUSE_FRAMED("  !! The UB matrix of " + name + " is incomplete: nine _diffrn_orient_matrix_UB items are needed !!");
         return;
     }
     FILENAME_IN.CIF = name;
@@ -589,8 +586,7 @@ void arm_NIGGLI() {
     // that was refused since.
     if (!KEYWORD_CELL) {
         KEYWORD_NIGGLI = false;
-        IO_MODULE::WRITE_INFO_FRAMED(" CELL paramters has to be known");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED(" CELL paramters has to be known");
         return;
     }
     KEYWORD_NIGGLI = true;

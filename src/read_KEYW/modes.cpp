@@ -89,7 +89,7 @@ void arm_ACTA() {
     if (IER != 0) {
         // No output CIF: the calculations must not believe that they write one.
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! Problem opening mirvante.cif file !!");
+        IO_MODULE::REFUSE("  !! Problem opening mirvante.cif file !!");
         IO_MODULE::WRITE_INFO("");
         return;
     }

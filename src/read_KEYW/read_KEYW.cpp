@@ -160,7 +160,7 @@ void IDENTIFICATION_KEYWORDS(std::string& READ_LINE) {
     if (!EXPERT_MODE) {
         if (arm->expert == ExpertRule::silent) return;
         if (arm->expert == ExpertRule::refused) {
-            IO_MODULE::WRITE_INFO_FRAMED(" > Unknown " + K.INPUT_KEYWORD + " keyword !");
+            IO_MODULE::REFUSE_FRAMED(" > Unknown " + K.INPUT_KEYWORD + " keyword !");
             return;
         }
     }

@@ -98,8 +98,7 @@ bool selection_rule(int& rule) {
     float number = 0.0f;
     read_real(a.substr(!a.empty() && a.front() == '#' ? 1 : 0), number);
     if (std::fabs(number) < 1.0f || std::fabs(number) > 35.0f) {
-        IO_MODULE::WRITE_INFO("... Wrong selection rule number ...");
-        base::step_not_done();
+        IO_MODULE::REFUSE("... Wrong selection rule number ...");
         return false;
     }
     rule = base::trunc_int(number);
@@ -135,7 +134,7 @@ void set_space_group(const std::string& symbol) {
     SpaceGroup_Tools::SpaceGroup_Record record;
     SpaceGroup_Tools::Set_SpaceGroup(symbol, record);
     if (SpaceGroup_Tools::Err_SpaceGroup) {
-        IO_MODULE::WRITE_INFO(base::trim_view(SpaceGroup_Tools::Err_SpaceGroup_Mess));
+        IO_MODULE::REFUSE(base::trim_view(SpaceGroup_Tools::Err_SpaceGroup_Mess));
         return;
     }
     // Taken whole, as a typed SPGR takes it, so that no operator of the group before stays in
@@ -158,7 +157,7 @@ bool group_off_the_metric(const std::string& symbol, std::string_view keyword, s
     const bool built = !SpaceGroup_Tools::Err_SpaceGroup;
     SpaceGroup_Tools::Clear_Sym_Error();
     if (!built || METRIC_HOLDS_GROUP(trial, UNIT_CELL.PARAM)) return false;
-    IO_MODULE::WRITE_INFO_FRAMED("  !! The metric of the cell can not hold the " +
+    IO_MODULE::REFUSE_FRAMED("  !! The metric of the cell can not hold the " +
                                  STRINGS_MODULE::L_CASE(base::trim_view(trial.CRYS_SYSTEM)) + " symmetry of " +
                                  base::trim(symbol) + ": " + std::string(keyword) + " " + std::string(arg(1)) + " " +
                                  std::string(verb) + " nothing, the space group in use stays !!");
@@ -240,7 +239,7 @@ std::string_view quantity(std::string_view a) {
 int next_request(int held, const char* keyword) {
     const int n = GLOBAL_VARIABLES::KEYBOARD_SESSION ? 1 : held + 1;
     if (n <= MAX_REQUESTS) return n;
-    IO_MODULE::WRITE_INFO_FRAMED("  !! At most " + std::to_string(MAX_REQUESTS) + " " + keyword +
+    IO_MODULE::REFUSE_FRAMED("  !! At most " + std::to_string(MAX_REQUESTS) + " " + keyword +
            " requests can be held: this one is not recorded !!");
     return 0;
 }
@@ -522,7 +521,7 @@ void arm_RINT() {
         if (read_real(a.substr(underscore + 1), count)) {
             const int n = base::trunc_int(count);
             if (n < 1) {
-                IO_MODULE::WRITE_INFO_FRAMED("  !! The number of resolution shells must lie between 1 and " +
+                IO_MODULE::REFUSE_FRAMED("  !! The number of resolution shells must lie between 1 and " +
                        std::to_string(MAX_RINT_SHELLS) + " !!");
                 continue;
             }

@@ -160,8 +160,7 @@ void write_cell(bool short_codes) {
 // The refusal of an output keyword whose part of the model is not known.
 bool known(bool condition, std::string_view message) {
     if (condition) return true;
-    IO_MODULE::WRITE_INFO_FRAMED(message);
-    base::step_not_done();
+    IO_MODULE::REFUSE_FRAMED(message);
     return false;
 }
 

@@ -78,7 +78,7 @@ void instruction_file_edit(std::string_view keyword, bool& flag) {
     using namespace GLOBAL_VARIABLES;
     PATTERN_MODE = false;
     if (!EXPERT_MODE) {
-        IO_MODULE::WRITE_INFO_FRAMED(" " + std::string(keyword) + " keyword available only in EXPERT mode !");
+        IO_MODULE::REFUSE_FRAMED(" " + std::string(keyword) + " keyword available only in EXPERT mode !");
         return;
     }
     if (!instruction_file(keyword, flag)) return;

@@ -188,7 +188,7 @@ bool READ_ACE_INPUT_FILE(std::string_view file_name) {
             Row row;
             IER = read_row(line, row);
             if (IER != 0) {
-                IO_MODULE::WRITE_INFO("  !! Problem reading atom line " + std::to_string(n) + " of " + name + " !!");
+                IO_MODULE::REFUSE("  !! Problem reading atom line " + std::to_string(n) + " of " + name + " !!");
                 have_line = true;
                 whole = false;
                 break;

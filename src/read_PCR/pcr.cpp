@@ -45,6 +45,10 @@ constexpr std::string_view CELL_HEADER =                         // in the lower
     "!     a          b         c        alpha      beta       gamma";
 
 void say(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
+// The same line as a remark: said, the step's result left alone.
+void remark_say(std::string_view text) { IO_MODULE::REMARK(base::trim_view(text)); }
+// The same line as a refusal: said, and the step not done.
+void refuse_say(std::string_view text) { IO_MODULE::REFUSE(base::trim_view(text)); }
 
 // The file as the reader sees it: its lines, each cut to the line buffer, and its name for
 // the messages.
@@ -64,7 +68,7 @@ struct PcrFile {
         return size();
     }
     void unreadable(std::string_view item, std::size_t line) const {
-        say("  !! Unreadable " + std::string(item) + " at line " + std::to_string(line + 1) + " of " + name + " !!");
+        refuse_say("  !! Unreadable " + std::string(item) + " at line " + std::to_string(line + 1) + " of " + name + " !!");
     }
 };
 
@@ -264,7 +268,7 @@ PcrAtoms scan_atoms(const PcrFile& file) {
 
 void say_unreadable_atom(const PcrFile& file, const PcrAtoms& block) {
     if (block.unreadable)
-        say("  !! Problem reading atom line " + std::to_string(block.bad_line + 1) + " of " + file.name + " !!");
+        refuse_say("  !! Problem reading atom line " + std::to_string(block.bad_line + 1) + " of " + file.name + " !!");
 }
 
 // Pass 2: the atom list. Returns the number of atoms read from the file.
@@ -273,7 +277,7 @@ int read_atoms(const PcrFile& file, const PcrAtoms& block) {
     if (!block.counted) return 0;
     NB_ATOM = 0;
     if (block.announced > MAX_ATOMS)
-        say("  !! " + file.name + ": " + std::to_string(block.announced) + " atoms, more than the " +
+        remark_say("  !! " + file.name + ": " + std::to_string(block.announced) + " atoms, more than the " +
             std::to_string(MAX_ATOMS) + " of the atom list: the first " + std::to_string(MAX_ATOMS) + " are read !!");
     int read = 0;
     for (const PcrAtom& atom : block.atoms) {
@@ -306,7 +310,7 @@ std::size_t read_space_group(const PcrFile& file, bool& built) {
     if (DETAILS_ON_SCREEN) say("  > SPACE GROUP : " + symbol);
     // A symbol that builds no group leaves the group known before (symbol, flag and record).
     if (!SPACE_GROUP_SYMBOL_BUILDS(symbol)) {
-        IO_MODULE::WRITE_INFO_FRAMED(" >>> Erroneous space group !!!");
+        IO_MODULE::REFUSE_FRAMED(" >>> Erroneous space group !!!");
         return at + 1;
     }
     SPACE_GROUP_SYMBOL = symbol;

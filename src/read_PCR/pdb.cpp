@@ -386,10 +386,10 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
     // What the reader does not take, said before whatever follows from it (a file of HETATM
     // records alone gives no atom).
     if (hetatm_records != 0)
-        IO_MODULE::WRITE_INFO("  !! " + name + ": " + std::to_string(hetatm_records) +
+        IO_MODULE::REMARK("  !! " + name + ": " + std::to_string(hetatm_records) +
                               " HETATM records, which are not read, were skipped !!");
     if (hetatm_anisou != 0)
-        IO_MODULE::WRITE_INFO("  !! " + name + ": " + std::to_string(hetatm_anisou) +
+        IO_MODULE::REMARK("  !! " + name + ": " + std::to_string(hetatm_anisou) +
                               " ANISOU records of HETATM atoms, which are not read, were skipped !!");
     if (STRUCTURE_READ::said_missing(name, {{cell_given, "CRYST1 record"}, {group_given, "space group"}, {stored > 0, "ATOM record"}})) {
         base::close_unit(kUnit);
@@ -417,18 +417,18 @@ void READ_PDB_INPUT_FILE(std::string_view file_name) {
     }
     if (atom_records > READ_PCR::kMaxAtoms) READ_PCR::say_too_many_atoms(name, atom_records);
     if (skipped != 0)
-        IO_MODULE::WRITE_INFO("  !! " + name + ": " + std::to_string(skipped) +
+        IO_MODULE::REMARK("  !! " + name + ": " + std::to_string(skipped) +
                               " ATOM/ANISOU records could not be read and were skipped !!");
     if (from_names != 0)
-        IO_MODULE::WRITE_INFO("  !! " + name + ": " + std::to_string(from_names) +
+        IO_MODULE::REMARK("  !! " + name + ": " + std::to_string(from_names) +
                               " ATOM records with blank element columns (77-78): their elements are taken from "
                               "their names (columns 13-14) !!");
     if (no_element.count() != 0)
-        IO_MODULE::WRITE_INFO("  !! " + name + ": blank element columns and no element in the name of " +
+        IO_MODULE::REMARK("  !! " + name + ": blank element columns and no element in the name of " +
                               no_element.text() + ": no species for " +
                               (no_element.count() == 1 ? "this atom" : "these atoms") + " !!");
     if (cut_short.count() != 0)
-        IO_MODULE::WRITE_INFO("  !! " + name + ": ATOM records that end before their B field (column 66), the "
+        IO_MODULE::REMARK("  !! " + name + ": ATOM records that end before their B field (column 66), the "
                               "fields they lack read as 0: " + cut_short.text() + " !!");
     base::close_unit(kUnit);
     GET_SFAC_UNIT();

@@ -61,7 +61,7 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name) {
     // The items are taken line by line: a file that breaks off leaves the model as it was.
     const STRUCTURE_READ::KeptModel kept(STRUCTURE_READ::Source::cel);
     const auto refused = [&](std::string_view message) {
-        if (!message.empty()) IO_MODULE::WRITE_INFO_FRAMED(message);
+        if (!message.empty()) IO_MODULE::REFUSE_FRAMED(message);
         base::close_unit(kUnit);
         kept.put_back(name);
         return false;
@@ -116,7 +116,7 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name) {
         for (float& c : x) r.read(c);
         if (r.status() != 0) {
             IER = r.status();
-            IO_MODULE::WRITE_INFO("  !! Problem reading atom line " + std::to_string(n) + " of " + name + " !!");
+            IO_MODULE::REFUSE("  !! Problem reading atom line " + std::to_string(n) + " of " + name + " !!");
             break;
         }
         ++atoms;
@@ -130,7 +130,7 @@ bool READ_CEL_INPUT_FILE(std::string_view file_name) {
         std::string symbol = "  ";
         GET_ATOM_TYP(element, symbol);
         if (base::is_blank(symbol))
-            IO_MODULE::WRITE_INFO("  !! Unknown element number " + std::to_string(element) + " on atom line " +
+            IO_MODULE::REFUSE("  !! Unknown element number " + std::to_string(element) + " on atom line " +
                                   std::to_string(i) + " of " + name + " !!");
         ATOM_TYP(atoms) = base::trim(symbol);
         std::string echo = "     > ATOM:    " + base::pad(label, 4) + "  ";

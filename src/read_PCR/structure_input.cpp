@@ -40,12 +40,12 @@ void take_cell(const std::array<float, 6>& cell) {
 }
 
 void say_unreadable(std::string_view item, int line, std::string_view file) {
-    IO_MODULE::WRITE_INFO("  !! Unreadable " + std::string(item) + " at line " + std::to_string(line) + " of " +
+    IO_MODULE::REFUSE("  !! Unreadable " + std::string(item) + " at line " + std::to_string(line) + " of " +
                           std::string(base::trim_view(file)) + " !!");
 }
 
 void say_too_many_atoms(std::string_view file, int count) {
-    IO_MODULE::WRITE_INFO("  !! " + std::string(base::trim_view(file)) + ": " + std::to_string(count) +
+    IO_MODULE::REMARK("  !! " + std::string(base::trim_view(file)) + ": " + std::to_string(count) +
                           " atoms, more than the 2000 of the atom list: the first 2000 are read !!");
 }
 

@@ -460,9 +460,8 @@ void SEARCH_EXTI() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "search_exti");
     if (!KEYWORD_FILE) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! FILE keyword mandatory for the search extinctions procedure !!");
+        IO_MODULE::REFUSE("  !! FILE keyword mandatory for the search extinctions procedure !!");
         IO_MODULE::WRITE_INFO("");
-        base::step_not_done();
         return;
     }
     IO_MODULE::WRITE_INFO("");

@@ -224,8 +224,7 @@ void absence_warning() {
 // The common start of EQUIV and MULT_HKL: false after the refusal or the absence warning.
 bool one_reflection_request(std::string_view keyword) {
     if (SPG.SG_NUMBER == 0) {
-        framed("  !! SPGR keyword mandatory for the search equivalent reflections procedure !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! SPGR keyword mandatory for the search equivalent reflections procedure !!");
         return false;
     }
     if (NO_GROUP_OF_THE_INDICES(keyword)) return false;
@@ -244,13 +243,11 @@ void SEARCH_HKL() {
     namespace HM = HKL_MODULE;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "search_hkl");
     if (!KEYWORD_FILE && !KEYWORD_FCF_FILE) {
-        framed("  !! FILE keyword mandatory for the search reflections procedure !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! FILE keyword mandatory for the search reflections procedure !!");
         return;
     }
     if (FIND_HKL_EQUIV && SPG.SG_NUMBER == 0) {
-        framed("  !! SPGR keyword mandatory for the search equivalent reflections procedure !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! SPGR keyword mandatory for the search equivalent reflections procedure !!");
         return;
     }
     if (FIND_HKL_EQUIV && NO_GROUP_OF_THE_INDICES("FIND_HKL EQUIV")) return;

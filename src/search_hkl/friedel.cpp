@@ -64,8 +64,7 @@ bool GET_FRIEDEL_PAIRS_NUMBER() {
     else if (!KEYWORD_WAVE) refusal = "  !! WAVE keyword mandatory to calculate Friedel pairs number !!";
     else if (SPG.CENTRE_CODE != 1) refusal = "  !! Number of Friedel pairs are calculated only for acentric space groups !!";
     if (refusal) {
-        IO_MODULE::WRITE_INFO_FRAMED(refusal);
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED(refusal);
         return false;
     }
     if (NO_GROUP_OF_THE_INDICES("FRIEDEL")) return false;

@@ -80,7 +80,7 @@ public:
         if (!wanted) return;
         base::close_unit(unit_);
         if (const int status = base::open_unit(unit_, name_, base::OpenMode::Whole); status != 0) {
-            IO_MODULE::WRITE_INFO_FRAMED("  !! Problem opening " + name_ + " file (" + base::status_text(status) +
+            IO_MODULE::REFUSE_FRAMED("  !! Problem opening " + name_ + " file (" + base::status_text(status) +
                                          ") !!");
             return;
         }
@@ -116,7 +116,7 @@ public:
         if (whole)
             IO_MODULE::WRITE_INFO("  > The " + name_ + " file has been created.");
         else
-            IO_MODULE::WRITE_INFO("  !! Problem writing " + name_ + " file (" + base::status_text(status_) + ") !!");
+            IO_MODULE::REFUSE("  !! Problem writing " + name_ + " file (" + base::status_text(status_) + ") !!");
         IO_MODULE::WRITE_INFO("");
     }
 
@@ -284,16 +284,14 @@ void SEARCH_HKL_F2(std::string_view kind) {
     const std::string_view mode_text = base::trim_view(kind);
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, std::string("search_hkl_F2 (").append(mode_text).append(")"));
     if (!KEYWORD_FILE) {
-        refuse("  !! FILE keyword mandatory for the search extinctions procedure !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! FILE keyword mandatory for the search extinctions procedure !!");
         return;
     }
     ModeSetting m{};
     if (!mode_setting(mode_text, m)) return;
     // Only the absence list needs a group: the positive and negative lists run without one.
     if (m.mode == Mode::Absent && SPG.SG_NUMBER == 0) {
-        refuse("  !! SPGR keyword mandatory for the search absent reflections procedure !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! SPGR keyword mandatory for the search absent reflections procedure !!");
         return;
     }
     if (m.mode == Mode::Absent && NO_GROUP_OF_THE_INDICES("HKL_ABSENT")) return;
@@ -359,8 +357,7 @@ void SEARCH_HKL_F2(std::string_view kind) {
 void SEARCH_HKL_LIST() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "search_HKL_list");
     if (!KEYWORD_FILE) {
-        refuse("  !! FILE keyword mandatory for the search extinctions procedure !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! FILE keyword mandatory for the search extinctions procedure !!");
         return;
     }
     const HKL_LIST_SELECTION_RECORD& sel = HKL_LIST_SELECTION;

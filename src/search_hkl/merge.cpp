@@ -60,7 +60,7 @@ bool close_merged_file() { return base::close_unit(MERGED_UNIT) == 0; }
 void report_unwritable(const std::string& name) {
     if (!refused_merged.empty() && refused_merged == name) return;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  !! Unable to write the merged HKL file " + base::trim(name) + " !!");
+    IO_MODULE::REFUSE("  !! Unable to write the merged HKL file " + base::trim(name) + " !!");
     IO_MODULE::WRITE_INFO("");
 }
 
@@ -71,13 +71,11 @@ void CALCUL_MERGE_HKL() {
     using namespace SEARCH_HKL_INTERNAL;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "calcul_MERGE_hkl");
     if (SPG.SG_NUMBER == 0) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! SPGR keyword mandatory for the HKL merging procedure !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! SPGR keyword mandatory for the HKL merging procedure !!");
         return;
     }
     if (!KEYWORD_FILE) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the HKL merging procedure !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! FILE keyword mandatory for the HKL merging procedure !!");
         return;
     }
     MERGED_HKL_FILE = merged_file_name(HKL_FILE);

@@ -111,7 +111,8 @@ struct KeepTest {
 void GET_NUMREF_SPG() {
     namespace HM = HKL_MODULE;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "get_numref_SPG");
-    if (NO_GROUP_OF_THE_INDICES("The absence test of the reflections")) return;
+    // The reflections are read: the absence test left out is a remark, not a refusal of the read.
+    if (NO_GROUP_OF_THE_INDICES("The absence test of the reflections", false)) return;
     const std::size_t n = usable_count();
     const int* h = HM::H.data();
     const int* k = HM::K.data();

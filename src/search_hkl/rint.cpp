@@ -34,8 +34,7 @@ bool preconditions_met() {
     else if (!KEYWORD_CELL) missing = "CELL";
     else if (!KEYWORD_WAVE) missing = "WAVE";
     if (!missing) return true;
-    IO_MODULE::WRITE_INFO_FRAMED(std::string("  !! ") + missing + " keyword mandatory for the Rint calculation procedure !!");
-    base::step_not_done();
+    IO_MODULE::REFUSE_FRAMED(std::string("  !! ") + missing + " keyword mandatory for the Rint calculation procedure !!");
     return false;
 }
 
@@ -137,19 +136,19 @@ void advice_block() {
     if (!(RINT_RESULT > BAD_RINT_CRITERIA)) return;
     MACROS_MODULE::BELL();
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("    Rint for current data set is very high !! Please verify following points :");
+    IO_MODULE::REMARK("    Rint for current data set is very high !! Please verify following points :");
     IO_MODULE::WRITE_INFO("    . bad crystal quality leading to bad diffraction data ?");
     const std::string& name = UNIT_CELL.SYSTEM_NAME;
     const std::string pg = rtrim(SPG.POINT_GROUP);
     if (name.rfind("Trigonal", 0) == 0) {
-        IO_MODULE::WRITE_INFO("    . wrong symmetry ?..................................... try SEARCH_SYMM ALL");
-        IO_MODULE::WRITE_INFO("    . wrong " + pg + " point group ?......................... ..... try SEARCH_SYMM");
+        IO_MODULE::REMARK("    . wrong symmetry ?..................................... try SEARCH_SYMM ALL");
+        IO_MODULE::REMARK("    . wrong " + pg + " point group ?......................... ..... try SEARCH_SYMM");
     } else if (name.rfind("Hexagonal", 0) == 0) {
-        IO_MODULE::WRITE_INFO("    . wrong symmetry : trigonal and not hexagonal ?");
-        IO_MODULE::WRITE_INFO("    . wrong " + pg + " point group ?");
+        IO_MODULE::REMARK("    . wrong symmetry : trigonal and not hexagonal ?");
+        IO_MODULE::REMARK("    . wrong " + pg + " point group ?");
     } else {
-        IO_MODULE::WRITE_INFO("    . wrong symmetry ?");
-        IO_MODULE::WRITE_INFO("    . wrong " + pg + " point group ?");
+        IO_MODULE::REMARK("    . wrong symmetry ?");
+        IO_MODULE::REMARK("    . wrong " + pg + " point group ?");
     }
     IO_MODULE::WRITE_INFO("    . undetected twinning ?");
     IO_MODULE::WRITE_INFO("    . strong absorber ?");

@@ -24,8 +24,7 @@ bool rint_inputs_given() {
     else if (!KEYWORD_CELL) missing = "CELL";
     else if (!KEYWORD_WAVE) missing = "WAVE";
     if (!missing) return true;
-    IO_MODULE::WRITE_INFO_FRAMED(std::string("  !! ") + missing + " keyword mandatory for the Rint calculation procedure !!");
-    base::step_not_done();
+    IO_MODULE::REFUSE_FRAMED(std::string("  !! ") + missing + " keyword mandatory for the Rint calculation procedure !!");
     return false;
 }
 
@@ -202,8 +201,7 @@ void SEARCH_SYMM_SYMMETRY() {
     const LaueSelection sel = laue_selection(text, lattice, SEARCH_SYMM_ALL, SEARCH_SYMM_TRICLINIC);
     if (DETAILS_ON_SCREEN) SYMM_SEARCH::write_cell_and_ratio(ratio);
     if (!KEYWORD_FILE) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
         return;
     }
     // Without a cell or a wavelength no candidate can be merged: said once, not per candidate.
@@ -213,12 +211,12 @@ void SEARCH_SYMM_SYMMETRY() {
         IO_MODULE::WRITE_INFO("");
         if (sel.nt1 != sel.nt2) {
             if (text == "Monoclinic" || text == "Triclinic") {
-                IO_MODULE::WRITE_INFO(
+                IO_MODULE::REMARK(
                     "   !! Be patient. Rint calculation can be time consuming for large number of reflections. !!");
             } else {
-                IO_MODULE::WRITE_INFO("   !! Be patient. Rint calculation for symmetries different than " + text +
+                IO_MODULE::REMARK("   !! Be patient. Rint calculation for symmetries different than " + text +
                                       " can be really !!");
-                IO_MODULE::WRITE_INFO("   !! time consuming if large number of reflections. !!");
+                IO_MODULE::REMARK("   !! time consuming if large number of reflections. !!");
             }
             IO_MODULE::WRITE_INFO("");
         }
@@ -263,7 +261,7 @@ void SEARCH_SYMM_SYMMETRY() {
         }
         IO_MODULE::WRITE_INFO(" <<<<");
     } else {
-        IO_MODULE::WRITE_INFO("   >> No obvious Laue group deduced from Rint calculations !! [criteria : " +
+        IO_MODULE::REMARK("   >> No obvious Laue group deduced from Rint calculations !! [criteria : " +
                               base::fmt_F(ratio, 6, 2) + "]");
         if (sel.special) {
             IO_MODULE::WRITE_INFO("      The right Laue group is probably the most symmetrical one.");

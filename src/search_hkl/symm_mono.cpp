@@ -92,8 +92,7 @@ void SEARCH_MONOCLINIC_ANGLE() {
         return;
     }
     if (!KEYWORD_FILE) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
         return;
     }
     // Without a cell or a wavelength no candidate can be merged: said once, not per candidate.
@@ -125,7 +124,7 @@ void SEARCH_MONOCLINIC_ANGLE() {
     }
     const MonoDecision d = mono_decision(std::span<const float>(r.data(), static_cast<std::size_t>(nt)), ratio, n_too_far > 0);
     if (!d.named) {
-        IO_MODULE::WRITE_INFO("   >> No obvious monoclinic angle !! [criteria : " + base::fmt_F(ratio, 6, 2) + "]");
+        IO_MODULE::REMARK("   >> No obvious monoclinic angle !! [criteria : " + base::fmt_F(ratio, 6, 2) + "]");
         IO_MODULE::WRITE_INFO("      Symmetry seems to be orthorhombic.");
         return;
     }

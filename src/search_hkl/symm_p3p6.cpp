@@ -52,19 +52,18 @@ bool SEARCH_P3P6_SYMMETRY() {
     const float ratio = SEARCH_P3P6_CRITERIA[0];
     if (DETAILS_ON_SCREEN) SYMM_SEARCH::write_cell_and_ratio(ratio);
     if (!KEYWORD_FILE) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
         return false;
     }
     const std::string system = STRINGS_MODULE::L_CASE(UNIT_CELL.SYSTEM_NAME);
     if (!base::equal_trim(system, "hexagonal") && !base::equal_trim(system, "trigonal")) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Crystal system has to be hexagonal or trigonal for SEARCH_P3P6 routine !!");
+        IO_MODULE::REFUSE_FRAMED("  !! Crystal system has to be hexagonal or trigonal for SEARCH_P3P6 routine !!");
         return false;
     }
     // The groups tried have their unique axis along c: on a cell whose unique axis is a or b
     // they would be merged on the wrong reflections.
     if (const int unique = METRIC_UNIQUE_AXIS(UNIT_CELL.PARAM); unique == 1 || unique == 2) {
-        IO_MODULE::WRITE_INFO_FRAMED(std::string("  !! The unique axis of the cell is ") + (unique == 1 ? "a" : "b") +
+        IO_MODULE::REMARK_FRAMED(std::string("  !! The unique axis of the cell is ") + (unique == 1 ? "a" : "b") +
                                      ": SEARCH_P3P6 tries groups whose unique axis is c !!");
         return false;
     }
@@ -83,7 +82,7 @@ bool SEARCH_P3P6_SYMMETRY() {
     }
     const P3P6Decision d = p3p6_decision(r, ratio);
     if (!d.any_worse) {
-        IO_MODULE::WRITE_INFO("   >> No obvious hexagonal or trigonal symmetry !! [criteria : " + base::fmt_F(ratio, 6, 2) +
+        IO_MODULE::REMARK("   >> No obvious hexagonal or trigonal symmetry !! [criteria : " + base::fmt_F(ratio, 6, 2) +
                               "]");
         IO_MODULE::WRITE_INFO("      The right point group is probably the most symmetrical one.");
         return true;

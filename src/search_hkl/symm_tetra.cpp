@@ -187,7 +187,7 @@ void model_follows_the_cell(const ModelBefore& before, int turns, bool last_prop
     // earlier one's, on other axes.
     const std::string symbol = base::trim(base::cut(SPG.HM_SYMBOL, 20));
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(last_proposed ? "   !! The metric of the new cell can not hold the space group " + symbol + ":"
+    IO_MODULE::REMARK(last_proposed ? "   !! The metric of the new cell can not hold the space group " + symbol + ":"
                                         : "   !! The space group " + symbol + " was found on the axes of another setting:");
     GROUP_OFF_THE_INDICES_AFTER("SEARCH_TETRA");
     // Left off the new axes, the proposal is not taken as the model's group.
@@ -212,7 +212,7 @@ void verdict(const std::array<SettingResult, 3>& setting, float ratio, const std
     const std::array<bool, 3> has{setting[0].ok, setting[1].ok, setting[2].ok};
     const TetraDecision d = tetra_decision(r, has, ratio);
     if (d.worse == 0) {
-        IO_MODULE::WRITE_INFO("   >> No obvious preferential tetragonal axis !! [criteria : " + base::fmt_F(ratio, 5, 2) + "]");
+        IO_MODULE::REMARK("   >> No obvious preferential tetragonal axis !! [criteria : " + base::fmt_F(ratio, 5, 2) + "]");
         return;
     }
     const std::size_t b = static_cast<std::size_t>(d.best - 1);
@@ -263,7 +263,7 @@ void SEARCH_TETRAGONAL_AXIS() {
     for (std::size_t i = 0; i < 3; ++i) {
         if (!(std::fabs(mean - P[i]) > delta_length)) continue;
         far = true;
-        IO_MODULE::WRITE_INFO(std::string("    => Cell parameter ")
+        IO_MODULE::REMARK(std::string("    => Cell parameter ")
                                   .append(kLength[i])
                                   .append(" (")
                                   .append(base::fmt_F(P[i], 10, 5))
@@ -275,7 +275,7 @@ void SEARCH_TETRAGONAL_AXIS() {
     for (std::size_t i = 0; i < 3; ++i) {
         if (!(std::fabs(90.0f - P[i + 3]) > delta_angle)) continue;
         far = true;
-        IO_MODULE::WRITE_INFO(std::string("    => Angle ")
+        IO_MODULE::REMARK(std::string("    => Angle ")
                                   .append(base::pad(kAngle[i], 5))
                                   .append(" (")
                                   .append(base::fmt_F(P[i + 3], 10, 5))
@@ -285,8 +285,7 @@ void SEARCH_TETRAGONAL_AXIS() {
     }
     if (far) return;
     if (!KEYWORD_FILE) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! FILE keyword mandatory for the Rint calculation procedure !!");
         return;
     }
     // Without a cell or a wavelength no setting can be merged: said once, nothing transformed.

@@ -57,12 +57,20 @@ constexpr std::array<SystemRows, 7> kSystems = {{
 }};
 
 void info(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
+// The same line as a remark: said, the step's result left alone.
+void remark_info(std::string_view text) { IO_MODULE::REMARK(base::trim_view(text)); }
+// The same line as a refusal: said, and the step not done.
+void refuse_info(std::string_view text) { IO_MODULE::REFUSE(base::trim_view(text)); }
 
 void framed(std::string_view text) {
     info("");
     info(text);
     info("");
 }
+// framed as a refusal: said, and the step not done.
+void refuse_framed(std::string_view text) { IO_MODULE::REFUSE_FRAMED(base::trim_view(text)); }
+// framed as a remark: said, the step's result left alone.
+void remark_framed(std::string_view text) { IO_MODULE::REMARK_FRAMED(base::trim_view(text)); }
 
 // The reflections that every array used holds.
 std::size_t usable_count() {
@@ -223,11 +231,10 @@ void atoms_do_not_obey(const std::string& symbol) {
 // P 1 21/c 1, cells of other lengths and angles), so the structure is not moved, nor given a group
 // its coordinates do not describe: the step is refused and the model stays as it is.
 void structure_off_the_axes_found(const std::string& symbol) {
-    info("   !! The reflections stand on the axes of " + symbol + ", the space group held (" + held_name() +
-         ") in another setting:");
-    info("      the structure held is on other axes and keeps its setting; MAT carries it to theirs !!");
+    IO_MODULE::REFUSE("   !! The reflections stand on the axes of " + symbol + ", the space group held (" + held_name() +
+                      ") in another setting:");
+    refuse_info("      the structure held is on other axes and keeps its setting; MAT carries it to theirs !!");
     info("");
-    base::count_refused_step();
 }
 
 }  // namespace
@@ -238,8 +245,7 @@ void SEARCH_SPGR(std::string_view output) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "search_SPGR");
 
     if (!KEYWORD_FILE) {
-        framed("  !! FILE keyword mandatory for the search group procedure !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! FILE keyword mandatory for the search group procedure !!");
         return;
     }
     SGT::Fill_Setting_Table();
@@ -249,7 +255,7 @@ void SEARCH_SPGR(std::string_view output) {
     for (const SystemRows& s : kSystems)
         if (!system.empty() && std::find(s.words.begin(), s.words.end(), system) != s.words.end()) chosen = &s;
     if (chosen == nullptr) {
-        framed("    > Unknown crystal system. VORSKAT can not be executed !");
+        refuse_framed("    > Unknown crystal system. VORSKAT can not be executed !");
         return;
     }
     if (chosen->first == 0) {
@@ -284,7 +290,7 @@ void SEARCH_SPGR(std::string_view output) {
     const std::string cell_symbol = base::strip(UNIT_CELL.HM_SYMBOL);
     const char lattice = cell_symbol.empty() ? '?' : cell_symbol.front();
     if (SEARCH_SPGR_ONLY_CENTRED && lattice == 'P')
-        framed(" !! Centered space groups are not compatible with input Bravais lattice (P) !!");
+        remark_framed(" !! Centered space groups are not compatible with input Bravais lattice (P) !!");
     if (out) banner();
 
     // Good reflections.
@@ -377,7 +383,7 @@ void SEARCH_SPGR(std::string_view output) {
         info("");
         info("");
         if (m == 0) {
-            info(" => NO POSSIBLE SPACE GROUPS ! Strange !!");
+            remark_info(" => NO POSSIBLE SPACE GROUPS ! Strange !!");
             return;
         }
         const std::string hyphens = "     " + std::string(84, '-');
@@ -498,7 +504,7 @@ void SEARCH_SPGR(std::string_view output) {
         TAKE_OPERATORS_OF_SPG();
         KEYWORD_SPGR = false;
         info("");
-        info("   => NO SPACE GROUP FOUND !!");
+        remark_info("   => NO SPACE GROUP FOUND !!");
     }
 }
 

@@ -142,10 +142,9 @@ void isig_theta_plot(int n) {
     const std::string name = "F2_isig_versus_theta.pgf";
     if (!KEYWORD_WAVE && !FORMAT_KS) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! FILE: PLOT_ISIG is refused: no wavelength is known (WAVE), so the reflections have no "
+        IO_MODULE::REFUSE("  !! FILE: PLOT_ISIG is refused: no wavelength is known (WAVE), so the reflections have no "
                               "theta; " + name + " is not written !!");
         IO_MODULE::WRITE_INFO("");
-        base::step_not_done();
         return;
     }
     int without = 0;
@@ -160,10 +159,9 @@ void isig_theta_plot(int n) {
         IO_MODULE::WRITE_INFO("  >> PLOT_ISIG: " + base::fmt_I(without, 0) + " reflections" + reach +
                               " have no theta: they are left out of " + name);
         if (without == n) {
-            IO_MODULE::WRITE_INFO("  !! FILE: PLOT_ISIG is refused: no reflection has a theta; " + name +
+            IO_MODULE::REFUSE("  !! FILE: PLOT_ISIG is refused: no reflection has a theta; " + name +
                                   " is not written !!");
             IO_MODULE::WRITE_INFO("");
-            base::step_not_done();
             return;
         }
         const std::size_t kept = static_cast<std::size_t>(n - without);
@@ -311,7 +309,7 @@ bool limits_step(Run& run, const std::string& output) {
             // no range: it is shown as such, and a run keyed on it has nothing to sort or cut.
             if (run.experimental[k].lo > run.experimental[k].hi) {
                 if (run.key == k) {
-                    IO_MODULE::WRITE_INFO("  !! No " + std::string(t.name) +
+                    IO_MODULE::REFUSE("  !! No " + std::string(t.name) +
                                           " value in the reflections held: nothing to sort or cut !!");
                     not_written(output);
                     return false;
@@ -362,7 +360,7 @@ bool limits_step(Run& run, const std::string& output) {
         for (int i = 1; i <= 8 && status == 0; ++i) status = base::write_line(SORTED_UNIT, base::trim(M95_COMMENT_LINE(i)));
         if (status != 0) {
             IER = status;
-            IO_MODULE::WRITE_INFO(" >> Wrong writing format. Writing file routine is stopped.");
+            IO_MODULE::REFUSE(" >> Wrong writing format. Writing file routine is stopped.");
             return false;
         }
     }

@@ -35,6 +35,8 @@ using base::fmt_F;
 using base::fmt_I;
 
 void info(const std::string& text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
+// The same line as a remark: said, the step's result left alone.
+void remark_info(const std::string& text) { IO_MODULE::REMARK(base::trim_view(text)); }
 
 std::string hkl_fields(int h, int k, int l) { return fmt_I(h, 4) + fmt_I(k, 4) + fmt_I(l, 4); }
 
@@ -254,6 +256,8 @@ void framed(const std::string& text) {
     info(text);
     info("");
 }
+// framed as a refusal: said, and the step not done.
+void refuse_framed(const std::string& text) { IO_MODULE::REFUSE_FRAMED(base::trim_view(text)); }
 
 }  // namespace
 
@@ -276,7 +280,7 @@ void READ_FCF_FILE() {
     }
     const auto size = base::file_size(name);
     if (!size || *size == 0) {
-        framed("  !! " + name + " is empty !!");
+        refuse_framed("  !! " + name + " is empty !!");
         return;
     }
     // An Fo/Fc file is a CIF: its lines are read whole, and a line longer than a CIF line is
@@ -285,21 +289,21 @@ void READ_FCF_FILE() {
     if (!cif_file_lines_check(name)) return;
     FcfFile f = read_fcf_file(name);
     if (f.empty) {
-        framed("  !! " + name + " is empty !!");
+        refuse_framed("  !! " + name + " is empty !!");
         return;
     }
     if (f.type == ListType::none) {
-        framed("  !! No reflection list (list 4, 6 or 8) in " + name + " !!");
+        refuse_framed("  !! No reflection list (list 4, 6 or 8) in " + name + " !!");
         return;
     }
     if (f.records.empty()) {
-        framed("  !! No reflection in " + name + " !!");
+        refuse_framed("  !! No reflection in " + name + " !!");
         return;
     }
     // More reflections than the arrays hold: refused before the passes.
     const std::size_t capacity = static_cast<std::size_t>(std::max(Max_ref, 0));
     if (f.records.size() > capacity) {
-        framed("  !! " + name + " holds " + std::to_string(f.records.size()) + " reflections, more than the " +
+        refuse_framed("  !! " + name + " holds " + std::to_string(f.records.size()) + " reflections, more than the " +
                std::to_string(Max_ref) + " of the reflection arrays (settings: [ARRAYS DIMENSIONS]) !!");
         return;
     }
@@ -351,12 +355,12 @@ void READ_FCF_FILE() {
     if (f.unreadable > 0 || f.weightless > 0) {
         info("");
         for (const UnreadableLine& u : f.unreadable_lines)
-            info("  !! Line " + std::to_string(u.line) + " of " + name + ": " + u.why + "; reflection skipped !!");
+            remark_info("  !! Line " + std::to_string(u.line) + " of " + name + ": " + u.why + "; reflection skipped !!");
         if (f.unreadable > 0)
-            info("  !! " + std::to_string(f.unreadable) + " unreadable reflection lines of " + name +
+            remark_info("  !! " + std::to_string(f.unreadable) + " unreadable reflection lines of " + name +
                  " have been skipped !!");
         if (f.weightless > 0)
-            info("  !! " + std::to_string(f.weightless) + " reflections of " + name +
+            remark_info("  !! " + std::to_string(f.weightless) + " reflections of " + name +
                  " without a sigma above 0 have been left out of the analysis !!");
         info("");
     }

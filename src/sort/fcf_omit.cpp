@@ -111,7 +111,7 @@ void update_instruction_file(const std::string& res, const std::string& ins, con
                              const std::vector<std::string>& omit) {
     // Nothing to build the new file from: the instruction file must not become empty.
     if (lines.empty()) {
-        IO_MODULE::WRITE_INFO("  !! " + res + " not read: " + ins + " has not been updated !!");
+        IO_MODULE::REFUSE("  !! " + res + " not read: " + ins + " has not been updated !!");
         return;
     }
     // Written whole: the earlier file and its mode stay until the new one is complete.
@@ -128,11 +128,11 @@ void update_instruction_file(const std::string& res, const std::string& ins, con
     }
     status = base::close_or_discard(kNewInsUnit, status);
     if (status != 0) {
-        IO_MODULE::WRITE_INFO("  !! Unable to write " + ins + ": it has not been updated !!");
+        IO_MODULE::REFUSE("  !! Unable to write " + ins + ": it has not been updated !!");
         return;
     }
     if (!fmap_met && !omit.empty())
-        IO_MODULE::WRITE_INFO("  !! No FMAP line in " + res + ": the OMIT instructions have not been inserted !!");
+        IO_MODULE::REFUSE("  !! No FMAP line in " + res + ": the OMIT instructions have not been inserted !!");
 }
 
 }  // namespace FCF_ANALYSIS_PARTS

@@ -30,6 +30,10 @@ using base::fmt_F;
 using base::fmt_I;
 
 void info(const std::string& text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
+// The same line as a remark: said, the step's result left alone.
+void remark_info(const std::string& text) { IO_MODULE::REMARK(base::trim_view(text)); }
+// The same line as a refusal: said, and the step not done.
+void refuse_info(const std::string& text) { IO_MODULE::REFUSE(base::trim_view(text)); }
 
 std::string hkl_fields(int h, int k, int l) { return fmt_I(h, 4) + fmt_I(k, 4) + fmt_I(l, 4); }
 
@@ -192,7 +196,7 @@ void write_group_tables(const Analysis& a) {
     for (int i = 0; i < 10; ++i) {
         if (g.kf[i] < 0.0f) {
             info("");
-            info(" WARNING: <Fo^2>/<Fc^2> is negative in the Fc/Fc_max domain #" + fmt_I(i + 1, 2) + " !!");
+            remark_info(" WARNING: <Fo^2>/<Fc^2> is negative in the Fc/Fc_max domain #" + fmt_I(i + 1, 2) + " !!");
             MACROS_MODULE::BELL();
         }
     }
@@ -258,7 +262,7 @@ void write_fcf_files(const std::string& fcf_name) {
         status = base::close_or_discard(kHklOutUnit, status);
         info("");
         if (status != 0) {
-            info("  !! Unable to write " + HKL_OUT_FILE_NAME + " (" + base::status_text(status) + ") !!");
+            refuse_info("  !! Unable to write " + HKL_OUT_FILE_NAME + " (" + base::status_text(status) + ") !!");
         } else {
             info("  >> HKL file name: " + HKL_OUT_FILE_NAME + " has been created " +
                  (free_columns ? "(free format)." : "(SHELX format)."));

@@ -349,9 +349,8 @@ void LIST_HKL_MAX() {
     // Only a list read whole from the named file is listed.
     if (!KEYWORD_FILE || !HKL_DATA_READ) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! FILE keyword mandatory for the most intensive reflections search procedure !!");
+        IO_MODULE::REFUSE("  !! FILE keyword mandatory for the most intensive reflections search procedure !!");
         IO_MODULE::WRITE_INFO("");
-        base::step_not_done();
         return;
     }
     REFLECTION_READER::WRITE_MOST_INTENSE("   List of most intensive reflections:", N_LIST_MAX);
@@ -364,7 +363,7 @@ void HKL_DIFF_ROUTINE() {
     // Creating the output must never empty one of the files it is made from.
     if (is_the_output(first) || is_the_output(second)) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  >> " + DIFF_FILE + " cannot be one of the compared files !");
+        IO_MODULE::REFUSE("  >> " + DIFF_FILE + " cannot be one of the compared files !");
         IO_MODULE::WRITE_INFO("");
         return;
     }
@@ -381,7 +380,7 @@ void HKL_DIFF_ROUTINE() {
     DiffInput in1(11, first);
     if (base::open_unit(13, DIFF_FILE, base::OpenMode::Whole) != 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  !! Unable to create the file " + DIFF_FILE + " !!");
+        IO_MODULE::REFUSE("  !! Unable to create the file " + DIFF_FILE + " !!");
         IO_MODULE::WRITE_INFO("");
         return;
     }

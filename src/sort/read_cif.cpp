@@ -227,7 +227,7 @@ void say_row_fault(std::string_view line, std::size_t number, std::string_view l
                                   lay + " read one row a line; " + free + " reads the values across lines: " + row);
             break;
         case RowFault::no_number:
-            IO_MODULE::WRITE_INFO(where + "no number in the columns of " + lay + "; " + free +
+            IO_MODULE::REMARK(where + "no number in the columns of " + lay + "; " + free +
                                   " names each row it cannot read and reads the others: " + row);
             break;
     }
@@ -238,8 +238,7 @@ void say_row_fault(std::string_view line, std::size_t number, std::string_view l
 // command list that holds it ends failed. False, for the reader to return.
 bool refuse_file(int status) {
     GLOBAL_VARIABLES::IER = status;
-    IO_MODULE::WRITE_INFO_FRAMED(" !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?");
-    base::count_refused_step();
+    IO_MODULE::REFUSE_FRAMED(" !! Problem reading h,k,l,F2,sig from .CIF file. Is format correct ?");
     return false;
 }
 
@@ -725,7 +724,7 @@ void system_of_the_file() {
     GET_CRYSTAL_SYSTEM(UNIT_CELL.PARAM);
     UNIT_CELL.SYSTEM_NAME = CRYSTAL_SYSTEM;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" ... The crystal system of the .cif file (" + named + ") does not fit its cell: " +
+    IO_MODULE::REMARK(" ... The crystal system of the .cif file (" + named + ") does not fit its cell: " +
                           base::trim(CRYSTAL_SYSTEM) + " is taken !!");
     IO_MODULE::WRITE_INFO("");
 }

@@ -231,7 +231,7 @@ void say_origin_entries_passed() {
     const long long n = REFLECTION_READER::ORIGIN_ENTRIES_PASSED;
     if (n <= 0) return;
     const std::string file = base::trim(GLOBAL_VARIABLES::HKL_FILE);
-    IO_MODULE::WRITE_INFO("  !! " + std::to_string(n) + (n == 1 ? " entry of " : " entries of ") + file +
+    IO_MODULE::REMARK("  !! " + std::to_string(n) + (n == 1 ? " entry of " : " entries of ") + file +
                           (n == 1 ? " with the indices 0 0 0 is no reflection: it has been passed over !!"
                                   : " with the indices 0 0 0 are no reflections: they have been passed over !!"));
 }
@@ -351,8 +351,7 @@ void READ_DATA_FILE(bool& OK, std::string_view OUTPUT_MODE) {
     if (branch != nullptr) {
         read_ok = branch(OK, copy_written);
     } else {
-        IO_MODULE::WRITE_INFO_FRAMED("  >>>> Unknown extension for data file <<<<");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  >>>> Unknown extension for data file <<<<");
         base::close_unit(HKL_UNIT);
         base::close_unit(COPY_UNIT);
         OK = false;
@@ -477,7 +476,7 @@ bool REFLECTION_FILE_GIVES_A_REFLECTION(const std::string& file) {
     }
     base::close_unit(HKL_UNIT);
     if (found) return true;
-    IO_MODULE::WRITE_INFO_FRAMED("  !! " + file + " gives no reflection: nothing is read from it !!");
+    IO_MODULE::REFUSE_FRAMED("  !! " + file + " gives no reflection: nothing is read from it !!");
     return false;
 }
 
@@ -487,8 +486,7 @@ void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MO
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "READ_AND_SORT_HKL (" + mode + ")");
     const bool input_shell = mode == "shell";
     if (!KEYWORD_FILE) {
-        IO_MODULE::WRITE_INFO_FRAMED("  >>> FILE is a mandatory keyword !");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  >>> FILE is a mandatory keyword !");
         return;
     }
     if (input_shell && NB_DOMAINS > 1) {
@@ -561,19 +559,21 @@ void READ_AND_SORT_HKL(std::string_view INPUT_STRING, std::string_view OUTPUT_MO
         if (!KEYWORD_CELL) {
             if (shown) {
                 IO_MODULE::WRITE_INFO(" ");
-                IO_MODULE::WRITE_INFO(no_cell);
+                IO_MODULE::REFUSE(no_cell);
                 IO_MODULE::WRITE_INFO(" ");
+            } else {
+                base::step_not_done();
             }
-            base::step_not_done();
             return false;
         }
         if (no_wave != nullptr && !KEYWORD_WAVE) {
             if (shown) {
                 IO_MODULE::WRITE_INFO(" ");
-                IO_MODULE::WRITE_INFO(no_wave);
+                IO_MODULE::REFUSE(no_wave);
                 IO_MODULE::WRITE_INFO(" ");
+            } else {
+                base::step_not_done();
             }
-            base::step_not_done();
             return false;
         }
         return true;

@@ -167,7 +167,7 @@ void REFLECTION_READER::FreeNumbers::end_record(std::string_view file, bool at_e
 
 void REFLECTION_READER::FreeNumbers::finish(std::string_view file) const {
     if (named_ <= NAMED_ONE_BY_ONE) return;
-    IO_MODULE::WRITE_INFO("  !! " + std::to_string(named_ - NAMED_ONE_BY_ONE) + " more lines of " + base::trim(file) +
+    IO_MODULE::REMARK("  !! " + std::to_string(named_ - NAMED_ONE_BY_ONE) + " more lines of " + base::trim(file) +
                           " hold numbers that are not read !!");
 }
 
@@ -243,7 +243,7 @@ bool REFLECTION_READER::CopyLines::finish() {
     open_ = false;
     ok_ = status_ == 0;
     if (!ok_)
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + target_ + " (" + base::status_text(status_) +
+        IO_MODULE::REFUSE_FRAMED("  !! Unable to create the file " + target_ + " (" + base::status_text(status_) +
                                      ") !!");
     return ok_;
 }
@@ -679,7 +679,7 @@ bool READ_M95_REFLECTIONS(bool& OK, bool& copy_written) {
         }
         // A reflection without its second line is dropped, and said.
         if (lines.next(second) != 0) {
-            IO_MODULE::WRITE_INFO("  !! Line " + std::to_string(lines.number) + " of " + base::trim(HKL_FILE) +
+            IO_MODULE::REMARK("  !! Line " + std::to_string(lines.number) + " of " + base::trim(HKL_FILE) +
                                   ": the file ends before the second line of its reflection, which is not read !!");
             break;
         }

@@ -294,12 +294,12 @@ void READ_HKLF5_FILE() {
     const bool domain_1_written = domain_1_open && end_split_file(DOMAIN_1_UNIT, DOMAIN_1_FILE, NR_1 == 0);
 
     if (skipped > 0)
-        IO_MODULE::WRITE_INFO_FRAMED("  !! " + std::to_string(skipped) + " line(s) of " + file +
+        IO_MODULE::REMARK_FRAMED("  !! " + std::to_string(skipped) + " line(s) of " + file +
                                      " could not be read and were skipped !!");
     // A file that gave no reflection has no statistics to show.
     if (NR_TOTAL == 0) {
         OK = false;
-        IO_MODULE::WRITE_INFO_FRAMED("  !! No reflection could be read in " + file + " !!");
+        IO_MODULE::REFUSE_FRAMED("  !! No reflection could be read in " + file + " !!");
         return;
     }
     value_line("   . Total number of reflections                         = ", NR_TOTAL, 6);

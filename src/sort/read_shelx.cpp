@@ -187,7 +187,7 @@ bool write_copy(float max_f2) {
     HKL_OUT_FILE = REFLECTION_OUTPUT_NAME(HKL_FILE, "_SX.hkl");
     // Written whole: it takes its name at the close that READ_AND_SORT_HKL checks.
     if (base::open_unit(COPY_UNIT, HKL_OUT_FILE, base::OpenMode::Whole) != 0) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + HKL_OUT_FILE + " !!");
+        IO_MODULE::REFUSE_FRAMED("  !! Unable to create the file " + HKL_OUT_FILE + " !!");
         return false;
     }
     if (!MULT_F2) MULT_F2_FACTOR = 1.0f;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int SORTED_UNIT = 12;
 
-void report_short_failure() { IO_MODULE::WRITE_INFO(" >> Wrong writing format. Writing file routine is stopped."); }
+void report_short_failure() { IO_MODULE::REFUSE(" >> Wrong writing format. Writing file routine is stopped."); }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void WRITE_SORTED_FILE(int I, bool& OK) {
             std::string& m = GLOBAL_VARIABLES::MESSAGE_TEXT;
             m = base::fmt_I(I, 8) + " (" + base::fmt_I(H(i), 4) + base::fmt_I(K(i), 4) + base::fmt_I(L(i), 4) + ")";
             m = base::trim(m.substr(m.find_first_not_of(' ')));
-            IO_MODULE::WRITE_INFO("  >> Wrong writing format at line " + m + ". Writing file routine is stopped.");
+            IO_MODULE::REFUSE("  >> Wrong writing format at line " + m + ". Writing file routine is stopped.");
             return;
         }
     } else if (GLOBAL_VARIABLES::HKL_FILE_M91) {

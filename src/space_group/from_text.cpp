@@ -21,7 +21,7 @@ bool set_space_group_from_text(std::string_view text, std::string_view echo_pref
     if (!echo_prefix.empty())
         IO_MODULE::WRITE_INFO(base::trim(std::string(echo_prefix) + (built ? group.HM_SYMBOL : std::string())));
     if (!built) {
-        IO_MODULE::WRITE_INFO_FRAMED(" >>> Erroneous space group !!!");
+        IO_MODULE::REFUSE_FRAMED(" >>> Erroneous space group !!!");
         return false;
     }
     // Named by the text itself, which builds this group again wherever the symbol is read back.

@@ -43,6 +43,8 @@ constexpr int MAX_SUBGROUPS = 48;
 constexpr int REPORT_UNIT = 93;
 
 void say(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text).empty() ? std::string_view() : text); }
+// The same line as a refusal: said, and the step not done.
+void refuse_say(std::string_view text) { IO_MODULE::REFUSE(base::trim_view(text).empty() ? std::string_view() : text); }
 
 // Writes the composed line with its trailing blanks cut.
 void write_message(const std::string& text) {
@@ -254,12 +256,11 @@ void SPACE_GROUP_INFO() {
         CAR_SYMOP(i) = base::cut(SPG.SYMOPSYMB[static_cast<std::size_t>(i - 1)], CAR_SYMOP_LENGTH);
     if (!built(SPG)) {
         say("");
-        say(" >>> Erroneous space group !!!");
+        refuse_say(" >>> Erroneous space group !!!");
         say("");
         // No group is known now: the actions that need one say that it is missing, instead
         // of running on a group that was not built.
         KEYWORD_SPGR = false;
-        base::step_not_done();
         return;
     }
     // A group refused leaves the system and lattice the cell had.

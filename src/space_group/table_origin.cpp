@@ -67,10 +67,9 @@ bool SYMBOL_NAMES_THE_SETTING() {
 bool SYMBOL_ALONE_MISSES_THE_GROUP(std::string_view keyword) {
     if (SYMBOL_NAMES_THE_SETTING()) return false;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("   !! " + base::trim(keyword) +
+    IO_MODULE::REFUSE("   !! " + base::trim(keyword) +
                           ": the space group stands on axes its symbol alone does not give: no file is written !!");
     IO_MODULE::WRITE_INFO("");
-    base::step_not_done();
     return true;
 }
 
@@ -142,7 +141,7 @@ std::array<float, 3> TableOriginAtoms::coord(int i) const {
 
 void TableOriginAtoms::refuse(std::string_view file) const {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  !! " + base::trim(file) + " is not written: " + line_ + " !!");
+    IO_MODULE::REFUSE("  !! " + base::trim(file) + " is not written: " + line_ + " !!");
     IO_MODULE::WRITE_INFO("");
 }
 

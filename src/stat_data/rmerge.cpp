@@ -155,8 +155,9 @@ struct ShellRun {
 
 ShellRun* g_run = nullptr;
 
+// Said for each shell of the statistics table, whose other columns are computed: a remark.
 void refuse(const char* keyword) {
-    IO_MODULE::WRITE_INFO_FRAMED(std::string("  !! ") + keyword +
+    IO_MODULE::REMARK_FRAMED(std::string("  !! ") + keyword +
                                  " keyword mandatory for the Rmerge/Rmeas/Rpim calculation procedure !!");
 }
 

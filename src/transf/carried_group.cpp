@@ -145,7 +145,7 @@ namespace {
 
 // The end of GROUP_LEFT_BEHIND and GROUP_OFF_THE_METRIC, after their first line.
 void left_behind(std::string_view keyword, OldCellGroup how) {
-    IO_MODULE::WRITE_INFO("   !! no structure file is written until the next structure !!");
+    IO_MODULE::REMARK("   !! no structure file is written until the next structure !!");
     IO_MODULE::WRITE_INFO("");
     // The atoms went on without their group: nothing computes from them, as nothing is written.
     FAILED_STRUCTURE_FILE = base::trim(keyword);
@@ -160,7 +160,7 @@ void left_behind(std::string_view keyword, OldCellGroup how) {
 
 void GROUP_LEFT_BEHIND(std::string_view keyword) {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("   !! The space group can not follow the cell and atoms to the new setting:");
+    IO_MODULE::REMARK("   !! The space group can not follow the cell and atoms to the new setting:");
     left_behind(keyword, OldCellGroup::off_the_new_axes);
 }
 
@@ -255,7 +255,7 @@ void CELL_STATES_ITS_LATTICE(std::string_view system, std::string_view file_symb
 bool GROUP_OFF_THE_METRIC(std::string_view keyword) {
     if (!KEYWORD_SPGR || METRIC_HOLDS_GROUP(SPG, UNIT_CELL.PARAM)) return false;
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("   !! The metric of the new cell can not hold the space group " +
+    IO_MODULE::REMARK("   !! The metric of the new cell can not hold the space group " +
                           base::trim(base::cut(SPG.HM_SYMBOL, 20)) + ":");
     left_behind(keyword, OldCellGroup::under_a_new_cell);
     return true;
@@ -280,16 +280,15 @@ void GROUP_GIVEN() {
 }
 
 void GROUP_OFF_THE_INDICES_AFTER(std::string_view keyword) {
-    IO_MODULE::WRITE_INFO_FRAMED("   !! The space group does not fit the indices of the reflections: the reflection keywords"
+    IO_MODULE::REMARK_FRAMED("   !! The space group does not fit the indices of the reflections: the reflection keywords"
                                  " that use it wait for SPGR !!");
     GROUP_OFF_THE_INDICES = base::trim(keyword);
 }
 
-bool NO_GROUP_OF_THE_INDICES(std::string_view what) {
+bool NO_GROUP_OF_THE_INDICES(std::string_view what, bool refusal) {
     if (GROUP_OFF_THE_INDICES.empty()) return false;
-    IO_MODULE::WRITE_INFO_FRAMED("  The space group " + base::trim(base::cut(SPG.HM_SYMBOL, 20)) +
+    (refusal ? IO_MODULE::REFUSE_FRAMED : IO_MODULE::REMARK_FRAMED)("  The space group " + base::trim(base::cut(SPG.HM_SYMBOL, 20)) +
                                  " does not fit the indices after " + GROUP_OFF_THE_INDICES + " : " + std::string(what) +
                                  " can not be performed until SPGR !");
-    base::step_not_done();
     return true;
 }

@@ -33,7 +33,11 @@ using MATH_MODULE::Vec3;
 namespace {
 
 void say(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text).empty() ? std::string_view() : text); }
+// say as a refusal: said, and the step not done.
+void refuse_say(std::string_view text) { IO_MODULE::REFUSE(base::trim_view(text).empty() ? std::string_view() : text); }
 void line(const std::string& text) { IO_MODULE::WRITE_INFO(std::string_view(text).substr(0, static_cast<std::size_t>(base::len_trim(text)))); }
+// The same line as a remark: said, the step's result left alone.
+void remark_line(const std::string& text) { IO_MODULE::REMARK(std::string_view(text).substr(0, static_cast<std::size_t>(base::len_trim(text)))); }
 void trace(std::string_view name) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, name);
 }
@@ -125,7 +129,7 @@ void GET_MATRICE_INVERSE_TRANSPOSEE() {
     MAT_DET = MATRIX_MODULE::MATRIX_DETERMINANT_33(MAT);
     if (!(std::fabs(MAT_DET) >= 0.0001f)) {
         say("");
-        say(kZeroDet);
+        refuse_say(kZeroDet);
         return;
     }
     Mat3 C{}, adj{};
@@ -156,7 +160,7 @@ void WRITE_MATRICE() {
     if (fail != 0) {
         // No inverse: the three blocks that need one give way to the zero-determinant line.
         say("");
-        say(kZeroDet);
+        refuse_say(kZeroDet);
         return;
     }
     const Mat3 tr = MATH_MODULE::transposed(MAT);
@@ -186,8 +190,9 @@ void TRANSF_CELL_PARAMETERS() {
     bool compatible = true;
     if (base::cut(UNIT_CELL.SYSTEM_NAME, 11) == "rhomboedral") {
         const float m = (P[3] + P[4] + P[5]) / 3.0f;
+        // The matrix does not fit the cell: the new cell is listed, not taken.
         const auto warn = [&](std::string_view a, std::string_view b) {
-            say(a);
+            refuse_say(a);
             say(b);
             say("");
             compatible = false;
@@ -270,7 +275,7 @@ void TRANSF_CELL_PARAMETERS() {
         } else if (TRANSFORMATION.SETTING_RUN_LATTICE != ' ') {
             line(head + TRANSFORMATION.SETTING_RUN_LATTICE);
         } else {
-            line(head + "unknown");
+            remark_line(head + "unknown");
         }
         say("");
     }
@@ -387,7 +392,7 @@ void TRANSF_COORD() {
     if (MATRIX_MODULE::GET_MIT(MAT, Mti) != 0) {
         // No inverse: nothing can be said of the coordinates; Mti keeps its value.
         say("");
-        say(kZeroDet);
+        refuse_say(kZeroDet);
         return;
     }
     WRITE_ATOMIC_MATRIX();

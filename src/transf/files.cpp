@@ -268,7 +268,7 @@ void TRANSF_HKL_FILE() {
     if (!too_wide.empty()) {
         for (auto& f : out) f->remove();
         IER = 1;
-        IO_MODULE::WRITE_INFO_FRAMED("  !! The new indices of the reflection " + too_wide +
+        IO_MODULE::REFUSE_FRAMED("  !! The new indices of the reflection " + too_wide +
                                      " do not fit the columns of a reflection file (-999 to 9999): no transformed "
                                      "reflection file written, the reflections in use stay !!");
         return;
@@ -404,7 +404,7 @@ void CARRY_FACES() {
         // A face no whole indices name on the new axes: indices that name another plane would
         // describe another crystal, so the faces go, said, and no file lists them.
         CRYSTAL.NB_FACE = 0;
-        IO_MODULE::WRITE_INFO_FRAMED("   !! The crystal faces can not follow the new axes (FACE #" + std::to_string(j) +
+        IO_MODULE::REMARK_FRAMED("   !! The crystal faces can not follow the new axes (FACE #" + std::to_string(j) +
                                      "): they are left out of the CIF !!");
         return;
     }
@@ -420,13 +420,11 @@ void CREATE_HKLF5_FILE() {
     using HKL_MODULE::F2, HKL_MODULE::H, HKL_MODULE::K, HKL_MODULE::L, HKL_MODULE::SIG_F2;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "Create_HKLF5");
     if (!KEYWORD_MAT) {
-        IO_MODULE::WRITE_INFO_FRAMED("  >> Transformation matrix not known !");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  >> Transformation matrix not known !");
         return;
     }
     if (!KEYWORD_FILE) {
-        IO_MODULE::WRITE_INFO_FRAMED("  >> hkl file not known !");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  >> hkl file not known !");
         return;
     }
     // The "." is looked for in the file's own name, so the twin file lies beside the

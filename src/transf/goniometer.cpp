@@ -48,7 +48,7 @@ bool ask_angles(std::string_view question, Angles& angles) {
     IO_MODULE::READ_INPUT_LINE(INPUT_STRING);
     if (IER != 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("   > End of input: no angles given, nothing is computed.");
+        IO_MODULE::REFUSE("   > End of input: no angles given, nothing is computed.");
         IO_MODULE::WRITE_INFO("");
         return false;
     }
@@ -59,7 +59,7 @@ bool ask_angles(std::string_view question, Angles& angles) {
     IER = reader.status();
     if (given == 0 && IER > 0) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("   !! The angles have to be numbers: nothing is computed !!");
+        IO_MODULE::REFUSE("   !! The angles have to be numbers: nothing is computed !!");
         IO_MODULE::WRITE_INFO("");
         return false;
     }

@@ -94,8 +94,7 @@ void TWIN_OBVERSE_REVERSE() {
         HKL_MODULE::SIG_F2;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "twin_obverse_reverse");
     if (!KEYWORD_FILE) {
-        IO_MODULE::WRITE_INFO_FRAMED(" Please input hkl file !");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED(" Please input hkl file !");
         return;
     }
     // The obverse and reverse classes hold the reflections of one component each: those that
@@ -174,6 +173,6 @@ void TWIN_OBVERSE_REVERSE() {
     if (written) {
         IO_MODULE::WRITE_INFO("   >>>>> " + file_name + " file has been created (HKLF5 format)");
     } else {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to create the file " + file_name + " !!");
+        IO_MODULE::REFUSE_FRAMED("  !! Unable to create the file " + file_name + " !!");
     }
 }

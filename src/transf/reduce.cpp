@@ -285,8 +285,7 @@ void REDUCE_CELL() {
     using namespace GLOBAL_VARIABLES;
     using CellMetrics_Tools::Lattice_From_Twofold_Axes;
     if (!KEYWORD_CELL) {
-        IO_MODULE::WRITE_INFO_FRAMED("  !! Cell parameters are mandatory for the REDUCE keyword !!");
-        base::step_not_done();
+        IO_MODULE::REFUSE_FRAMED("  !! Cell parameters are mandatory for the REDUCE keyword !!");
         return;
     }
     const std::array<float, 6>& P = UNIT_CELL.PARAM;

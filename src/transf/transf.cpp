@@ -33,7 +33,7 @@ void GET_CELL_PARAM_FROM_LINE(std::string_view TEXT_LINE, std::string_view INPUT
     int NB_ARG = 0;
     MACROS_MODULE::GET_NB_COL(CELL_LINE, NB_ARG);
     const auto refuse = [&] {
-        IO_MODULE::WRITE_INFO(cell ? "  !! Wrong input cell parameters !!" : "  !! Wrong input ESD cell parameters !!");
+        IO_MODULE::REFUSE(cell ? "  !! Wrong input cell parameters !!" : "  !! Wrong input ESD cell parameters !!");
         IO_MODULE::WRITE_INFO("");
         OK = false;
     };

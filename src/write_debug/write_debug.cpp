@@ -82,7 +82,7 @@ void OPEN_DEBUG_FILE() {
         GLOBAL_VARIABLES::IER = base::open_unit(DEBUG_UNIT, std::string(DEBUG_FILE), base::OpenMode::Replace);
         if (GLOBAL_VARIABLES::IER != 0) {
             IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("  !! Problem opening mirvante_debug.txt file !!");
+            IO_MODULE::REFUSE("  !! Problem opening mirvante_debug.txt file !!");
             IO_MODULE::WRITE_INFO("");
             GLOBAL_VARIABLES::DEBUG_MODE = false;
             return;

@@ -53,7 +53,7 @@ void fill_library_atoms() {
 
 void error_report(const std::string& message, std::string_view closing) {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(base::trim(message));
+    IO_MODULE::REFUSE(base::trim(message));
     IO_MODULE::WRITE_INFO(closing);
     IO_MODULE::WRITE_INFO("");
 }
@@ -117,7 +117,7 @@ void WRITE_MOLECULAR_FEATURES() {
 void WRITE_FORMAL_CHARGES() {
     if (!KEYWORD_READ_CIF && !KEYWORD_READ_INS && !KEYWORD_READ_PCR && !KEYWORD_READ_ACE) {
         IO_MODULE::WRITE_INFO("");
-        IO_MODULE::WRITE_INFO("  Please provide crystal structure from .CIF, .INS or .PCR file");
+        IO_MODULE::REFUSE("  Please provide crystal structure from .CIF, .INS or .PCR file");
         IO_MODULE::WRITE_INFO("");
         return;
     }

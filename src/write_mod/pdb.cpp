@@ -38,7 +38,7 @@ bool anisou_fits(const CellMetrics_Tools::Adp6& u_cart, int i) {
     for (const float u : u_cart) {
         const double scaled = std::round(static_cast<double>(u) * 10000.0);
         if (scaled >= -999999.0 && scaled <= 9999999.0) continue;
-        IO_MODULE::WRITE_INFO_FRAMED("  !! CREATE_PDB: the Cartesian displacement tensor of " + base::trim(ATOM_LABEL(i)) +
+        IO_MODULE::REFUSE_FRAMED("  !! CREATE_PDB: the Cartesian displacement tensor of " + base::trim(ATOM_LABEL(i)) +
                                      " on this cell does not fit the ANISOU columns (U within -99.9999 to 999.9999 "
                                      "square angstroms): no PDB file written !!");
         return false;

@@ -22,6 +22,8 @@ constexpr const char* OUTPUT_CIF = "mirvante.cif";
 constexpr const char* FRAME_RULE = "#----------------------------------------------------------------------------#";
 
 void info(std::string_view text) { IO_MODULE::WRITE_INFO(base::trim_view(text)); }
+// The same line as a refusal: said, and the step not done.
+void refuse_info(std::string_view text) { IO_MODULE::REFUSE(base::trim_view(text)); }
 
 void frame(std::string_view title, int offset, bool empty_line_before) {
     if (empty_line_before) info("");
@@ -50,7 +52,7 @@ bool output_cif_ready() {
     const int status = base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, OUTPUT_CIF,
                                        fresh ? base::OpenMode::Replace : base::OpenMode::Append);
     if (status != 0) {
-        info("  !! Unable to open mirvante.cif: the CIF items are not written !!");
+        refuse_info("  !! Unable to open mirvante.cif: the CIF items are not written !!");
         return false;
     }
     if (fresh) {
@@ -278,7 +280,7 @@ void WRITE_REF(std::string_view INPUT_STRING) {
     const std::string_view name = base::trim_view(INPUT_STRING);
     if (name.empty()) {
         info("");
-        info("   >> Reference not implemented.");
+        refuse_info("   >> Reference not implemented.");
         info("");
         return;
     }

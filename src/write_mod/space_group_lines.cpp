@@ -36,7 +36,7 @@ bool cif_holds_space_group() {
 void WRITE_CURRENT_SPACE_GROUP(std::string_view symbol) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "write_current_space_group");
     if (SPG.SG_NUMBER == 0) {
-        IO_MODULE::WRITE_INFO("  !! Unknown space group !!");
+        IO_MODULE::REFUSE("  !! Unknown space group !!");
         IO_MODULE::WRITE_INFO("");
         return;
     }

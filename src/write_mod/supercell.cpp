@@ -27,7 +27,7 @@ constexpr int LIMIT = CREATE_CFL_MODULE::MAX_SUPERCELL_ATOMS;
 
 void limit_message(int limit) {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO(" > Number of atoms in supercell is greater than allowed limit (" + base::fmt_I(limit, 4) + ") !!");
+    IO_MODULE::REFUSE(" > Number of atoms in supercell is greater than allowed limit (" + base::fmt_I(limit, 4) + ") !!");
 }
 
 // The store: CREATE_CFL_MODULE's supercell lists, emptied or sized for m atoms.

@@ -109,8 +109,7 @@ bool atoms_and_cell_given(std::string_view keyword) {
     if (missing == nullptr && !ATOM_WITHOUT_SPECIES(keyword)) return true;
     GIVEN_OUTPUT_NAME.clear();
     if (missing != nullptr) {
-        IO_MODULE::WRITE_INFO_FRAMED(std::string("    !! No input ") + missing + " !!");
-        base::count_refused_step();
+        IO_MODULE::REFUSE_FRAMED(std::string("    !! No input ") + missing + " !!");
     }
     return false;
 }
@@ -121,7 +120,7 @@ bool write_file_lines(int unit, const std::string& name, const std::vector<std::
     // Only a complete file takes the name; any failure leaves the earlier file as it was.
     status = base::close_or_discard(unit, status);
     if (status == 0) return true;
-    IO_MODULE::WRITE_INFO_FRAMED("  !! Unable to write " + name + " (" + base::status_text(status) + ") !!");
+    IO_MODULE::REFUSE_FRAMED("  !! Unable to write " + name + " (" + base::status_text(status) + ") !!");
     return false;
 }
 

@@ -141,7 +141,8 @@ TEST(AtomGeometry, MeanPlanesThroughThreeAndEightAtoms) {
     std::string many = "PLANE";
     for (int i = 1; i <= 25; ++i) many += " C" + std::to_string(1 + (i - 1) % 3);
     const std::string out = run_file(kCube + "ATOM C1 C 0.1 0.1 0.2\nATOM C2 C 0.4 0.1 0.2\nATOM C3 C 0.1 0.5 0.2\n" +
-                                     cube_atoms + "PLANE C1 C2 C3\n" + many + "\nPLANE Q1 Q2 Q3 Q4 Q5 Q6 Q7 Q8\n");
+                                     cube_atoms + "PLANE C1 C2 C3\n" + many + "\nPLANE Q1 Q2 Q3 Q4 Q5 Q6 Q7 Q8\n",
+                                     kRefusedLine);
     const std::string atoms = info("          C1:    0.10000   0.10000   0.20000") +
                               info("                 0.00000   0.00000   0.00000") +
                               info("          C2:    0.40000   0.10000   0.20000") +
@@ -156,7 +157,8 @@ TEST(AtomGeometry, MeanPlanesThroughThreeAndEightAtoms) {
     EXPECT_EQ(test_support::count_of(second, "            C1:    0.10000   0.10000   0.20000"), 1 + 7);
     EXPECT_EQ(test_support::count_of(second, "            C2:    0.40000   0.10000   0.20000"), 1 + 7);
     EXPECT_EQ(test_support::count_of(second, "            C3:    0.10000   0.50000   0.20000"), 1 + 6);
-    // Eight corners of a cube have no mean plane: the library says so and the call ends.
+    // Eight corners of a cube have no mean plane: the library says so, the call ends and the
+    // step is refused.
     const std::string third = answer_to(out, "PLANE Q1 Q2 Q3 Q4 Q5 Q6 Q7 Q8");
     const std::string failed = kBlank + info(" >> Run 'Get_plane_from_points' routine") +
                                framed("Error in Get_Plane_From_Points Procedure!");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stop.h"
 #include "cli_run.h"
 #include "tests/base/output_lines.h"
 
@@ -118,13 +119,14 @@ TEST(CreateFhz, PcrWordsHandEachSectionToTheWriter) {
     }
 }
 
-// Two atoms: the Z-matrix needs three; the failure shows, the program goes on.
+// Two atoms: the Z-matrix needs three; the failure shows, the program goes on, and the list
+// ends failed (its Z-matrix file is not written).
 TEST(CreateFhz, TwoAtomsShowTheFailedZmatrix) {
     Folder dir;
     dir.write("two.cfl", "CELL 8 9 10 90 90 90\nATOM C1 C 0.20 0.30 0.40 1.5\nATOM C2 C 0.30 0.35 0.50 1.5\n"
                          "CREATE_FHZ PCR\n");
     const RunResult r = dir.run({"two.cfl"}, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
     EXPECT_TRUE(in_order(r.out, {line("   ... Spherical coordinates"),
                                  line("   C2      C        1.35739     0.00000     0.00000   0   0   0     1.50000     1.00000"),
                                  report("Spherical"), line("   ... Cartesian coordinates"),

@@ -151,7 +151,9 @@ TEST(MendelListing, MagAndShannonAtThePrompt) {
               (std::vector<std::string>{line(""), line("   ion    ec    level   g       p_calc_g     S     p_calc_S   p_exp "),
                                         line(""), line("   Mn3+   3d4   5D0                 0      4/2         4.90     4.9")}));
     const std::vector<std::string> shan = answer_to(r.out, "SHAN CU+2 XX");
-    ASSERT_EQ(shan.size(), 8u) << r.out;
+    ASSERT_EQ(shan.size(), 9u) << r.out;
+    // XX names no ion of the table: refused by name (the prompt keeps its status).
+    EXPECT_EQ(shan[7], line("  !! XX: no ion of this name in the Shannon radii table !!"));
     EXPECT_EQ(shan[0], line("    ion   ec     CN      SP    CR     IR "));
     EXPECT_EQ(shan[5], line("   CU+2   3d9    VI            0.870  0.730"));
     EXPECT_EQ(answer_to(r.out, "MENDEL 99"),

@@ -40,11 +40,31 @@ void place_fixtures(const Folder& dir) {
     for (const char* cif : {"NaCl.cif", "CaTiO3.cif", "thpp.cif", "TiO2_rutile.cif"})
         dir.write(cif, data_file(std::string("real/cif/") + cif));
     dir.write("thpp.hkl", data_file("shelx/thpp.hkl"));
+    dir.write("thpp2.hkl", data_file("shelx/thpp.hkl"));
     dir.write("noref.hkl",
               "#\n# h,k,l, Fc-squared, Fo-squared, sigma(Fo-squared) and status flag\n#\ndata_I\n_shelx_title ' x'\n");
     dir.write("x.abc", "1 2 3\n");
     dir.write("empty.sfrm", "");
     dir.write("cut.sfrm", "FORMAT :        100");
+    // Header records of 80 characters, the header cut after the key NFRAMES.
+    const auto record = [](const std::string& key, const std::string& value) {
+        std::string r = key + std::string(7 - key.size(), ' ') + ":" + value;
+        return r + std::string(80 - r.size(), ' ');
+    };
+    dir.write("nframes.sfrm", record("FORMAT", "        100") + record("SITE", "TOLVA") + record("NUMBER", "0") + "NFRAMES:");
+    dir.write("caffeine.cif", data_file("real/cif/caffeine.cif"));
+    dir.write("noz.cel", "CELL 5.6402 5.6402 5.6402 90.000 90.000 90.000\nnatom 2\nNa1 11 0.0 0.0\n"
+                         "Cl1 17 0.5 0.5 0.5 1.0 0.6\nrgnr 225\n");
+    dir.write("one.xyz", "3\n");
+    dir.write("HKL_diff.hkl", data_file("shelx/thpp.hkl"));
+    // Files of the structure readers' formats.
+    dir.write("thpp.ins", data_file("shelx/thpp.ins"));
+    dir.write("two.xyz", "2\ntwo atoms\nC 0.0 0.0 0.0\nO 1.2 0.0 0.0\n");
+    dir.write("nacl.cel", "CELL 5.6402 5.6402 5.6402 90.000 90.000 90.000\nnatom 2\nNa1 11 0.0 0.0 0.0 1.0 0.5\n"
+                          "Cl1 17 0.5 0.5 0.5 1.0 0.6\nrgnr 225\n");
+    dir.write("cell.p4p", data_file("p4p/monoclinic_542.p4p"));
+    dir.write("corundum.pcr", data_file("pcr/corundum.pcr"));
+    dir.write("thpp.pdb", data_file("pdb/thpp.pdb"));
 }
 
 // The last step of every list: a listing that changes nothing of the model (the menu's runner
@@ -338,6 +358,9 @@ std::vector<DoneList> done_lists() {
         {"cell_group_and_reflections",
          "CELL 9.24 9.24 9.24 90 90 90\nSPGR P 21 21 21\nWAVE 0.71073\nZUNIT 4\nCHEM C2 H4\nFILE thpp.hkl\n"
          "RINT\nSEARCH_EXTI\nWRITE_CHEM\nWRITE_WAVE\nWRITE_ZUNIT\nNIGGLI"},
+        // FILE reads the reflections; the absence test it leaves out, the group of the structure
+        // not holding the cell read after it, is a remark.
+        {"file_after_a_cell_the_group_does_not_hold", "READ_CIF NaCl.cif\nCELL thpp.cif\nFILE thpp.hkl"},
     };
 }
 
@@ -349,6 +372,315 @@ INSTANTIATE_TEST_SUITE_P(Lists, DoneListTest,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     road_name(std::get<1>(info.param));
                          });
+
+// Every keyword of KEYS, each in a refused form and in a sound one, on the road of a command
+// file: a refused form is said, the list runs on (its last step is done) and ends failed; a
+// sound form ends well. A keyword with no form of one kind says why.
+struct KeywordForms {
+    const char* keyword;  // as KEYS lists it
+    std::string refused_before;
+    std::string refused;  // empty: no refused form, for the reason below
+    std::string sound_before;
+    std::string sound;  // empty: no sound form on this road, for the reason below
+    const char* no_refused_form = nullptr;
+    const char* no_sound_form = nullptr;
+};
+
+void PrintTo(const KeywordForms& k, std::ostream* os) { *os << k.keyword; }
+
+const std::string kStructure = kTyped + "WAVE 0.71073\n";
+const std::string kRutile = "READ_CIF TiO2_rutile.cif\n";
+const std::string kReflections = kFileInUse + "SPGR P 21 21 21\n";
+// A structure whose group the cell read after it cannot hold: its files wait for a structure.
+const std::string kGroupOffTheCell = "READ_CIF NaCl.cif\nCELL thpp.cif\n";
+
+std::vector<KeywordForms> keyword_forms() {
+    return {
+        {"ABSENT_HKL", kCell, "ABSENT_HKL", kReflections, "ABSENT_HKL"},
+        {"ABSORPTION", "", "ABSORPTION", kStructure, "ABSORPTION"},
+        {"ACTA", "", {}, "", "ACTA", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"ANG", kStructure, "ANG O1 Ti1 XX1", kStructure, "ANG O1 Ti1 O2"},
+        {"APPLY_OP", "", {}, kStructure, "APPLY_OP", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"ATOM", kCell, "ATOM C1 C 0.1 x 0.3", kCell, "ATOM C1 C 0.1 0.2 0.3"},
+        {"ATOM_LIST", "", "ATOM_LIST", kStructure, "ATOM_LIST"},
+        {"BARY", kStructure, "BARY Ti1 XX1", kStructure, "BARY Ti1 O1 O2"},
+        {"BEAM", "", "BEAM", "", "BEAM NEUTRONS"},
+        {"BVPARM", "", "BVPARM Xx Yy", "", "BVPARM Fe+3 O-2 1.759 0.37"},
+        {"CELL", "", "CELL 5.4 x 7.7 90 90 90", "", "CELL 5.4321 6.1234 7.3456 90. 95.12 90."},
+        {"CELL_ESD", "", "CELL_ESD abc", kCell, "CELL_ESD 0.0005 0.0006 0.0007 0. 0.003 0."},
+        {"CHEM", "", "CHEM Xx2", "", "CHEM C6 H12 O6"},
+        {"CIF_EXTRACT", "", "CIF_EXTRACT CELL SG", kRutile, "CIF_EXTRACT CELL SG"},
+        {"CLONE", "", "CLONE Ti1 O1 11", kStructure, "CLONE Ti1 O1 O2"},
+        {"CONN", kStructure, "CONN XX1", kStructure, "CONN Ti1"},
+        {"CONT", "", "CONT C x", "", "CONT C 24 H 36 O 8"},
+        {"CREATE_ACE", "", "CREATE_ACE", kRutile, "CREATE_ACE"},
+        {"CREATE_CEL", "", "CREATE_CEL", kRutile, "CREATE_CEL"},
+        {"CREATE_CFL", kGroupOffTheCell, "CREATE_CFL", kRutile, "CREATE_CFL"},
+        {"CREATE_CIF", kRutile, "CREATE_CIF TiO2_rutile.cif", kRutile, "CREATE_CIF structure.cif"},
+        {"CREATE_FST", "", "CREATE_FST", kRutile, "CREATE_FST"},
+        {"CREATE_FHZ", "", "CREATE_FHZ", kStructure, "CREATE_FHZ"},
+        {"CREATE_HKLF5", "", "CREATE_HKLF5 -1 0 0 0 -1 0 0.5 0 1", kReflections, "CREATE_HKLF5 -1 0 0 0 -1 0 0.5 0 1"},
+        {"CREATE_INS", "", "CREATE_INS", kRutile, "CREATE_INS"},
+        {"CREATE_PCR", kGroupOffTheCell, "CREATE_PCR", kRutile, "CREATE_PCR"},
+        {"CREATE_PDB", "", "CREATE_PDB", kRutile, "CREATE_PDB"},
+        {"CREATE_REPORT", "", "CREATE_REPORT nosuch.cif", "", "CREATE_REPORT TXT TiO2_rutile.cif"},
+        {"CREATE_SOLVE", "", "CREATE_SOLVE", kRutile, "CREATE_SOLVE"},
+        {"CREATE_TIDY", kGroupOffTheCell, "CREATE_TIDY", kRutile, "CREATE_TIDY"},
+        {"CREATE_XYZ", "", "CREATE_XYZ", kRutile, "CREATE_XYZ"},
+        {"D_HKL", "", "DHKL abc", "", "DHKL 0.77"},
+        {"D_HKL_MAX", "", "D_HKL_MAX 10", kStructure, "D_HKL_MAX 10"},
+        {"D_REC", "", "D_STAR abc", "", "D_STAR 0.5"},
+        {"DATA_ATOMIC", "", "DATA_ATOMIC", "", "DATA_ATOMIC CR"},
+        {"DATA_NEUTRONS", "", {}, "", "DATA_NEUTRONS Gd_157", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"DATA_XRAYS", "", {}, "", "DATA_XRAYS Fe", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"DIAG_MAT", "", "DIAG 1. 0. 0.", "", "DIAG 1. 0. 0. 0. 2. 0. 0. 0. 3."},
+        {"DIFF", "", "DIFF C1 C2", kStructure, "DIFF Ti1 O1"},
+        {"DIR_ANG", "", "DIR_ANG 1 0 0 0 1 0", kCell, "DIR_ANG 1 0 0 0 1 0"},
+        {"DIST", kStructure, "DIST Ti1 XX1", kStructure, "DIST Ti1 O1"},
+        {"DIST_DHA", kStructure, "DIST_DHA Ti1 XX1", kStructure, "DIST_DHA O1 O2 0.96"},
+        {"DIST_MULT", kStructure, "DIST_MULT Ti1 XX1 0.5", kStructure, "DIST_MULT Ti1 O1 0.5"},
+        {"DIST_NEW", kStructure, "DIST_NEW Ti1 XX1 0.96", kStructure, "DIST_NEW Ti1 O1 1.96"},
+        {"DIST_NEW_COL", kStructure, "DIST_NEW_COL Ti1 XX1 O2", kStructure, "DIST_NEW_COL Ti1 O1 O2"},
+        {"DIST_PLUS", kStructure, "DIST_PLUS Ti1 XX1 0.1", kStructure, "DIST_PLUS Ti1 O1 0.1"},
+        {"EDIT", "", "EDIT nosuch.ins", "", {}, {}, "opens the editor of the settings"},
+        {"EQUIV_ATOMS", "", "EQUIV_ATOMS Fe1", kStructure, "EQUIV_ATOMS Ti1"},
+        {"EQUIV_HKL", "", "EQUIV_HKL 1 2 3", kStructure, "EQUIV_HKL 1 2 3"},
+        {"EULER_TO_KAPPA", "", "EULER a b c", "", "EULER 10. 20. 30."},
+        {"EXIT", "", {}, "", {}, "ends the list", "ends the run: the list stops there"},
+        {"FILE", "", "FILE nosuch.hkl", kCell, "FILE thpp.hkl"},
+        {"FIND_HKL", "", "FIND_HKL 1 2 3", kReflections, "FIND_HKL 1 2 3"},
+        {"FIND_HKL_LIST", "", "FIND_HKL_LIST 99", kReflections, "FIND_HKL_LIST 5"},
+        {"FRIEDEL", "", "FRIEDEL", kReflections, "FRIEDEL"},
+        {"GEN_HKL", "", "GEN_HKL STL_MIN=0. STL_MAX=0.5", kStructure, "GEN_HKL STL_MIN=0. STL_MAX=0.5"},
+        {"GET_FORMAL_CHARGES", kStructure, "GET_FORMAL_CHARGES", kRutile, "GET_FORMAL_CHARGES"},
+        {"GET_TRANS_MAT", "", {}, kCell, "GET_TRANS_MAT", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"HEADER", "", {}, "", "HEADER", "writes the introduction text and takes nothing"},
+        {"HEX_RHOMB", "", {}, "", "HEX_RHOMB", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"HKL", "", "HKL 1 1 1", kCell, "HKL 1 1 0"},
+        {"HKL_DIFF", "", "HKL_DIFF nosuch1.hkl nosuch2.hkl", "", "HKL_DIFF thpp.hkl thpp2.hkl"},
+        {"HKL_MULT", "", "HKL_MULT a b c", kStructure, "HKL_MULT 1 1 0"},
+        {"HKL_NEG", "", "HKL_NEG", kReflections, "HKL_NEG"},
+        {"HKL_POS", "", "HKL_POS", kReflections, "HKL_POS"},
+        {"INSIDE", "", {}, kStructure, "INSIDE", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"KAPPA_TO_EULER", "", "KAPPA", "", "KAPPA 10. 20. 30."},
+        {"LIST_EXTI", "", {}, "", "LIST_EXTI", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"LIST_HKL_MAX", "", "LIST_HKL_MAX 20", kReflections, "LIST_HKL_MAX 20"},
+        {"LIST_HKL_FC_MAX", "", "LIST_HKL_FC_MAX 10", kStructure, "LIST_HKL_FC_MAX 10"},
+        {"LIST_KEYS", "", "KEYS ZZZ", "", "KEYS CREATE*"},
+        {"LIST_LAUE", "", {}, "", "LIST_LAUE", "lists the Laue classes and takes nothing"},
+        {"LIST_MATR", "", {}, "", "LIST_MAT", "lists the built-in matrices and takes nothing"},
+        {"LIST_MATR_USER", "", {}, "", "LIST_MAT_USER", "lists the matrices of the settings and takes nothing"},
+        {"LIST_SG", "", {}, "", "LIST_SG MONO C CENTRIC", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"MAG", "", "MAG abc", "", "MAG Fe3+"},
+        {"MAN", "", "MAN ZZZ", "", "MAN CELL"},
+        {"MAN_HTML", "", {}, "", {}, "opens the guide in the browser and takes nothing", "opens the browser"},
+        {"MATMUL", "", {}, "", {}, "asks its matrices at the prompt", "asks its matrices at the prompt"},
+        {"MATRIX", kCell, "MAT #49", kCell, "MAT 0 0 1 0 1 0 -1 0 0"},
+        {"MENDEL", "", "MENDEL Xx", "", "MENDEL Fe"},
+        {"MERGE", kCell, "MERGE", kReflections, "MERGE"},
+        {"MONOCLINIC", "", {}, kCell, "MONOCLINIC", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"NEWS", "", {}, "", "NEWS 2026", "lists the news of a year and takes any year"},
+        {"NIGGLI", "", "NIGGLI", kCell, "NIGGLI"},
+        {"OBV_REV", "", "OBV_REV 1", "", {}, {}, "needs a twinned reflection file (obverse_reverse tests)"},
+        {"PAUSE", "", {}, "", {}, "waits for Enter and takes nothing", "waits for Enter at the keyboard"},
+        {"PERMUT", "", {}, kCell, "PERMUT", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"PLANE", kStructure, "PLANE Ti1 O1 XX1", kStructure, "PLANE Ti1 O1 O2"},
+        {"Q_HKL", "", "QHKL abc", "", "QHKL 3.5"},
+        {"QVEC", "", "QVEC a b c", "", "QVEC 0.5 0. 0."},
+        {"READ_ACE", "", "READ_ACE nosuch.ace", kRutile + "CREATE_ACE\n", "READ_ACE TiO2_rutile_cif.ACE"},
+        {"READ_CEL", "", "READ_CEL nosuch.cel", "", "READ_CEL nacl.cel"},
+        {"READ_CIF", "", "READ_CIF nosuch.cif", "", "READ_CIF TiO2_rutile.cif"},
+        {"READ_EXP", "", "READ_EXP nosuch.exp", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_FACES", "", "READ_FACES nosuch.ins", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_FCF", "", "READ_FCF nosuch.fcf", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_HKLF5", "", "READ_HKLF5 nosuch.hkl", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_INS", "", "READ_INS nosuch.ins", "", "READ_INS thpp.ins"},
+        {"READ_LST", "", "READ_LST nosuch.lst", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_NREPORT", "", "READ_NREPORT nosuch.txt", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_P4P", "", "READ_P4P nosuch.p4p", "", "READ_P4P cell.p4p"},
+        {"READ_PCR", "", "READ_PCR nosuch.pcr", "", "READ_PCR corundum.pcr"},
+        {"READ_PDB", "", "READ_PDB nosuch.pdb", "", "READ_PDB thpp.pdb"},
+        {"READ_SEQ", "", "READ_SEQ nosuch.seq", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_SFRM", "", "READ_SFRM cut.sfrm", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_SPF", "", "READ_SPF nosuch.spf", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_TIDY_OUT", "", "READ_TIDY_OUT nosuch.out", "", {}, {}, "needs a file of its format: the reader tests run it on one"},
+        {"READ_XYZ", "", "READ_XYZ nosuch.xyz", "", "READ_XYZ two.xyz"},
+        {"REC_ANG", "", "REC_ANG 1 0 0 0 1 0", kCell, "REC_ANG 1 0 0 0 1 0"},
+        {"REDUCE_CELL", "", "REDUCE C", kCell, "REDUCE C"},
+        {"RESET", "", {}, "", "RESET", "goes back to the start-up state, always possible"},
+        {"RINT", kCell, "RINT", kReflections, "RINT"},
+        {"RHOMB_HEX", "", {}, "", "RHOMB_HEX", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"SAVE_SETTINGS", "", {}, "", {}, "writes the settings file and takes nothing", "writes mirvante.ini in the folder of the run"},
+        {"SEARCH_EXTI", kCell, "SEARCH_EXTI", kReflections, "SEARCH_EXTI"},
+        {"SEARCH_MONO", kCell, "SEARCH_MONO", kReflections, "SEARCH_MONO"},
+        {"SEARCH_P3P6", kCell, "SEARCH_P3P6", "", {}, {}, "needs hexagonal reflections (search tests)"},
+        {"SEARCH_SPGR", kCell, "SEARCH_SPGR", kReflections, "SEARCH_SPGR"},
+        {"SEARCH_SYMM", kCell, "SEARCH_SYMM", kReflections, "SEARCH_SYMM"},
+        {"SEARCH_TETRA", "", {}, kReflections, "SEARCH_TETRA", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"SET", "", "SET ZZZ", "", {}, {}, "changes a setting of the settings file"},
+        {"SETTING", "", {}, "", "SETTINGS", "lists the settings and takes nothing"},
+        {"SFAC", "", "SFAC Xx\nUNIT 1", "", "SFAC C H O\nUNIT 6 12 6"},
+        {"SF_HKL", "", "SF_HKL 1 1 1", kStructure, "SF_HKL 1 1 0"},
+        {"SG", "", "SPGR Z 99 q", "", "SPGR P 21/c"},
+        {"SG_ALL", "", "SG_ALL", kStructure, "SG_ALL"},
+        {"SG_EXTI", "", "SG_EXTI", kStructure, "SG_EXTI"},
+        {"SG_INFO", "", "SG_INFO", kStructure, "SG_INFO"},
+        {"SG_SUB", "", "SG_SUB", kStructure, "SG_SUB"},
+        {"SHANNON", "", "SHANNON Xx", "", "SHANNON Pb"},
+        {"SHELL", "", "SHELL THETA", kReflections, "SHELL THETA"},
+        {"SHIFT_2TH", "", "SHIFT_2TH abc", "", "SHIFT_2TH 0.02"},
+        {"SIZE", "", "SIZE abc 0.1 0.1", "", "SIZE 0.1 0.2 0.3"},
+        {"SORT", "", "SORT THETA", kReflections, "SORT THETA"},
+        {"STAR_K", "", {}, "", "STAR_K", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"STL", "", "STL abc", kStructure, "STL 0.5"},
+        {"SUPERCELL", "", "SUPERCELL a b c", "", "SUPERCELL 2 2 1"},
+        {"SYMM", "", "SYMM x,y", "", "SYMM -x, y+1/2, -z+1/2"},
+        {"SYST", "", {}, "", {}, "hands its words to the shell", "runs a shell command"},
+        {"THERM", "", "THERM UIJ 0.02 0.03 0.025 0.001 0.002 0.003", kCell, "THERM UIJ 0.02 0.03 0.025 0.001 0.002 0.003"},
+        {"THERM_SHELX", "", "THERM_SHELX UIJ 0.02 0.03 0.025 0.003 0.002 0.001", kCell, "THERM_SHELX UIJ 0.02 0.03 0.025 0.003 0.002 0.001"},
+        {"THETA", kCell, "THETA 25.", kStructure, "THETA 25."},
+        {"TITL", "", {}, "", "TITL structure of the compound", "takes any text as the title"},
+        {"TOLMAN_ANGLE", kStructure, "TOLMAN_ANGLE Ti1 XX1 O1 O2 Ca1", "", {}, {}, "needs a metal complex (geometry tests)"},
+        {"TRANSLATION", "", "TRANSLATION a b c", kStructure, "TRANSLATION 0.5 0. 0.5"},
+        {"TRANSMISSION", kStructure, "TRANSMISSION a b c", kStructure, "TRANSMISSION 0.1 0.2 0.3"},
+        {"TRICLINIC", "", {}, kCell, "TRICLINIC", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"TWIN_HEXA", "", {}, "", "TWIN_HEXA", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"TWIN_PSEUDO_HEXA", "", {}, "", "TWIN_PSEUDO_HEXA", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"TWO_THETA", kCell, "2THETA 50.", kStructure, "2THETA 50."},
+        {"UB_MATRIX", "", "UB_MAT thpp.cif", "", "UB_MAT 0.01 0.02 0.03 -0.02 0.01 0. 0. 0.03 0.01"},
+        {"UNIT", "", "UNIT x", "", {}, {}, "its sound form is the SFAC row (UNIT follows SFAC)"},
+        {"UPDATE", "", {}, "", {}, "asks the server and takes nothing", "asks the server"},
+        {"USER_MAT", "", "USER_MAT 1", "", {}, {}, "needs matrices in the settings (matrix tests)"},
+        {"WATER_H", "", "WATER", "", {}, {}, "needs a refinement listing (water tests)"},
+        {"WAVE", "", "WAVE abc", "", "WAVE 0.71073"},
+        {"WEB", "", {}, "", {}, "opens the browser on any address", "opens the browser"},
+        {"WRITE_ADP", "", "WRITE_ADP", kStructure, "WRITE_ADP"},
+        {"WRITE_BEAM", "", {}, "", "WRITE_BEAM", "lists the beam in use, always known"},
+        {"WRITE_CELL", "", "WRITE_CELL", kCell, "WRITE_CELL"},
+        {"WRITE_CHEM", "", "WRITE_CHEM", "CHEM C2 H4\n", "WRITE_CHEM"},
+        {"WRITE_DEVICE", "", {}, "", "WRITE_DEVICE", "lists the device of the settings, always known"},
+        {"WRITE_QVEC", "", "WRITE_QVEC", "QVEC 0.5 0 0\n", "WRITE_QVEC"},
+        {"WRITE_REF", "", "WRITE_REF FOO", "", "WRITE_REF SHELX"},
+        {"WRITE_SG", "", "WRITE_SG", kStructure, "WRITE_SG"},
+        {"WRITE_SUPERCELL", "", "WRITE_SUPERCELL", "SUPERCELL 2 2 1\n", "WRITE_SUPERCELL"},
+        {"WRITE_SYM_OP", "", "WRITE_SYM_OP", kStructure, "WRITE_SYM_OP"},
+        {"WRITE_WAVE", "", "WRITE_WAVE", kStructure, "WRITE_WAVE"},
+        {"WRITE_ZUNIT", "", "WRITE_ZUNIT", "ZUNIT 4\n", "WRITE_ZUNIT"},
+        {"X_WAVE", "", {}, "", "X_WAVE CU MO", "no form is refused: words it does not take are passed over, and without what it needs it says nothing"},
+        {"ZUNIT", "", "ZUNIT abc", "", "ZUNIT 4"},
+    };
+}
+
+// The keywords KEYS lists, in its order.
+std::vector<std::string> keys_keywords() {
+    Folder dir;
+    dir.write("j.cfl", "KEYS\nEND\n");
+    const RunResult r = dir.run({"j.cfl"}, "");
+    std::vector<std::string> names;
+    for (const std::string& line : lines_of_text(r.out)) {
+        const std::size_t dot = line.find(". ");
+        if (dot == std::string::npos || line.find_first_not_of(' ') != dot) continue;
+        names.push_back(line.substr(dot + 2, line.find_last_not_of(" \r") - dot - 1));
+    }
+    return names;
+}
+
+TEST(KeywordTable, HoldsEveryKeywordOfKeysInARefusedAndASoundFormOrSaysWhyNot) {
+    const std::vector<std::string> listed = keys_keywords();
+    ASSERT_GT(listed.size(), 100u);
+    std::vector<std::string> held;
+    for (const KeywordForms& k : keyword_forms()) {
+        held.emplace_back(k.keyword);
+        EXPECT_TRUE(!k.refused.empty() || k.no_refused_form != nullptr) << k.keyword;
+        EXPECT_TRUE(!k.sound.empty() || k.no_sound_form != nullptr) << k.keyword;
+    }
+    EXPECT_EQ(held, listed);
+}
+
+// The list of a keyword form, ended by the last step.
+RunResult run_form(const std::string& before, const std::string& step, std::string& last_echo) {
+    return run_on(Road::CommandFile, lines_of_text(before + step + "\n" + kLastStep), last_echo);
+}
+
+class KeywordFormTest : public ::testing::TestWithParam<KeywordForms> {};
+
+TEST_P(KeywordFormTest, ARefusedFormEndsTheListFailedAfterItsLastStep) {
+    const KeywordForms& k = GetParam();
+    if (k.refused.empty()) GTEST_SKIP() << k.keyword << ": " << k.no_refused_form;
+    std::string last_echo;
+    const RunResult r = run_form(k.refused_before, k.refused, last_echo);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << r.out;
+    EXPECT_TRUE(test_support::texts_in_order(r.out, {last_echo, kLastStepDone})) << r.out;
+}
+
+TEST_P(KeywordFormTest, ASoundFormEndsTheListWell) {
+    const KeywordForms& k = GetParam();
+    if (k.sound.empty()) GTEST_SKIP() << k.keyword << ": " << k.no_sound_form;
+    std::string last_echo;
+    const RunResult r = run_form(k.sound_before, k.sound, last_echo);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(test_support::texts_in_order(r.out, {last_echo, kLastStepDone})) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeywordFormTest, ::testing::ValuesIn(keyword_forms()),
+                         [](const auto& info) { return std::string(info.param.keyword); });
+
+// Further refusals, each said by a routine of its own, on the same road: a step that needs
+// something first, a value that is none, a file that gives nothing, an expert word outside
+// expert mode, an output that is one of its inputs.
+struct FurtherRefusal {
+    const char* name;
+    std::string before;
+    std::string step;
+};
+
+void PrintTo(const FurtherRefusal& f, std::ostream* os) { *os << f.name; }
+
+std::vector<FurtherRefusal> further_refusals() {
+    return {
+        {"absorption_without_content", "CELL 5 5 5 90 90 90\nWAVE 0.71073\n", "ABSORPTION"},
+        {"absorption_without_wavelength", "READ_CIF caffeine.cif\n", "ABSORPTION"},
+        {"diff_without_atoms", "", "DIFF C1 C2"},
+        {"site_info_without_group", "", "SITE_INFO ALL"},
+        {"extract_cif_without_cif", "", "EXTRACT_CIF DIST Fe1 O2"},
+        {"create_solve_without_formula", "READ_CIF thpp.cif\n", "CREATE_SOLVE SPF"},
+        {"bvparm_of_a_word", "", "BVPARM Ti+4 O-2 x 0.37"},
+        {"kappa_of_two_angles", "", "KAPPA 10 20"},
+        {"euler_to_kappa_without_angles", "", "EULER_TO_KAPPA"},
+        {"kappa_to_euler_without_angles", "", "KAPPA_TO_EULER"},
+        {"hkl_mult_of_words", "", "HKL_MULT a b c"},
+        {"read_sfrm_cut_after_nframes", "", "READ_SFRM nframes.sfrm"},
+        {"read_cel_atom_without_z", "", "READ_CEL noz.cel"},
+        {"read_xyz_of_one_line", "", "READ_XYZ one.xyz"},
+        {"create_fhz_pcr_of_no_zmatrix", "READ_CIF NaCl.cif\n", "CREATE_FHZ PCR"},
+        {"hkl_diff_of_its_own_output", "", "HKL_DIFF HKL_diff.hkl thpp.hkl"},
+        {"abin_outside_expert_mode", "", "ABIN x"},
+        {"fst_outside_expert_mode", "", "FST"},
+        {"fic_outside_expert_mode", "", "FIC"},
+        {"fit_outside_expert_mode", "", "FIT"},
+        {"fsd_outside_expert_mode", "", "FSD"},
+        {"gsg_outside_expert_mode", "", "GSG"},
+        {"ssg_outside_expert_mode", "", "SSG"},
+        {"sgg_outside_expert_mode", "", "SGG"},
+        {"sd7_outside_expert_mode", "", "SD7"},
+        {"st25_outside_expert_mode", "", "ST25"},
+        {"wc_outside_expert_mode", "", "WC"},
+        {"man_expert_outside_expert_mode", "", "MAN_EXPERT"},
+    };
+}
+
+class FurtherRefusalTest : public ::testing::TestWithParam<FurtherRefusal> {};
+
+TEST_P(FurtherRefusalTest, EndsTheListFailedAfterItsLastStep) {
+    const FurtherRefusal& f = GetParam();
+    std::string last_echo;
+    const RunResult r = run_form(f.before, f.step, last_echo);
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << r.out;
+    EXPECT_TRUE(test_support::texts_in_order(r.out, {last_echo, kLastStepDone})) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, FurtherRefusalTest, ::testing::ValuesIn(further_refusals()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The journals of a keyboard session whose every step was done, replayed as a command file
 // and as a one-line script, end well.

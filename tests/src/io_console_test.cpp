@@ -219,4 +219,50 @@ TEST_F(IoConsoleTest, HeldLinesAreWrittenOnlyWhenShown) {
     EXPECT_EQ(log(), "  \n  refused\n  \npart end\n  after\n");
 }
 
+// A refusal is laid out as WRITE_INFO lays its line out and fails the step running; a remark is
+// laid out the same and fails nothing, whatever its words.
+TEST_F(IoConsoleTest, ARefusalFailsItsStepAndARemarkNone) {
+    open_log();
+    {
+        const base::StepRecord step;
+        IO_MODULE::REMARK("!! 3 rows skipped, the others read !!");
+        IO_MODULE::REMARK_FRAMED("!! a remark !!");
+        EXPECT_EQ(step.result(), base::StepResult::Done);
+    }
+    {
+        const base::StepRecord step;
+        IO_MODULE::REFUSE("!! x.hkl not read !!");
+        EXPECT_EQ(step.result(), base::StepResult::NotDone);
+    }
+    {
+        const base::StepRecord step;
+        IO_MODULE::REFUSE_FRAMED("> Unknown FOO keyword !");
+        EXPECT_EQ(step.result(), base::StepResult::NotDone);
+    }
+    EXPECT_EQ(console(), "  !! 3 rows skipped, the others read !!\n   \n  !! a remark !!\n   \n  !! x.hkl not read !!\n   \n"
+                         "  > Unknown FOO keyword !\n   \n");
+    EXPECT_EQ(log(), "  !! 3 rows skipped, the others read !!\n  \n  !! a remark !!\n  \n  !! x.hkl not read !!\n  \n"
+                     "  > Unknown FOO keyword !\n  \n");
+}
+
+// A refusal said while the lines are held is held with them: dropped, it fails nothing (the step
+// tried was taken); shown, it fails the step then.
+TEST_F(IoConsoleTest, AHeldRefusalFailsTheStepOnlyWhenShown) {
+    {
+        const base::StepRecord step;
+        {
+            IO_MODULE::HeldLines dropped;
+            IO_MODULE::REFUSE("!! unseen !!");
+        }
+        EXPECT_EQ(step.result(), base::StepResult::Done);
+    }
+    const base::StepRecord step;
+    IO_MODULE::HeldLines held;
+    IO_MODULE::REFUSE("!! shown !!");
+    EXPECT_EQ(step.result(), base::StepResult::Done);
+    held.show();
+    EXPECT_EQ(step.result(), base::StepResult::NotDone);
+    EXPECT_EQ(console(), "  !! shown !!\n");
+}
+
 }  // namespace

@@ -88,11 +88,12 @@ TEST_F(MagShannonTest, ShannonRadii) {
     expected.insert(expected.end(), cu.begin(), cu.end());
     expected.push_back("");
     EXPECT_EQ(shannon("CU+2"), expected);
-    // A label without rows gives its empty line, before the header.
+    // A label without rows is refused by name, with its empty line, before the header.
     Lines with_xx = expected;
     with_xx.insert(with_xx.begin(), "");
+    with_xx.insert(with_xx.begin(), "  !! XX: no ion of this name in the Shannon radii table !!");
     EXPECT_EQ(shannon("XX CU+2"), with_xx);
-    EXPECT_EQ(shannon("FE3+"), Lines{""});
+    EXPECT_EQ(shannon("FE3+"), (Lines{"  !! FE3+: no ion of this name in the Shannon radii table !!", ""}));
 
     // Two labels under one header; the same label twice lists its rows twice.
     const Lines two = shannon("CU+2 FE+3");
