@@ -3868,6 +3868,11 @@ struct CellVolume {
     float value = 0.0f, esd = 0.0f;
 };
 CellVolume CELL_VOLUME_WRITTEN();
+// The volume of UNIT_CELL's parameters and its uncertainty from theirs, the lengths and angles
+// that the group in use ties (those the cell holds equal, at their value) varying as one: the
+// one volume rule (CREATE_CELL_OBJECT and CELL_VOLUME_WRITTEN take it). Its uncertainty is left
+// out (0) where parameters the group makes one carry different uncertainties.
+CellVolume CELL_VOLUME_OF_THE_CELL();
 
 // The built-in tables of the state modules.
 #include "src/mirvante_mod/tables.h"
