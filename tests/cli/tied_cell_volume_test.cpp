@@ -1,8 +1,8 @@
 // The volume su of a cell whose lengths the group ties: the cubic, tetragonal and hexagonal real
 // CIFs (and the hexagonal and tetragonal ones given su's on their lengths) against cctbx with the
 // covariance the group gives (tests/tools/cell_volume_su.py), on every road that writes it: the
-// cell report after READ_CIF and after CELL of the file, the session CIF, the archive and its
-// completion.
+// cell report after READ_CIF and after CELL of the file, the session CIF, the archive, its
+// completion and the Table 1 of its report.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -158,6 +158,12 @@ TEST(TiedCellVolume, TheVolumeSuFollowsTheLengthsTheGroupTies) {
         EXPECT_EQ(road.archive.status, 0) << road.archive.out;
         expect_figure(cif_value(job.file("mirvante_archive.cif"), "_cell_volume"), volume, su, "archive");
         expect_figure(cif_value(job.file("archive_mirvante.cif"), "_cell_volume"), volume, su, "completed archive");
+        // Table 1 of the report of the archive.
+        job.run({"REPORT_TXT", "mirvante_archive.cif"}, "");
+        std::string table;
+        for (const std::string& line : test_support::lines_of(job.text("mirvante_archive_structural_report.txt")))
+            if (line.find("  Volume  ") != std::string::npos) table = test_support::words_of(line).at(1);
+        expect_figure(table, volume, su, "Table 1");
     }
 }
 
