@@ -33,40 +33,62 @@ std::string system_of_the_stated_group() {
 
 }  // namespace
 
+namespace {
+
+// UNIT_CELL's lengths, angles and their uncertainties as the library takes them.
+struct HeldCell {
+    CellMetrics_Tools::Vec3 lengths, angles, sig_lengths, sig_angles;
+};
+HeldCell held_cell() {
+    const auto& p = GLOBAL_VARIABLES::UNIT_CELL.PARAM;
+    const auto& e = GLOBAL_VARIABLES::UNIT_CELL.PARAM_ESD;
+    return {{p[0], p[1], p[2]}, {p[3], p[4], p[5]}, {e[0], e[1], e[2]}, {e[3], e[4], e[5]}};
+}
+
+}  // namespace
+
+namespace {
+
+// The ties of UNIT_CELL's parameters under the group in use; a group left on other axes, or
+// under another cell, ties nothing of this one. Without one, the group the cell states (CELL of
+// a file that names its group).
+CellMetrics_Tools::Cell_Ties ties_of_the_cell(const HeldCell& c) {
+    using namespace GLOBAL_VARIABLES;
+    const bool in_use = SPG.SG_NUMBER != 0 && GROUP_OF_THE_OLD_CELL == OldCellGroup::none;
+    const std::string system = in_use ? SPG.CRYS_SYSTEM : SPG.SG_NUMBER != 0 ? std::string() : system_of_the_stated_group();
+    return CellMetrics_Tools::Cell_Ties_Of_System(system, c.lengths, c.angles);
+}
+
+}  // namespace
+
 // The volume of UNIT_CELL and its uncertainty, worked out of the parameters and their
 // uncertainties held, the lengths and angles that the cell's group ties varying as one: the one
 // volume rule of the cell report, the library cell and the writers.
 CellVolume CELL_VOLUME_OF_THE_CELL() {
-    using namespace GLOBAL_VARIABLES;
-    const auto& p = UNIT_CELL.PARAM;
-    const auto& e = UNIT_CELL.PARAM_ESD;
-    const CellMetrics_Tools::Vec3 lengths{p[0], p[1], p[2]};
-    const CellMetrics_Tools::Vec3 angles{p[3], p[4], p[5]};
-    // The group in use; a group left on other axes, or under another cell, ties nothing of this
-    // one. Without one, the group the cell states (CELL of a file that names its group).
-    const bool in_use = SPG.SG_NUMBER != 0 && GROUP_OF_THE_OLD_CELL == OldCellGroup::none;
-    const std::string system = in_use ? SPG.CRYS_SYSTEM : SPG.SG_NUMBER != 0 ? std::string() : system_of_the_stated_group();
-    const CellMetrics_Tools::Cell_Ties ties = CellMetrics_Tools::Cell_Ties_Of_System(system, lengths, angles);
+    const HeldCell c = held_cell();
     CellVolume v;
-    CellMetrics_Tools::VOLUME_SIGMA_FROM_CELL(lengths, angles, {e[0], e[1], e[2]}, {e[3], e[4], e[5]}, v.value,
-                                              v.esd, ties);
+    CellMetrics_Tools::VOLUME_SIGMA_FROM_CELL(c.lengths, c.angles, c.sig_lengths, c.sig_angles, v.value, v.esd,
+                                              ties_of_the_cell(c));
     return v;
+}
+
+CellVolume CELL_VOLUME_HELD() {
+    const auto& c = GLOBAL_VARIABLES::UNIT_CELL;
+    // A group taken since the volume was worked out ties the lengths anew.
+    if (ties_of_the_cell(held_cell()) != c.VOLUME_TIES) return CELL_VOLUME_OF_THE_CELL();
+    return {c.VOLUME, c.VOLUME_ESD};
 }
 
 void CREATE_CELL_OBJECT() {
     using namespace GLOBAL_VARIABLES;
-    const auto& p = UNIT_CELL.PARAM;
-    const auto& e = UNIT_CELL.PARAM_ESD;
-    const CellMetrics_Tools::Vec3 lengths{p[0], p[1], p[2]};
-    const CellMetrics_Tools::Vec3 angles{p[3], p[4], p[5]};
-    const CellMetrics_Tools::Vec3 sig_lengths{e[0], e[1], e[2]};
-    const CellMetrics_Tools::Vec3 sig_angles{e[3], e[4], e[5]};
+    const HeldCell c = held_cell();
     // Only the first character selects the frame; the library error state is not consulted
     // (the callers' own checks of the cell apply).
     const std::string frame(1, CARTESIAN_FRAME.code.empty() ? ' ' : CARTESIAN_FRAME.code[0]);
-    CellMetrics_Tools::SET_CRYSTAL_CELL(lengths, angles, LIBRARY_CELL, std::string_view(frame),
-                                        &sig_lengths, &sig_angles);
+    CellMetrics_Tools::SET_CRYSTAL_CELL(c.lengths, c.angles, LIBRARY_CELL, std::string_view(frame), &c.sig_lengths,
+                                        &c.sig_angles);
     const CellVolume v = CELL_VOLUME_OF_THE_CELL();
+    UNIT_CELL.VOLUME_TIES = ties_of_the_cell(c);
     UNIT_CELL.VOLUME = v.value;
     UNIT_CELL.VOLUME_ESD = v.esd;
     // The library cell's uncertainty is the same figure.
@@ -102,6 +124,5 @@ void GIVE_CELL_VOLUME(float volume, float esd) {
 CellVolume CELL_VOLUME_WRITTEN() {
     const auto& c = GLOBAL_VARIABLES::UNIT_CELL;
     if (CELL_VOLUME_GIVEN()) return {c.GIVEN_VOLUME, c.GIVEN_VOLUME_ESD};
-    // Worked out now: the group read after the cell ties its lengths too.
-    return CELL_VOLUME_OF_THE_CELL();
+    return CELL_VOLUME_HELD();
 }

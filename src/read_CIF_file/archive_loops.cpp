@@ -284,6 +284,13 @@ void GET_CIF_NUMORS(int unit) {
 
 namespace {
 
+// The file's own hydrogen treatment, the value of name k of the scan ("?" for none).
+std::string own_treatment(const Text_Tools::Cif_Scan& scan, std::size_t k) {
+    if (k == Text_Tools::Cif_Scan::none) return "?";
+    const Text_Tools::Cif_Item item = scan.item(k);
+    return item.looped || item.value.empty() ? std::string("?") : item.value;
+}
+
 // A value of the file's own hydrogen treatment that says one: neither blank nor "?" nor ".".
 bool known_treatment(std::string_view text) {
     const std::string t = base::strip(std::string(text));
@@ -328,25 +335,18 @@ std::optional<CIF_LINES::HydrogenTreatment> CIF_LINES::block_hydrogen_treatment(
     // The block's lines alone: their structure is the block's own (a loop, or pairs).
     Text_Tools::Cif_Loop loop;
     if (!scan.loop_for_structure({"_atom_site_label"}, loop, false, false, b.line, b.end_line - 1)) return std::nullopt;
-    const std::size_t own = scan.find("_refine_ls_hydrogen_treatment", block);
-    const Text_Tools::Cif_Item item = own == Text_Tools::Cif_Scan::none ? Text_Tools::Cif_Item{} : scan.item(own);
     return hydrogen_treatment(loop, column_of(loop, "_atom_site_type_symbol", true) + 1,
                               column_of(loop, "_atom_site_calc_flag", true) + 1,
-                              item.looped ? std::string_view("?") : std::string_view(item.value));
+                              own_treatment(scan, scan.find("_refine_ls_hydrogen_treatment", block)));
 }
 
 void DETERMINE_H_TREATMENT(int unit, std::string& LS_H_TREATMENT) {
     const AtomSiteRows rows = locate_rows(unit);
     const Lines& lines = CIF_LINES::lines_of(unit);
     if (!rows.present) return;
-    // The file's own value, where the rows cannot tell it.
-    std::string own = "?";
-    bool found = false;
-    GET_CHAMP_VALUE(unit, "_refine_ls_hydrogen_treatment", own, found);
-    own = base::strip(own);
-    if (own.size() >= 2 && (own.front() == '\'' || own.front() == '"') && own.back() == own.front())
-        own = own.substr(1, own.size() - 2);
-    if (!found) own = "?";
+    // The file's own value (of the block the getters read), where the rows cannot tell it.
+    const std::string own =
+        own_treatment(CIF_LINES::scan_of(unit), first_name(unit, "_refine_ls_hydrogen_treatment", false));
     const CIF_LINES::HydrogenTreatment h = CIF_LINES::hydrogen_treatment(rows.loop, NUMOR_H_TYPE_SYMBOL, NUMOR_CALC_FLAG, own);
     H_ATOMS_PRESENT = h.present;
     LS_H_TREATMENT = h.text;
