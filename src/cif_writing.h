@@ -200,7 +200,8 @@ bool withdraw_faces(const std::string& content);
 // start (structure_read_begins, at the start of every structure read) to the end of the model's
 // follower after its keyword (structure_read_ends), the data names written into the file are
 // the read's; at its end, the data names the read before wrote (with its follower) that this
-// one did not, and the geometry measured between the atoms before, are taken out of the file.
+// one did not, or wrote only as unknown ("?", which replaces no value where it stands), and the
+// geometry measured between the atoms before, are taken out of the file (an item goes unknown).
 // A name something else wrote in between (a keyword typed) stays. A read refused (its
 // KeptFile given back) or that gave no structure replaces nothing (structure_read_given_up).
 void structure_read_begins();

@@ -383,10 +383,12 @@ struct UNIT_CELL_RECORD {
     std::array<float, 6> SECOND_CELL{};    // second cell of the matrix search
     float VOLUME = 0.0f;                   // cubic angstrom
     float VOLUME_ESD = 0.0f;               // its standard uncertainty
+    // The parameters the group tied when VOLUME_ESD was worked out (CellMetrics_Tools::Cell_Ties).
+    std::array<int, 6> VOLUME_TIES{0, 1, 2, 3, 4, 5};
     float REC_VOLUME = 0.0f;               // reciprocal cell volume
     // The volume a file gave with its uncertainty, and the parameters with their
     // uncertainties it came with: while they stand, it stands over the one worked out of
-    // them, which knows nothing of the lengths the symmetry ties together.
+    // them, as the file wrote it.
     float GIVEN_VOLUME = 0.0f, GIVEN_VOLUME_ESD = 0.0f;
     std::array<float, 12> GIVEN_VOLUME_CELL{};
     std::string SYSTEM_NAME = "?";         // crystal-system name (64 characters)
@@ -3868,6 +3870,15 @@ struct CellVolume {
     float value = 0.0f, esd = 0.0f;
 };
 CellVolume CELL_VOLUME_WRITTEN();
+// The volume of UNIT_CELL's parameters and its uncertainty from theirs, the lengths and angles
+// that the group in use ties (those the cell holds equal, at their value) varying as one: the
+// one volume rule (CREATE_CELL_OBJECT takes it). Its uncertainty is left out (0) where
+// parameters the group makes one carry different uncertainties.
+CellVolume CELL_VOLUME_OF_THE_CELL();
+// UNIT_CELL's VOLUME and VOLUME_ESD as CREATE_CELL_OBJECT worked them out, or worked out again
+// when the group in use (or the one the cell states) ties the parameters otherwise since: the
+// volume the writers write (CELL_VOLUME_WRITTEN, the P4P file).
+CellVolume CELL_VOLUME_HELD();
 
 // The built-in tables of the state modules.
 #include "src/mirvante_mod/tables.h"

@@ -96,11 +96,31 @@ void Set_Crystal_Cell_NoStd(const Vec3& cellv, const Vec3& angl, Cell_Type& cell
 std::string Get_Cryst_Orthog_Matrix(const Vec3& cellv, const Vec3& angl, Mat3& M,
                                     std::optional<std::string_view> CarType = std::nullopt);
 
+// The parameters of a cell that its lattice system makes one, or fixes: for each of a, b, c,
+// alpha, beta, gamma (0 to 5), the parameter whose value it is (itself when free), or -1 when
+// the system fixes it (an angle of 90 or 120 degrees, exact).
+using Cell_Ties = std::array<int, 6>;
+inline constexpr Cell_Ties NO_CELL_TIES{0, 1, 2, 3, 4, 5};
+// The ties and fixes of the lattice system named ("cubic", "tetragonal", "hexagonal", "trigonal",
+// "orthorhombic", "monoclinic", in any case; any other name: none) that the cell holds: lengths
+// the system makes equal that are equal (to 1e-5 of their value: all three in a cubic cell; in a
+// tetragonal one the first equal pair of ab, ac, bc; in a hexagonal or trigonal one the equal pair
+// whose angle is 120 degrees, or all three with the three angles when those are equal and not 90,
+// rhombohedral axes), and its angles of 90 (and that 120) that are at that value (to 1e-3
+// degrees). What the cell does not hold stays free: its parameters are then measured each on
+// its own. Touches no module state.
+Cell_Ties Cell_Ties_Of_System(std::string_view system, const Vec3& cellv, const Vec3& angl);
+
 // Volume and its standard uncertainty from bare parameters (angles and their uncertainties in
 // degrees). A degenerate set of angles (no closed cell) gives 0 and 0; an angle below 1e-5
-// degrees is taken as 90, as in the cell record. Touches no module state.
+// degrees is taken as 90, as in the cell record. With ties (Cell_Ties_Of_System), the parameters
+// made one vary as one (V = a^3 of a cubic cell: 3 a^2 su(a)), with the uncertainty given to
+// those of them that have one (a file may write it on one alone), and a fixed one not at all;
+// where parameters made one carry different uncertainties, none is the parameter's, and the
+// volume's is left out (0). Touches no module state.
 void VOLUME_SIGMA_FROM_CELL(const Vec3& cellv, const Vec3& angl, const Vec3& cell_std,
-                            const Vec3& ang_std, float& vol, float& vol_std);
+                            const Vec3& ang_std, float& vol, float& vol_std,
+                            const Cell_Ties& ties = NO_CELL_TIES);
 
 // The standard uncertainty of the volume from the record's parameters and uncertainties;
 // 0 when both uncertainty sums are below 1e-5.

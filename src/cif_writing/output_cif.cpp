@@ -367,6 +367,10 @@ struct State {
     // replaces the items of the one before whole.
     std::map<std::string, std::string> read_values;
     std::set<std::string> reading_names;
+    // Of the items the read under way writes, those it gives a value and those it gives only as
+    // unknown ("?" or "."): an unknown item does not replace a value where it stands, so the
+    // value the read before left would stay beside this structure.
+    std::set<std::string> reading_valued, reading_unknown;
     bool reading = false;
     // A structure read has given the model (a later file opened takes what the follower then
     // writes as that read's items); the items being taken are those of a file just opened.
@@ -566,6 +570,30 @@ void note_written(const std::vector<std::string>& names) {
     if (s.reading) s.reading_names.insert(names.begin(), names.end());
 }
 
+// The items of a section a structure read writes: given a value, or only as unknown.
+void note_values(const Parsed& section) {
+    State& s = state();
+    if (!s.reading) return;
+    for (const Element& e : section.elements) {
+        note_written(e.names);
+        if (e.kind != Element::Kind::pair) continue;
+        const std::string& name = e.names.front();
+        if (e.values.empty() || is_null(section.tokens[e.values.front()])) {
+            if (!s.reading_valued.contains(name)) s.reading_unknown.insert(name);
+        } else {
+            s.reading_valued.insert(name);
+            s.reading_unknown.erase(name);
+        }
+    }
+}
+
+// The read under way begins again with nothing written.
+void reading_anew(State& s) {
+    s.reading_names.clear();
+    s.reading_valued.clear();
+    s.reading_unknown.clear();
+}
+
 }  // namespace
 
 void write_rows(std::string_view loop, std::string_view text, std::span<const std::string> same_as) {
@@ -649,7 +677,7 @@ void write_section(std::string_view text, std::string_view loop) {
         return;
     }
     const Parsed section = parse(text);
-    for (const Element& e : section.elements) note_written(e.names);
+    note_values(section);
     bool named = false, rows = false;
     for (const Element& e : section.elements) {
         named = named || e.kind != Element::Kind::rows;
@@ -1009,7 +1037,7 @@ void structure_read_begins() {
     State& s = state();
     s.reading = true;
     s.opening = false;
-    s.reading_names.clear();
+    reading_anew(s);
 }
 
 void file_opened() {
@@ -1017,7 +1045,7 @@ void file_opened() {
     if (!s.read_held || s.reading) return;
     s.reading = true;
     s.opening = true;
-    s.reading_names.clear();
+    reading_anew(s);
     s.read_values.clear();
 }
 
@@ -1026,7 +1054,7 @@ bool structure_read_under_way() { return state().reading; }
 void structure_read_given_up() {
     state().reading = false;
     state().opening = false;
-    state().reading_names.clear();
+    reading_anew(state());
 }
 
 void structure_read_ends() {
@@ -1036,15 +1064,17 @@ void structure_read_ends() {
     s.read_held = true;
     const bool opening = std::exchange(s.opening, false);
     const std::set<std::string> written = std::move(s.reading_names);
-    s.reading_names.clear();
+    const std::set<std::string> unknown = std::move(s.reading_unknown);
+    reading_anew(s);
     const std::map<std::string, std::string> before = std::move(s.read_values);
     s.read_values.clear();
     if (!gated()) return;
     const std::optional<std::string> content = file_content();
     if (!content) return;
-    // What the structure before wrote and this one does not, as that read left it (a value typed
-    // since, such as a crystal's size, is the user's and stays), and the geometry measured
-    // between the atoms before, are no items of this structure: they go from the file.
+    // What the structure before wrote and this one does not, or writes only as unknown, as that
+    // read left it (a value typed since, such as a crystal's size, is the user's and stays), and
+    // the geometry measured between the atoms before, are no items of this structure: they go
+    // from the file.
     static std::set<std::string> gone;
     gone.clear();
     const Parsed file = parse(*content);
@@ -1055,13 +1085,16 @@ void structure_read_ends() {
             values += '\x1f';
         }
         for (const std::string& name : e.names) {
+            const auto was = before.find(name);
+            const bool of_before = was != before.end() && was->second == values;
             if (written.contains(name)) {
-                s.read_values[name] = values;
+                // This read's own "?" in place of the value the one before left.
+                const bool replaced = of_before && unknown.contains(name) && e.kind == Element::Kind::pair;
+                if (replaced) gone.insert(name);
+                s.read_values[name] = replaced ? std::string("?\x1f") : values;
                 continue;
             }
-            const auto was = before.find(name);
-            if ((was != before.end() && was->second == values) || (!opening && name.starts_with("_geom_")))
-                gone.insert(name);
+            if (of_before || (!opening && name.starts_with("_geom_"))) gone.insert(name);
         }
     }
     if (gone.empty()) return;

@@ -144,7 +144,7 @@ void CREATE_P4P_FILE() {
     out.add("CHEM   " + base::trim(MOLECULE.FORMULA));
     out.add(cell_line());
     std::string line = "CELLSD ";
-    add_cell(line, UNIT_CELL.PARAM_ESD, UNIT_CELL.VOLUME_ESD);
+    add_cell(line, UNIT_CELL.PARAM_ESD, CELL_VOLUME_HELD().esd);
     out.add(line);
     if (UB_MATRIX_KNOWN) {
         for (int k = 1; k <= 3; ++k) {

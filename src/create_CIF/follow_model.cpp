@@ -163,6 +163,7 @@ void follow_model() {
         bool wanted;
         bool always = false;         // or whatever it holds
         std::string fixed = {};      // its text, when it is not rendered from the keys
+        bool with_group = false;     // or when it holds the group
     };
     const bool cell = KEYWORD_CELL && UNIT_CELL.VOLUME > 0.0f;
     // A transformation the atoms or the group could not follow leaves no whole structure
@@ -195,7 +196,9 @@ void follow_model() {
     const bool wave_known = KEYWORD_WAVE && WAVELENGTH > 0.0f;
     // A wavelength only a device description gave, while none is in use, is left as it stands.
     const bool wave_written = !f.texts.empty() && !f.texts.back().empty();
-    const Section cell_section{{CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM"}, "_cell_length_a", true, cell};
+    // The cell goes with the group too: a structure read that gave no atoms leaves no group without
+    // its cell.
+    const Section cell_section{{CELL_ESD_KNOWN ? "CELL_PARAM_ESD" : "CELL_PARAM"}, "_cell_length_a", true, cell, false, {}, true};
     const Section sections[] = {
         file_z ? cell_section : z_section,
         file_z ? z_section : cell_section,
@@ -258,7 +261,7 @@ void follow_model() {
         if (!content) return;
     }
     const BlockNames file(*content);
-    const bool atoms = file.holds("_atom_site_label");
+    const bool atoms = file.holds("_atom_site_label"), group = file.holds_group();
     // The structure that follows one the file had to give up is written whole.
     const bool restore = (whole && f.withdrawn) || rewritten;
     // What was taken out stays to be written back until the model holds a whole structure again.
@@ -268,7 +271,8 @@ void follow_model() {
     for (std::size_t i = 0; i < count; ++i) {
         const Section& s = sections[i];
         if (!s.wanted || texts[i].empty()) continue;
-        if (!s.always && !restore && !file.holds(s.held_name) && !(s.with_atoms && atoms)) continue;
+        if (!s.always && !restore && !file.holds(s.held_name) && !(s.with_atoms && atoms) && !(s.with_group && group))
+            continue;
         add_lines(text, texts[i]);
     }
     if (!text.empty()) write_section(text);

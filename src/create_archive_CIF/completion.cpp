@@ -215,6 +215,9 @@ private:
             CIF_LINES::HydrogenTreatment structure;
             structure.present = H_ATOMS_PRESENT;
             structure.text = CIF_PARAMETER.refine_ls_hydrogen_treatment;
+            // Whether the structure's rows tell there are hydrogen atoms at all.
+            const std::size_t s = scan_.structure_block();
+            structure.told = s >= hydrogen_.size() || !hydrogen_[s] || hydrogen_[s]->told;
             return structure;
         }
         return std::nullopt;
@@ -436,8 +439,9 @@ void ArchiveWriter::run() {
         if (const bool treatment = is(i, "_refine_ls_hydrogen_treatment");
             treatment || is(i, "_atom_sites_solution_hydrogens")) {
             // Both go without hydrogen atoms in the block's structure; the treatment is the one
-            // its hydrogen atoms show.
-            if (const auto h = hydrogen_of(i); h && (treatment || !h->present)) {
+            // its hydrogen atoms show. Rows that cannot tell whether there are any leave both
+            // as the file gives them.
+            if (const auto h = hydrogen_of(i); h && (h->present ? treatment : h->told)) {
                 if (treatment && h->present)
                     write(base::pad("_refine_ls_hydrogen_treatment", 40) + base::trim(h->text));
                 i = skip_value(i);
@@ -499,8 +503,8 @@ void hydrogen_rows(const Text_Tools::Cif_Scan& scan) {
     Text_Tools::Cif_Loop loop;
     if (!scan.loop_for_structure({"_atom_site_label"}, loop)) return;
     const auto column = [](int c) { return c <= ATOM_SITE_NB_ITEM ? c : 0; };
-    const CIF_LINES::HydrogenTreatment h =
-        CIF_LINES::hydrogen_treatment(loop, column(NUMOR_H_TYPE_SYMBOL), column(NUMOR_CALC_FLAG));
+    const CIF_LINES::HydrogenTreatment h = CIF_LINES::hydrogen_treatment(
+        loop, column(NUMOR_H_TYPE_SYMBOL), column(NUMOR_CALC_FLAG), CIF_PARAMETER.refine_ls_hydrogen_treatment);
     if (h.present) H_ATOMS_PRESENT = true;
     if (h.text == "mixed") CIF_PARAMETER.report_hydrogen_treatment = "mixed";
 }

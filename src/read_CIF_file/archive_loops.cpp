@@ -282,12 +282,40 @@ void GET_CIF_NUMORS(int unit) {
     GET_CIF_CHAMP_NUMOR(unit, "_atom_site_disorder_group", NUMOR_DISORDER_GROUP);
 }
 
-CIF_LINES::HydrogenTreatment CIF_LINES::hydrogen_treatment(const Text_Tools::Cif_Loop& loop, int type_column, int calc_column) {
+namespace {
+
+// The file's own hydrogen treatment, the value of name k of the scan ("?" for none).
+std::string own_treatment(const Text_Tools::Cif_Scan& scan, std::size_t k) {
+    if (k == Text_Tools::Cif_Scan::none) return "?";
+    const Text_Tools::Cif_Item item = scan.item(k);
+    return item.looped || item.value.empty() ? std::string("?") : item.value;
+}
+
+// A value of the file's own hydrogen treatment that says one: neither blank nor "?" nor ".".
+bool known_treatment(std::string_view text) {
+    const std::string t = base::strip(std::string(text));
+    return !t.empty() && t != "?" && t != ".";
+}
+
+}  // namespace
+
+CIF_LINES::HydrogenTreatment CIF_LINES::hydrogen_treatment(const Text_Tools::Cif_Loop& loop, int type_column, int calc_column,
+                                                           std::string_view own) {
     CIF_LINES::HydrogenTreatment h;
+    const bool own_known = known_treatment(own);
+    // Without type symbols the rows tell neither whether there are hydrogen atoms nor how they
+    // were refined: the file says it.
+    if (type_column == 0) {
+        h.told = false;
+        h.present = own_known;
+        if (own_known) h.text = base::strip(std::string(own));
+        return h;
+    }
     h.stop_line = scan_rows(loop, [&](const std::vector<std::string>& values) {
         if (!is_hydrogen(values, type_column)) return true;
         h.present = true;
-        // Without a calc-flag column nothing tells how the hydrogen atoms were refined.
+        // Without a calc-flag column nothing in the rows tells how the hydrogen atoms were
+        // refined: the file's own value stands.
         if (calc_column == 0) return true;
         if (is_calculated(values, calc_column)) {
             h.text = "constr";
@@ -296,6 +324,7 @@ CIF_LINES::HydrogenTreatment CIF_LINES::hydrogen_treatment(const Text_Tools::Cif
         h.text = "mixed";
         return false;
     });
+    if (h.present && calc_column == 0 && own_known) h.text = base::strip(std::string(own));
     return h;
 }
 
@@ -307,14 +336,18 @@ std::optional<CIF_LINES::HydrogenTreatment> CIF_LINES::block_hydrogen_treatment(
     Text_Tools::Cif_Loop loop;
     if (!scan.loop_for_structure({"_atom_site_label"}, loop, false, false, b.line, b.end_line - 1)) return std::nullopt;
     return hydrogen_treatment(loop, column_of(loop, "_atom_site_type_symbol", true) + 1,
-                              column_of(loop, "_atom_site_calc_flag", true) + 1);
+                              column_of(loop, "_atom_site_calc_flag", true) + 1,
+                              own_treatment(scan, scan.find("_refine_ls_hydrogen_treatment", block)));
 }
 
 void DETERMINE_H_TREATMENT(int unit, std::string& LS_H_TREATMENT) {
     const AtomSiteRows rows = locate_rows(unit);
     const Lines& lines = CIF_LINES::lines_of(unit);
     if (!rows.present) return;
-    const CIF_LINES::HydrogenTreatment h = CIF_LINES::hydrogen_treatment(rows.loop, NUMOR_H_TYPE_SYMBOL, NUMOR_CALC_FLAG);
+    // The file's own value (of the block the getters read), where the rows cannot tell it.
+    const std::string own =
+        own_treatment(CIF_LINES::scan_of(unit), first_name(unit, "_refine_ls_hydrogen_treatment", false));
+    const CIF_LINES::HydrogenTreatment h = CIF_LINES::hydrogen_treatment(rows.loop, NUMOR_H_TYPE_SYMBOL, NUMOR_CALC_FLAG, own);
     H_ATOMS_PRESENT = h.present;
     LS_H_TREATMENT = h.text;
     stand_after(unit, lines, h.stop_line);

@@ -43,17 +43,23 @@ void stand_at(int unit, int line, std::size_t column);
 // for none) hold the type symbol and the calc flag: present when a row's type symbol is exactly
 // "H"; the treatment "constr" when every one of them has a calc flag beginning with "c", "mixed"
 // as soon as one has not (the rows after it are not read: stop_line is the line of that row's
-// last value, -1 when every row was read), "?" without them or without a calc-flag column. The
+// last value, -1 when every row was read), "?" without them. Where the rows cannot tell it, the
+// file's own value (`own`, its _refine_ls_hydrogen_treatment, "?" for none) stands: the treatment
+// of hydrogen atoms without a calc-flag column; without a type-symbol column, whether there are
+// any (told false: present when the file's own value is known) and how they were treated. The
 // rule of DETERMINE_H_TREATMENT and of the archive completion.
 struct HydrogenTreatment {
     bool present = false;
+    bool told = true;  // the rows tell whether there are hydrogen atoms (a type-symbol column)
     std::string text = "?";
     int stop_line = -1;
 };
-HydrogenTreatment hydrogen_treatment(const Text_Tools::Cif_Loop& loop, int type_column, int calc_column);
+HydrogenTreatment hydrogen_treatment(const Text_Tools::Cif_Loop& loop, int type_column, int calc_column,
+                                     std::string_view own = "?");
 // The same for the atom sites of one block of a scanned CIF (Text_Tools::Cif_Scan::blocks), the
-// columns those of its own loop: what that block's structure says of its hydrogen atoms, whatever
-// the other blocks hold. None when the block holds no atom sites.
+// columns those of its own loop and the file's own value that block's: what that block's structure
+// says of its hydrogen atoms, whatever the other blocks hold. None when the block holds no atom
+// sites.
 std::optional<HydrogenTreatment> block_hydrogen_treatment(const Text_Tools::Cif_Scan& scan, std::size_t block);
 
 }  // namespace CIF_LINES

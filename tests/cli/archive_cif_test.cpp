@@ -304,3 +304,104 @@ TEST(ArchiveRoadBlocks, EachBlockGivesTheHydrogenItemsOfItsOwnAtoms) {
 }
 
 }  // namespace
+
+#include "tests/cli/deposition_road.h"
+
+namespace {
+
+// The CIF without a column of its atom-site loop: its header line and its value in each row.
+std::string without_site_column(const std::string& text, const std::string& column) {
+    std::string out;
+    bool header = false, rows = false;
+    std::size_t k = 0, names = 0;
+    for (const std::string& line : lines_of(text)) {
+        const std::vector<std::string> words = test_support::words_of(line);
+        const std::string first = words.empty() ? std::string() : words.front();
+        if (first == "loop_") {
+            header = rows = false;
+            names = 0;
+        } else if (first.starts_with("_atom_site_") && !first.starts_with("_atom_site_aniso") && !rows) {
+            header = true;
+            if (first == column) {
+                k = names++;
+                continue;
+            }
+            ++names;
+        } else if (header && !first.empty() && first[0] != '_') {
+            rows = true;
+            std::string row = "   ";
+            for (std::size_t w = 0; w < words.size(); ++w)
+                if (w != k) row += " " + words[w];
+            out += row + "\n";
+            continue;
+        } else if (header && rows) {
+            header = rows = false;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+// Where the atom rows cannot tell how the hydrogen atoms were refined (no calc-flag column) or
+// whether there are any (no type-symbol column), the file's own treatment stands, in the archive
+// CREATE_ARCHIVE builds, in its completion and in the completion of the file itself; where they
+// tell it, they decide (cu3182sup1.cif's rows say "mixed" whatever the file writes).
+TEST(ArchiveRoadBlocks, TheFilesOwnHydrogenTreatmentStandsWhereTheRowsCannotTellIt) {
+    const std::string real = std::string(MIRVANTE_TEST_DATA) + "/real/cif/";
+    const std::string cu = test_support::read_file(real + "cu3182sup1.cif");
+    const std::string caffeine = test_support::replaced_once(test_support::read_file(real + "caffeine.cif"),
+                                                             "_cell_measurement_temperature  278\n",
+                                                             "_cell_measurement_temperature  278\n"
+                                                             "_refine_ls_hydrogen_treatment refall\n");
+    const std::string cu_refxyz =
+        test_support::replaced_once(cu, "_refine_ls_hydrogen_treatment     mixed", "_refine_ls_hydrogen_treatment     refxyz");
+    struct Case {
+        const char* what;
+        std::string cif;
+        std::string treatment, solution;  // as gemmi reads them ("" for none)
+    };
+    const Case cases[] = {
+        {"cu3182sup1.cif", cu, "mixed", "geom"},
+        {"cu3182sup1.cif without type symbols", without_site_column(cu, "_atom_site_type_symbol"), "mixed", "geom"},
+        {"cu3182sup1.cif without calc flags", without_site_column(cu, "_atom_site_calc_flag"), "mixed", "geom"},
+        {"cu3182sup1.cif without either", without_site_column(without_site_column(cu, "_atom_site_calc_flag"),
+                                                              "_atom_site_type_symbol"), "mixed", "geom"},
+        {"cu3182sup1.cif saying refxyz, its rows mixed", cu_refxyz, "mixed", "geom"},
+        {"cu3182sup1.cif saying refxyz, without calc flags", without_site_column(cu_refxyz, "_atom_site_calc_flag"),
+         "refxyz", "geom"},
+        {"caffeine.cif given refall", caffeine, "refall", ""},
+        {"caffeine.cif given refall, without type symbols", without_site_column(caffeine, "_atom_site_type_symbol"),
+         "refall", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The value gemmi reads in the structure's block (the one of the atom sites).
+        const auto value = [](const std::string& path, const std::string& name) {
+            const cif_reader::Reading reading = cif_reader::read(path);
+            EXPECT_EQ(reading.status, 0) << reading.out;
+            for (const auto& [block, values] : cif_reader::blocks_of(reading)) {
+                if (!values.contains("_atom_site_label")) continue;
+                const auto it = values.find(name);
+                return it == values.end() ? std::string() : it->second;
+            }
+            return std::string("(no structure)");
+        };
+        const auto expect = [&](const std::string& path, const std::string& road) {
+            SCOPED_TRACE(road);
+            EXPECT_EQ(value(path, "_refine_ls_hydrogen_treatment"), "[\"" + c.treatment + "\"]");
+            if (!c.solution.empty()) EXPECT_EQ(value(path, "_atom_sites_solution_hydrogens"), "[\"" + c.solution + "\"]");
+        };
+        test_support::RunFolderWithEmptySettings job;
+        job.write("job.cif", c.cif);
+        const test_support::DepositionRun road = test_support::run_deposition_road(job);
+        EXPECT_EQ(road.archive.status, 0) << road.archive.out;
+        expect(job.file("mirvante_archive.cif"), "CREATE_ARCHIVE");
+        expect(job.file("archive_mirvante.cif"), "ARCHIVE.CIF of that archive");
+        test_support::RunFolder own("ab12_20210305");
+        own.write("ARCHIVE.CIF", c.cif);
+        EXPECT_EQ(own.run({"ARCHIVE.CIF"}, "y\n").status, 0);
+        expect(own.file("archive_mirvante.cif"), "ARCHIVE.CIF of the file");
+    }
+}
+
+}  // namespace

@@ -297,7 +297,9 @@ TEST(ContentFollows, CellReportVolumeIsTheCells) {
     };
     const Case cases[] = {
         {"cod_like.cif", cod_like, "3244(4)", 3244.3277},
-        {"BaTiO3.cif", real_cif("BaTiO3.cif"), "64.35(4)", 64.3524},
+        // a and b tied by the group: the su cctbx gives with that covariance, 0.0475 (the file's
+        // own 64.35(4) takes them as two parameters).
+        {"BaTiO3.cif", real_cif("BaTiO3.cif"), "64.35(5)", 64.3524},
     };
     for (const Case& c : cases) {
         RunFolderWithEmptySettings dir;

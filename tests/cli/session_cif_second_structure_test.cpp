@@ -1,15 +1,22 @@
 // The session CIF after a second structure read holds nothing of the first: read by gemmi, it is
 // the session CIF of the second structure read alone, item for item (the aniso loop, the
-// crystal's colour and size of the first structure gone), in both orders.
+// crystal's colour, description and size of the first structure gone), in both orders, for
+// every pair of the real CIFs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/base/output_lines.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/cif_reader.h"
+#include "tests/support/reader_missing.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -126,5 +133,83 @@ TEST(SessionCifSecondStructure, ATypedValueStaysAndAReadThatGivesNoStructureTake
     cif_reader::expect_values(kept, {{"_exptl_crystal_colour", "[\"White\"]"}});
     EXPECT_TRUE(kept.values.contains("_atom_site_aniso_label")) << kept.out;
 }
+
+// The real CIFs (tests/data/real/cif and the two structures of one file), each text by its name,
+// and NaCl.cif given the three size items a crystal of it has (so that its read writes the
+// crystal items, its colour and description unknown).
+std::map<std::string, std::string> corpus() {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(MIRVANTE_TEST_DATA) + "/real/cif"))
+        if (e.path().extension() == ".cif") files[e.path().filename().string()] = test_support::read_file(e.path().string());
+    files["two_structures.cif"] = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/cif/two_structures.cif");
+    files["NaCl_sized.cif"] = real("NaCl.cif") +
+                              "_exptl_crystal_size_max 0.30\n_exptl_crystal_size_mid 0.20\n_exptl_crystal_size_min 0.10\n";
+    return files;
+}
+
+// The session runs of the scripts, each in its own folder with the files it reads, a few at a
+// time; the folders stay with the results for the reader.
+struct SessionRun {
+    std::vector<std::string> files;
+    std::string script;
+    std::unique_ptr<Folder> dir = std::make_unique<Folder>();
+    RunResult result;
+};
+void run_all(std::vector<SessionRun>& runs, const std::map<std::string, std::string>& texts) {
+    constexpr std::size_t workers = 3;
+    std::vector<std::thread> threads;
+    for (std::size_t w = 0; w < workers; ++w)
+        threads.emplace_back([&runs, &texts, w] {
+            for (std::size_t i = w; i < runs.size(); i += workers) {
+                for (const std::string& f : runs[i].files) runs[i].dir->write(f, texts.at(f));
+                runs[i].result = runs[i].dir->run({}, runs[i].script);
+            }
+        });
+    for (std::thread& t : threads) t.join();
+}
+
+// Every ordered pair of the real CIFs, with ACTA before both reads or between them: gemmi reads
+// in the session CIF of both the items of the second structure read alone, each with its values,
+// and of the first none but unknown ones (the crystal's description of cu3182sup1.cif,
+// paracetamol_monomethanolate.cif or lidocainementhol.cif stood after BaTiO3.cif, the colour of
+// the first stood after a NaCl.cif that gives a size).
+void every_pair(bool acta_between) {
+    const std::map<std::string, std::string> texts = corpus();
+    std::vector<SessionRun> runs;
+    std::map<std::string, std::size_t> alone;
+    for (const auto& [name, text] : texts) {
+        alone[name] = runs.size();
+        runs.push_back({{name}, "ACTA\nREAD_CIF " + name + "\nEND\n"});
+    }
+    for (const auto& [first, a] : texts)
+        for (const auto& [second, b] : texts) {
+            // The sized NaCl is read second only.
+            if (first == second || first == "NaCl_sized.cif") continue;
+            const std::string reads = "READ_CIF " + first + "\n" + (acta_between ? "ACTA\n" : "") + "READ_CIF " + second + "\n";
+            runs.push_back({{first, second}, (acta_between ? "" : "ACTA\n") + reads + "END\n"});
+        }
+    run_all(runs, texts);
+    Folder lists;
+    std::string listing;
+    for (std::size_t i = texts.size(); i < runs.size(); ++i) {
+        const SessionRun& r = runs[i];
+        EXPECT_EQ(r.result.status, 0) << r.script << r.result.out;
+        if (!r.dir->has("mirvante.cif")) {
+            ADD_FAILURE() << r.script << "wrote no session CIF";
+            continue;
+        }
+        listing += r.dir->file("mirvante.cif") + " " + runs[alone.at(r.files.back())].dir->file("mirvante.cif") + "\n";
+    }
+    lists.write("pairs.txt", listing);
+    const test_support::ToolRun read = test_support::run_tool("session_cif_pairs.py", {lists.file("pairs.txt")}, 127);
+    if (read.status == 77) MIRVANTE_READER_MISSING("python3-gemmi") << read.out;
+    ASSERT_EQ(read.status, 0) << read.out;
+    const std::size_t pairs = runs.size() - texts.size();
+    EXPECT_TRUE(test_support::holds(read.out, "pairs " + std::to_string(pairs) + " differing 0")) << read.out.substr(0, 6000);
+}
+
+TEST(SessionCifSecondStructure, EveryPairOfRealFilesWithActaFirst) { every_pair(false); }
+
+TEST(SessionCifSecondStructure, EveryPairOfRealFilesWithActaBetweenTheReads) { every_pair(true); }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "zanf/CellMetrics_Tools.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Fields.h"
@@ -240,8 +244,88 @@ std::string Get_Cryst_Orthog_Matrix(const Vec3& cellv, const Vec3& angl, Mat3& M
     return code;
 }
 
+Cell_Ties Cell_Ties_Of_System(std::string_view system, const Vec3& cellv, const Vec3& angl) {
+    Cell_Ties ties = NO_CELL_TIES;
+    std::string name(system);
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const bool cubic = name == "cubic", tetragonal = name == "tetragonal";
+    const bool hexagonal = name == "hexagonal" || name == "trigonal";
+    if (!cubic && !tetragonal && !hexagonal && name != "orthorhombic" && name != "monoclinic") return ties;
+    const auto same = [&cellv](int i, int j) {
+        const float x = cellv[static_cast<std::size_t>(i)], y = cellv[static_cast<std::size_t>(j)];
+        return std::fabs(x - y) <= 1.0e-5f * std::max(std::fabs(x), std::fabs(y));
+    };
+    // Parameter k (an angle, 3 to 5) at the value.
+    const auto at = [&angl](int k, float value) { return std::fabs(angl[static_cast<std::size_t>(k - 3)] - value) <= 1.0e-3f; };
+    // Rhombohedral axes: one length and one angle.
+    if (hexagonal && same(0, 1) && same(0, 2) && !at(3, 90.0f) &&
+        std::fabs(angl[0] - angl[1]) <= 1.0e-3f && std::fabs(angl[0] - angl[2]) <= 1.0e-3f)
+        return {0, 0, 0, 3, 3, 3};
+    // The angle between lengths i and j (alpha, parameter 3, between b and c).
+    const auto between = [](int i, int j) { return 6 - i - j; };
+    const std::pair<int, int> pairs[] = {{0, 1}, {0, 2}, {1, 2}};
+    if (cubic) {
+        for (int j = 1; j < 3; ++j)
+            if (same(0, j)) ties[static_cast<std::size_t>(j)] = 0;
+        if (ties[2] == 2 && same(1, 2)) ties[2] = 1;
+    } else if (tetragonal) {
+        for (const auto& [i, j] : pairs)
+            if (same(i, j)) {
+                ties[static_cast<std::size_t>(j)] = i;
+                break;
+            }
+    } else if (hexagonal) {
+        for (const auto& [i, j] : pairs)
+            if (same(i, j) && at(between(i, j), 120.0f)) {
+                ties[static_cast<std::size_t>(j)] = i;
+                ties[static_cast<std::size_t>(between(i, j))] = -1;
+                break;
+            }
+    }
+    for (int k = 3; k < 6; ++k)
+        if (at(k, 90.0f)) ties[static_cast<std::size_t>(k)] = -1;
+    return ties;
+}
+
+namespace {
+
+// The volume uncertainty of a cell whose tied parameters vary as one (steps already checked: r
+// > 0 is the root of the volume formula); negative when parameters made one carry different
+// uncertainties.
+double tied_volume_sigma(const Vec3& len, const Vec3& ang, const Vec3& s_len, const Vec3& s_ang, double r,
+                         const Cell_Ties& ties) {
+    const double a = len[0], b = len[1], c = len[2], v = a * b * c * r;
+    const double ca = Cos_Deg(ang[0]), cb = Cos_Deg(ang[1]), cg = Cos_Deg(ang[2]);
+    const double abc = a * b * c;
+    // dV/dp of each parameter, the angles' per degree.
+    const std::array<double, 6> gradient{
+        v / a, v / b, v / c,
+        DEG_TO_RAD * abc * Sin_Deg(ang[0]) * (ca - cb * cg) / r,
+        DEG_TO_RAD * abc * Sin_Deg(ang[1]) * (cb - ca * cg) / r,
+        DEG_TO_RAD * abc * Sin_Deg(ang[2]) * (cg - ca * cb) / r};
+    const std::array<float, 6> su{s_len[0], s_len[1], s_len[2], s_ang[0], s_ang[1], s_ang[2]};
+    double total = 0.0;
+    for (int k = 0; k < 6; ++k) {
+        double sum = 0.0, sigma = 0.0;
+        bool any = false;
+        for (int i = 0; i < 6; ++i) {
+            if (ties[static_cast<std::size_t>(i)] != k) continue;
+            any = true;
+            sum += gradient[static_cast<std::size_t>(i)];
+            const double s = std::fabs(su[static_cast<std::size_t>(i)]);
+            if (!(s > 0.0)) continue;
+            if (sigma > 0.0 && std::fabs(s - sigma) > 1.0e-4 * std::max(s, sigma)) return -1.0;
+            sigma = std::max(sigma, s);
+        }
+        if (any) total += sum * sum * sigma * sigma;
+    }
+    return std::sqrt(total);
+}
+
+}  // namespace
+
 void VOLUME_SIGMA_FROM_CELL(const Vec3& cellv, const Vec3& angl, const Vec3& cell_std,
-                            const Vec3& ang_std, float& vol, float& vol_std) {
+                            const Vec3& ang_std, float& vol, float& vol_std, const Cell_Ties& ties) {
     Vec3 ang = angl;
     for (float& x : ang)
         if (x < SMALL_ANGLE) x = 90.0f;
@@ -257,7 +341,12 @@ void VOLUME_SIGMA_FROM_CELL(const Vec3& cellv, const Vec3& angl, const Vec3& cel
         vol_std = 0.0f;
         return;
     }
-    vol_std = volume_sigma(cellv, ang, cell_std, ang_std, r);
+    if (ties == NO_CELL_TIES) {
+        vol_std = volume_sigma(cellv, ang, cell_std, ang_std, r);
+        return;
+    }
+    const double sigma = tied_volume_sigma(cellv, ang, cell_std, ang_std, r, ties);
+    vol_std = sigma > 0.0 ? static_cast<float>(sigma) : 0.0f;
 }
 
 float Cell_Volume_Sigma(const Cell_Type& cell) {

@@ -117,6 +117,68 @@ TEST(CellMetrics, UncertaintiesNeedBothTriples) {
     EXPECT_EQ(sv, 0.0f);
 }
 
+// The parameters a lattice system makes one vary as one: the figures cctbx gives with the
+// covariance of the group (tests/tools/cell_volume_su.py: NaCl 0.06678, BaTiO3 0.04749,
+// caffeine on hexagonal axes 0.09724); what the cell does not hold stays free.
+TEST(CellMetrics, VolumeSigmaOfTiedParameters) {
+    struct Case {
+        const char* what;
+        const char* system;
+        Vec3 len, ang, s_len, s_ang;
+        Cell_Ties ties;
+        double sigma;
+    };
+    const Case cases[] = {
+        // NaCl.cif: a(7), b and c without su; V = a^3.
+        {"cubic", "Cubic", {5.6393f, 5.6393f, 5.6393f}, {90, 90, 90}, {0.0007f, 0, 0}, {0, 0, 0}, {0, 0, 0, -1, -1, -1}, 0.06678},
+        // BaTiO3.cif: a and b both (13).
+        {"tetragonal", "tetragonal", {3.9905f, 3.9905f, 4.0412f}, {90, 90, 90}, {0.0013f, 0.0013f, 0.0014f}, {0, 0, 0},
+         {0, 0, 2, -1, -1, -1}, 0.04749},
+        // caffeine.cif (R 3 c, hexagonal axes), gamma given an su the group takes away.
+        {"trigonal, hexagonal axes", "Trigonal", {14.9372f, 14.9372f, 6.8980f}, {90, 90, 120}, {0.0005f, 0.0005f, 0.0002f},
+         {0, 0, 0.01f}, {0, 0, 2, -1, -1, -1}, 0.09724},
+        // The unique axis a: b and c tied.
+        {"tetragonal on a", "TETRAGONAL", {4.0412f, 3.9905f, 3.9905f}, {90, 90, 90}, {0.0014f, 0.0013f, 0}, {0, 0, 0},
+         {0, 1, 1, -1, -1, -1}, std::hypot(2 * 4.0412 * 3.9905 * 0.0013, 3.9905 * 3.9905 * 0.0014)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Cell_Ties ties = Cell_Ties_Of_System(c.system, c.len, c.ang);
+        EXPECT_EQ(ties, c.ties);
+        float v = 0, sv = 0;
+        VOLUME_SIGMA_FROM_CELL(c.len, c.ang, c.s_len, c.s_ang, v, sv, ties);
+        EXPECT_NEAR(sv, c.sigma, 2e-4 * c.sigma);
+    }
+    // Rhombohedral axes: one length and one angle. V = a^3 sqrt(1 - 3 cos^2 + 2 cos^3).
+    const Cell_Ties rh = Cell_Ties_Of_System("trigonal", {5, 5, 5}, {80, 80, 80});
+    EXPECT_EQ(rh, (Cell_Ties{0, 0, 0, 3, 3, 3}));
+    float v = 0, sv = 0;
+    VOLUME_SIGMA_FROM_CELL({5, 5, 5}, {80, 80, 80}, {0.001f, 0, 0}, {0, 0.01f, 0}, v, sv, rh);
+    const auto volume = [](double a, double al) {
+        const double c = std::cos(al * M_PI / 180);
+        return a * a * a * std::sqrt(1 - 3 * c * c + 2 * c * c * c);
+    };
+    const double da = (volume(5.0001, 80) - volume(4.9999, 80)) / 0.0002, dal = (volume(5, 80.001) - volume(5, 79.999)) / 0.002;
+    EXPECT_NEAR(sv, std::hypot(da * 0.001, dal * 0.01), 1e-5);
+    // What the cell does not hold stays free: unequal lengths of a tetragonal group, a 120 angle
+    // that is not 120, a system that ties nothing.
+    EXPECT_EQ(Cell_Ties_Of_System("tetragonal", {4, 4.1f, 5}, {90, 90, 90}), (Cell_Ties{0, 1, 2, -1, -1, -1}));
+    EXPECT_EQ(Cell_Ties_Of_System("hexagonal", {4, 4, 5}, {90, 90, 119.9f}), (Cell_Ties{0, 1, 2, -1, -1, 5}));
+    EXPECT_EQ(Cell_Ties_Of_System("triclinic", {4, 4, 4}, {90, 90, 90}), NO_CELL_TIES);
+    EXPECT_EQ(Cell_Ties_Of_System("", {4, 4, 4}, {90, 90, 90}), NO_CELL_TIES);
+    // Free parameters give the figure of the independent ones.
+    float sv_free = 0;
+    VOLUME_SIGMA_FROM_CELL({5, 6, 7}, {90, 100, 90}, {0.01f, 0.02f, 0.03f}, {0, 0.1f, 0}, v, sv);
+    VOLUME_SIGMA_FROM_CELL({5, 6, 7}, {90, 100, 90}, {0.01f, 0.02f, 0.03f}, {0, 0.1f, 0}, v, sv_free,
+                           Cell_Ties_Of_System("monoclinic", {5, 6, 7}, {90, 100, 90}));
+    EXPECT_NEAR(sv_free, sv, 1e-4 * sv);
+    // Lengths made one with different su's: none is the parameter's, and the volume's is left out.
+    VOLUME_SIGMA_FROM_CELL({4, 4, 5}, {90, 90, 90}, {0.001f, 0.002f, 0.001f}, {0, 0, 0}, v, sv,
+                           Cell_Ties_Of_System("tetragonal", {4, 4, 5}, {90, 90, 90}));
+    EXPECT_EQ(sv, 0.0f);
+    EXPECT_FLOAT_EQ(v, 80.0f);
+}
+
 TEST(CellMetrics, ZeroLengthIsABadCell) {
     Cell_Type c;
     SET_CRYSTAL_CELL({0, 6, 7}, {90, 90, 90}, c);
