@@ -251,6 +251,14 @@ int read_real_list(int first, int last, float* values, int n, int& status, bool 
 // A real from argument i alone, read whole; false (value unchanged) when it does not read or is
 // not finite.
 bool read_real_argument(int i, float& value);
+// The numbers typed among the option words of the line are read whole: an argument, or the text
+// after the last "_" or "=" of one (OUT_n, SHELL_n, BVS_x), made of the characters of numbers
+// alone (digits, signs, points, the exponent letters E and D, commas) with a digit among them is a
+// number where it stands, and one that does not read whole ("1,5", "2.5.1") is none. True when
+// every such argument reads; otherwise false, the first refused by name for the keyword, "the
+// request is not recorded": the arm then records nothing, and its request flag (when given)
+// becomes false, so that the dispatcher runs no request of an earlier line again.
+bool numbers_whole(std::string_view keyword, bool* request = nullptr);
 // An atom label from argument i, read free-format, at most ATOM_LABEL_LENGTH characters;
 // false (label unchanged) when the argument gives none.
 bool read_label_argument(int i, std::string& label);

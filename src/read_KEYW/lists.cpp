@@ -78,6 +78,23 @@ bool read_real_argument(int i, float& value) {
     return read;
 }
 
+bool numbers_whole(std::string_view keyword, bool* request) {
+    for (int i = 1; i <= KEYWORD_LINE.NB_ARG && i <= MAX_ARG; ++i) {
+        const std::string_view word = base::trim_view(KEYWORD_LINE.ARG_STRING(i));
+        const std::size_t mark = word.find_last_of("_=");
+        const std::string_view text = mark == std::string_view::npos ? word : word.substr(mark + 1);
+        if (text.find_first_of("0123456789") == std::string_view::npos ||
+            text.find_first_not_of("0123456789+-.,eEdD") != std::string_view::npos)
+            continue;
+        double v = 0.0;
+        if (ATOM_LINE::typed_number(text, v)) continue;
+        KEYWORD_ARGS::no_number_refused(keyword, word, "the request is not recorded");
+        if (request != nullptr) *request = false;
+        return false;
+    }
+    return true;
+}
+
 bool read_label_argument(int i, std::string& label) {
     if (i < 1 || i > MAX_ARG) return false;
     std::string text;

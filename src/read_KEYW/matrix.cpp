@@ -607,6 +607,7 @@ void arm_NIGGLI() {
 // Three angles or none: each angle that does not read stays zero.
 void arm_KAPPA() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("KAPPA")) return;
     for (int i = 1; i <= 3; ++i) MOTOR(i) = 0.0f;
     if (KEYWORD_LINE.NB_ARG != 3) return;
     for (int i = 1; i <= 3; ++i) {

@@ -415,6 +415,7 @@ namespace READ_KEYW {
 
 void arm_FIND_HKL() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("FIND_HKL", &KEYWORD_FIND_HKL)) return;
     if (nb_arg() < 3) {
         CHECK_ARG_NB("3", "FIND_HKL");
         KEYWORD_FIND_HKL = false;
@@ -445,6 +446,7 @@ void arm_FIND_HKL() {
 
 void arm_EQUIV() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("EQUIV", &KEYWORD_EQUIV)) return;
     if (nb_arg() < 3) {
         CHECK_ARG_NB("3", "EQUIV");
         return;
@@ -458,6 +460,7 @@ void arm_EQUIV() {
 
 void arm_MULT_HKL() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("MULT_HKL", &KEYWORD_MULT_HKL)) return;
     if (nb_arg() < 3) {
         CHECK_ARG_NB("3", "HKL multiplicity");
         return;
@@ -474,21 +477,25 @@ void arm_STRUCT() {
 
 void arm_ABSENT_HKL() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("ABSENT_HKL", &KEYWORD_ABSENT_HKL)) return;
     selection_list(KEYWORD_ABSENT_HKL, ABSENT_HKL_OUT, ABSENT_HKL_WRITE, &ABSENT_HKL_ALL);
 }
 
 void arm_HKL_NEG() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("HKL_NEG", &KEYWORD_HKL_NEG)) return;
     selection_list(KEYWORD_HKL_NEG, HKL_NEG_OUT, HKL_NEG_WRITE, nullptr);
 }
 
 void arm_HKL_POS() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("HKL_POS", &KEYWORD_HKL_POS)) return;
     selection_list(KEYWORD_HKL_POS, HKL_POS_OUT, HKL_POS_WRITE, nullptr);
 }
 
 void arm_LIST_HKL_FO_MAX() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("LIST_HKL_FO_MAX", &KEYWORD_LIST_HKL_FO_MAX)) return;
     N_HKL_MAX = -999;
     if (nb_arg() == 0) {
         CHECK_ARG_NB("0", "LIST_HKL_MAX");
@@ -504,6 +511,7 @@ void arm_LIST_HKL_FO_MAX() {
 
 void arm_FIND_HKL_LIST() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("FIND_HKL_LIST", &KEYWORD_FIND_HKL_LIST)) return;
     HKL_LIST_SELECTION_RECORD& s = HKL_LIST_SELECTION;
     if (nb_arg() == 0) {
         CHECK_ARG_NB("0", "FIND_HKL_LIST");
@@ -533,6 +541,10 @@ void arm_FIND_HKL_LIST() {
 
 void arm_RINT() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("RINT", &KEYWORD_RINT)) {
+        READ_KEYW::MERGING_LINE_REFUSED = true;
+        return;
+    }
     MERGING_LINE_REFUSED = false;
     if (nb_arg() != 0 && group_off_the_metric(KEYWORD_ARGS::GET_SPG_SYMBOL(arg(1)), "RINT", "computes")) return;
     KEYWORD_RINT = true;
@@ -561,6 +573,10 @@ void arm_RINT() {
 
 void arm_MERGE() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("MERGE", &KEYWORD_MERGE)) {
+        READ_KEYW::MERGING_LINE_REFUSED = true;
+        return;
+    }
     MERGING_LINE_REFUSED = false;
     // A primitive centrosymmetric group of the system; the trigonal one is P -3.
     struct Row {
@@ -595,6 +611,10 @@ void withdraw_merging_request() {
 
 void arm_FRIEDEL() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("FRIEDEL", &KEYWORD_FRIEDEL)) {
+        READ_KEYW::MERGING_LINE_REFUSED = true;
+        return;
+    }
     MERGING_LINE_REFUSED = false;
     if (nb_arg() != 0 && group_off_the_metric(KEYWORD_ARGS::GET_SPG_SYMBOL(arg(1)), "FRIEDEL", "counts")) return;
     KEYWORD_FRIEDEL = true;
@@ -607,6 +627,7 @@ void arm_FRIEDEL() {
 
 void arm_SORT() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("SORT")) return;
     if (nb_arg() == 0) {
         CHECK_ARG_NB("0", "SORT");
         return;
@@ -635,6 +656,7 @@ void arm_SORT() {
 
 void arm_SHELL() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("SHELL")) return;
     SHELL_MIN_MAX = SHELL_OUT = false;
     if (nb_arg() == 0) {
         CHECK_ARG_NB("0", "SHELL");

@@ -113,6 +113,33 @@ TEST_P(TypedValue, IsRefusedByNameAndTheModelStaysOrIsTakenWhole) {
 
 INSTANTIATE_TEST_SUITE_P(CommandFile, TypedValue, ::testing::ValuesIn(typed_cases()));
 
+// A number among the option words of a request (a criterion, a count after OUT_ or SHELL_, an
+// index) is read whole too: one written with a decimal comma refuses the request by name, and
+// nothing of it is recorded or run.
+TEST(TypedValues, NumbersAmongOptionWordsAreReadWhole) {
+    const struct {
+        std::string line;
+        std::string said;
+    } cases[] = {
+        {"SEARCH_SYMM 0,5", "!! SEARCH_SYMM: 0,5"},
+        {"SEARCH_EXTI 3,5", "!! SEARCH_EXTI: 3,5"},
+        {"RINT MONO SHELL_1,5", "!! RINT: SHELL_1,5"},
+        {"FIND_HKL 1,0 0 0", "!! FIND_HKL: 1,0"},
+        {"ABSENT_HKL 2,5 OUT", "!! ABSENT_HKL: 2,5"},
+        {"SORT THETA OUT_1,5", "!! SORT: OUT_1,5"},
+        {"SHELL STL 0,1 0,5", "!! SHELL: 0,1"},
+        {"D_HKL_MAX 1,5", "!! D_HKL_MAX: 1,5"},
+        {"LIST_HKL_FC_MAX 1,5", "!! LIST_HKL_FC_MAX: 1,5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Folder dir;
+        const RunResult r = run_list(dir, kModel + c.line + "\n");
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << r.out;
+        EXPECT_TRUE(holds(r.out, c.said + " is no number (the decimal mark is a point), refused")) << r.out;
+    }
+}
+
 // The sound forms take the value typed whole: the decimals of the number are in the model.
 TEST(TypedValues, NumbersWrittenWholeGiveTheirValues) {
     Folder dir;
