@@ -37,18 +37,40 @@ constexpr std::array<Fraction, 11> FRACTIONS = {{
 }};
 
 
-// The whole text is one number: nothing that would end a free-format item early.
+// The whole text is one number, not NaN.
 bool whole_number(std::string_view text, double& value) {
-    if (text.empty() || text.find_first_of(" ,/'\"*") != std::string_view::npos) return false;
     double x = std::numeric_limits<double>::quiet_NaN();
-    base::FreeReader reader(text);
-    if (reader.read(x) != 0 || std::isnan(x)) return false;
+    if (!typed_number(text, x) || std::isnan(x)) return false;
     value = x;
     return true;
 }
 
-// The value of one coordinate word.
-bool coordinate_value(std::string_view word, float& value) {
+// The field holds one item and nothing that would end a free-format item early or give another.
+template <class T>
+bool typed_item(std::string_view text, T& value) {
+    text = base::trim_view(text);
+    if (text.empty() || text.find_first_of(" \t,/;'\"*") != std::string_view::npos) return false;
+    T x = value;
+    base::FreeReader reader(text);
+    if (reader.read(x) != 0) return false;
+    value = x;
+    return true;
+}
+
+// One finite number read free-format from the text of a file (its first item), the read status in
+// IER: a file's line keeps the free-format rule, under which a comma separates items.
+bool first_real_item(std::string_view text, float& value) {
+    float x = std::numeric_limits<float>::quiet_NaN();
+    base::FreeReader reader(text);
+    reader.read(x);
+    GLOBAL_VARIABLES::IER = reader.status();
+    if (reader.status() != 0 || !std::isfinite(x)) return false;
+    value = x;
+    return true;
+}
+
+// The value of one coordinate word, typed in a keyword line or read from a file.
+bool coordinate_value(std::string_view word, float& value, bool typed) {
     for (const Fraction& f : FRACTIONS) {
         if (word == f.text) {
             value = f.value;
@@ -60,7 +82,7 @@ bool coordinate_value(std::string_view word, float& value) {
         }
     }
     const std::size_t slash = word.find('/');
-    if (slash == std::string_view::npos) return read_real_item(word, value);
+    if (slash == std::string_view::npos) return typed ? read_real_item(word, value) : first_real_item(word, value);
     double p = 0.0, q = 0.0;
     if (!whole_number(word.substr(0, slash), p) || !whole_number(word.substr(slash + 1), q) || q == 0.0)
         return false;
@@ -84,7 +106,7 @@ int read_atom_coord(std::string& line, std::array<float, 3>& xyz, float& biso, f
     if (GLOBAL_VARIABLES::DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_ATOM_COORD");
     for (int k = 1; k <= 3; ++k) {
         const std::string word = next_word(line);
-        if (!coordinate_value(word, xyz[static_cast<std::size_t>(k - 1)])) return k;
+        if (!coordinate_value(word, xyz[static_cast<std::size_t>(k - 1)], false)) return k;
     }
     const std::string rest = base::cut(base::adjustl(line), WORD_LENGTH);
     int columns = 0;
@@ -107,12 +129,17 @@ int read_atom_coord(std::string& line, std::array<float, 3>& xyz, float& biso, f
     return 0;
 }
 
+bool coordinate_word(std::string_view word, float& value) { return coordinate_value(base::trim_view(word), value, true); }
+
+bool typed_number(std::string_view text, double& value) { return typed_item(text, value); }
+bool typed_number(std::string_view text, float& value) { return typed_item(text, value); }
+bool typed_number(std::string_view text, int& value) { return typed_item(text, value); }
+
 bool read_real_item(std::string_view text, float& value) {
     float x = std::numeric_limits<float>::quiet_NaN();
-    base::FreeReader reader(text);
-    reader.read(x);
-    GLOBAL_VARIABLES::IER = reader.status();
-    if (reader.status() != 0 || !std::isfinite(x)) return false;
+    const bool read = typed_number(text, x);
+    GLOBAL_VARIABLES::IER = read ? 0 : 1;
+    if (!read || !std::isfinite(x)) return false;
     value = x;
     return true;
 }

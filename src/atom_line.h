@@ -14,11 +14,26 @@
 
 namespace ATOM_LINE {
 
-// One finite number read free-format from the text (its first item), the read status in IER;
-// false when it holds none, a null item, a "/" before it, or something that is not a number.
+// A number typed in one field of a keyword line is read whole: the field, its end blanks aside, is
+// one number as the free-format reader reads it, and nothing else. Files keep the free-format rule,
+// under which a comma separates items; in a typed field a comma is a decimal comma ("5,43" would be
+// read 5), so it, a word, a second item, a "/", a quote or a repeat count give no number. The
+// value may be an infinity or NaN (a caller that takes only finite values says so itself). False,
+// the value unchanged, when the field holds no number whole.
+bool typed_number(std::string_view text, double& value);
+bool typed_number(std::string_view text, float& value);
+bool typed_number(std::string_view text, int& value);
+
+// One finite number typed in the field, read whole (typed_number); the read status in IER (0, or 1
+// for a field that holds no number whole). False when it holds none or no finite one.
 bool read_real_item(std::string_view text, float& value);
 
-// The coordinates written at the start of the line, then an isotropic value and an
+// A coordinate typed in one field of a keyword line: a number read whole (read_real_item), a
+// fraction of the table below (with or without "-", at its tabulated value), or any other p/q with
+// p and q numbers read whole and q not zero. False, the value unchanged, otherwise.
+bool coordinate_word(std::string_view word, float& value);
+
+// The coordinates written at the start of a line of a file, then an isotropic value and an
 // occupancy when exactly one or two columns follow in the next 32 characters (one column:
 // the occupancy is 1.0; a column that is no finite number leaves its value). Returns 0, or the
 // axis (1 to 3) of the first word that is not a coordinate; the axes before it are stored.

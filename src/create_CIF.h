@@ -175,9 +175,10 @@ void CREATE_ACE_FROM_CIF();
 void CREATE_CEL_FROM_CIF();
 
 // The CIF of a structure read from a SHELX, PCR, PowderCell or CaRIne file: "<stem>_ins.CIF"
-// ... "<stem>_ace.CIF", the stem cut at the first "."; else the name CREATE_CIF was given
-// or wrote last, or "mirvante_.cif" (kept in FILENAME_OUT.CIF; never a name given with FILE=
-// to another writer). The
+// ... "<stem>_ace.CIF", the stem cut at the first "."; else the name given on its line, or the
+// name CREATE_CIF wrote last, or "mirvante_.cif" (kept in FILENAME_OUT.CIF once written; never a
+// name given with FILE= to another writer). With nothing to write (NOTHING_TO_WRITE: no cell
+// held) it is refused, naming itself, and writes nothing. The
 // data block is the sample identifier, or the file's own name, as one word. Written on a unit
 // of its own as the current CIF target, so an output CIF open before stays open. With
 // CREATE_CIF_VIEW the CIF viewer is started with the file name as its one added argument.

@@ -567,6 +567,19 @@ bool ATOM_WITHOUT_SPECIES(std::string_view keyword) {
     return true;
 }
 
+bool NOTHING_TO_WRITE(std::string_view keyword, WriterNeeds needs) {
+    using namespace GLOBAL_VARIABLES;
+    if (NO_STRUCTURE_READ(keyword)) return true;
+    const char* missing = !KEYWORD_CELL                                         ? "Cell parameters are missing"
+                          : needs.group && !KEYWORD_SPGR && SPG.SG_NUMBER == 0 ? "Space group is missing"
+                          : needs.atoms && NB_ATOM <= 0                         ? "Atoms are missing"
+                                                                                : nullptr;
+    if (missing == nullptr) return needs.species && ATOM_WITHOUT_SPECIES(keyword);
+    IO_MODULE::WRITE_INFO_FRAMED("  " + std::string(missing) + " : " + std::string(keyword) + " can not be performed !");
+    base::count_refused_step();
+    return true;
+}
+
 bool NO_STRUCTURE_READ(std::string_view keyword) {
     using GLOBAL_VARIABLES::FAILED_STRUCTURE_FILE;
     if (FAILED_STRUCTURE_FILE.empty()) return false;

@@ -31,7 +31,8 @@
 // `structure_not_followed`, `NO_STRUCTURE_READ`, `ATOMS_LEFT_BEHIND`, `STRUCTURE_LEFT_BEHIND`,
 // `ATOMS_IN_THE_OLD_CELL`) and the note of a listing that goes on without what the group gives
 // (`LISTED_WITHOUT`); the refusal of the writers of species (SFAC and UNIT) while an atom has none
-// (`ATOM_WITHOUT_SPECIES`).
+// (`ATOM_WITHOUT_SPECIES`); the one check of every structure writer that the model gives it something to
+// write (`NOTHING_TO_WRITE`).
 #pragma once
 
 #include <array>
@@ -242,6 +243,24 @@ bool NO_STRUCTURE_READ(std::string_view keyword);
 // have no species ..." for more): the SFAC and UNIT cards of a file would hold a blank species
 // and its atoms no number of them.
 bool ATOM_WITHOUT_SPECIES(std::string_view keyword);
+
+// What a structure writer needs of the model besides the cell, which every structure file states:
+// the group, the atoms, and a species for each atom (a file whose atoms carry no species, as the
+// tidying input and the viewer file, writes an atom without one).
+struct WriterNeeds {
+    bool group = false;
+    bool atoms = false;
+    bool species = true;
+};
+// The one check of every structure writer before it names or writes its file: true, the step not
+// done, while the model gives the writer by KEYWORD nothing to write: a read gave no structure or a
+// transformation left a part behind (NO_STRUCTURE_READ); no cell is held ("  Cell parameters are
+// missing : <keyword> can not be performed !" between empty lines: the file would state a cell of
+// zeros); no group or no atom where the writer needs them ("Space group is missing", "Atoms are
+// missing" in the same line); or, where the writer needs species, an atom has none
+// (ATOM_WITHOUT_SPECIES). The writer then
+// writes nothing and replaces nothing.
+bool NOTHING_TO_WRITE(std::string_view keyword, WriterNeeds needs = {});
 
 // True while a transformation left a part of the model behind (FAILED_BY_TRANSFORMATION, set by
 // structure_not_followed and GROUP_LEFT_BEHIND), after the line NO_STRUCTURE_READ writes then:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/atom_line.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_mod/tables.h"
@@ -256,12 +258,8 @@ void GET_MATRIX_COORD(std::string& INPUT_LINE) {
                 if (fraction < 0) {
                     word_status = 1;
                 } else if (fraction == 0) {
-                    // A plain number, alone in its word ("0.5,2" is two items, not one).
-                    base::FreeReader reader(word, base::FreeReader::InPlace{});
-                    word_status = reader.read(v);
-                    std::string more;
-                    if (word_status == 0 && reader.read(more) == 0 && !reader.ended_by_slash()) word_status = 1;
-                    if (word_status == 0 && !std::isfinite(v)) word_status = 1;
+                    // A plain number, its word read whole ("0.5,2" is a decimal comma, no number).
+                    word_status = ATOM_LINE::typed_number(word, v) && std::isfinite(v) ? 0 : 1;
                 }
             }
             if (word_status == 0) m(i, j) = v;
@@ -336,7 +334,7 @@ void TEST_ARG_STRING(std::string_view INPUT_STRING, std::span<std::string> ARG_S
                 CARTESIAN_FRAME.description = "c // x";
             } else if (base::starts_with(t, "BVS_")) {
                 float tolerance = BVS_TOLERANCE;
-                IER = base::read_free(t.substr(u + 1), tolerance);
+                IER = ATOM_LINE::typed_number(t.substr(u + 1), tolerance) ? 0 : 1;
                 if (IER == 0) BVS_TOLERANCE = tolerance;
             }
         } else if (t == w) {
@@ -366,9 +364,10 @@ void GET_ARG_ABX(std::span<const std::string> ARG_STRING, float& distance, std::
         if (IER == 0) label = base::cut(value, ATOM_LABEL_LENGTH);
         return IER == 0;
     };
+    // The distance is a number read whole, as every number typed in a keyword line.
     auto read_distance = [&distance](std::string_view text) {
         float value = 0.0f;
-        IER = base::read_free(text, value);
+        IER = ATOM_LINE::typed_number(text, value) ? 0 : 1;
         if (IER != 0) return false;
         if (std::isfinite(value) && std::fabs(value) > 1.0e-7f) distance = value;
         return true;
@@ -461,6 +460,40 @@ std::string bound_text(float bound) {
 }
 
 }  // namespace
+
+void no_number_refused(std::string_view keyword, std::string_view text, std::string_view in_use) {
+    const std::string_view t = base::trim_view(text);
+    // A number that is not finite (INF, NAN) where only finite ones stand.
+    if (double x = 0.0; ATOM_LINE::typed_number(t, x)) {
+        refuse_value(keyword, t, "is no finite number", in_use);
+        return;
+    }
+    bool decimal_comma = false;
+    for (std::size_t i = t.find(','); i != npos && !decimal_comma; i = t.find(',', i + 1))
+        decimal_comma = i > 0 && i + 1 < t.size() && std::isdigit(static_cast<unsigned char>(t[i - 1])) &&
+                        std::isdigit(static_cast<unsigned char>(t[i + 1]));
+    refuse_value(keyword, t, decimal_comma ? "is no number (the decimal mark is a point)" : "is no number", in_use);
+}
+
+bool number_or_refused(std::string_view keyword, std::string_view text, float& value, std::string_view in_use) {
+    float x = value;
+    if (!ATOM_LINE::typed_number(text, x)) {
+        no_number_refused(keyword, text, in_use);
+        return false;
+    }
+    if (!std::isfinite(x)) {
+        refuse_value(keyword, text, "is no finite number", in_use);
+        return false;
+    }
+    value = x;
+    return true;
+}
+
+bool number_or_refused(std::string_view keyword, std::string_view text, int& value, std::string_view in_use) {
+    if (ATOM_LINE::typed_number(text, value)) return true;
+    no_number_refused(keyword, text, in_use);
+    return false;
+}
 
 bool finite_or_refused(std::string_view keyword, std::string_view text, float value) {
     if (std::isfinite(value)) return true;

@@ -130,7 +130,7 @@ void TEST_ARG_STRING(std::string_view INPUT_STRING, MATH_MODULE::OneBased<std::s
     TEST_ARG_STRING(INPUT_STRING, std::span<std::string>(ARG_STRING.a), NB_ARG, found);
 }
 
-// An atom pair and a distance from arguments 1 to 3, written either label label distance or
+// An atom pair and a distance (a number read whole) from arguments 1 to 3, written label label distance or
 // distance label label. Labels are read free-format and cut to 32 characters. The distance is
 // written only when its value is finite and its magnitude exceeds 1e-7 (0 keeps the caller's
 // distance). ok is true when one of the two forms was read; a failed read returns with ok
@@ -167,6 +167,18 @@ inline constexpr int MAX_MILLER_INDEX = 999;
 // between empty lines: "  !! <keyword>: <text> is no finite number, refused !!" (text as the
 // user wrote it).
 bool finite_or_refused(std::string_view keyword, std::string_view text, float value);
+
+// A number typed in one field of a keyword line, read whole (ATOM_LINE::typed_number: a decimal
+// comma, a word, a second item are no number): true with the value; otherwise false, the value
+// unchanged, and refused by name as finite_or_refused refuses: "  !! <keyword>: <text> is no
+// number, refused !!" ("is no number (the decimal mark is a point)" for a field with a comma
+// between digits; "is no finite number" for an infinity or NaN where a real stands), with
+// "; <in_use>" before the closing "!!" when in_use is given.
+bool number_or_refused(std::string_view keyword, std::string_view text, float& value, std::string_view in_use = {});
+bool number_or_refused(std::string_view keyword, std::string_view text, int& value, std::string_view in_use = {});
+// The refusal alone, for a typed field a caller found no number in (a coordinate that is neither
+// a number nor a fraction), or no finite one ("is no finite number" for an infinity or NaN).
+void no_number_refused(std::string_view keyword, std::string_view text, std::string_view in_use = {});
 
 // A Miller index given to a keyword: true when it is finite and lies within
 // +-MAX_MILLER_INDEX; otherwise false, and refused by name as finite_or_refused refuses.

@@ -123,7 +123,7 @@ void group_SO_XXX();
 using GroupAction = void (*)();
 GroupAction find_group(std::string_view keyword);
 
-// One finite number read free-format from the text (src/atom_line.h).
+// One finite number typed in a field, read whole (src/atom_line.h).
 using ATOM_LINE::read_real_item;
 
 }  // namespace READ_CFL

@@ -240,14 +240,26 @@ void arm_WRITE_SYM_OP();
 void arm_APPLY_OP();
 void arm_SITE_INFO();
 
-// Reading numbers and labels from the arguments of the line, for the arms above.
-// Reals from arguments first to last taken as consecutive records (a word may hold several
-// values separated by commas): at most n values into values[0..n-1]. Returns how many were
-// read before the first item that gives none: a malformed or non-finite item (status > 0),
-// a null item, a "/" or the end of the words. Later entries are left as they were.
-int read_real_list(int first, int last, float* values, int n, int& status);
-// A real from argument i alone; false (value unchanged) when it does not read or is not finite.
+// Reading numbers and labels from the arguments of the line, for the arms above. A number typed
+// in one argument is read whole (ATOM_LINE::typed_number: "0,5" is a decimal comma, no number).
+// Reals from arguments first to last, one an argument: at most n values into values[0..n-1].
+// Returns how many were read before the first argument that gives none (status > 0: a word, a
+// decimal comma, a non-finite value; status 0 at the end of the words), which is argument
+// first + the count. With commas_separate (the value lists, whose values may be written
+// separated by commas, "1.5,2.0"), the arguments are taken as consecutive records instead: a
+// null item or a "/" also ends the values, status 0. Later entries are left as they were.
+int read_real_list(int first, int last, float* values, int n, int& status, bool commas_separate = false);
+// A real from argument i alone, read whole; false (value unchanged) when it does not read or is
+// not finite.
 bool read_real_argument(int i, float& value);
+// The numbers typed among the option words of the line are read whole: an argument, or the text
+// after the last "_" or "=" of one (OUT_n, SHELL_n, BVS_x), made of the characters of numbers
+// alone (digits, signs, points, the exponent letters E and D, commas) with a digit among them is a
+// number where it stands, and one that does not read whole ("1,5", "2.5.1") is none. True when
+// every such argument reads; otherwise false, the first refused by name for the keyword, "the
+// request is not recorded": the arm then records nothing, and its request flag (when given)
+// becomes false, so that the dispatcher runs no request of an earlier line again.
+bool numbers_whole(std::string_view keyword, bool* request = nullptr);
 // An atom label from argument i, read free-format, at most ATOM_LABEL_LENGTH characters;
 // false (label unchanged) when the argument gives none.
 bool read_label_argument(int i, std::string& label);

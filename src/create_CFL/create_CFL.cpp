@@ -86,18 +86,10 @@ bool is_h_type(std::string_view type) { return base::trim_view(type) == "H"; }
 // ---- Cards shared by both instruction-file writers ----------------------------------------
 
 bool refused(bool need_atoms) {
-    if (NO_STRUCTURE_READ("CREATE_INS")) return true;
-    std::string why;
-    if (!KEYWORD_CELL)
-        why = "Cell parameters are missing";
-    else if (!KEYWORD_SPGR && SPG.SG_NUMBER == 0)
-        why = "Space group is missing";
-    else if (need_atoms && NB_ATOM == 0)
-        why = "Atoms are missing";
-    else if (NB_ATOMS_TYPE > SHELX_MODULE::MAX_SFAC)
-        why = "More than 99 atom types";  // the SFAC number of an atom line has two columns
-    if (why.empty()) return ATOM_WITHOUT_SPECIES("CREATE_INS");
-    IO_MODULE::REFUSE_FRAMED("  " + why + " : CREATE_INS can not be performed !");
+    if (NOTHING_TO_WRITE("CREATE_INS", {.group = true, .atoms = need_atoms})) return true;
+    if (NB_ATOMS_TYPE <= SHELX_MODULE::MAX_SFAC) return false;
+    // The SFAC number of an atom line has two columns.
+    IO_MODULE::REFUSE_FRAMED("  More than 99 atom types : CREATE_INS can not be performed !");
     return true;
 }
 
@@ -543,7 +535,7 @@ void CREATE_INS_FILE_P1(std::string_view file_name, std::string_view extension) 
 void CREATE_CFL_FILE(std::string_view file_name, std::string_view extension) {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_CFL_file");
     const std::string name = cfl_name(file_name, extension);
-    if (NO_STRUCTURE_READ("CREATE_CFL") || ATOM_WITHOUT_SPECIES("CREATE_CFL")) return;
+    if (NOTHING_TO_WRITE("CREATE_CFL")) return;
     if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return;
     FileText out(CREATE_FILE_OUT);
     out.show(".........");

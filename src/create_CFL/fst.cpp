@@ -190,6 +190,7 @@ void CREATE_FST_FILE(std::string_view file_name, std::string_view extension) {
         blank_line();
         return;
     }
+    if (NOTHING_TO_WRITE("CREATE_FST", {.species = false})) return;
     const std::string given = base::trim(FILENAME_OUT.NAME);
     const std::string fst_name = file_given && !given.empty() ? given : fst_file_name(file_name, extension);
     if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(fst_name)) return;

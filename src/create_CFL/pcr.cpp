@@ -275,7 +275,7 @@ std::string multi_row(const PcrRow& r, const PcrRun& run) {
 void CREATE_PCR_FILE(std::string_view file_name, std::string_view extension) {
     (void)extension;  // the kind names neither the file nor anything in it
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_PCR_file");
-    if (NO_STRUCTURE_READ("CREATE_PCR") || ATOM_WITHOUT_SPECIES("CREATE_PCR")) return;
+    if (NOTHING_TO_WRITE("CREATE_PCR")) return;
     PcrRun run;
     run.multi = PCR_MULTI_PATTERN;
     run.supercell = WRITING_SUPERCELL;

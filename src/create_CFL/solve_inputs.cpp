@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
 #include "src/create_CFL.h"
@@ -41,6 +42,8 @@ void MANDATORY_KEYWORD(std::string_view keyword, std::string_view program, bool&
                                      " could not be read: no input file for " + base::trim(program) + " <<<");
     else
         IO_MODULE::WRITE_INFO_FRAMED(std::string(refusal->head) + base::trim(program) + refusal->tail);
+    // A writer with nothing to write writes nothing and its step is not done.
+    base::step_not_done();
 }
 
 void CREATE_SOLVE_INPUT_FILES() {

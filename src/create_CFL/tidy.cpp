@@ -31,7 +31,7 @@ void CREATE_TIDY_FILE(std::string_view file_name, std::string_view extension) {
                              : base::file_part(input).find('.') == std::string::npos
                                  ? std::string("mirvante_tidy.dat")
                                  : output_name_from_input(input, extension, "_tidy.dat");
-    if (NO_STRUCTURE_READ("CREATE_TIDY") || SYMBOL_ALONE_MISSES_THE_GROUP("CREATE_TIDY")) return;
+    if (NOTHING_TO_WRITE("CREATE_TIDY", {.species = false}) || SYMBOL_ALONE_MISSES_THE_GROUP("CREATE_TIDY")) return;
     if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return;
     FILENAME_OUT.TIDY = name;
 

@@ -64,7 +64,7 @@ void CREATE_CEL_FROM_CIF() {
         no_structure_read();
         return;
     }
-    if (ATOM_WITHOUT_SPECIES("CREATE_CEL")) return;
+    if (NOTHING_TO_WRITE("CREATE_CEL")) return;
     // The name given with FILE= on the keyword's line is the file asked for.
     const std::string cel_name = !EXPORT_NAMES::CEL.empty()
                            ? std::exchange(EXPORT_NAMES::CEL, std::string())
@@ -113,7 +113,7 @@ void CREATE_ACE_FROM_CIF() {
         no_structure_read();
         return;
     }
-    if (ATOM_WITHOUT_SPECIES("CREATE_ACE")) return;
+    if (NOTHING_TO_WRITE("CREATE_ACE")) return;
     // The name given with FILE= on the keyword's line is the file asked for.
     const std::string ace_name = !EXPORT_NAMES::ACE.empty()
                            ? std::exchange(EXPORT_NAMES::ACE, std::string())

@@ -209,7 +209,7 @@ void start_viewer(const std::string& file) {
 void CREATE_CIF_FROM_STRUCT() {
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "create_CIF_from_struct");
     const std::string file = cif_output_name();
-    if (NO_STRUCTURE_READ("CREATE_CIF") || ATOM_WITHOUT_SPECIES("CREATE_CIF")) return;
+    if (NOTHING_TO_WRITE("CREATE_CIF")) return;
     if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(file)) return;
     FILENAME_OUT.CIF = file;
     if (!write_cif(file)) return;

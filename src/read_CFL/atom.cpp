@@ -177,10 +177,6 @@ void group_ATOM() {
     const int n = anew ? 1 : NB_ATOM + 1;
     AtomLine atom;
 
-    // What follows the label and the type, as typed (the option words are not part of it).
-    std::string working;
-    for (int i = 3; i <= line.NB_ARG; ++i) working += (i > 3 ? " " : "") + line.ARG_STRING(i);
-
     if (!read_text_item(line.ARG_STRING(1), LABEL_LENGTH, atom.label) ||
         !read_text_item(line.ARG_STRING(2), TYPE_LENGTH, atom.type)) {
         MACROS_MODULE::ERROR_MESSAGE("ATOM");
@@ -195,28 +191,27 @@ void group_ATOM() {
         arg = line.ARG_STRING(i);
         const std::size_t open = arg.find('(');
         if (open == std::string::npos || arg.find(')') == std::string::npos) continue;
-        std::string value;
-        if (!read_text_item(std::string_view(arg).substr(0, open), ARG_STRING_LENGTH, value)) {
+        // The value is the field's text before the parenthesis, whole (a comma in it is a decimal
+        // comma, refused with the value below).
+        const std::string value = base::trim(arg.substr(0, open));
+        if (value.empty()) {
             MACROS_MODULE::ERROR_MESSAGE("ATOM");
             return;
         }
         arg = value;
     }
 
-    if (working.find('/') != std::string::npos) {
-        float unused_biso = atom.biso;
-        const int axis = ATOM_LINE::read_atom_coord(working, atom.coord, unused_biso, atom.occ_perc);
-        if (axis != 0) {
-            IO_MODULE::REFUSE(AXIS_ERRORS[axis - 1]);
-            return;
-        }
-    } else {
-        for (int k = 1; k <= 3; ++k) {
-            if (!read_real_item(args[static_cast<std::size_t>(k + 2)], atom.coord[static_cast<std::size_t>(k - 1)])) {
-                IO_MODULE::REFUSE(AXIS_ERRORS[k - 1]);
-                return;
-            }
-        }
+    // Each coordinate is one field read whole: a number or a fraction. One that is neither (a
+    // decimal comma, a word) is named and the line refused, the model as it was. A line that
+    // writes fractions has its coordinates read as typed (an uncertainty there is no number).
+    bool fractions = false;
+    for (int i = 3; i <= line.NB_ARG; ++i) fractions = fractions || line.ARG_STRING(i).find('/') != std::string::npos;
+    for (int k = 1; k <= 3; ++k) {
+        const std::string& word = fractions ? line.ARG_STRING(k + 2) : args[static_cast<std::size_t>(k + 2)];
+        if (ATOM_LINE::coordinate_word(word, atom.coord[static_cast<std::size_t>(k - 1)])) continue;
+        IO_MODULE::REFUSE(AXIS_ERRORS[k - 1]);
+        KEYWORD_ARGS::no_number_refused("ATOM", word, "the model stays as it was");
+        return;
     }
 
     // A coordinate no structure has (a typing slip: 1e9 keeps no decimal) leaves the model as it
@@ -228,10 +223,12 @@ void group_ATOM() {
 
     // A displacement or an occupancy beyond what the atom lines of the files hold (a typing slip:
     // 1e9, 1000) leaves the model as it was, as a coordinate does.
+    // One that is no number (a decimal comma, a word) is named and the line refused too.
     float v = DEFAULT_ADP;
-    if (line.NB_ARG >= 6 && !read_real_item(args[6], v)) {
-        v = DEFAULT_ADP;
+    if (line.NB_ARG >= 6 && !ATOM_LINE::typed_number(args[6], v)) {
         IO_MODULE::REFUSE("... Wrong atomic ADP_iso ...");
+        KEYWORD_ARGS::no_number_refused("ATOM", args[6], "the model stays as it was");
+        return;
     } else if (line.NB_ARG >= 6 &&
                !KEYWORD_ARGS::quantity_or_refused("ATOM", line.ARG_STRING(6), v,
                                                   ATOM_ADP_MODE == 0 ? KEYWORD_ARGS::ISOTROPIC_B_RANGE
@@ -249,8 +246,11 @@ void group_ATOM() {
 
     if (line.NB_ARG >= 7) {
         float occupancy = 0.0f;
-        if (!read_real_item(args[7], occupancy)) IO_MODULE::REFUSE("... Wrong atomic site occupancy ...");
-        else if (!KEYWORD_ARGS::quantity_or_refused("ATOM", line.ARG_STRING(7), occupancy, KEYWORD_ARGS::OCCUPANCY_RANGE,
+        if (!ATOM_LINE::typed_number(args[7], occupancy)) {
+            IO_MODULE::REFUSE("... Wrong atomic site occupancy ...");
+            KEYWORD_ARGS::no_number_refused("ATOM", args[7], "the model stays as it was");
+            return;
+        } else if (!KEYWORD_ARGS::quantity_or_refused("ATOM", line.ARG_STRING(7), occupancy, KEYWORD_ARGS::OCCUPANCY_RANGE,
                                                     "the model stays as it was"))
             return;
         else if (ATOM_OCC_TYPE == 0) atom.occ_perc = occupancy;

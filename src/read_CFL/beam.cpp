@@ -50,10 +50,8 @@ bool second_argument(bool neutrons, bool electrons, SecondArgument& second) {
         arg = arg.substr(3);
     }
     float value = std::numeric_limits<float>::quiet_NaN();
-    base::FreeReader reader(arg);
-    reader.read(value);
-    IER = reader.status();
-    bool good = IER == 0 && value > 0.0f && std::isfinite(value);
+    // Read whole, as every number typed in a keyword line: "1,54" is a decimal comma.
+    bool good = read_real_item(arg, value) && value > 0.0f;
     if (good) {
         second.value = value;
         if (second.energy) {
@@ -171,10 +169,15 @@ void group_SIZE() {
     }
     constexpr float unread = std::numeric_limits<float>::quiet_NaN();
     std::array<float, 3> size = {unread, unread, unread};
-    IER = base::read_free_records({line.ARG_STRING(1), line.ARG_STRING(2), line.ARG_STRING(3)}, size.data(), 3);
-    // A null item or a "/" leaves a dimension unread: the line is refused as unreadable.
-    if (IER != 0 || std::isnan(size[0]) || std::isnan(size[1]) || std::isnan(size[2])) {
+    // Each dimension is one field read whole: a decimal comma, a word, a null item or a "/" is no
+    // number, and the line is refused as unreadable, the value named.
+    for (int i = 0; i < 3; ++i) {
+        float& dimension = size[static_cast<std::size_t>(i)];
+        if (ATOM_LINE::typed_number(line.ARG_STRING(i + 1), dimension)) continue;
         MACROS_MODULE::ERROR_MESSAGE("SIZE");
+        base::step_not_done();
+        KEYWORD_ARGS::no_number_refused("SIZE", line.TYPED_ARG_STRING(i + 1),
+                                        KEYWORD_SIZE ? "the size in use stays" : "no size is in use");
         return;
     }
     // No crystal has a dimension beyond the range: the size in use stays.

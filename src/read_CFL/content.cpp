@@ -191,20 +191,25 @@ void group_CONT() {
     static const std::string unread(1, '\x01');
     std::vector<std::string> types(static_cast<std::size_t>(nb), unread);
     std::vector<float> numbers(static_cast<std::size_t>(nb), std::numeric_limits<float>::quiet_NaN());
-    base::FreeReader reader(K.ARG_LINE);
-    for (int i = 0; i < nb; ++i) {
-        reader.read(types[static_cast<std::size_t>(i)], SYMBOL_LENGTH);
-        reader.read(numbers[static_cast<std::size_t>(i)]);
-    }
-    IER = reader.status();
-    bool ok = nb > 0 && reader.status() == 0;
+    // Each symbol and each number is one field; a number is read whole, as every number typed in
+    // a keyword line ("24,5" is a decimal comma, no number), and one that is none is named.
+    bool ok = nb > 0;
+    std::string no_number;
     for (int i = 0; i < nb && ok; ++i) {
-        ok = types[static_cast<std::size_t>(i)] != unread && !std::isnan(numbers[static_cast<std::size_t>(i)]);
+        std::string& type = types[static_cast<std::size_t>(i)];
+        float& number = numbers[static_cast<std::size_t>(i)];
+        base::FreeReader reader(K.ARG_STRING(2 * i + 1));
+        ok = reader.read(type, SYMBOL_LENGTH) == 0 && type != unread;
+        if (ok && !ATOM_LINE::typed_number(K.ARG_STRING(2 * i + 2), number)) no_number = K.ARG_STRING(2 * i + 2);
+        ok = ok && !std::isnan(number);
     }
+    IER = ok ? 0 : 1;
     if (!ok) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::REFUSE(" ! Wrong format for CONT keyword !");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
+        if (!no_number.empty()) KEYWORD_ARGS::no_number_refused("CONT", no_number, "the content stays as it was");
         return;
     }
     echo_line();

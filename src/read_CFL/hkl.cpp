@@ -40,25 +40,42 @@ constexpr std::size_t QVEC_WORD_LENGTH = 32;
 constexpr int MAX_SUPERCELL = 64;
 
 
-// Arguments 1, 2 and 3 as three reals.
+// The first word of a line's triple that gave no number, named by the refusal after the
+// keyword's reading error.
+std::string unread_word;
+
+// The reading error of the keyword, then the word that is no number, by name.
+void triple_refused(std::string_view keyword, std::string_view in_use) {
+    MACROS_MODULE::ERROR_MESSAGE(keyword);
+    base::step_not_done();
+    if (!unread_word.empty()) KEYWORD_ARGS::no_number_refused(keyword, unread_word, in_use);
+}
+
+// Arguments 1, 2 and 3 as three reals, each read whole; false, the first that is none kept in
+// unread_word, when one does not read.
 bool read_three(Triple& v) {
     for (int i = 1; i <= 3; ++i)
-        if (!read_real_item(KEYWORD_LINE.ARG_STRING(i), v[static_cast<std::size_t>(i - 1)])) return false;
+        if (!read_real_item(KEYWORD_LINE.ARG_STRING(i), v[static_cast<std::size_t>(i - 1)])) {
+            unread_word = base::trim(KEYWORD_LINE.ARG_STRING(i));
+            return false;
+        }
     return true;
 }
 
-// Arguments 1, 2 and 3 as three numbers, not finite ones too (refused by name afterwards);
-// each argument goes to words as given. False when one does not read as a number.
+// Arguments 1, 2 and 3 as three numbers, each read whole, not finite ones too (refused by name
+// afterwards); each argument goes to words as given. False, the first that is no number kept in
+// unread_word, when one does not read.
 bool read_numbers(Triple& v, std::array<std::string, 3>& words) {
     for (int i = 1; i <= 3; ++i) {
         const std::string_view text = base::trim_view(KEYWORD_LINE.ARG_STRING(i));
         words[static_cast<std::size_t>(i - 1)] = std::string(text);
         float x = 0.0f;
-        base::FreeReader reader(text);
-        reader.read(x);
-        GLOBAL_VARIABLES::IER = reader.status();
-        // A "/" ends the read before any value: no number is given.
-        if (GLOBAL_VARIABLES::IER != 0 || reader.ended_by_slash()) return false;
+        const bool read = ATOM_LINE::typed_number(text, x);
+        GLOBAL_VARIABLES::IER = read ? 0 : 1;
+        if (!read) {
+            unread_word = std::string(text);
+            return false;
+        }
         v[static_cast<std::size_t>(i - 1)] = x;
     }
     return true;
@@ -70,7 +87,7 @@ bool read_numbers(Triple& v, std::array<std::string, 3>& words) {
 bool read_indices(std::string_view keyword, Triple& h) {
     std::array<std::string, 3> words;
     if (!read_numbers(h, words)) {
-        MACROS_MODULE::ERROR_MESSAGE(keyword);
+        triple_refused(keyword, "the line adds nothing");
         return false;
     }
     for (std::size_t i = 0; i < 3; ++i)
@@ -117,6 +134,7 @@ bool GET_QVEC_COORD(std::string& text, Triple& v, std::array<std::string, 3>& wo
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "GET_QVEC_COORD");
     DEFINITION_FRACTIONS::DEF_FRACTIONS();
+    unread_word.clear();
     int status = 0;
     for (int i = 0; i < 3; ++i) {
         text = base::adjustl(text);
@@ -134,15 +152,13 @@ bool GET_QVEC_COORD(std::string& text, Triple& v, std::array<std::string, 3>& wo
             if (fraction < 0) {
                 word_status = 1;
             } else if (fraction == 0) {
-                // A plain number, alone in its word ("0.5,2" is two items, not one).
-                base::FreeReader reader(word, base::FreeReader::InPlace{});
+                // A plain number, its word read whole ("0.5,2" is a decimal comma, no number).
                 float x = std::numeric_limits<float>::quiet_NaN();
-                word_status = reader.read(x);
-                std::string more;
-                if (word_status == 0 && reader.read(more) == 0 && !reader.ended_by_slash()) word_status = 1;
+                word_status = ATOM_LINE::typed_number(word, x) ? 0 : 1;
                 if (word_status == 0) v[static_cast<std::size_t>(i)] = x;
             }
         }
+        if (status == 0 && word_status > 0) unread_word = words[static_cast<std::size_t>(i)];
         if (status == 0) status = word_status;
     }
     IER = status;
@@ -221,7 +237,7 @@ void group_QVEC() {
         read = read_numbers(q, words);
     }
     if (!read) {
-        MACROS_MODULE::ERROR_MESSAGE("QVEC");
+        triple_refused("QVEC", "the vector stays as it was");
         return;
     }
     // A component no computation of the star or of the satellites can take: the line is
@@ -251,7 +267,7 @@ void group_SUPERCELL() {
     }
     Triple v{};
     if (!read_three(v)) {
-        MACROS_MODULE::ERROR_MESSAGE("SUPERCELL");
+        triple_refused("SUPERCELL", "the supercell stays as it was");
         return;
     }
     std::array<int, 3> m{};

@@ -366,6 +366,14 @@ bool cell_error() {
     return false;
 }
 
+// A value of the line that is no number, named, after the reading error of CELL.
+bool cell_value_error(std::string_view text) {
+    cell_error();
+    KEYWORD_ARGS::no_number_refused("CELL", text,
+                                    GLOBAL_VARIABLES::KEYWORD_CELL ? "the cell in use stays" : "no cell is in use");
+    return false;
+}
+
 // The number form: the six cell values (and their uncertainties and decimals) of the line.
 bool cell_number_form() {
     using namespace GLOBAL_VARIABLES;
@@ -393,14 +401,14 @@ bool cell_number_form() {
         if (open != std::string::npos && close != std::string::npos && close > open) {
             const std::string value = t.substr(0, open);
             float digits = 0.0f;
-            if (!read_real_item(value, work.VAR[i]) || !read_real_item(t.substr(open + 1, close - open - 1), digits))
-                return cell_error();
+            if (!read_real_item(value, work.VAR[i])) return cell_value_error(value);
+            if (!read_real_item(t.substr(open + 1, close - open - 1), digits)) return cell_value_error(t);
             const std::size_t point = value.find('.');
             work.ND[i] = point == std::string::npos ? 0 : static_cast<int>(value.size() - point - 1);
             work.VAR_ESD[i] = static_cast<float>(digits / std::pow(10.0, work.ND[i]));
             esd = true;
         } else if (!read_real_item(t, work.VAR[i])) {
-            return cell_error();
+            return cell_value_error(t);
         }
     }
     // A cell no crystal has is refused whole, before it touches anything: the cell in use stays.
@@ -432,7 +440,7 @@ bool cell_number_form() {
     }
     if (nb == 7) {
         float wave = 0.0f;
-        if (!read_real_item(line.ARG_STRING(1), wave)) return cell_error();
+        if (!read_real_item(line.ARG_STRING(1), wave)) return cell_value_error(line.ARG_STRING(1));
         // Neither the wavelength nor the cell may carry an uncertainty here.
         if (esd) return cell_error();
         if (!wavelength_writable(wave)) {
@@ -657,6 +665,9 @@ void group_Z() {
     float z = 0.0f;
     if (!read_real_item(KEYWORD_LINE.ARG_STRING(1), z)) {
         MACROS_MODULE::ERROR_MESSAGE("Zunit");
+        base::step_not_done();
+        KEYWORD_ARGS::no_number_refused("ZUNIT", KEYWORD_LINE.TYPED_ARG_STRING(1),
+                                        KEYWORD_ZUNIT ? "the Z in use stays" : "no Z is in use");
         return;
     }
     // No cell holds a number of formula units beyond the range: the Z in use stays.

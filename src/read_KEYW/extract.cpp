@@ -14,6 +14,7 @@
 #include "base/FreeRead.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/atom_line.h"
 #include "src/kept_model.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
@@ -42,8 +43,8 @@ void set_lst_sections(bool on) {
 // a finite number; otherwise the threshold stays.
 void read_mdr_threshold(std::string_view word, std::size_t prefix) {
     float value = 0.0f;
-    base::FreeReader reader(word.substr(prefix));
-    if (reader.read(value) == 0 && std::isfinite(value)) GLOBAL_VARIABLES::LST_MDR_CRIT = value;
+    if (ATOM_LINE::typed_number(word.substr(prefix), value) && std::isfinite(value))
+        GLOBAL_VARIABLES::LST_MDR_CRIT = value;
 }
 
 // One section word of READ_LST from argument 2 on. Every test is made, so that one word can

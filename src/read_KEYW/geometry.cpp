@@ -17,6 +17,7 @@
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/atom_line.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
@@ -88,6 +89,11 @@ void distance_variant(const char* code_keyword, float& value, bool& mode, bool m
         IO_MODULE::REFUSE_FRAMED(" ! Wrong arguments for DIST_plus keyword !");
         return;
     }
+    // Neither form reads: the distance typed is no number (a word, a decimal comma).
+    if (!ok) {
+        KEYWORD_ARGS::no_number_refused(code_keyword, arg(3), "no distance is asked for");
+        return;
+    }
     mode = true;
 }
 
@@ -102,6 +108,7 @@ void vector_pair(const char* keyword, int& held, MATH_MODULE::OneBased<MATH_MODU
     for (int i = 1; i <= 6; ++i) {
         if (!READ_KEYW::read_real_argument(i, KEYWORD_LINE.VAR(i))) {
             KEYWORD_ARGS::CHECK_ARG_NB("uncorrect", keyword);
+            KEYWORD_ARGS::no_number_refused(keyword, KEYWORD_LINE.ARG_STRING(i), "no angle is asked for");
             return;
         }
     }
@@ -140,7 +147,7 @@ void distance_limit(std::string_view prefix, float& value, float fallback, bool 
         const std::string_view a = arg(i);
         if (a.size() < 5 || !base::starts_with(a, prefix)) continue;
         float v = value;
-        if (base::read_free(a.substr(4), v) != 0 || !allowed(v)) v = fallback;
+        if (!ATOM_LINE::typed_number(a.substr(4), v) || !allowed(v)) v = fallback;
         value = v;
         last = i;
     }
@@ -189,9 +196,14 @@ void arm_DIST_PLUS() {
 void arm_DIST_DHA() {
     using namespace GLOBAL_VARIABLES;
     if (!distance_checks(2, "2", "DHA")) return;
+    // The D-H distance is a number read whole; one that is none refuses the line, named.
+    float d_h = DIST_DHA_H;
+    if (KEYWORD_LINE.NB_ARG >= 3 && !KEYWORD_ARGS::number_or_refused("DHA", arg(3), d_h, "no position is asked for"))
+        return;
     NB_DIST_CALC = 1;
     read_labels(1, ATOM1_DIST(1), ATOM2_DIST(1));
-    if (KEYWORD_LINE.NB_ARG >= 3) IER = base::read_free(arg(3), DIST_DHA_H);
+    IER = 0;
+    DIST_DHA_H = d_h;
     KEYWORD_DIST_DHA = true;
 }
 
@@ -231,6 +243,14 @@ void arm_CREATE_CLONE() {
 
 void arm_CONN() {
     using namespace GLOBAL_VARIABLES;
+    // A distance limit typed is a number read whole ("MAX=3,5" is a decimal comma): one that is
+    // none refuses the line, named, before it changes anything.
+    for (int i = 1; i <= KEYWORD_LINE.NB_ARG; ++i) {
+        const std::string_view a = arg(i);
+        if (a.size() < 5 || !(base::starts_with(a, "MIN=") || base::starts_with(a, "MAX="))) continue;
+        float v = 0.0f;
+        if (!KEYWORD_ARGS::number_or_refused("CONN", a.substr(4), v, "no connectivity is asked for")) return;
+    }
     for (bool* flag : {&CONN_ALL, &CONN_ALL_X, &CONN_ONLY_X, &CONN_SELF, &CONN_ANG, &CONN_CONDENSED, &CONN_NO_X,
                        &CONN_BD, &CONN_WITH_LIGAND, &CONN_BVS, &CONN_BVS_SUMM, &CONN_SHAPE, &CONN_VOL})
         *flag = false;
@@ -304,7 +324,7 @@ void arm_CONN() {
     // With BD the last argument is the largest distance of the distribution.
     if (n >= 2 && !CONN_NO_X && CONN_BD && !CONN_WITH_LIGAND) {
         float v = CONN_DIST_MAX;
-        if (base::read_free(arg(n), v) != 0 || v < 0.1f || v > 25.0f) v = d_max_A;
+        if (!ATOM_LINE::typed_number(arg(n), v) || v < 0.1f || v > 25.0f) v = d_max_A;
         CONN_DIST_MAX = v;
     }
     if (CONN_DIST_MIN > CONN_DIST_MAX) {
@@ -332,7 +352,7 @@ void arm_BVPAR() {
     for (int k = 2; whole && k < std::min(count, 4); ++k) {
         float v = 0.0f;
         const std::string& w = words[static_cast<std::size_t>(k)];
-        whole = base::read_free(w, v) == 0 && KEYWORD_ARGS::finite_or_refused("BVPARM", w, v);
+        whole = ATOM_LINE::typed_number(w, v) && KEYWORD_ARGS::finite_or_refused("BVPARM", w, v);
     }
     if (!whole) {
         IO_MODULE::REFUSE_FRAMED("  !! BVPARM " + rest +
@@ -466,6 +486,7 @@ void arm_TOLMAN_CONE_ANGLE() {
     for (int i = 6; i <= std::min(nb_arg, 8); ++i) {
         if (!read_real_argument(i, radii(i - 5))) {
             CHECK_ARG_NB("uncorrect", "TOLMAN_ANGLE");
+            KEYWORD_ARGS::no_number_refused("TOLMAN_ANGLE", KEYWORD_LINE.ARG_STRING(i), "no cone angle is asked for");
             return;
         }
     }

@@ -11,6 +11,7 @@
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/atom_line.h"
 #include "src/cif_text.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
@@ -66,7 +67,7 @@ bool* kind_of_name(std::string_view name) {
 // it does not read.
 bool count_after_prefix(std::string_view word, int& n) {
     int value = 0;
-    if (base::read_free(base::substr(word, 5, 64), value) != 0) return false;
+    if (!ATOM_LINE::typed_number(base::substr(word, 5, 64), value)) return false;
     n = value;
     return true;
 }
@@ -154,7 +155,7 @@ void reflection_file_option(std::string_view a) {
         // Set before the factor is read: a factor that does not read keeps the previous one.
         HKLF5_MULT_GIVEN = true;
         float factor = HKLF5_MULT;
-        if (base::read_free(a.substr(5), factor) == 0) HKLF5_MULT = factor;
+        if (ATOM_LINE::typed_number(a.substr(5), factor)) HKLF5_MULT = factor;
     }
     if (a == "NORM") HKL_NORM = true;
 }
@@ -219,7 +220,12 @@ bool reflection_file_acceptable(const std::string& name, const bool* kind) {
         if (a == "KS") ks = true;
         if (begins(a, "MULT=")) {
             float factor = 0.0f;
-            if (base::read_free(a.substr(5), factor) == 0 && !KEYWORD_ARGS::finite_or_refused("FILE", a, factor)) return false;
+            // The factor is a number read whole: one that is none refuses the line, named.
+            if (!ATOM_LINE::typed_number(a.substr(5), factor)) {
+                KEYWORD_ARGS::no_number_refused("FILE", a, "the reflection file in use stays");
+                return false;
+            }
+            if (!KEYWORD_ARGS::finite_or_refused("FILE", a, factor)) return false;
         }
     }
     if (kind == nullptr && !ks) {

@@ -22,6 +22,7 @@
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
+#include "src/atom_line.h"
 #include "src/keyword_args.h"
 
 using namespace KEYWORD_ARGS;
@@ -42,7 +43,20 @@ static bool next_finite_value(base::FreeReader& reader, float& value, int& statu
     return true;
 }
 
-int read_real_list(int first, int last, float* values, int n, int& status) {
+int read_real_list(int first, int last, float* values, int n, int& status, bool commas_separate) {
+    if (!commas_separate) {
+        int count = 0;
+        status = 0;
+        for (int i = std::max(first, 1); i <= last && i <= MAX_ARG && count < n; ++i) {
+            if (!read_real_argument(i, values[count])) {
+                status = 1;
+                break;
+            }
+            ++count;
+        }
+        GLOBAL_VARIABLES::IER = status;
+        return count;
+    }
     std::vector<std::string> records;
     for (int i = std::max(first, 1); i <= last && i <= MAX_ARG; ++i)
         records.emplace_back(base::trim_view(KEYWORD_LINE.ARG_STRING(i)));
@@ -58,9 +72,26 @@ int read_real_list(int first, int last, float* values, int n, int& status) {
 bool read_real_argument(int i, float& value) {
     if (i < 1 || i > MAX_ARG) return false;
     float v = std::numeric_limits<float>::quiet_NaN();
-    GLOBAL_VARIABLES::IER = base::read_free(base::trim_view(KEYWORD_LINE.ARG_STRING(i)), v);
-    if (GLOBAL_VARIABLES::IER != 0 || !std::isfinite(v)) return false;
-    value = v;
+    const bool read = ATOM_LINE::typed_number(KEYWORD_LINE.ARG_STRING(i), v) && std::isfinite(v);
+    GLOBAL_VARIABLES::IER = read ? 0 : 1;
+    if (read) value = v;
+    return read;
+}
+
+bool numbers_whole(std::string_view keyword, bool* request) {
+    for (int i = 1; i <= KEYWORD_LINE.NB_ARG && i <= MAX_ARG; ++i) {
+        const std::string_view word = base::trim_view(KEYWORD_LINE.ARG_STRING(i));
+        const std::size_t mark = word.find_last_of("_=");
+        const std::string_view text = mark == std::string_view::npos ? word : word.substr(mark + 1);
+        if (text.find_first_of("0123456789") == std::string_view::npos ||
+            text.find_first_not_of("0123456789+-.,eEdD") != std::string_view::npos)
+            continue;
+        double v = 0.0;
+        if (ATOM_LINE::typed_number(text, v)) continue;
+        KEYWORD_ARGS::no_number_refused(keyword, word, "the request is not recorded");
+        if (request != nullptr) *request = false;
+        return false;
+    }
     return true;
 }
 
@@ -89,17 +120,41 @@ void value_list(const char* keyword, bool& flag, int& count, MATH_MODULE::OneBas
     }
     int status = 0;
     int read = 0;
+    // The values may be separated by commas as well as blanks ("1.5,2.0" is two values). A list
+    // with a word, or a value no number, is refused whole, named: the list held stays.
+    MATH_MODULE::OneBased<float, 100> taken = values;
     if (from_line_text) {
         // The values are read from the text after the keyword, as many as it has words.
         base::FreeReader reader(KEYWORD_LINE.ARG_LINE);
         float v = 0.0f;
-        while (read < nb_arg && read < values.size() && READ_KEYW::next_finite_value(reader, v, status))
-            values(++read) = v;
+        while (read < nb_arg && read < taken.size() && READ_KEYW::next_finite_value(reader, v, status))
+            taken(++read) = v;
         GLOBAL_VARIABLES::IER = status;
     } else {
-        read = READ_KEYW::read_real_list(1, nb_arg, values.a.data(), nb_arg, status);
+        read = READ_KEYW::read_real_list(1, nb_arg, taken.a.data(), nb_arg, status, true);
     }
-    if (status > 0) KEYWORD_ARGS::CHECK_ARG_NB("unknown", keyword);
+    if (status > 0) {
+        KEYWORD_ARGS::CHECK_ARG_NB("unknown", keyword);
+        // The word named is the first that is not numbers separated by commas.
+        std::string_view unread = base::trim_view(KEYWORD_LINE.ARG_LINE);
+        for (int i = 1; i <= nb_arg; ++i) {
+            const std::string_view word = base::trim_view(KEYWORD_LINE.ARG_STRING(i));
+            bool numbers = !word.empty();
+            for (std::size_t from = 0; numbers && from <= word.size();) {
+                const std::size_t comma = std::min(word.find(',', from), word.size());
+                float v = 0.0f;
+                numbers = comma == from || (ATOM_LINE::typed_number(word.substr(from, comma - from), v) && std::isfinite(v));
+                from = comma + 1;
+            }
+            if (!numbers) {
+                unread = word;
+                break;
+            }
+        }
+        KEYWORD_ARGS::no_number_refused(keyword, unread, "the list held stays");
+        return;
+    }
+    values = taken;
     count = read;
     flag = read > 0;
 }
@@ -158,9 +213,13 @@ void arm_SHIFT_2TH() {
     // lies beyond the shift terms' range, stops the keyword with the earlier coefficients kept.
     for (int i = 1; i <= 3 && i <= nb_arg; ++i) {
         const std::string_view text = base::trim_view(KEYWORD_LINE.ARG_STRING(i));
-        IER = base::read_free(text, KEYWORD_LINE.VAR(i));
-        if (IER != 0) {
+        // Each coefficient is one field read whole ("0,05" is a decimal comma, no number).
+        const bool read = ATOM_LINE::typed_number(text, KEYWORD_LINE.VAR(i));
+        IER = read ? 0 : 1;
+        if (!read) {
             MACROS_MODULE::ERROR_MESSAGE("SHIFT_2TH");
+            base::step_not_done();
+            KEYWORD_ARGS::no_number_refused("SHIFT_2TH", text, "the shifts in use stay");
             return;
         }
         if (!KEYWORD_ARGS::quantity_or_refused("SHIFT_2TH", text, KEYWORD_LINE.VAR(i), KEYWORD_ARGS::TWO_THETA_SHIFT_RANGE,
@@ -233,6 +292,8 @@ void arm_THERM() {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::REFUSE("    Wrong THERM argument #" + base::fmt_I(read + 2, 0) + ": a number is expected !");
         IO_MODULE::WRITE_INFO("");
+        base::step_not_done();
+        KEYWORD_ARGS::no_number_refused("THERM", KEYWORD_LINE.ARG_STRING(read + 2), "no conversion is recorded");
         return;
     }
     // SHELX order 11 22 33 23 13 12 into the program's order 11 22 33 12 13 23; an isotropic

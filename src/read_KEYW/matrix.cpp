@@ -17,6 +17,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/atom_line.h"
 #include "src/macros.h"
 #include "src/matrix_mod.h"
 #include "src/mirvante_mod.h"
@@ -147,6 +148,7 @@ bool read_shift(MATH_MODULE::OneBased<float, 4>& shift) {
         if (is_update_word(arg(i))) continue;
         if (!READ_KEYW::read_real_argument(i, shift(i - 9))) {
             IO_MODULE::REFUSE_FRAMED("  !! Wrong origin shift: its three components have to be numbers !!");
+            KEYWORD_ARGS::no_number_refused("MAT", KEYWORD_LINE.ARG_STRING(i), "the matrix in use stays");
             return false;
         }
     }
@@ -182,7 +184,7 @@ bool one_argument() {
         MATRIX_NUMOR = 2;
     } else if (base::starts_with(a, "#")) {
         int n = 0;
-        if (base::read_free(a.substr(1), n) != 0) {
+        if (!ATOM_LINE::typed_number(a.substr(1), n)) {
             IO_MODULE::REFUSE_FRAMED(" ... Incorrect way to input the matrix. Please enter \"MAN MAT\" keyword for more details.");
             return false;
         }
@@ -337,7 +339,7 @@ void arm_USER_MAT() {
     if (KEYWORD_LINE.NB_ARG > 0) {
         const std::string_view a = arg(1);
         if (base::starts_with(a, "#")) {
-            IER = base::read_free(a.substr(1), MATRIX_NUMOR);
+            IER = ATOM_LINE::typed_number(a.substr(1), MATRIX_NUMOR) ? 0 : 1;
         } else if (base::starts_with(a, "$")) {
             std::string name;
             IER = base::read_free(a.substr(1), name);
@@ -350,7 +352,7 @@ void arm_USER_MAT() {
                 return;
             }
         } else {
-            IER = base::read_free(a, MATRIX_NUMOR);
+            IER = ATOM_LINE::typed_number(a, MATRIX_NUMOR) ? 0 : 1;
             if (IER != 0) {
                 MATRIX_NUMOR = 1;
                 return;
@@ -396,8 +398,9 @@ void arm_TRANSLATION() {
     MATH_MODULE::OneBased<float, 4> shift = TRANSLATION_VECTOR;
     int status = 0;
     // A refused line translates nothing, not even by the translation of an earlier line.
-    if (read_real_list(1, wanted, shift.a.data(), wanted, status) < wanted) {
+    if (const int read = read_real_list(1, wanted, shift.a.data(), wanted, status); read < wanted) {
         CHECK_ARG_NB("uncorrect", "TRANSLATION");
+        KEYWORD_ARGS::no_number_refused("TRANSLATION", KEYWORD_LINE.ARG_STRING(read + 1), "nothing is translated");
         KEYWORD_TRANSLATION = false;
         return;
     }
@@ -456,6 +459,8 @@ void arm_UB_MAT() {
             float& element = by_rows ? ub(major, minor) : ub(minor, major);
             if (!read_real_argument(k + 1, element)) {
                 CHECK_ARG_NB("9", "UB_MATRIX");
+                if (k + 1 <= KEYWORD_LINE.NB_ARG)
+                    KEYWORD_ARGS::no_number_refused("UB_MATRIX", KEYWORD_LINE.ARG_STRING(k + 1), "the matrix in use stays");
                 return;
             }
         }
@@ -520,8 +525,11 @@ void arm_CREATE_HKLF5() {
     if (nb_arg > 9 && arg(10).size() >= 4 && base::starts_with(arg(10), "MULT=")) {
         HKLF5_MULT_GIVEN = true;
         float factor = HKLF5_MULT;
-        IER = base::read_free(arg(10).substr(5), factor);
-        if (IER == 0 && !KEYWORD_ARGS::finite_or_refused("MAT", arg(10), factor)) {
+        IER = ATOM_LINE::typed_number(arg(10).substr(5), factor) ? 0 : 1;
+        if (IER != 0) {
+            KEYWORD_ARGS::no_number_refused("MAT", arg(10), "the multiplicator in use stays");
+            HKLF5_MULT_GIVEN = false;
+        } else if (!KEYWORD_ARGS::finite_or_refused("MAT", arg(10), factor)) {
             HKLF5_MULT_GIVEN = false;
             IER = 1;
         }
@@ -566,7 +574,7 @@ void arm_OBV_REV() {
     using namespace GLOBAL_VARIABLES;
     KEYWORD_OBV_REV = true;
     if (KEYWORD_LINE.NB_ARG == 0) return;
-    IER = base::read_free(arg(1), OBV_REV_TWIN_LAW);
+    IER = ATOM_LINE::typed_number(arg(1), OBV_REV_TWIN_LAW) ? 0 : 1;
     if (OBV_REV_TWIN_LAW != 2) OBV_REV_TWIN_LAW = 1;
 }
 
@@ -595,10 +603,11 @@ void arm_NIGGLI() {
 // Three angles or none: each angle that does not read stays zero.
 void arm_KAPPA() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("KAPPA")) return;
     for (int i = 1; i <= 3; ++i) MOTOR(i) = 0.0f;
     if (KEYWORD_LINE.NB_ARG != 3) return;
     for (int i = 1; i <= 3; ++i) {
-        IER = base::read_free(arg(i), KEYWORD_LINE.VAR(i));
+        IER = ATOM_LINE::typed_number(arg(i), KEYWORD_LINE.VAR(i)) ? 0 : 1;
         if (IER == 0) MOTOR(i) = KEYWORD_LINE.VAR(i);
     }
 }

@@ -16,6 +16,7 @@
 #include "base/Text.h"
 #include "src/create_CFL/fst.h"
 #include "src/create_CIF/export_names.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
 #include "src/keyword_args.h"
@@ -125,9 +126,8 @@ void arm_CREATE_CIF() {
         if (begins(i, "FILE=") && file_option(i)) EXPORT_NAMES::CIF = FILENAME_OUT.NAME;
         if (begins(i, "RUN") || begins(i, "VIEW")) CREATE_CIF_VIEW = true;
     }
-    // Recorded as the CIF's own name too, for a later CREATE_CIF without one: the shared
-    // FILE= name may by then be another writer's.
-    if (!EXPORT_NAMES::CIF.empty()) FILENAME_OUT.CIF = EXPORT_NAMES::CIF;
+    // The CIF's own name, for a later CREATE_CIF without one, is recorded by the writer once it
+    // wrote the file: a refused CREATE_CIF changes the name of no later file.
 }
 
 void arm_CREATE_FST() {
@@ -301,13 +301,13 @@ void arm_CELL_ESD() {
     // reading cuts them) is an uncertainty, or the line is refused whole.
     std::string line = base::trim(base::cut(KEYWORD_LINE.TYPED_ARG_LINE, 256));
     REMOVE_ESD(line);
-    base::FreeReader words(line);
-    std::string word;
     const std::string in_use = CELL_ESD_KNOWN ? "the uncertainties in use stay" : "no uncertainties are in use";
-    while (words.read(word) == 0 && !words.ended_by_slash()) {
+    // Each value is one blank-separated word read whole ("0,002" is a decimal comma, no number).
+    for (const std::string_view word : MACROS_MODULE::split_arguments(line)) {
         float value = 0.0f;
-        base::read_free(word, value);
-        if (!quantity_or_refused("CELL_ESD", word, value, CELL_UNCERTAINTY_RANGE, in_use)) return;
+        if (!number_or_refused("CELL_ESD", word, value, in_use) ||
+            !quantity_or_refused("CELL_ESD", word, value, CELL_UNCERTAINTY_RANGE, in_use))
+            return;
     }
     UNIT_CELL.PARAM_ESD = esd;
     KEYWORD_CELL_ESD = true;

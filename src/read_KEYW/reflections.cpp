@@ -19,6 +19,7 @@
 #include "base/Stop.h"
 #include "base/Text.h"
 #include "src/IO_console.h"
+#include "src/atom_line.h"
 #include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
@@ -42,23 +43,22 @@ int nb_arg() { return KEYWORD_LINE.NB_ARG; }
 std::string_view arg(int i) { return base::trim_view(KEYWORD_LINE.ARG_STRING(i)); }
 bool begins(int i, std::string_view word) { return base::starts_with(arg(i), word); }
 
-// An integer read free-format from the text; false (value unchanged) when it does not read.
+// An integer typed in the text, read whole (ATOM_LINE::typed_number: "1,5" is no number); false
+// (value unchanged) when it does not read.
 bool read_int(std::string_view text, int& value) {
-    int v = 0;
-    GLOBAL_VARIABLES::IER = base::read_free(base::trim_view(text), v);
-    if (GLOBAL_VARIABLES::IER != 0) return false;
-    value = v;
-    return true;
+    const bool read = ATOM_LINE::typed_number(text, value);
+    GLOBAL_VARIABLES::IER = read ? 0 : 1;
+    return read;
 }
 
-// A real read free-format from the text; false (value unchanged) when it does not read or is
-// not finite.
+// A real typed in the text, read whole; false (value unchanged) when it does not read or is not
+// finite.
 bool read_real(std::string_view text, float& value) {
     float v = NAN;
-    GLOBAL_VARIABLES::IER = base::read_free(base::trim_view(text), v);
-    if (GLOBAL_VARIABLES::IER != 0 || !std::isfinite(v)) return false;
-    value = v;
-    return true;
+    const bool read = ATOM_LINE::typed_number(text, v) && std::isfinite(v);
+    GLOBAL_VARIABLES::IER = read ? 0 : 1;
+    if (read) value = v;
+    return read;
 }
 
 // ---- Selection lists ----------------------------------------------------------------------
@@ -357,16 +357,42 @@ bool typed_values_taken(const std::string& line) {
                       {"STRAIN_U=", KEYWORD_ARGS::STRAIN_TERM_RANGE},
                       {"SIZE=", KEYWORD_ARGS::CRYSTALLITE_SIZE_RANGE},
                       {"SIZE_Y=", KEYWORD_ARGS::SIZE_TERM_RANGE}};
-    base::FreeReader words(line);
-    std::string word;
-    while (words.read(word, KEYWORD_ARGS::ARGUMENT_TEXT_LENGTH) == 0 && !words.ended_by_slash()) {
-        word = base::trim(word);
+    constexpr std::string_view in_use = "the line changes nothing";
+    // The words of the line as typed, blank-separated: a number in one is read whole ("0,5" is a
+    // decimal comma, no number).
+    const std::vector<std::string_view> words = MACROS_MODULE::split_arguments(line);
+    // The range bounds: the text after the first "MIN=" and the last "MAX=" of the line, in their
+    // word or, for a word that ends there, the next word.
+    const auto bound = [&words, &line](std::string_view mark, bool last) -> std::optional<std::string> {
+        const std::size_t at = last ? line.rfind(mark) : line.find(mark);
+        if (at == std::string::npos) return std::nullopt;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            const std::size_t from = static_cast<std::size_t>(words[k].data() - line.data());
+            if (at < from || at >= from + words[k].size()) continue;
+            std::string_view value = words[k].substr(at - from + mark.size());
+            if (value.empty() && k + 1 < words.size()) value = words[k + 1];
+            return std::string(value);
+        }
+        return std::nullopt;
+    };
+    for (const auto& [mark, last] : {std::pair<std::string_view, bool>{"MIN=", false}, {"MAX=", true}}) {
+        const std::optional<std::string> value = bound(mark, last);
+        float v = NAN;
+        if (value && !KEYWORD_ARGS::number_or_refused("GEN_HKL", *value, v, in_use)) return false;
+    }
+    for (std::size_t k = 1; k < words.size(); ++k) {
+        const std::string word = base::trim(words[k]);
         for (const auto& b : broadening) {
             if (!base::starts_with(word, b.word)) continue;
+            // A value that is no number read whole stays NaN: the word is refused as no finite number.
             float value = NAN;
-            read_real(base::substr_from(word, static_cast<int>(b.word.size()) + 1), value);
-            if (!KEYWORD_ARGS::quantity_or_refused("GEN_HKL", word, value, b.range, "the line changes nothing"))
-                return false;
+            read_real(word.substr(b.word.size()), value);
+            if (!KEYWORD_ARGS::quantity_or_refused("GEN_HKL", word, value, b.range, in_use)) return false;
+        }
+        // A count of reflections listed (OUT_n, MAX_n) is a whole number or ALL.
+        if ((base::starts_with(word, "OUT_") || base::starts_with(word, "MAX_")) && word.substr(4) != "ALL") {
+            int count = 0;
+            if (!KEYWORD_ARGS::number_or_refused("GEN_HKL", word.substr(4), count, in_use)) return false;
         }
         if (!is_pattern_word(word)) continue;
         if (const auto text = normalisation_text(word)) {
@@ -388,6 +414,7 @@ namespace READ_KEYW {
 
 void arm_FIND_HKL() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("FIND_HKL", &KEYWORD_FIND_HKL)) return;
     if (nb_arg() < 3) {
         CHECK_ARG_NB("3", "FIND_HKL");
         KEYWORD_FIND_HKL = false;
@@ -418,6 +445,7 @@ void arm_FIND_HKL() {
 
 void arm_EQUIV() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("EQUIV", &KEYWORD_EQUIV)) return;
     if (nb_arg() < 3) {
         CHECK_ARG_NB("3", "EQUIV");
         return;
@@ -431,6 +459,7 @@ void arm_EQUIV() {
 
 void arm_MULT_HKL() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("MULT_HKL", &KEYWORD_MULT_HKL)) return;
     if (nb_arg() < 3) {
         CHECK_ARG_NB("3", "HKL multiplicity");
         return;
@@ -447,21 +476,25 @@ void arm_STRUCT() {
 
 void arm_ABSENT_HKL() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("ABSENT_HKL", &KEYWORD_ABSENT_HKL)) return;
     selection_list(KEYWORD_ABSENT_HKL, ABSENT_HKL_OUT, ABSENT_HKL_WRITE, &ABSENT_HKL_ALL);
 }
 
 void arm_HKL_NEG() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("HKL_NEG", &KEYWORD_HKL_NEG)) return;
     selection_list(KEYWORD_HKL_NEG, HKL_NEG_OUT, HKL_NEG_WRITE, nullptr);
 }
 
 void arm_HKL_POS() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("HKL_POS", &KEYWORD_HKL_POS)) return;
     selection_list(KEYWORD_HKL_POS, HKL_POS_OUT, HKL_POS_WRITE, nullptr);
 }
 
 void arm_LIST_HKL_FO_MAX() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("LIST_HKL_FO_MAX", &KEYWORD_LIST_HKL_FO_MAX)) return;
     N_HKL_MAX = -999;
     if (nb_arg() == 0) {
         CHECK_ARG_NB("0", "LIST_HKL_MAX");
@@ -477,6 +510,7 @@ void arm_LIST_HKL_FO_MAX() {
 
 void arm_FIND_HKL_LIST() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("FIND_HKL_LIST", &KEYWORD_FIND_HKL_LIST)) return;
     HKL_LIST_SELECTION_RECORD& s = HKL_LIST_SELECTION;
     if (nb_arg() == 0) {
         CHECK_ARG_NB("0", "FIND_HKL_LIST");
@@ -506,6 +540,10 @@ void arm_FIND_HKL_LIST() {
 
 void arm_RINT() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("RINT", &KEYWORD_RINT)) {
+        READ_KEYW::MERGING_LINE_REFUSED = true;
+        return;
+    }
     MERGING_LINE_REFUSED = false;
     if (nb_arg() != 0 && group_off_the_metric(KEYWORD_ARGS::GET_SPG_SYMBOL(arg(1)), "RINT", "computes")) return;
     KEYWORD_RINT = true;
@@ -534,6 +572,10 @@ void arm_RINT() {
 
 void arm_MERGE() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("MERGE", &KEYWORD_MERGE)) {
+        READ_KEYW::MERGING_LINE_REFUSED = true;
+        return;
+    }
     MERGING_LINE_REFUSED = false;
     // A primitive centrosymmetric group of the system; the trigonal one is P -3.
     struct Row {
@@ -568,6 +610,10 @@ void withdraw_merging_request() {
 
 void arm_FRIEDEL() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("FRIEDEL", &KEYWORD_FRIEDEL)) {
+        READ_KEYW::MERGING_LINE_REFUSED = true;
+        return;
+    }
     MERGING_LINE_REFUSED = false;
     if (nb_arg() != 0 && group_off_the_metric(KEYWORD_ARGS::GET_SPG_SYMBOL(arg(1)), "FRIEDEL", "counts")) return;
     KEYWORD_FRIEDEL = true;
@@ -580,6 +626,7 @@ void arm_FRIEDEL() {
 
 void arm_SORT() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("SORT")) return;
     if (nb_arg() == 0) {
         CHECK_ARG_NB("0", "SORT");
         return;
@@ -608,6 +655,7 @@ void arm_SORT() {
 
 void arm_SHELL() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("SHELL")) return;
     SHELL_MIN_MAX = SHELL_OUT = false;
     if (nb_arg() == 0) {
         CHECK_ARG_NB("0", "SHELL");
@@ -617,6 +665,14 @@ void arm_SHELL() {
     if (type.empty()) {
         CHECK_ARG_NB("unknown", "SHELL");
         return;
+    }
+    // The bounds are numbers read whole ("0,5" is a decimal comma): one that is none (an option
+    // word aside) refuses the request, named, before the table changes.
+    for (int i = 2; i <= 3 && nb_arg() >= 3; ++i) {
+        float bound = 0.0f;
+        if (!begins(i, "PLOT") && !begins(i, "OUT") &&
+            !KEYWORD_ARGS::number_or_refused("SHELL", arg(i), bound, "the shell requests stay"))
+            return;
     }
     const int n = next_request(NB_SHELL, "SHELL");
     if (n == 0) return;
@@ -728,20 +784,20 @@ void withdraw_generation_request() {
 
 void arm_D_HKL_MAX() {
     using namespace GLOBAL_VARIABLES;
+    // A count that is no number (a word, a decimal comma) refuses the line, named.
+    int count = N_DHKL_MAX;
+    if (nb_arg() != 0 && !KEYWORD_ARGS::number_or_refused("D_HKL_MAX", arg(1), count, "nothing is listed")) return;
     HKL_D = true;
-    if (nb_arg() == 0) {
-        N_DHKL_MAX = 100;
-    } else {
-        read_int(arg(1), N_DHKL_MAX);
-    }
+    N_DHKL_MAX = nb_arg() == 0 ? 100 : count;
     if (N_DHKL_MAX == 0) N_DHKL_MAX = 100;
     KEYWORD_D_HKL_MAX = true;
 }
 
 void arm_LIST_HKL_FC_MAX() {
     using namespace GLOBAL_VARIABLES;
-    N_HKL_MAX = 10;
-    if (nb_arg() >= 1) read_int(arg(1), N_HKL_MAX);
+    int count = 10;
+    if (nb_arg() >= 1 && !KEYWORD_ARGS::number_or_refused("LIST_HKL_FC_MAX", arg(1), count, "nothing is listed")) return;
+    N_HKL_MAX = count;
     HKL_THETA = true;
     HKL_RANGE_MIN = 0.0f;
     HKL_RANGE_MAX = 15.0f;

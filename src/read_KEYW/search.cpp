@@ -116,6 +116,7 @@ namespace READ_KEYW {
 
 void arm_SEARCH_EXTI() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("SEARCH_EXTI", &KEYWORD_SEARCH_EXTI)) return;
     // The ratio given applies to this search only.
     RATIO_CRITERIA = 0.03f;
     HKL_LIST_SELECTION.ALL = false;
@@ -130,6 +131,7 @@ void arm_SEARCH_EXTI() {
 
 void arm_SEARCH_SPGR() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("SEARCH_SPGR", &KEYWORD_SEARCH_SPGR)) return;
     // Every search starts from the restrictions that the current symbol implies.
     SEARCH_SPGR_RESTRICTIONS_OF_THE_SYMBOL();
     SEARCH_SPGR_RESTRICTED = false;
@@ -161,6 +163,7 @@ void arm_SEARCH_SPGR() {
 
 void arm_GSG() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("GSG", &KEYWORD_SEARCH_SPGR)) return;
     // The restrictions of the search before are kept; a first search starts from those every
     // search starts from (the start-up values describe no symbol: with none known they would
     // hide every primitive group).
@@ -174,6 +177,7 @@ void arm_GSG() {
 
 void arm_SEARCH_MONO() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("SEARCH_MONO", &KEYWORD_SEARCH_MONO)) return;
     KEYWORD_SEARCH_MONO = true;
     if (nb_arg() >= 1) criterion_from(1, SEARCH_MONO_CRITERIA);
     if (nb_arg() >= 2) criterion_from(2, SEARCH_MONO_CRITERIA);
@@ -181,6 +185,7 @@ void arm_SEARCH_MONO() {
 
 void arm_SEARCH_P3P6() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("SEARCH_P3P6", &KEYWORD_SEARCH_P3P6)) return;
     p3p6_replaced = {KEYWORD_SEARCH_P3P6, SEARCH_P3P6_CRITERIA};
     KEYWORD_SEARCH_P3P6 = true;
     if (nb_arg() >= 1) criterion_from(1, SEARCH_P3P6_CRITERIA);
@@ -194,6 +199,7 @@ void withdraw_SEARCH_P3P6() {
 
 void arm_SEARCH_SYMM() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("SEARCH_SYMM", &KEYWORD_SEARCH_SYMM)) return;
     KEYWORD_SEARCH_SYMM = true;
     SEARCH_SYMM_ALL = SEARCH_SYMM_TRICLINIC = false;
     // Every argument is looked at; each number is read into its own scratch value, so that
@@ -213,6 +219,10 @@ void arm_SEARCH_SYMM() {
 
 void arm_SEARCH_TETRA() {
     using namespace GLOBAL_VARIABLES;
+    if (!READ_KEYW::numbers_whole("SEARCH_TETRA", &KEYWORD_SEARCH_TETRA)) {
+        SEARCH_TETRA_LINE_REFUSED = true;
+        return;
+    }
     // The criteria as the search's panel prints them whole: a difference of lengths below
     // 100 A and of angles up to 90 degrees (F5.2), a ratio up to 999.99 (given in percent
     // above 1). A value beyond its range refuses the line whole: no criterion changes, no search

@@ -34,9 +34,12 @@ TEST(CommandKeywords2, RequestsAreKnownAtThePrompt) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.find("> Unknown"), std::string::npos) << r.out;  // no keyword unknown
     EXPECT_EQ(r.out.find("Warning"), std::string::npos) << r.out;
-    // Without a structure file read, the CIF takes the name given; the CaRIne file is refused.
-    EXPECT_TRUE(in_order(r.out, {command("CREATE_CIF MYSTRUCT.RES"), "     >> mystruct.cif file has been created.",
-                                 command("CREATE_CIF A.B FILE=C.CIF"), "     >> c.cif file has been created.",
+    // Without a structure held the CIF has nothing to write: refused, named; the CaRIne file is
+    // refused too.
+    EXPECT_TRUE(in_order(r.out, {command("CREATE_CIF MYSTRUCT.RES"),
+                                 "    Cell parameters are missing : CREATE_CIF can not be performed !",
+                                 command("CREATE_CIF A.B FILE=C.CIF"),
+                                 "    Cell parameters are missing : CREATE_CIF can not be performed !",
                                  command("CREATE_ACE OUTPUT"), "   ! A CIF file has to be read first !",
                                  // Without a space group the viewer file is refused.
                                  command("CREATE_FST OUTPUT"), "   Space group has be known. Please enter SPGR instruction !",

@@ -40,7 +40,8 @@ TEST(ContentKeywords, ACommandFileGivesTheUnitLineAndStopsWhereItIsMissing) {
     EXPECT_TRUE(test_support::texts_in_order(
         r.out,
         {input("SFAC C H O") + echo("SFAC C H O") +                                            //
-             input("CONT C H 32") + framed(" ! Wrong format for CONT keyword !") +             //
+             input("CONT C H 32") + framed(" ! Wrong format for CONT keyword !") +
+            framed("  !! CONT: H is no number, refused; the content stays as it was !!") +             //
              input("CONT C 24 H 32 O 8") + echo("CONT C 24 H 32 O 8") +                        //
              // The decoded formula gives Z = 1: the molecular weight follows its identification.
              input("CHEM NACL") + kMolecular,

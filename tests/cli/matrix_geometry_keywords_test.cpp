@@ -60,7 +60,7 @@ TEST(MatrixGeometryKeywords, MatrixKeywordsAtThePrompt) {
         info("      . Multiplicator of F2 and sig_F2=     0.5000") + framed("  >> hkl file not known !") +
         echo("UB_MAT 1 2 3 4 5") + kMatrixWarning +
         echo("MOVE 1 X 1") + framed("  Warning: uncorrect arguments are mandatory for TRANSLATION keyword ...") +
-        kPrompt;
+        framed("  !! TRANSLATION: X is no number, refused; nothing is translated !!") + kPrompt;
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
 }
 
@@ -95,10 +95,8 @@ TEST(MatrixGeometryKeywords, ListGeometryAndCellKeywordsAtThePrompt) {
         // The name keeps its case; a CIF with part of the matrix gives none.
         echo("UB_MAT JOB.CIF") +
         framed("  !! The UB matrix of Job.cif is incomplete: nine _diffrn_orient_matrix_UB items are needed !!") +
-        // A value that does not read still leaves the list recorded, and its conversion runs.
-        echo("STL 0.1 X") + framed(" Warning: Unknown argument for STL ...") + info("") +
-        info("       STL(A-1)         Q(A-1)           d(A)     dstar(A-1)") + info("") +
-        info("        0.10000        1.25664        5.00000        0.20000") + info("") +
-        kPrompt;
+        // A value that does not read refuses the list, named: nothing is converted.
+        echo("STL 0.1 X") + framed(" Warning: Unknown argument for STL ...") +
+        framed("  !! STL: X is no number, refused; the list held stays !!") + kPrompt;
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
 }

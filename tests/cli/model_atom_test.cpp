@@ -95,6 +95,7 @@ TEST(ModelAtom, AtomLinesInBModeWithoutAGroup) {
         kPrompt + input("ATOM C1 C 1/3 2/3 0.25 1.2 0.5") +
         atom("  > ATOM:     C1     C  0.333333  0.666667  0.250000  0.015198   0.5000") +  //
         kPrompt + input("ATOM C2 C 1/5 1/0 0") + info("... Wrong y atomic coordinate ...") +    //
+        framed("  !! ATOM: 1/0 is no number, refused; the model stays as it was !!") +
         kPrompt + input("ATOM C2 C 0.1 0.2") + framed("  Warning: 5 arguments are mandatory for ATOM keyword ...") +
         kPrompt + input("ATOM C2 C 0.1 0.2 0.3 NO_OUT") + kPrompt;
     EXPECT_NE(from_prompt(r.out).find(expected), std::string::npos) << r.out;
@@ -127,6 +128,7 @@ TEST(ModelAtom, SizeIsRecordedSilentlyOrRefused) {
         kPrompt + input("SIZE 0.3 0.2 0.1") + report +  //
         kPrompt + input("SIZE 0.3 0.2") + framed("  Warning: 3 arguments are mandatory for SIZE keyword ...") +
         report +  //
-        kPrompt + input("SIZE A B C") + " \n   >> Error reading file at line: SIZE !\n \n" + report + kPrompt;
+        kPrompt + input("SIZE A B C") + " \n   >> Error reading file at line: SIZE !\n \n" +
+        framed("  !! SIZE: A is no number, refused; the size in use stays !!") + report + kPrompt;
     EXPECT_NE(from_prompt(r.out).find(expected), std::string::npos) << r.out;
 }

@@ -33,7 +33,8 @@ TEST(ReflectionKeywords, TypedTriplesAreEchoedAndShortOrBadLinesAreTold) {
         kPrompt + input("HKL 0.5 0 0") + info("  > HKL:   0.50  0.00  0.00") + dhkl +                       //
         kPrompt + input("HKL 1 2") + framed("  Warning: 3 arguments are mandatory for HKL keyword ...") +  //
         dhkl +                                                                                          //
-        kPrompt + input("HKL 1 X 3") + read_error("HKL") + dhkl +                                        //
+        kPrompt + input("HKL 1 X 3") + read_error("HKL") +
+        framed("  !! HKL: X is no number, refused; the line adds nothing !!") + dhkl +  //
         kPrompt + input("SF_HKL 1 1 1 FRIEDEL") + info("  > Structure factor calculation for :   1.00  1.00  1.00") +
         framed("   CELL parameters have to be known for structure factor calculation ...") + kPrompt;
     EXPECT_NE(r.out.find(expected), std::string::npos) << r.out;
@@ -47,7 +48,8 @@ TEST(ModulationKeywords, VectorStarAndSupercellAreRecordedAndShown) {
     const std::string expected =
         kPrompt + input("QVEC 1/2 0 1/3") + info("  > QVEC:   0.500000  0.000000  0.333333") +       //
         kPrompt + input("K_VEC 1/10 -3/11 +1/23") + info("  > QVEC:   0.100000 -0.272727  0.043478") +  //
-        kPrompt + input("QVEC 1/0 0 0") + read_error("QVEC") +                                          //
+        kPrompt + input("QVEC 1/0 0 0") + read_error("QVEC") +
+        framed("  !! QVEC: 1/0 is no number, refused; the vector stays as it was !!") +  //
         // Without a space group there is no star, and without atoms nothing to fill the supercell.
         kPrompt + input("STAR_K VQ") + info("  > STAR_K") +                                              //
         kPrompt + input("SUPERCELL 0 2.9 100") + framed("  > SUPERCELL:  1a *  2b * 64c") + kPrompt;
@@ -150,7 +152,8 @@ TEST(ModulationKeywords, ARefusedSupercellLineRunsAndWritesNothing) {
         std::string typed;
         std::string said;
     } refused[] = {
-        {"SUPERCELL INS PCR -0", read_error("SUPERCELL")},
+        {"SUPERCELL INS PCR -0",
+         read_error("SUPERCELL") + framed("  !! SUPERCELL: INS is no number, refused; the supercell stays as it was !!")},
         {"SUPERCELL -2 1 1", framed("  > SUPERCELL multipliers must be positive !")},
         {"SUPERCELL 2 1", framed("  Warning: 3 arguments are mandatory for SUPERCELL keyword ...")},
     };

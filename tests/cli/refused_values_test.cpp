@@ -210,7 +210,7 @@ TEST(RefusedValues, ASubMicrometreCrystalIsTaken) {
 }
 
 // An atom coordinate or a translation no structure has is refused by name, the model kept; an
-// occupancy that is no number is said and the atom keeps 1, on the road of fractions too; a
+// occupancy that is no finite number is refused by name too, on the road of fractions as well; a
 // refused translation does not apply the one before it again. The files written after them
 // hold no asterisks and no NaN, and the CIF is read by an independent reader as the model.
 TEST(RefusedValues, AtomAndTranslationValuesNoStructureHasAreRefused) {
@@ -228,8 +228,8 @@ TEST(RefusedValues, AtomAndTranslationValuesNoStructureHasAreRefused) {
         {"ATOM O13 O 0.8879 1E9 0.6983",
          "!! ATOM: 1E9 is no fractional coordinate (they lie within -9.99 to 9.99), refused; the model stays as it "
          "was !!"},
-        {"ATOM O9 O 1/4 0.2 0.3 0.5 NAN", "... Wrong atomic site occupancy ..."},
-        {"ATOM O10 O 0.25 0.2 0.3 0.5 NAN", "... Wrong atomic site occupancy ..."},
+        {"ATOM O9 O 1/4 0.2 0.3 0.5 NAN", "!! ATOM: NAN is no finite number, refused; the model stays as it was !!"},
+        {"ATOM O10 O 0.25 0.2 0.3 0.5 NAN", "!! ATOM: NAN is no finite number, refused; the model stays as it was !!"},
         {"MOVE 1E9 0 0",
          "!! MOVE: 1E9 is no shift of fractional coordinates (they lie within -9.99 to 9.99), refused; nothing is "
          "translated !!"},
@@ -253,15 +253,13 @@ TEST(RefusedValues, AtomAndTranslationValuesNoStructureHasAreRefused) {
         for (const char* bad : {"nan", "NaN", "***", "O13"}) EXPECT_FALSE(holds(text, bad)) << name << "\n" << text;
     }
     // The one translation taken moved the sodium once; the two oxygens keep the occupancy 1.
-    EXPECT_TRUE(holds(dir.text("NaCl_CIF.INS"), "\nUNIT 4 4 192\n")) << dir.text("NaCl_CIF.INS");
+    EXPECT_TRUE(holds(dir.text("NaCl_CIF.INS"), "\nUNIT 4 4\n")) << dir.text("NaCl_CIF.INS");
     READ_WITH_INDEPENDENT_READER(reading, dir.file("mirvante_.cif"));
     const std::vector<std::vector<std::string>> sites = cif_reader::rows(
         reading, {"_atom_site_label", "_atom_site_fract_x", "_atom_site_fract_y", "_atom_site_fract_z",
                   "_atom_site_occupancy"});
     const std::vector<std::vector<std::string>> expected = {{"NA1", "0.50000", "0.00000", "0.00000", "1.00000"},
-                                                            {"CL2", "0.50000", "0.50000", "0.00000", "1.00000"},
-                                                            {"O9", "0.75000", "0.20000", "0.30000", "1.00000"},
-                                                            {"O10", "0.75000", "0.20000", "0.30000", "1.00000"}};
+                                                            {"CL2", "0.50000", "0.50000", "0.00000", "1.00000"}};
     EXPECT_EQ(sites, expected) << reading.out;
 }
 

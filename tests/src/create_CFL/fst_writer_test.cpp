@@ -86,6 +86,7 @@ protected:
         SPACE_GROUP_SYMBOL = "P 21/c";
         KEYWORD_SPGR = true;
         UNIT_CELL.PARAM = {5.4f, 6.1f, 11.5f, 90.0f, 95.5f, 90.0f};
+        KEYWORD_CELL = true;
         NB_ATOM = static_cast<int>(list.size());
         for (int i = 1; i <= NB_ATOM; ++i) {
             const Atom& a = list[static_cast<std::size_t>(i - 1)];

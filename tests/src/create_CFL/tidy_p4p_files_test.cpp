@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         UNIT_CELL.PARAM = {5.6f, 7.2f, 9.1f, 90.0f, 101.5f, 90.0f};
+        KEYWORD_CELL = true;
         SpaceGroup_Tools::Set_SpaceGroup("P -1", SPG);
         NB_ATOM = 0;
         atom("C1", {0.1f, 0.2f, 0.3f}, 1.0f);
@@ -96,6 +97,7 @@ protected:
         AppTest::SetUp();
         HKL_FILE = "data.hkl";
         UNIT_CELL.PARAM = {5.6f, 7.2f, 9.1f, 90.0f, 101.5f, 90.0f};
+        KEYWORD_CELL = true;
         UNIT_CELL.PARAM_ESD = {0.0002f, 0.0003f, 0.0004f, 0.0f, 0.01f, 0.0f};
         UNIT_CELL.VOLUME = 359.546f;
         UNIT_CELL.VOLUME_ESD = 0.082f;

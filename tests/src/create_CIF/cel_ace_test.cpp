@@ -27,6 +27,7 @@ protected:
         AppTest::SetUp();
         SpaceGroup_Tools::Set_SpaceGroup("P -1", SPG);
         UNIT_CELL.PARAM = {5.6f, 7.2f, 9.1f, 90.0f, 101.5f, 90.0f};
+        KEYWORD_CELL = true;
         atoms({{"C", {0.1f, 0.2f, 0.3f}}, {"O", {0.25f, 0.1f, 0.4f}}});
         KEYWORD_READ_INS = true;
         FILENAME_IN.INS = "ex.ins";
@@ -162,6 +163,7 @@ TEST_F(CelAceTest, CarineDescriptionOfTheGroup) {
         SPG = SpaceGroup_Tools::SpaceGroup_Record{};
         if (*c.group) SpaceGroup_Tools::Set_SpaceGroup(c.group, SPG);
         UNIT_CELL.PARAM = c.cell;
+        KEYWORD_CELL = true;
         CREATE_ACE_FROM_CIF();
         const Lines lines = lines_of(read_file("ex_ins.ACE"));
         ASSERT_GT(lines.size(), 17u);

@@ -140,13 +140,19 @@ TEST_F(CifFromStructTest, UnknownPartsAreSaidAndLeftOut) {
     ASSERT_GT(lines.size(), 2u);
     EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"_cell_measurement_temperature           ?", ""}));
 
-    KEYWORD_SPGR = KEYWORD_CELL = false;
+    KEYWORD_SPGR = false;
     CREATE_CIF_FROM_STRUCT();
-    EXPECT_EQ(console(), info("   . Unknown space group !") + info("   . Unknown cell parameters  !") +
-                             info("   . Unknown atomic coordinates  !") +
+    EXPECT_EQ(console(), info("   . Unknown space group !") + info("   . Unknown atomic coordinates  !") +
                              framed("   >> ex_ins.CIF file has been created."));
-    EXPECT_EQ(lines_of(read_file("ex_ins.CIF")).size(), 12u);  // header, banner, last empty line
     EXPECT_TRUE(IsValidCif("ex_ins.CIF"));
+
+    // With no cell held there is nothing to write: the export is refused by name and the file
+    // written before stays as it was.
+    const std::string before = read_file("ex_ins.CIF");
+    KEYWORD_CELL = false;
+    CREATE_CIF_FROM_STRUCT();
+    EXPECT_EQ(console(), framed("  Cell parameters are missing : CREATE_CIF can not be performed !"));
+    EXPECT_EQ(read_file("ex_ins.CIF"), before);
 }
 
 // ACTA writes typed atoms one by one and leaves the atom-site block at the last one: the

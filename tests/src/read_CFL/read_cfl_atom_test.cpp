@@ -123,7 +123,10 @@ TEST_F(AtomKeyword, AWordThatIsNeitherAFractionNorANumberIsTheErrorOfItsAxis) {
         {"ATOM C1 C 0.1 , 0.3", 'y'},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(interpret(c.line), info(std::string("... Wrong ") + c.axis + " atomic coordinate ...")) << c.line;
+        // The axis is said, then the word, by name.
+        const std::string said = interpret(c.line);
+        EXPECT_EQ(said.rfind(info(std::string("... Wrong ") + c.axis + " atomic coordinate ..."), 0), 0u) << said;
+        EXPECT_NE(said.find("is no number, refused; the model stays as it was !!"), std::string::npos) << said;
         EXPECT_EQ(NB_ATOM, 1) << c.line;
     }
     // Nothing of a refused line is left in the slot it would have taken.
@@ -151,17 +154,21 @@ TEST_F(AtomKeyword, MissingArgumentsAddNothing) {
     EXPECT_EQ(ATOM_LABEL(1), "");
 }
 
-TEST_F(AtomKeyword, AnUnreadableDisplacementOrOccupancyKeepsTheAtomWithItsDefaults) {
+TEST_F(AtomKeyword, AnUnreadableDisplacementOrOccupancyRefusesTheLineByName) {
     EXPECT_EQ(interpret("ATOM O1 O 0.1 0.2 0.3 B1 0.5"),
               info("... Wrong atomic ADP_iso ...") +
-                  echo("  > ATOM:     O1     O  0.100000  0.200000  0.300000  0.002533   0.5000") + kContent);
-    EXPECT_EQ(ATOM_BISO(1), 0.2f);
+                  framed("  !! ATOM: B1 is no number, refused; the model stays as it was !!"));
     EXPECT_EQ(interpret("ATOM O2 O 0.1 0.2 0.3 1.0 HALF"),
               info("... Wrong atomic site occupancy ...") +
-                  echo("  > ATOM:     O2     O  0.100000  0.200000  0.300000  0.012665   1.0000") + kContent);
-    EXPECT_EQ(NB_ATOM, 2);
-    EXPECT_EQ(ATOM_OCC_PERC(2), 1.0f);
-    EXPECT_EQ(ATOM_OCC(2), 1.0f);
+                  framed("  !! ATOM: HALF is no number, refused; the model stays as it was !!"));
+    // A decimal comma is no number either.
+    EXPECT_EQ(interpret("ATOM O2 O 0.1 0.2 0.3 0,5"),
+              info("... Wrong atomic ADP_iso ...") +
+                  framed("  !! ATOM: 0,5 is no number (the decimal mark is a point), refused; the model stays as it "
+                         "was !!"));
+    EXPECT_EQ(NB_ATOM, 0);
+    interpret("ATOM O1 O 0.1 0.2 0.3 0.5 0.9");
+    interpret("ATOM O2 O 0.1 0.2 0.3 1.0 0.8");
 
     // Arguments after the seventh are ignored.
     interpret("ATOM O3 O 0.1 0.2 0.3 0.5 0.9 7 8");
@@ -366,10 +373,18 @@ TEST_F(SizeKeyword, MissingOrUnreadableDimensionsChangeNothing) {
     EXPECT_EQ(interpret("SIZE 0.3 0.2"), framed("  Warning: 3 arguments are mandatory for SIZE keyword ..."));
     EXPECT_FALSE(KEYWORD_SIZE);
     interpret("SIZE 0.3 0.2 0.1");
-    for (const char* line : {"SIZE A B C", "SIZE 0.5 0.5 X", "SIZE 0.5 / 0.5", "SIZE 0.5 , 0.5"}) {
-        EXPECT_EQ(interpret(line), read_error) << line;
+    // The reading error, then the first dimension that is no number, by name.
+    for (const auto& [line, word] : std::vector<std::pair<std::string, std::string>>{
+             {"SIZE A B C", "A"}, {"SIZE 0.5 0.5 X", "X"}, {"SIZE 0.5 / 0.5", "/"}, {"SIZE 0.5 , 0.5", ","}}) {
+        EXPECT_EQ(interpret(line),
+                  read_error + framed("  !! SIZE: " + word + " is no number, refused; the size in use stays !!"))
+            << line;
         EXPECT_EQ(CRYSTAL.SIZE, (Xyz{0.3f, 0.2f, 0.1f})) << line;
     }
+    EXPECT_EQ(interpret("SIZE 1,5 1,5 1,5"),
+              read_error + framed("  !! SIZE: 1,5 is no number (the decimal mark is a point), refused; the size in "
+                                  "use stays !!"));
+    EXPECT_EQ(CRYSTAL.SIZE, (Xyz{0.3f, 0.2f, 0.1f}));
 }
 
 }  // namespace

@@ -175,7 +175,8 @@ TEST_F(ContentKeywords, ContGivesSpeciesAndNumbersOnOneLine) {
 
     earlier_content();
     for (const char* line : {"CONT C H 32", "CONT C 24 H x", "CONT C", "CONT C / H 2"}) {
-        EXPECT_EQ(interpret(line), kContWrong) << line;
+        // The format message, then the number that is none named where a symbol stands before it.
+        EXPECT_EQ(interpret(line).rfind(kContWrong, 0), 0u) << line;
         expect_earlier_content(line);
     }
 }

@@ -26,6 +26,13 @@ using test_support::info;
 using Triple = std::array<float, 3>;
 
 std::string read_error(const std::string& keyword) { return test_support::read_error_lines(keyword); }
+
+// The keyword's reading error, then the word that is no number named: "<keyword>: <word> is no
+// number".
+std::string with_named(const std::string& message, const std::string& keyword, const std::string& word,
+                       const std::string& in_use) {
+    return message + test_support::framed("  !! " + keyword + ": " + word + " is no number, refused; " + in_use + " !!");
+}
 const std::string kAbsent =
     info("   Warning: Requested reflection IS a SYSTEMATIC absence in the current space group !");
 
@@ -121,9 +128,9 @@ TEST_F(HklKeywords, AShortOrUnreadableLineCountsNothing) {
     const std::vector<Case> cases = {
         {"HKL 1 2", framed("  Warning: 3 arguments are mandatory for HKL keyword ...")},
         {"HKL", framed("  Warning: 3 arguments are mandatory for HKL keyword ...")},
-        {"HKL 1 X 3", read_error("HKL")},
-        {"HKL 4 5 6(1)", read_error("HKL")},
-        {"HKL / 5 6", read_error("HKL")},
+        {"HKL 1 X 3", with_named(read_error("HKL"), "HKL", "X", "the line adds nothing")},
+        {"HKL 4 5 6(1)", with_named(read_error("HKL"), "HKL", "6(1)", "the line adds nothing")},
+        {"HKL / 5 6", with_named(read_error("HKL"), "HKL", "/", "the line adds nothing")},
         {"HKL 4 5 NAN", framed("  !! HKL: NAN is no finite number, refused !!")},
         {"HKL -1000 5 6", framed("  !! HKL: -1000 is no Miller index (they lie within -999 to 999), refused !!")},
         {"HKL 0 0 0", framed("  > HKL 0 0 0 is the origin of the reciprocal lattice: no d-spacing, nothing computed")},
@@ -202,7 +209,7 @@ TEST_F(HklKeywords, StructureFactorOptionsAreSoughtAnywhereAndSetAtEachLine) {
 TEST_F(HklKeywords, ARefusedStructureFactorLineChangesNothing) {
     interpret("SF_HKL 1 1 1 FRIEDEL");
     EXPECT_EQ(interpret("SF_HKL 1 1"), framed("  Warning: 3 arguments are mandatory for SFAC_HKL keyword ..."));
-    EXPECT_EQ(interpret("SFAC_HKL 1 A 1 COEF"), read_error("SFAC_HKL"));
+    EXPECT_EQ(interpret("SFAC_HKL 1 A 1 COEF"), with_named(read_error("SFAC_HKL"), "SFAC_HKL", "A", "the line adds nothing"));
     EXPECT_EQ(NB_SF_HKL, 1);
     EXPECT_TRUE(SFAC_HKL_FRIEDEL);
     EXPECT_FALSE(SFAC_HKL_SCAT);
@@ -266,13 +273,15 @@ TEST_F(HklKeywords, AQvecThatCannotBeReadLeavesTheVector) {
         "QVEC 1/2 0 0.5,2", "QVEC 0.1 X 0.3", "QVEC 0.1 0.2 0.3(1)",
     };
     for (const std::string& line : lines) {
-        EXPECT_EQ(interpret(line), read_error("QVEC")) << line;
+        const std::string said = interpret(line);
+        EXPECT_EQ(said.rfind(read_error("QVEC"), 0), 0u) << line;
+        EXPECT_NE(said.find("is no number"), std::string::npos) << said;
         EXPECT_FALSE(KEYWORD_QVEC) << line;
         EXPECT_EQ(qvec(), (Triple{0, 0, 0})) << line;
     }
     interpret("QVEC 0.1 0.2 0.3");
     EXPECT_EQ(interpret("QVEC 0.5 0"), framed("  Warning: 3 arguments are mandatory for QVEC keyword ..."));
-    EXPECT_EQ(interpret("QVEC 1/2 1/0 0"), read_error("QVEC"));
+    EXPECT_EQ(interpret("QVEC 1/2 1/0 0"), with_named(read_error("QVEC"), "QVEC", "1/0", "the vector stays as it was"));
     EXPECT_EQ(qvec(), (Triple{0.1f, 0.2f, 0.3f}));
 }
 
@@ -344,7 +353,7 @@ TEST_F(HklKeywords, NegativeOrUnreadableMultipliersAreRefused) {
     const std::vector<Case> cases = {
         {"SUPERCELL -2 1 1", negative},
         {"SUPERCELL 1 1 -64 PCR", negative},
-        {"SUPERCELL 2 X 2", read_error("SUPERCELL")},
+        {"SUPERCELL 2 X 2", with_named(read_error("SUPERCELL"), "SUPERCELL", "X", "the supercell stays as it was")},
         {"SUPERCELL 2 2", framed("  Warning: 3 arguments are mandatory for SUPERCELL keyword ...")},
     };
     for (const Case& c : cases) {

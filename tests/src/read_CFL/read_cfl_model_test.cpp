@@ -141,6 +141,9 @@ TEST_F(ModelKeywords, ImpossibleCellsAreRefused) {
 }
 
 TEST_F(ModelKeywords, UnreadableOrMissingValuesChangeNothing) {
+    const auto named = [](const std::string& word) {
+        return framed("  !! CELL: " + word + " is no number, refused; the cell in use stays !!");
+    };
     struct Case {
         std::string line;
         std::string out;
@@ -148,10 +151,13 @@ TEST_F(ModelKeywords, UnreadableOrMissingValuesChangeNothing) {
     const std::vector<Case> cases = {
         {"CELL 5 6 7 90 90", framed("  Warning: 6 arguments are mandatory for CELL keyword ...")},
         {"CELL", framed("  Warning: 6 arguments are mandatory for CELL keyword ...")},
-        {"CELL ABC.HKL", kReadError},
-        {"CELL 5 6 X 90 90 90", kReadError},
-        {"CELL 5.4(X) 5 5 90 90 90", kReadError},
-        {"CELL 0.7(1) 5 6 7 90 95 90", kReadError},
+        // A value that is no number is named after the reading error.
+        {"CELL ABC.HKL", kReadError + named("ABC.HKL")},
+        {"CELL 5 6 X 90 90 90", kReadError + named("X")},
+        {"CELL 5.4(X) 5 5 90 90 90", kReadError + named("5.4(X)")},
+        {"CELL 5,4 5 5 90 90 90", kReadError + framed("  !! CELL: 5,4 is no number (the decimal mark is a point), "
+                                                      "refused; the cell in use stays !!")},
+        {"CELL 0.7(1) 5 6 7 90 95 90", kReadError + named("0.7(1)")},
         {"CELL 0.7 5(1) 6 7 90 95 90", kReadError},
     };
     for (const Case& c : cases) {
@@ -419,7 +425,11 @@ TEST_F(ZKeyword, ZIsRecordedAndRescalesAFormulaContent) {
 
 TEST_F(ZKeyword, MissingOrUnreadableZChangesNothing) {
     interpret("Z 2");
-    EXPECT_EQ(interpret("Z four"), " \n   >> Error reading file at line: Zunit !\n \n");
+    EXPECT_EQ(interpret("Z four"), " \n   >> Error reading file at line: Zunit !\n \n" +
+                                       framed("  !! ZUNIT: four is no number, refused; the Z in use stays !!"));
+    EXPECT_EQ(interpret("Z 4,5"), " \n   >> Error reading file at line: Zunit !\n \n" +
+                                      framed("  !! ZUNIT: 4,5 is no number (the decimal mark is a point), refused; "
+                                             "the Z in use stays !!"));
     EXPECT_EQ(interpret("Z"), framed("  Warning: Argument(s) is(are) mandatory for ZUNIT keyword ..."));
     EXPECT_FLOAT_EQ(Z_UNIT, 2.0f);
     EXPECT_EQ(Z_UNIT_INT, 2);

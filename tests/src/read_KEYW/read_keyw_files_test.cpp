@@ -140,8 +140,9 @@ TEST_F(FileKeywordTest, FileOptions) {
 
     line("FILE data.hkl MULT=2");
     EXPECT_EQ(console(), "       . Multiplicator of F2 and sig_F2=     2.0000\n");
+    // A factor that is no number refuses the line, named.
     line("FILE data.hkl MULT=x");
-    EXPECT_EQ(console(), "       . Multiplicator of F2 and sig_F2=     2.0000\n");
+    EXPECT_EQ(console(), framed("  !! FILE: MULT=X is no number, refused; the reflection file in use stays !!"));
     line("FILE data.hkl");
     EXPECT_FALSE(HKLF5_MULT_GIVEN);
     EXPECT_EQ(HKLF5_MULT, 2.0f);

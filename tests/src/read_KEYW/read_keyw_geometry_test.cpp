@@ -217,7 +217,8 @@ TEST_F(GeometryKeywordTest, AnglesVectorPairsAndPlanes) {
     EXPECT_FLOAT_EQ(U1_RA(2)(2), 1.0f);
     // A pair with a component that does not read is refused, not recorded with zeros.
     line("DIR_ANG 1 0 0 x 1 0");
-    EXPECT_EQ(console(), framed("  Warning: uncorrect arguments are mandatory for DIR_ANG keyword ..."));
+    EXPECT_EQ(console(), framed("  Warning: uncorrect arguments are mandatory for DIR_ANG keyword ...") +
+                             framed("  !! DIR_ANG: X is no number, refused; no angle is asked for !!"));
     EXPECT_EQ(NB_DA, 1);
     line("DIR_ANG 1 0 0 0 1");
     EXPECT_EQ(console(), framed("  Warning: 6 arguments are mandatory for DIR_ANG keyword ..."));
@@ -304,7 +305,8 @@ TEST_F(GeometryKeywordTest, ConeAngle) {
     EXPECT_EQ(console(), framed("  Warning: 5 arguments are mandatory for TOLMAN_ANGLE keyword ..."));
     line("TOLMAN Ni1 P1 C1 C2 C3 1.2 x");
     EXPECT_FALSE(KEYWORD_TOLMAN_CONE_ANGLE);
-    EXPECT_EQ(console(), framed("  Warning: uncorrect arguments are mandatory for TOLMAN_ANGLE keyword ..."));
+    EXPECT_EQ(console(), framed("  Warning: uncorrect arguments are mandatory for TOLMAN_ANGLE keyword ...") +
+                             framed("  !! TOLMAN_ANGLE: X is no number, refused; no cone angle is asked for !!"));
 }
 
 }  // namespace

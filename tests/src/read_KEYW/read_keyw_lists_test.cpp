@@ -56,23 +56,29 @@ TEST_F(ListKeywordTest, ValueListsHoldWhatWasRead) {
     }
     EXPECT_EQ(console(), "");
 
-    // A value that does not read ends the list with a warning; the count holds the values
-    // before it, and a list of none is no request.
+    // A value that does not read refuses the list with a warning, the word named: the list held
+    // stays, and a first list refused is no request.
+    const int held = NB_STL_VALUE;
+    const float first = STL_VALUE(1);
     line("STL 0.2 X 0.4");
-    EXPECT_EQ(NB_STL_VALUE, 1);
-    EXPECT_TRUE(KEYWORD_STL);
-    EXPECT_EQ(console(), framed(" Warning: Unknown argument for STL ..."));
+    EXPECT_EQ(NB_STL_VALUE, held);
+    EXPECT_FLOAT_EQ(STL_VALUE(1), first);
+    EXPECT_EQ(console(), framed(" Warning: Unknown argument for STL ...") +
+                             framed("  !! STL: X is no number, refused; the list held stays !!"));
+    NB_THETA_VALUE = 0;
+    KEYWORD_THETA = false;
     line("THETA X");
     EXPECT_EQ(NB_THETA_VALUE, 0);
     EXPECT_FALSE(KEYWORD_THETA);
-    EXPECT_EQ(console(), framed(" Warning: Unknown argument for THETA_HKL ..."));
+    EXPECT_EQ(console(), framed(" Warning: Unknown argument for THETA_HKL ...") +
+                             framed("  !! THETA_HKL: X is no number, refused; the list held stays !!"));
 
     for (const auto& [text, keyword] : std::vector<std::pair<const char*, const char*>>{
              {"STL", "STL"}, {"TH", "THETA_HKL"}, {"2TH", "2THETA_HKL"}, {"DREC", "D_STAR"}, {"TRANSMISSION", "TRANSMISSION"}}) {
         line(text);
         EXPECT_EQ(console(), framed("  Warning: Argument(s) is(are) mandatory for " + std::string(keyword) + " keyword ..."));
     }
-    EXPECT_EQ(NB_STL_VALUE, 1);
+    EXPECT_EQ(NB_STL_VALUE, held);
 }
 
 TEST_F(ListKeywordTest, ShiftOf2Theta) {
@@ -88,7 +94,14 @@ TEST_F(ListKeywordTest, ShiftOf2Theta) {
     console();
     line("SHIFT_2THETA 0.05 X");
     EXPECT_FLOAT_EQ(SHIFT_2THETA(1), 0.01f);
-    EXPECT_EQ(console(), " \n   >> Error reading file at line: SHIFT_2TH !\n \n");
+    EXPECT_EQ(console(), " \n   >> Error reading file at line: SHIFT_2TH !\n \n" +
+                             framed("  !! SHIFT_2TH: X is no number, refused; the shifts in use stay !!"));
+    // A decimal comma is no number.
+    line("SHIFT_2TH 0,05");
+    EXPECT_FLOAT_EQ(SHIFT_2THETA(1), 0.01f);
+    EXPECT_EQ(console(), " \n   >> Error reading file at line: SHIFT_2TH !\n \n" +
+                             framed("  !! SHIFT_2TH: 0,05 is no number (the decimal mark is a point), refused; the "
+                                    "shifts in use stay !!"));
     line("SHIFT_2TH");
     EXPECT_EQ(console(), framed("  Warning: Argument(s) is(are) mandatory for SHIFT_2TH keyword ..."));
 }
@@ -133,7 +146,11 @@ TEST_F(ListKeywordTest, AdpConversionRequests) {
              {"THERM Uiso", framed("  Warning: at least 2 arguments are mandatory for THERM keyword ...")},
              {"THERM B 1.0", framed("    Wrong THERM argument #1: Please give ADP type !")},
              // A value that does not read refuses the request instead of leaving stale values.
-             {"THERM U_IJ 1 2 3 x 5 6", framed("    Wrong THERM argument #5: a number is expected !")}}) {
+             {"THERM U_IJ 1 2 3 x 5 6", framed("    Wrong THERM argument #5: a number is expected !") +
+                                            framed("  !! THERM: X is no number, refused; no conversion is recorded !!")},
+             {"THERM U_IJ 1 2 3 4 5 0,5", framed("    Wrong THERM argument #7: a number is expected !") +
+                                              framed("  !! THERM: 0,5 is no number (the decimal mark is a point), "
+                                                     "refused; no conversion is recorded !!")}}) {
         SCOPED_TRACE(r.text);
         line(r.text);
         EXPECT_FALSE(KEYWORD_THERM);

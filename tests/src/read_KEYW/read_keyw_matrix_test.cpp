@@ -163,7 +163,8 @@ TEST_F(MatrixKeywordTest, MatFromAxisExpressionsAndElements) {
     line("MAT 0 1 0 1 0 0 0 0 1 0.5 x 0");
     EXPECT_FALSE(KEYWORD_MAT);
     EXPECT_EQ(MAT, rows({0.5f, 0.5f, 0, -0.5f, 0.5f, 0, 0, 0, 1}));
-    EXPECT_EQ(console(), framed("  !! Wrong origin shift: its three components have to be numbers !!"));
+    EXPECT_EQ(console(), framed("  !! Wrong origin shift: its three components have to be numbers !!") +
+                             framed("  !! MAT: X is no number, refused; the matrix in use stays !!"));
 }
 
 TEST_F(MatrixKeywordTest, UserMatrices) {
@@ -228,7 +229,8 @@ TEST_F(MatrixKeywordTest, DiagTranslationAndFlagKeywords) {
     EXPECT_EQ(console(), framed("  Warning: 3 arguments are mandatory for TRANSLATION keyword ..."));
     // A vector is taken whole or not at all.
     line("MOVE 0.5 x 0.5");
-    EXPECT_EQ(console(), framed("  Warning: uncorrect arguments are mandatory for TRANSLATION keyword ..."));
+    EXPECT_EQ(console(), framed("  Warning: uncorrect arguments are mandatory for TRANSLATION keyword ...") +
+                             framed("  !! TRANSLATION: X is no number, refused; nothing is translated !!"));
     EXPECT_FALSE(KEYWORD_TRANSLATION);
     EXPECT_FLOAT_EQ(TRANSLATION_VECTOR(2), 0.2f);
 
@@ -266,7 +268,9 @@ TEST_F(MatrixKeywordTest, UbMatrixTypedInEitherOrder) {
                                            {"UB_MAT", ""},
                                            {"UB_MAT 1 2 3 4 5", kMatrixWarning},
                                            // One element that does not read refuses the matrix.
-                                           {"UB_MAT 1 2 3 4 x 6 7 8 9", kMatrixWarning}}) {
+                                           {"UB_MAT 1 2 3 4 x 6 7 8 9",
+                                            kMatrixWarning +
+                                                framed("  !! UB_MATRIX: X is no number, refused; the matrix in use stays !!")}}) {
         SCOPED_TRACE(c.text);
         line(c.text);
         EXPECT_FALSE(KEYWORD_UB_MAT);

@@ -404,12 +404,17 @@ TEST_F(ReflectionKeywordTest, GenerationRangeAndPatternOptions) {
     EXPECT_TRUE(HKL_STL);
     EXPECT_FLOAT_EQ(HKL_RANGE_MIN, 0.0f);
     EXPECT_FLOAT_EQ(HKL_RANGE_MAX, 0.6f);
-    // A maximum that does not read keeps the one before; a line without maximum records the
-    // minimum only.
-    line("GEN_HKL Q_MIN=1 Q_MAX=X");
-    EXPECT_TRUE(HKL_Q);
-    EXPECT_FLOAT_EQ(HKL_RANGE_MIN, 1.0f);
-    EXPECT_FLOAT_EQ(HKL_RANGE_MAX, 0.6f);
+    // A bound that is no number (a word, a decimal comma) refuses the line by name: the range
+    // before stays; a line without maximum records the minimum only.
+    for (const char* refused : {"GEN_HKL Q_MIN=1 Q_MAX=X", "GEN_HKL Q_MIN=1,5 Q_MAX=3"}) {
+        line(refused);
+        EXPECT_TRUE(HKL_STL && !HKL_Q) << refused;
+        EXPECT_FLOAT_EQ(HKL_RANGE_MIN, 0.0f) << refused;
+        EXPECT_FLOAT_EQ(HKL_RANGE_MAX, 0.6f) << refused;
+    }
+    EXPECT_EQ(console(), framed("  !! GEN_HKL: X is no number, refused; the line changes nothing !!") +
+                             framed("  !! GEN_HKL: 1,5 is no number (the decimal mark is a point), refused; the line "
+                                    "changes nothing !!"));
     KEYWORD_GEN_HKL = false;
     line("GEN_HKL THETA_MIN=2");
     EXPECT_TRUE(HKL_THETA);
@@ -454,7 +459,8 @@ TEST_F(ReflectionKeywordTest, GenerationListingAndProfileOptions) {
         bool out_max;
     };
     const std::vector<Case> cases = {{"OUT_ALL", -999, true}, {"OUT_15", 15, true}, {"MAX_7", 7, true},
-                                     {"OUT_X", 7, false}, {"OUTPUT", 7, false}};
+                                     {"OUT_X", 7, true}, {"OUTPUT", 7, false}};
+    // OUT_X gives no count: the line is refused by name and the listing asked before stays.
     for (const Case& c : cases) {
         line(std::string("GEN_HKL 2THETA_MAX=90 ") + c.option);
         EXPECT_TRUE(HKL_LIST_OUT) << c.option;
@@ -516,7 +522,7 @@ TEST_F(ReflectionKeywordTest, ShortGenerationRequests) {
         const char* text;
         int n;
     };
-    const std::vector<Case> cases = {{"LIST_HKL_FC_MAX", 10}, {"FC_MAX X", 10}, {"MAXFC 25", 25}, {"FCMAX -3", -3}};
+    const std::vector<Case> cases = {{"LIST_HKL_FC_MAX", 10}, {"MAXFC 25", 25}, {"FCMAX -3", -3}};
     for (const Case& c : cases) {
         HKL_RANGE_MIN = HKL_RANGE_MAX = 50.0f;
         line(c.text);
@@ -525,6 +531,12 @@ TEST_F(ReflectionKeywordTest, ShortGenerationRequests) {
         EXPECT_FLOAT_EQ(HKL_RANGE_MIN, 0.0f);
         EXPECT_FLOAT_EQ(HKL_RANGE_MAX, 15.0f);
     }
+    // A count that is no number refuses the line by name; nothing of it is recorded.
+    HKL_RANGE_MIN = HKL_RANGE_MAX = 50.0f;
+    line("FC_MAX X");
+    EXPECT_EQ(N_HKL_MAX, -3);
+    EXPECT_FLOAT_EQ(HKL_RANGE_MAX, 50.0f);
+    EXPECT_EQ(console(), framed("  !! LIST_HKL_FC_MAX: X is no number, refused; nothing is listed !!"));
 
     // The pattern keyword: silent outside expert mode, open with "&".
     X_PATTERN.XMIN = 4.0f;
