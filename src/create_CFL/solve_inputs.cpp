@@ -38,12 +38,11 @@ void MANDATORY_KEYWORD(std::string_view keyword, std::string_view program, bool&
     if (result) return;
     // A FILE given whose reflections could not be read is said as such, not as a missing FILE.
     if (key == "FILE" && KEYWORD_FILE)
-        IO_MODULE::WRITE_INFO_FRAMED("  >>> Reflections of " + base::trim(HKL_FILE) +
+        IO_MODULE::REFUSE_FRAMED("  >>> Reflections of " + base::trim(HKL_FILE) +
                                      " could not be read: no input file for " + base::trim(program) + " <<<");
     else
-        IO_MODULE::WRITE_INFO_FRAMED(std::string(refusal->head) + base::trim(program) + refusal->tail);
-    // A writer with nothing to write writes nothing and its step is not done.
-    base::step_not_done();
+        // A writer with nothing to write writes nothing and its step is not done.
+        IO_MODULE::REFUSE_FRAMED(std::string(refusal->head) + base::trim(program) + refusal->tail);
 }
 
 void CREATE_SOLVE_INPUT_FILES() {

@@ -218,10 +218,9 @@ std::string listed_symbol_of(const SpaceGroup_Record& g) {
 // its operators about any origin: a structure in it would be another crystal, so the group and
 // atoms held stay and the step is refused.
 void atoms_do_not_obey(const std::string& symbol) {
-    info("   !! The atoms held do not obey " + symbol + ": the space group held (" + held_name() +
-         ") and its atoms are kept !!");
+    refuse_info("   !! The atoms held do not obey " + symbol + ": the space group held (" + held_name() +
+                ") and its atoms are kept !!");
     info("");
-    base::count_refused_step();
 }
 
 // The group found is the group held in a setting on other axes (P 1 21/c 1 for P 1 21/n 1), and the

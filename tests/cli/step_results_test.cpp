@@ -41,6 +41,7 @@ void place_fixtures(const Folder& dir) {
         dir.write(cif, data_file(std::string("real/cif/") + cif));
     dir.write("thpp.hkl", data_file("shelx/thpp.hkl"));
     dir.write("thpp2.hkl", data_file("shelx/thpp.hkl"));
+    dir.write("rutile.hkl", data_file("shelx/rutile_fcalc.hkl"));
     dir.write("noref.hkl",
               "#\n# h,k,l, Fc-squared, Fo-squared, sigma(Fo-squared) and status flag\n#\ndata_I\n_shelx_title ' x'\n");
     dir.write("x.abc", "1 2 3\n");
@@ -424,7 +425,7 @@ std::vector<KeywordForms> keyword_forms() {
         {"CREATE_PCR", kGroupOffTheCell, "CREATE_PCR", kRutile, "CREATE_PCR"},
         {"CREATE_PDB", "", "CREATE_PDB", kRutile, "CREATE_PDB"},
         {"CREATE_REPORT", "", "CREATE_REPORT nosuch.cif", "", "CREATE_REPORT TXT TiO2_rutile.cif"},
-        {"CREATE_SOLVE", "", "CREATE_SOLVE", kRutile, "CREATE_SOLVE"},
+        {"CREATE_SOLVE", kRutile, "CREATE_SOLVE", kRutile + "FILE rutile.hkl\n", "CREATE_SOLVE"},
         {"CREATE_TIDY", kGroupOffTheCell, "CREATE_TIDY", kRutile, "CREATE_TIDY"},
         {"CREATE_XYZ", "", "CREATE_XYZ", kRutile, "CREATE_XYZ"},
         {"D_HKL", "", "DHKL abc", "", "DHKL 0.77"},
