@@ -320,5 +320,7 @@ void RUN_KEYWORDS() {
     CELL_CONTENT::follow_model();
     // The output CIF holds, for each item, the value the run ends with.
     CIF_OUTPUT::follow_model();
+    MACROS_MODULE::NOTE_FILES_READ();
+    IO_MODULE::FLUSH_RUN_FILES();
     if (KEYWORD_PAUSE) PAUSE_ROUTINE();
 }
