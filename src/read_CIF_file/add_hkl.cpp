@@ -99,11 +99,14 @@ void write_block(CIF_TOOLS::WholeFile& out, const std::string& hkl_name) {
             in_group = true;
             continue;
         }
-        out.write_as_is(line);
         if (is_checksum_item(line)) {
+            out.write(line);
             out.write("");
             out.write(closing);
             in_group = false;
+        } else {
+            // A line of the field keeps its trailing blanks, which belong to the field's text.
+            out.write_as_is(line);
         }
     }
     base::close_unit(kHklUnit);
@@ -174,6 +177,7 @@ struct Place {
     std::size_t line = none;
     bool at_comment = false;
     std::string refused;
+    std::vector<bool> text_lines;  // the archive's lines of its text fields, copied as they stand
 };
 
 // The structure block of an archive of several: by name (the name a refinement and the archive
@@ -232,6 +236,7 @@ Place place_of_the_block(const std::string& archive, const std::string& hkl_name
             }
         }
     }
+    place.text_lines = scan.text_field_lines();
     base::close_unit(kArchiveUnit);
     return place;
 }
@@ -290,7 +295,11 @@ void ADD_HKL_INTO_CIF() {
             write_block(out, HKL_CIF_FILE);
             continue;
         }
-        out.write_as_is(line);
+        if (i < place.text_lines.size() && place.text_lines[i]) {
+            out.write_as_is(line);
+        } else {
+            out.write(line);
+        }
         if (i == place.line) write_block(out, HKL_CIF_FILE);
     }
     base::close_unit(kArchiveUnit);

@@ -44,6 +44,33 @@ TEST(CifTools, AddHklEmbedsTheReflectionsIntoTheArchive) {
     EXPECT_TRUE(IsValidCif(dir.file("archive_hkl.cif")));
 }
 
+// Runs ADD_HKL of job.cif into archive.cif in the folder and checks what gemmi reads of the
+// result: every block of the archive with its items as they were, and the field of job.cif, its
+// checksum 60981, in block `block` alone.
+void expect_the_field_in_block(const Folder& dir, const std::string& block) {
+    const RunResult r = dir.run({"ADD_HKL", "archive", "job"}, "");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(holds(r.out, "    >> hkl data have been embedded into the archive_hkl.cif file.")) << r.out;
+    READ_WITH_INDEPENDENT_READER(written, dir.file("archive_hkl.cif"));
+    READ_WITH_INDEPENDENT_READER(archive, dir.file("archive.cif"));
+    READ_WITH_INDEPENDENT_READER(source, dir.file("job.cif"));
+    const auto out_blocks = cif_reader::blocks_of(written), in_blocks = cif_reader::blocks_of(archive);
+    ASSERT_EQ(out_blocks.size(), in_blocks.size());
+    for (std::size_t b = 0; b < in_blocks.size(); ++b) {
+        SCOPED_TRACE(in_blocks[b].first);
+        EXPECT_EQ(out_blocks[b].first, in_blocks[b].first);
+        EXPECT_EQ(cif_reader::differences(in_blocks[b].second, out_blocks[b].second,
+                                          {"_shelx_hkl_file", "_shelx_hkl_checksum"}),
+                  "");
+        const bool holder = in_blocks[b].first == block;
+        EXPECT_EQ(out_blocks[b].second.count("_shelx_hkl_file"), holder ? 1u : 0u);
+        if (holder) {
+            EXPECT_EQ(out_blocks[b].second.at("_shelx_hkl_file"), source.values.at("_shelx_hkl_file"));
+            EXPECT_EQ(out_blocks[b].second.at("_shelx_hkl_checksum"), "[\"60981\"]");
+        }
+    }
+}
+
 // The field goes into the structure's own block: in place of the archive's comment line when it
 // has one, else at the end of that block, wherever the block stands. gemmi reads the field there
 // as the .hkl it came from, and every other item of every block as the archive gave it.
@@ -82,27 +109,7 @@ TEST(CifTools, AddHklEmbedsTheFieldInTheStructureBlockOfAnyArchive) {
         Folder dir;
         dir.write("archive.cif", c.archive);
         dir.write("job.cif", job);
-        const RunResult r = dir.run({"ADD_HKL", "archive", "job"}, "");
-        EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_TRUE(holds(r.out, "    >> hkl data have been embedded into the archive_hkl.cif file.")) << r.out;
-        READ_WITH_INDEPENDENT_READER(written, dir.file("archive_hkl.cif"));
-        READ_WITH_INDEPENDENT_READER(archive, dir.file("archive.cif"));
-        READ_WITH_INDEPENDENT_READER(source, dir.file("job.cif"));
-        const auto out_blocks = cif_reader::blocks_of(written), in_blocks = cif_reader::blocks_of(archive);
-        ASSERT_EQ(out_blocks.size(), in_blocks.size());
-        for (std::size_t b = 0; b < in_blocks.size(); ++b) {
-            SCOPED_TRACE(in_blocks[b].first);
-            EXPECT_EQ(out_blocks[b].first, in_blocks[b].first);
-            EXPECT_EQ(cif_reader::differences(in_blocks[b].second, out_blocks[b].second,
-                                              {"_shelx_hkl_file", "_shelx_hkl_checksum"}),
-                      "");
-            const bool holder = in_blocks[b].first == c.block;
-            EXPECT_EQ(out_blocks[b].second.count("_shelx_hkl_file"), holder ? 1u : 0u);
-            if (holder) {
-                EXPECT_EQ(out_blocks[b].second.at("_shelx_hkl_file"), source.values.at("_shelx_hkl_file"));
-                EXPECT_EQ(out_blocks[b].second.at("_shelx_hkl_checksum"), "[\"60981\"]");
-            }
-        }
+        expect_the_field_in_block(dir, c.block);
         // The reflection lines of the field are those of the .hkl.
         const std::string text = dir.text("archive_hkl.cif");
         EXPECT_TRUE(holds(text, "\n_shelx_hkl_file\n;\n" + hkl + ";\n_shelx_hkl_checksum   60981\n"));
@@ -139,25 +146,7 @@ TEST(CifTools, AddHklEmbedsTheFieldInTheBlockOfItsOwnStructure) {
         Folder dir;
         dir.write("archive.cif", c.archive);
         dir.write("job.cif", c.job);
-        const RunResult r = dir.run({"ADD_HKL", "archive", "job"}, "");
-        EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_TRUE(holds(r.out, "    >> hkl data have been embedded into the archive_hkl.cif file.")) << r.out;
-        READ_WITH_INDEPENDENT_READER(written, dir.file("archive_hkl.cif"));
-        READ_WITH_INDEPENDENT_READER(archive, dir.file("archive.cif"));
-        READ_WITH_INDEPENDENT_READER(source, dir.file("job.cif"));
-        const auto out_blocks = cif_reader::blocks_of(written), in_blocks = cif_reader::blocks_of(archive);
-        ASSERT_EQ(out_blocks.size(), 2u);
-        ASSERT_EQ(in_blocks.size(), 2u);
-        for (std::size_t b = 0; b < in_blocks.size(); ++b) {
-            SCOPED_TRACE(in_blocks[b].first);
-            EXPECT_EQ(out_blocks[b].first, in_blocks[b].first);
-            EXPECT_EQ(cif_reader::differences(in_blocks[b].second, out_blocks[b].second,
-                                              {"_shelx_hkl_file", "_shelx_hkl_checksum"}),
-                      "");
-            const bool holder = in_blocks[b].first == c.block;
-            EXPECT_EQ(out_blocks[b].second.count("_shelx_hkl_file"), holder ? 1u : 0u);
-            if (holder) EXPECT_EQ(out_blocks[b].second.at("_shelx_hkl_file"), source.values.at("_shelx_hkl_file"));
-        }
+        expect_the_field_in_block(dir, c.block);
     }
     // thpp's reflections in an archive of BaTiO3 and CaTiO3 belong to neither.
     Folder dir;
