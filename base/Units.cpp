@@ -274,6 +274,8 @@ int close_unit_object(Unit& u, bool commit) {
         status = u.error;
     }
     u.file = nullptr;
+    // A file let go after a failed write is a file not written, whoever lets it go.
+    if (!commit && u.error != 0 && u.mode != OpenMode::Old) ++unwritten_count();
     if (u.target.empty()) {
         // A file written in place whose write, flush or close failed is a file not written.
         if (commit && status != 0 && (u.mode == OpenMode::Replace || u.mode == OpenMode::New)) ++unwritten_count();

@@ -25,7 +25,12 @@ constexpr std::size_t INPUT_LINE_LEN = 256;
 [[noreturn]] void log_write_failed() {
     std::string name = base::unit_file_name(LOG_UNIT);
     if (base::is_blank(name)) name = std::string(LOG_FILE);
+    const int cause = base::unit_status(LOG_UNIT);
     base::console::end_pending();
+    // What reached the file is kept; it is said to stop short of the run.
+    if (cause != 0)
+        base::console::write_line("  !! " + name + " cannot be written (" + base::status_text(cause) +
+                                  "): it is cut short !!");
     base::console::write_line("  Unable to write in " + name +
                               " file. Please check permissions in the current folder !");
     base::console::write_line("  Program will be stopped !");
@@ -137,13 +142,36 @@ void REPORT_RUN_FILE_FAILURES() {
         text += base::unit_file_name(unit);
         text += " cannot be written (";
         text += base::status_text(status);
-        text += "): it is written no further !!";
+        text += "): it is cut short there and written no further !!";
         base::console::write_line(text);
         base::console::write_line("");
+        // The step that wrote it is not done, and the run that leaves it cut has failed.
+        base::step_not_done();
+        base::mark_run_failed();
     };
     // The log is not among them: a failed log write stops the program (log_write_failed).
     for (const int unit : {CIF_MODULE::OUTPUT_CIF_UNIT, CFL_JOURNAL_UNIT, OOL_JOURNAL_UNIT, GLOBAL_VARIABLES::DEBUG_UNIT})
         base::report_unit_failure(unit, report);
+}
+
+void FLUSH_RUN_FILES() {
+    // A failed log write stops the program, as at any line (log_write_failed).
+    if (is_open(LOG_FILE) && base::flush_unit(LOG_UNIT) != 0) log_write_failed();
+    for (const int unit : {CIF_MODULE::OUTPUT_CIF_UNIT, CFL_JOURNAL_UNIT, OOL_JOURNAL_UNIT, GLOBAL_VARIABLES::DEBUG_UNIT})
+        base::flush_unit(unit);
+}
+
+bool CLOSE_LOG() {
+    if (!is_open(LOG_FILE)) return true;
+    const std::string name = base::unit_file_name(LOG_UNIT);
+    const int status = base::close_unit(LOG_UNIT);
+    if (status == 0) return true;
+    base::console::end_pending();
+    base::console::write_line("");
+    base::console::write_line("  !! " + name + " cannot be written (" + base::status_text(status) + "): it is cut short !!");
+    base::console::write_line("");
+    base::mark_run_failed();
+    return false;
 }
 
 void WRITE_INFO_NO_ADVANCE(std::string_view text) {

@@ -62,10 +62,21 @@ void WRITE_FILE_ERROR(std::string_view name, int status);
 // of a writer comes after a true answer only.
 bool CLOSE_OUTPUT_FILE(int unit, std::string_view name);
 // The files kept open for a whole run (the keyword journals, the output CIF of ACTA, the
-// debug file)
-// say on the console, once per opening, the first write that failed and why; they are then
-// written no further and the run goes on.
+// debug file) say on the console, once per opening, the first write that failed and why,
+// "  !! <name> cannot be written (<cause>): it is cut short there and written no further !!";
+// they are then written no further, the step running is not done, and the run goes on to its
+// end, which is a failed one.
 void REPORT_RUN_FILE_FAILURES();
+// Takes what the files kept for the run (the log, the output CIF, the journals, the debug file)
+// hold so far to the disk, so that a failure is said in the step that wrote (after every
+// keyword, and before the end lines name those files). A failed log stops the program, after
+// "  !! mirvante.log cannot be written (<cause>): it is cut short !!" and the two lines of any
+// failed log write.
+void FLUSH_RUN_FILES();
+// Closes the log at the end of the run: true when it is whole; else, on the console only,
+// "  !! mirvante.log cannot be written (<cause>): it is cut short !!" between empty lines, and
+// the run has failed.
+bool CLOSE_LOG();
 // Reads one line of the input as every question takes its answer: the line without the blanks
 // (blanks, tabs, carriage returns) that begin and end it (base::line_text), the rule of a
 // keyword line. Returns the read status: 0, < 0 at end of input, > 0 on a read error (ANSWER is

@@ -322,5 +322,7 @@ void RUN_KEYWORDS() {
     CIF_OUTPUT::follow_model();
     // So does the data-collection CIF of a P4P file read, for the group it states.
     P4P_CIF_FOLLOWS_THE_GROUP();
+    MACROS_MODULE::NOTE_FILES_READ();
+    IO_MODULE::FLUSH_RUN_FILES();
     if (KEYWORD_PAUSE) PAUSE_ROUTINE();
 }

@@ -95,6 +95,12 @@ void CHECK_CIF_INPUT_FILE(std::string_view INPUT_FILE) {
 
     // An output CIF already open holds the results of this run so far: it stays as it is.
     if (base::file_is_open(OUTPUT_CIF)) return;
+    // Nor is it written over a file read in this run (the CIF about to be read among them): the
+    // read goes on without it.
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(OUTPUT_CIF)) {
+        KEYWORD_ACTA = false;
+        return;
+    }
     const base::OpenMode mode = KEYS_CIF_CHECK::OUTPUT_CIF_CREATED ? base::OpenMode::Append : base::OpenMode::Replace;
     IER = base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, std::string(OUTPUT_CIF), mode);
     if (IER != 0) output_cif_failed();

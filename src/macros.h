@@ -60,7 +60,14 @@ bool OUTPUT_IS_AN_INPUT(std::string_view output, const std::vector<std::string>&
 // !!", with how to have it written (the input read under another name, which the writers that
 // take no name of their own, CREATE_INS and CREATE_PCR, name theirs after or beside), between
 // empty lines. The writer then writes nothing and the step is not done (base::count_refused_step).
+// A file such a read took earlier in the run (NOTE_FILES_READ) is refused the same, said as
+// "  !! <output> is <input>, a file a structure or reflections were read from in this run: it
+// is not written over !!": the writers of a fixed name (the session CIF, the plot, pattern and
+// listing files) never replace a file the user gave the run.
 bool OUTPUT_IS_A_FILE_READ(std::string_view output);
+// Adds the files the structure, the cell and the reflections in use were read from to those
+// read in the run (after every keyword, so that a later read of another file leaves them known).
+void NOTE_FILES_READ();
 // Deletes "fort.2" from the current folder when it exists.
 void DEL_FORT();
 // Opens the existing file on the unit for reading. When it cannot be opened, reports

@@ -64,6 +64,8 @@ namespace {
 void end_of_run_lines() {
     using namespace GLOBAL_VARIABLES;
     using IO_MODULE::WRITE_INFO;
+    // The files the lines below name are on the disk as far as they go before they are named.
+    IO_MODULE::FLUSH_RUN_FILES();
     WRITE_INFO("");
     WRITE_INFO("");
     if (MIRVANTE_MODULE::CREATE_LOG_file) {
@@ -81,6 +83,9 @@ void end_of_run_lines() {
             WRITE_INFO("   Results in CIF format are stored in archive_mirvante_hkl.cif file. ");
         } else if (ARCHIVE_COMPLETION) {
             WRITE_INFO("   Results in CIF format are stored in archive_mirvante.cif file. ");
+        } else if (base::unit_status(CIF_MODULE::OUTPUT_CIF_UNIT) != 0) {
+            // Said when it failed: it holds part of them only.
+            WRITE_INFO("   mirvante.cif is cut short: it holds part of the results in CIF format only. ");
         } else {
             WRITE_INFO("   Results in CIF format are stored in mirvante.cif file. ");
         }
@@ -91,6 +96,8 @@ void end_of_run_lines() {
         base::write_line(OOL_JOURNAL_UNIT, " \\");
     }
     MACROS_MODULE::DEL_FORT();
+    // The log whole under its name, or said to be cut.
+    IO_MODULE::CLOSE_LOG();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/atome_mod.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/write_debug.h"
 
@@ -216,6 +217,8 @@ bool CREATE_PGF_FILE(std::span<const float> X, std::span<const float> Y, TextCol
     // Never read past the points given.
     const long long given = std::min<long long>({N, static_cast<long long>(X.size()), static_cast<long long>(Y.size())});
     const int n = given > 0 ? static_cast<int>(given) : 0;
+    // A plot file of a fixed name is not written over a file read in this run.
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return false;
     if (base::open_unit(PGF_UNIT, name, base::OpenMode::Whole) != 0) {
         IO_MODULE::WRITE_INFO("  >> " + name + " cannot be written !");
         return false;

@@ -526,6 +526,12 @@ bool READ_AND_MODIF_ARCHIVE(int unit) {
         return false;
     }
     const std::string target = Include_HKL_file ? "archive_mirvante_hkl.cif" : "archive_mirvante.cif";
+    // The completed archive of a fixed name is not written over the archive it completes or the
+    // session CIF it takes from (one reached through a link under the other's name).
+    if (MACROS_MODULE::OUTPUT_IS_AN_INPUT(target, {archive, "mirvante.cif"})) {
+        base::close_unit(unit);
+        return false;
+    }
     // The completed archive is written whole: it takes its name only once every write, the
     // flush and the close succeeded, and an earlier one stays as it was until then.
     const auto cannot_write = [&target](int status) {

@@ -55,6 +55,7 @@ std::string proposer_shown(std::string_view stored) {
 
 // False, after a line that names the file and the cause, when it cannot be created.
 bool open_report(int unit, const std::string& name) {
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return false;
     const int status = base::open_unit(unit, name, base::OpenMode::Whole);
     if (status != 0)
         IO_MODULE::REFUSE("  !! " + name + " cannot be created (" + base::status_text(status) + ") !!");

@@ -476,12 +476,16 @@ void RUN_KEYWORD_INTERACTIVE(std::string_view CURRENT_KEYWORD) {
     const DispatchGroup* group = INTERACTIVE::find_dispatch_group(key);
     // The keywords of the data interpreter have acted already and have no group.
     if (group != nullptr) group->action();
+    // The files this keyword read stay known to the writers when a later read replaces them.
+    MACROS_MODULE::NOTE_FILES_READ();
     // The content and its figures follow the atoms, group, Z and cell the session now holds.
     CELL_CONTENT::follow_model();
     // The output CIF holds, for each item, the value the session now holds.
     CIF_OUTPUT::follow_model();
     // So does the data-collection CIF of a P4P file read, for the group it states.
     P4P_CIF_FOLLOWS_THE_GROUP();
+    // A file kept for the run that this step could not write is said in this step.
+    IO_MODULE::FLUSH_RUN_FILES();
 }
 
 // ---- End of program and reset --------------------------------------------------------------

@@ -176,26 +176,63 @@ bool OUTPUT_IS_AN_INPUT(std::string_view output, const std::vector<std::string>&
     return false;
 }
 
-bool OUTPUT_IS_A_FILE_READ(std::string_view output) {
+namespace {
+
+// The files a structure, a cell or the reflections held were read from.
+// (The SHELX writer keeps the name it writes in INS_FILE_NAME: that name is no input.)
+std::vector<std::string_view> files_read_now() {
     using namespace GLOBAL_VARIABLES;
-    if (base::trim_view(output).empty()) return false;
     const FILE_NAME_RECORD& in = FILENAME_IN;
-    // The files a structure, a cell or the reflections held were read from.
-    // (The SHELX writer keeps the name it writes in INS_FILE_NAME: that name is no input.)
-    const std::string_view read[] = {in.CIF, in.INS,   in.PCR,   in.CEL,        in.ACE,        in.XYZ,
-                                     in.PDB, in.SPF,   in.TIDY,  in.P4P,        in.HKL,        HKL_FILE,
-                                     CIF_FILE_NAME,    PCR_FILE_NAME,           P4P_FILE_NAME};
-    for (std::string_view input : read) {
-        if (base::trim_view(input).empty() || !base::same_file(output, base::trim_view(input))) continue;
-        const std::string out(base::trim_view(output)), from(base::trim_view(input));
-        IO_MODULE::WRITE_INFO("");
+    return {in.CIF, in.INS,   in.PCR,   in.CEL,        in.ACE,        in.XYZ,
+            in.PDB, in.SPF,   in.TIDY,  in.P4P,        in.HKL,        HKL_FILE,
+            CIF_FILE_NAME,    PCR_FILE_NAME,           P4P_FILE_NAME};
+}
+
+// Those of the run before the files in use now (NOTE_FILES_READ).
+std::vector<std::string>& files_read_before() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+void refuse_output(std::string_view output, std::string_view input, bool now) {
+    const std::string out(base::trim_view(output)), from(base::trim_view(input));
+    IO_MODULE::WRITE_INFO("");
+    if (now) {
         IO_MODULE::REFUSE("  !! " + out + (out == from ? std::string(" is") : " is " + from + ",") +
                               " the file the structure or the reflections were read from: it is not written over !!");
-        IO_MODULE::WRITE_INFO("     (read " + from + " under another name to have " + out + " written)");
-        IO_MODULE::WRITE_INFO("");
+    } else {
+        IO_MODULE::REFUSE("  !! " + out + (out == from ? std::string(" is") : " is " + from + ",") +
+                              " a file a structure or reflections were read from in this run: it is not written over !!");
+    }
+    IO_MODULE::WRITE_INFO("     (read " + from + " under another name to have " + out + " written)");
+    IO_MODULE::WRITE_INFO("");
+}
+
+}  // namespace
+
+bool OUTPUT_IS_A_FILE_READ(std::string_view output) {
+    if (base::trim_view(output).empty()) return false;
+    for (std::string_view input : files_read_now()) {
+        if (base::trim_view(input).empty() || !base::same_file(output, base::trim_view(input))) continue;
+        refuse_output(output, input, true);
+        return true;
+    }
+    for (const std::string& input : files_read_before()) {
+        if (!base::same_file(output, input)) continue;
+        refuse_output(output, input, false);
         return true;
     }
     return false;
+}
+
+void NOTE_FILES_READ() {
+    std::vector<std::string>& before = files_read_before();
+    for (std::string_view input : files_read_now()) {
+        const std::string name(base::trim_view(input));
+        // Only a file that is there was read; one of the same name already known is the same.
+        if (name.empty() || !base::file_exists(name)) continue;
+        if (std::find(before.begin(), before.end(), name) == before.end()) before.push_back(name);
+    }
 }
 
 void TEST_FILE_EXIST(std::string_view file_name, bool& exists, std::string_view action) {

@@ -7,6 +7,7 @@
 #include "base/Units.h"
 #include "src/IO_console.h"
 #include "src/atome_mod.h"
+#include "src/macros.h"
 #include "src/mendel.h"
 #include "src/mendel/data.h"
 #include "src/mirvante_mod.h"
@@ -70,6 +71,11 @@ bool write_single_plot(std::string_view name, int n, std::string_view kind) {
 
 PatternFile::PatternFile(std::string_view name) : name_(name) {
     GLOBAL_VARIABLES::PGF_FILE_NAME = name_;
+    // A pattern file of a fixed name is not written over a file read in this run.
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name_)) {
+        status_ = EPERM;
+        return;
+    }
     status_ = base::open_unit(PLOT_UNIT, name_, base::OpenMode::Whole);
     open_ = status_ == 0;
     if (!open_) IO_MODULE::WRITE_INFO("  >> " + name_ + " cannot be written !");

@@ -17,6 +17,7 @@
 #include "src/IO_console.h"
 #include "src/atome_mod/atom_names.h"
 #include "src/cif_writing.h"
+#include "src/macros.h"
 #include "src/mirvante_dist.h"
 #include "src/mirvante_dist/conn_internal.h"
 #include "src/mirvante_mod.h"
@@ -271,9 +272,12 @@ void CALCUL_CONNECT() {
         CREATE_CELL_OBJECT();
         file_name = shape_file_name(POLY_ATOM_LABEL[0]);
         base::close_unit(SHAPE_UNIT);
-        const int status = base::open_unit(SHAPE_UNIT, file_name, base::OpenMode::Whole);
-        file_open = status == 0;
-        if (!file_open) IO_MODULE::WRITE_FILE_ERROR(file_name, status);
+        // Never written over a file read in this run.
+        if (!MACROS_MODULE::OUTPUT_IS_A_FILE_READ(file_name)) {
+            const int status = base::open_unit(SHAPE_UNIT, file_name, base::OpenMode::Whole);
+            file_open = status == 0;
+            if (!file_open) IO_MODULE::WRITE_FILE_ERROR(file_name, status);
+        }
         if (file_open) {
             auto rec = [](std::string_view line) { base::write_line(SHAPE_UNIT, line); };
             rec("! Input file for SHAPE, created by MIRVANTE (VQ/TOLVA-ORVE Valdun)");

@@ -12,6 +12,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
 #include "zanf/Numeric_Tools.h"
@@ -40,6 +41,7 @@ std::string deg(float degrees) { return base::fmt_F(degrees, 10, 5); }
 
 void CREATE_PM2K_OUT() {
     pm2k_open = false;
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(PM2K_FILE)) return;
     // Written whole: the file takes its name at CLOSE_PM2K, an earlier one stays until then.
     if (const int status = base::open_unit(PM2K_UNIT, PM2K_FILE, base::OpenMode::Whole); status != 0) {
         IO_MODULE::REFUSE_FRAMED("  !! The file PM2K_hkl.inp can not be created (" + base::status_text(status) +

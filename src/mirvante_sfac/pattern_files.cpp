@@ -19,6 +19,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/macros.h"
 #include "src/mirvante_ini.h"
 #include "src/mirvante_mod.h"
 #include "src/mirvante_sfac.h"
@@ -278,6 +279,7 @@ void stop_point_line_not_written() {
 bool open_output(int unit, const std::string& name) {
     // A file the unit still holds was never finished: it does not take its name.
     base::discard_unit(unit);
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return false;
     const int status = base::open_unit(unit, name, base::OpenMode::Whole);
     if (status == 0) return true;
     IO_MODULE::REFUSE("  !! The file " + name + " can not be created (" + base::status_text(status) + ") !!");

@@ -1,5 +1,8 @@
 // ADD_HKL: the reflection data of a SHELXL CIF embedded into a finished archive CIF, at its
 // reflection-file comment line, else at the end of its structure's block.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,11 +99,14 @@ void write_block(CIF_TOOLS::WholeFile& out, const std::string& hkl_name) {
             in_group = true;
             continue;
         }
-        out.write(line);
         if (is_checksum_item(line)) {
+            out.write(line);
             out.write("");
             out.write(closing);
             in_group = false;
+        } else {
+            // A line of the field keeps its trailing blanks, which belong to the field's text.
+            out.write_as_is(line);
         }
     }
     base::close_unit(kHklUnit);
@@ -110,41 +116,127 @@ constexpr std::size_t none = Text_Tools::Cif_Scan::none;
 
 bool is_hkl_comment(std::string_view line) { return line.substr(0, kHklComment.size()) == kHklComment; }
 
-// Where the reflection block goes: in place of the archive's first reflection-file comment line,
-// or, without one, after the last line of the structure's block that holds something (its
-// items, loops and text fields, not the comments and blank lines that lead to the next block),
-// so that the field belongs to the structure's own block. `line` is none when the archive holds
-// no data block.
+// The structure the reflections belong to: the name of the source's block that holds them, and
+// that block's cell (its six values, as numbers).
+struct Source {
+    std::string name;
+    std::vector<double> cell;  // empty when the block gives no whole cell
+};
+
+constexpr std::string_view kCellItems[] = {"_cell_length_a",    "_cell_length_b",   "_cell_length_c",
+                                           "_cell_angle_alpha", "_cell_angle_beta", "_cell_angle_gamma"};
+
+// The six cell values of the block (or of a block that gives to it), the su's dropped; empty
+// when one of them is missing or no number.
+std::vector<double> cell_of(const Text_Tools::Cif_Scan& scan, std::size_t block) {
+    std::vector<double> cell;
+    for (std::string_view item : kCellItems) {
+        const std::size_t k = scan.find_with_global(item, block);
+        if (k == none) return {};
+        const std::string text = scan.value(k);
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end == text.c_str()) return {};
+        cell.push_back(v);
+    }
+    return cell;
+}
+
+// The same cell: each value within a ten-thousandth of it (the digits a writer may round).
+bool same_cell(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != 6 || b.size() != 6) return false;
+    for (std::size_t i = 0; i < 6; ++i)
+        if (std::fabs(a[i] - b[i]) > 1.0e-4 * std::max(1.0, std::fabs(b[i]))) return false;
+    return true;
+}
+
+Source source_of(const std::string& hkl_name) {
+    open_or_stop(kHklUnit, hkl_name);
+    const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(kHklUnit);
+    Source source;
+    std::size_t block = scan.block_holding("_shelx_hkl_file");
+    if (block == none) block = scan.block_holding("_iucr_refine_reflections_details");
+    if (block != none) {
+        source.name = std::string(scan.blocks()[block].name);
+        source.cell = cell_of(scan, block);
+    }
+    base::close_unit(kHklUnit);
+    return source;
+}
+
+// Where the reflection block goes: in place of the first reflection-file comment line of the
+// structure's block, or, without one, after the last line of that block that holds something
+// (its items, loops and text fields, not the comments and blank lines that lead to the next
+// block), so that the field belongs to the structure's own block. `line` is none when the
+// archive holds no data block. In an archive of one structure (or none) the block is that
+// structure's, and the first comment line anywhere takes the field, as before. In an archive
+// of several structures it is the block of the structure the reflections belong to: the block
+// of the source's block name, else the one block whose cell is the source's; `refused` then
+// says why there is none.
 struct Place {
     std::size_t line = none;
     bool at_comment = false;
+    std::string refused;
+    std::vector<bool> text_lines;  // the archive's lines of its text fields, copied as they stand
 };
 
-Place place_of_the_block(const std::string& archive) {
+// The structure block of an archive of several: by name (the name a refinement and the archive
+// made of it share, SHELXL's job name), else by the cell (a block renamed for the archive keeps
+// its structure's cell); the atoms are not matched, a refinement relabels and reorders them.
+std::size_t block_of_the_source(const Text_Tools::Cif_Scan& scan, const std::vector<std::size_t>& structures,
+                                const Source& source, const std::string& archive, const std::string& hkl_name,
+                                std::string& refused) {
+    for (std::size_t b : structures)
+        if (!source.name.empty() && base::iequal_trim(scan.blocks()[b].name, source.name)) return b;
+    std::vector<std::size_t> same;
+    for (std::size_t b : structures)
+        if (same_cell(cell_of(scan, b), source.cell)) same.push_back(b);
+    if (same.size() == 1) return same.front();
+    const std::string of = "data_" + source.name + " of " + hkl_name;
+    refused = same.empty() ? "  No structure of " + archive + " is " + of + " (by its block name or its cell)"
+                           : "  Several structures of " + archive + " have the cell of " + of + ", none its block name";
+    refused += ": the hkl data are not embedded. Program will be stopped !";
+    return none;
+}
+
+Place place_of_the_block(const std::string& archive, const std::string& hkl_name) {
+    const Source source = source_of(hkl_name);
     open_or_stop(kArchiveUnit, archive);
     const std::vector<std::string_view>& lines = CIF_LINES::lines_of(kArchiveUnit);
     const Text_Tools::Cif_Scan& scan = CIF_LINES::scan_of(kArchiveUnit);
+    std::vector<std::size_t> structures;
+    for (std::size_t b = 0; b < scan.blocks().size(); ++b)
+        if (scan.holds_structure(b)) structures.push_back(b);
     Place place;
+    std::size_t block = scan.structure_block();
+    std::size_t from = 0, to = lines.size();
+    if (structures.size() > 1) {
+        block = block_of_the_source(scan, structures, source, archive, hkl_name, place.refused);
+        if (block == none) {
+            base::close_unit(kArchiveUnit);
+            return place;
+        }
+        from = scan.blocks()[block].line;
+        to = scan.blocks()[block].end_line;
+    }
     // Only the first comment line takes the block: a second one would give the block two
     // reflection items, which no reader accepts. A line of a text field that reads so is text.
-    for (std::size_t i = 0; i < lines.size() && place.line == none; ++i) {
-        if (is_hkl_comment(lines[i]) && !scan.in_text_field(i)) place = {i, true};
+    for (std::size_t i = from; i < to && place.line == none; ++i) {
+        if (is_hkl_comment(lines[i]) && !scan.in_text_field(i)) place = {i, true, {}};
     }
-    if (place.line == none) {
-        const std::size_t block = scan.structure_block();
-        if (block != none) {
-            const Text_Tools::Cif_Scan_Block& b = scan.blocks()[block];
-            place.line = b.line;
-            for (std::size_t i = b.end_line; i > b.line; --i) {
-                const std::string_view text = lines[i - 1];
-                const std::size_t first = text.find_first_not_of(" \t\r");
-                if (scan.in_text_field(i - 1) || (first != std::string_view::npos && text[first] != '#')) {
-                    place.line = i - 1;
-                    break;
-                }
+    if (place.line == none && block != none) {
+        const Text_Tools::Cif_Scan_Block& b = scan.blocks()[block];
+        place.line = b.line;
+        for (std::size_t i = b.end_line; i > b.line; --i) {
+            const std::string_view text = lines[i - 1];
+            const std::size_t first = text.find_first_not_of(" \t\r");
+            if (scan.in_text_field(i - 1) || (first != std::string_view::npos && text[first] != '#')) {
+                place.line = i - 1;
+                break;
             }
         }
     }
+    place.text_lines = scan.text_field_lines();
     base::close_unit(kArchiveUnit);
     return place;
 }
@@ -188,7 +280,8 @@ void ADD_HKL_INTO_CIF() {
     if (!hkl.HKL_CHECKSUM)
         stop_with("  _shelx_hkl_checksum not found in the " + HKL_CIF_FILE + " file. Program will be stopped !");
 
-    const Place place = place_of_the_block(ARCHIVE_CIF);
+    const Place place = place_of_the_block(ARCHIVE_CIF, HKL_CIF_FILE);
+    if (!place.refused.empty()) stop_with(place.refused);
     if (place.line == none)
         stop_with("  No data block in " + ARCHIVE_CIF + " to take the hkl data. Program will be stopped !");
 
@@ -202,7 +295,11 @@ void ADD_HKL_INTO_CIF() {
             write_block(out, HKL_CIF_FILE);
             continue;
         }
-        out.write(line);
+        if (i < place.text_lines.size() && place.text_lines[i]) {
+            out.write_as_is(line);
+        } else {
+            out.write(line);
+        }
         if (i == place.line) write_block(out, HKL_CIF_FILE);
     }
     base::close_unit(kArchiveUnit);

@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/IO_console.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/read_KEYW.h"
 #include "src/text_mod.h"
@@ -85,6 +86,9 @@ void arm_ACTA() {
         KEYWORD_ACTA = true;
         return;
     }
+    // The session CIF is not written over a file read in this run (the user's own mirvante.cif):
+    // the step is refused and the calculations write no CIF.
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(OUTPUT_CIF)) return;
     IER = base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, OUTPUT_CIF, base::OpenMode::Replace);
     if (IER != 0) {
         // No output CIF: the calculations must not believe that they write one.

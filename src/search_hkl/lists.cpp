@@ -78,6 +78,8 @@ class ListFile {
 public:
     ListFile(int unit, bool wanted, std::string name) : unit_(unit), name_(std::move(name)) {
         if (!wanted) return;
+        // Never written over a file read in this run (the reflections' own among them).
+        if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name_)) return;
         base::close_unit(unit_);
         if (const int status = base::open_unit(unit_, name_, base::OpenMode::Whole); status != 0) {
             IO_MODULE::REFUSE_FRAMED("  !! Problem opening " + name_ + " file (" + base::status_text(status) +

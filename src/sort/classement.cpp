@@ -360,7 +360,7 @@ bool limits_step(Run& run, const std::string& output) {
         for (int i = 1; i <= 8 && status == 0; ++i) status = base::write_line(SORTED_UNIT, base::trim(M95_COMMENT_LINE(i)));
         if (status != 0) {
             IER = status;
-            IO_MODULE::REFUSE(" >> Wrong writing format. Writing file routine is stopped.");
+            IO_MODULE::WRITE_FILE_ERROR(output, status);
             return false;
         }
     }

@@ -11,6 +11,7 @@
 #include "src/IO_console.h"
 #include "src/create_CIF.h"
 #include "src/keys_cif_check.h"
+#include "src/macros.h"
 #include "src/mirvante_mod.h"
 #include "src/text_mod.h"
 #include "src/write_mod.h"
@@ -48,6 +49,8 @@ bool cif_output_on() { return WRITE_REF_CIF || KEYWORD_ACTA; }
 // CIF this run has already written is never lost.
 bool output_cif_ready() {
     if (base::unit_of_file(OUTPUT_CIF) == CIF_MODULE::OUTPUT_CIF_UNIT) return true;
+    // Never over a file read in this run (said, and the step not done).
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(OUTPUT_CIF)) return false;
     const bool fresh = !KEYS_CIF_CHECK::OUTPUT_CIF_CREATED;
     const int status = base::open_unit(CIF_MODULE::OUTPUT_CIF_UNIT, OUTPUT_CIF,
                                        fresh ? base::OpenMode::Replace : base::OpenMode::Append);

@@ -115,6 +115,8 @@ bool atoms_and_cell_given(std::string_view keyword) {
 }
 
 bool write_file_lines(int unit, const std::string& name, const std::vector<std::string>& lines) {
+    // The shape file's name is fixed: it is not written over a file read in this run either.
+    if (MACROS_MODULE::OUTPUT_IS_A_FILE_READ(name)) return false;
     int status = base::open_unit(unit, name, base::OpenMode::Whole);
     for (std::size_t k = 0; status == 0 && k < lines.size(); ++k) status = base::write_line(unit, lines[k]);
     // Only a complete file takes the name; any failure leaves the earlier file as it was.

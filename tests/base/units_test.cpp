@@ -377,6 +377,22 @@ TEST_F(UnitsTest, AFileWrittenInPlaceIsRewrittenWholeAndItsUnitAppendsToTheNewOn
     EXPECT_EQ(read_file(f), "via the link\nmore\n");
 }
 
+// A unit let go after a failed write (a full disk) is a product not written, whoever lets it go:
+// its step is not done even when its writer says nothing of it.
+TEST_F(UnitsTest, AUnitLetGoAfterAFailedWriteIsAProductNotWritten) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+    ASSERT_EQ(base::open_unit(7, "/dev/full", OpenMode::Replace), 0);
+    const std::uint64_t unwritten = base::unwritten_products();
+    EXPECT_EQ(base::write_line(7, "one"), ENOSPC);
+    base::discard_unit(7);
+    EXPECT_EQ(base::unwritten_products(), unwritten + 1);
+    // Let go without a failure, a file is no product lost.
+    ASSERT_EQ(base::open_unit(7, tmp.file("kept.txt"), OpenMode::Replace), 0);
+    base::write_line(7, "one");
+    base::discard_unit(7);
+    EXPECT_EQ(base::unwritten_products(), unwritten + 1);
+}
+
 // A file the run may no longer write (made read-only while its unit held it, or in a folder that
 // became read-only) is not rewritten: the file and its unit stay as they were, the cause is
 // returned and counted as a product not written, and the unit goes on appending to the file.

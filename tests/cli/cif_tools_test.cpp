@@ -44,6 +44,33 @@ TEST(CifTools, AddHklEmbedsTheReflectionsIntoTheArchive) {
     EXPECT_TRUE(IsValidCif(dir.file("archive_hkl.cif")));
 }
 
+// Runs ADD_HKL of job.cif into archive.cif in the folder and checks what gemmi reads of the
+// result: every block of the archive with its items as they were, and the field of job.cif, its
+// checksum 60981, in block `block` alone.
+void expect_the_field_in_block(const Folder& dir, const std::string& block) {
+    const RunResult r = dir.run({"ADD_HKL", "archive", "job"}, "");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(holds(r.out, "    >> hkl data have been embedded into the archive_hkl.cif file.")) << r.out;
+    READ_WITH_INDEPENDENT_READER(written, dir.file("archive_hkl.cif"));
+    READ_WITH_INDEPENDENT_READER(archive, dir.file("archive.cif"));
+    READ_WITH_INDEPENDENT_READER(source, dir.file("job.cif"));
+    const auto out_blocks = cif_reader::blocks_of(written), in_blocks = cif_reader::blocks_of(archive);
+    ASSERT_EQ(out_blocks.size(), in_blocks.size());
+    for (std::size_t b = 0; b < in_blocks.size(); ++b) {
+        SCOPED_TRACE(in_blocks[b].first);
+        EXPECT_EQ(out_blocks[b].first, in_blocks[b].first);
+        EXPECT_EQ(cif_reader::differences(in_blocks[b].second, out_blocks[b].second,
+                                          {"_shelx_hkl_file", "_shelx_hkl_checksum"}),
+                  "");
+        const bool holder = in_blocks[b].first == block;
+        EXPECT_EQ(out_blocks[b].second.count("_shelx_hkl_file"), holder ? 1u : 0u);
+        if (holder) {
+            EXPECT_EQ(out_blocks[b].second.at("_shelx_hkl_file"), source.values.at("_shelx_hkl_file"));
+            EXPECT_EQ(out_blocks[b].second.at("_shelx_hkl_checksum"), "[\"60981\"]");
+        }
+    }
+}
+
 // The field goes into the structure's own block: in place of the archive's comment line when it
 // has one, else at the end of that block, wherever the block stands. gemmi reads the field there
 // as the .hkl it came from, and every other item of every block as the archive gave it.
@@ -82,31 +109,56 @@ TEST(CifTools, AddHklEmbedsTheFieldInTheStructureBlockOfAnyArchive) {
         Folder dir;
         dir.write("archive.cif", c.archive);
         dir.write("job.cif", job);
-        const RunResult r = dir.run({"ADD_HKL", "archive", "job"}, "");
-        EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_TRUE(holds(r.out, "    >> hkl data have been embedded into the archive_hkl.cif file.")) << r.out;
-        READ_WITH_INDEPENDENT_READER(written, dir.file("archive_hkl.cif"));
-        READ_WITH_INDEPENDENT_READER(archive, dir.file("archive.cif"));
-        READ_WITH_INDEPENDENT_READER(source, dir.file("job.cif"));
-        const auto out_blocks = cif_reader::blocks_of(written), in_blocks = cif_reader::blocks_of(archive);
-        ASSERT_EQ(out_blocks.size(), in_blocks.size());
-        for (std::size_t b = 0; b < in_blocks.size(); ++b) {
-            SCOPED_TRACE(in_blocks[b].first);
-            EXPECT_EQ(out_blocks[b].first, in_blocks[b].first);
-            EXPECT_EQ(cif_reader::differences(in_blocks[b].second, out_blocks[b].second,
-                                              {"_shelx_hkl_file", "_shelx_hkl_checksum"}),
-                      "");
-            const bool holder = in_blocks[b].first == c.block;
-            EXPECT_EQ(out_blocks[b].second.count("_shelx_hkl_file"), holder ? 1u : 0u);
-            if (holder) {
-                EXPECT_EQ(out_blocks[b].second.at("_shelx_hkl_file"), source.values.at("_shelx_hkl_file"));
-                EXPECT_EQ(out_blocks[b].second.at("_shelx_hkl_checksum"), "[\"60981\"]");
-            }
-        }
+        expect_the_field_in_block(dir, c.block);
         // The reflection lines of the field are those of the .hkl.
         const std::string text = dir.text("archive_hkl.cif");
         EXPECT_TRUE(holds(text, "\n_shelx_hkl_file\n;\n" + hkl + ";\n_shelx_hkl_checksum   60981\n"));
     }
+}
+
+// In an archive of two structures the field goes into the block of the structure it belongs to:
+// the block of the source's block name, else the one whose cell is the source's (a block renamed
+// for the paper), in either order; gemmi reads it there and every other item as the archive
+// gave it. A source whose structure is none of the archive's is refused by name.
+TEST(CifTools, AddHklEmbedsTheFieldInTheBlockOfItsOwnStructure) {
+    const std::string hkl = test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.hkl");
+    const std::string field_end = ";\n_shelx_hkl_checksum   60981\n";
+    const std::string thpp = test_support::real_cif_text("thpp.cif");
+    const std::string batio3 = test_support::real_cif_text("BaTiO3.cif");
+    const std::string thpp_job = thpp + "_shelx_hkl_file\n;\n" + hkl + field_end;
+    const std::string batio3_job = batio3 + "_shelx_hkl_file\n;\n   1   0   0  812.00   10.00\n   0   0   0    0.00    0.00\n" +
+                                   field_end;
+    const std::string renamed = test_support::replaced_once(thpp, "data_global", "data_thpp_paper");
+    struct Case {
+        const char* what;
+        std::string archive, job;
+        std::string block;  // the block that takes the field
+    };
+    const std::vector<Case> cases = {
+        {"thpp after BaTiO3", batio3 + thpp, thpp_job, "global"},
+        {"thpp before BaTiO3", thpp + batio3, thpp_job, "global"},
+        {"BaTiO3 before thpp", batio3 + thpp, batio3_job, "1513252"},
+        {"BaTiO3 after thpp", thpp + batio3, batio3_job, "1513252"},
+        {"thpp renamed, by its cell", batio3 + renamed, thpp_job, "thpp_paper"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        dir.write("archive.cif", c.archive);
+        dir.write("job.cif", c.job);
+        expect_the_field_in_block(dir, c.block);
+    }
+    // thpp's reflections in an archive of BaTiO3 and CaTiO3 belong to neither.
+    Folder dir;
+    dir.write("archive.cif", batio3 + test_support::real_cif_text("CaTiO3.cif"));
+    dir.write("job.cif", thpp_job);
+    const RunResult r = dir.run({"ADD_HKL", "archive", "job"}, "");
+    EXPECT_EQ(r.status, base::FAILED_RUN_STATUS);
+    EXPECT_TRUE(holds(r.out, "    No structure of archive.cif is data_global of job.cif (by its block name or its cell): "
+                             "the hkl data are not embedded. Program will be stopped !"))
+        << r.out;
+    EXPECT_FALSE(holds(r.out, "have been embedded"));
+    EXPECT_FALSE(dir.has("archive_hkl.cif"));
 }
 
 // An archive with no data block has no block to take the field: refused by name, nothing written.

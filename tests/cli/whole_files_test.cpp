@@ -69,11 +69,11 @@ Child start_child(const test_support::RunFolder& dir, const std::vector<std::str
 }
 
 // Runs the program in the folder with the words and the input, under a cap of cap bytes per
-// file written, to its end.
-std::string run_capped(const test_support::RunFolder& dir, const std::vector<std::string>& words,
-                       const std::string& input, rlim_t cap) {
+// file written, to its end: its exit status (-1 when it did not end by itself) and its output.
+test_support::RunResult run_capped_to_its_end(const test_support::RunFolder& dir, const std::vector<std::string>& words,
+                                              const std::string& input, rlim_t cap) {
     const Child child = start_child(dir, words, &cap);
-    if (child.pid < 0) return "no child";
+    if (child.pid < 0) return {-1, "no child"};
     ::signal(SIGPIPE, SIG_IGN);
     if (::write(child.in, input.data(), input.size()) < 0) {
         // The program may end before it reads everything.
@@ -85,7 +85,12 @@ std::string run_capped(const test_support::RunFolder& dir, const std::vector<std
     ::close(child.out);
     int raw = 0;
     ::waitpid(child.pid, &raw, 0);
-    return text;
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text};
+}
+
+std::string run_capped(const test_support::RunFolder& dir, const std::vector<std::string>& words,
+                       const std::string& input, rlim_t cap) {
+    return run_capped_to_its_end(dir, words, input, cap).out;
 }
 
 // 3,000 reflections of a monoclinic cell in SHELX form (about 87 KB), none 0 0 0.
@@ -182,6 +187,9 @@ const std::string kNaCl =
     "CELL 5.6402 5.6402 5.6402 90 90 90\nSPGR F m -3 m\nWAVE 1.5406\nATOM Na1 Na 0 0 0 1.263 1.0\n"
     "ATOM Cl1 Cl 0.5 0.5 0.5 1.026 1.0\n";
 
+// The settings of a run under a small cap: neither log nor journal.
+const std::string kNoLog = "[OPTIONS]\nLogFile = 0\nCflFile = 0\n";
+
 const char* const kSortScript = "CELL 10 11 12 90 95 90\nWAVE 0.71073\nFILE big.hkl\nSORT stl\n0 0\nxx\n";
 
 const std::string kAtomScript = "CELL 5 6 7 90 90 90\nSPGR P 1\nATOM C1 C 0.1 0.2 0.3\n";
@@ -208,6 +216,9 @@ TEST_P(WholeFiles, AWriteCutByTheFileSizeCapKeepsTheEarlierFile) {
         std::filesystem::copy_file(from, dir.file(std::filesystem::path(f).filename().string()));
     }
     if (road.prepare) road.prepare(dir);
+    // Under the cap the log and the journal could not be written either: a failed log stops the
+    // run at its first keyword, before the writer tried.
+    dir.write("mirvante.ini", kNoLog + dir.text("mirvante.ini"));
     const std::string earlier = "an earlier file that must stay as it is\n";
     dir.write(road.target, earlier);
 
@@ -315,13 +326,62 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 // The output CIF of ACTA stays open for the run: its failure is said once, and the run goes on.
 TEST(WholeFilesRun, AFileOpenForTheWholeRunSaysOnceThatItFailed) {
     test_support::RunFolderWithEmptySettings dir;
+    dir.write("mirvante.ini", kNoLog);
     const std::string out = run_capped(dir, {},
                                        "ACTA\nCELL 5.4321 6.1234 7.3456 90 95.12 90\nSPGR P 21/c\nWAVE 0.71073\n"
                                        "ATOM C1 C 0.1 0.2 0.3\nATOM O1 O 0.3 0.2 0.1\nDIST\nEND\n",
                                        1024);
-    EXPECT_EQ(count_of(out, "!! mirvante.cif cannot be written (File too large): it is written no further !!"), 1u)
+    EXPECT_EQ(count_of(out, "!! mirvante.cif cannot be written (File too large): it is cut short there and written no further !!"), 1u)
         << out;
     EXPECT_NE(out.find("Input command: DIST"), std::string::npos) << out;
+}
+
+// A command file whose step cannot write its file for want of room fails that step, and the
+// run ends failed: the sorted and re-indexed reflection files are named with the cause and left
+// under no name; the session CIF and the log, kept for the whole run, are said to be cut short
+// where the write stopped (the step that wrote them is the failed one), and the end lines no
+// longer say that they hold the results.
+TEST(WholeFilesRun, AFullDiskFailsTheStepAndNoFileIsLeftCutUnsaid) {
+    struct Case {
+        const char* name;
+        std::string settings, script, answers;
+        rlim_t cap;
+        std::string failure;      // the line that says the file was not written whole
+        std::string gone;         // a file that must not stand under its name ("" for none)
+        std::string cut;          // a run-long file left cut short, as said
+        std::string end_line;     // the end line that must not show
+    };
+    const std::string& no_log = kNoLog;
+    const std::vector<Case> cases = {
+        {"SORT", no_log, "READ_INS thpp.ins\nREAD_HKL thpp.hkl\nSORT STL\n", "0 0\n", 65536,
+         "!! thpp_sort_stl.hkl cannot be written (File too large) !!", "thpp_sort_stl.hkl", "",
+         "thpp_sort_stl.hkl file has been created."},
+        {"MAT", no_log, "READ_INS thpp.ins\nREAD_HKL thpp.hkl\nMAT 1 0 0 0 1 0 0 0 1\n", "\n", 65536,
+         "!! thpp_trans.HKL cannot be written (File too large) !!", "thpp_trans.HKL", "",
+         "HKL file after matrix transformation"},
+        {"ACTA", no_log, "ACTA\nREAD_INS thpp.ins\n", "", 4096,
+         "!! mirvante.cif cannot be written (File too large): it is cut short there and written no further !!", "",
+         "mirvante.cif", "Results in CIF format are stored in mirvante.cif file."},
+        {"the log", "[OPTIONS]\nLogFile = 1\nCflFile = 0\n", "READ_INS thpp.ins\nREAD_HKL thpp.hkl\nSORT STL\n",
+         "0 0\n", 4096, "!! mirvante.log cannot be written (File too large): it is cut short !!", "", "mirvante.log",
+         "All MIRVANTE results are stored in mirvante.log file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::RunFolder dir;
+        dir.write("mirvante.ini", c.settings);
+        dir.write("thpp.ins", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.ins"));
+        dir.write("thpp.hkl", test_support::read_file(std::string(MIRVANTE_TEST_DATA) + "/real/shelx/thpp.hkl"));
+        dir.write("job.cfl", c.script);
+        const test_support::RunResult r = run_capped_to_its_end(dir, {"job.cfl"}, c.answers, c.cap);
+        EXPECT_EQ(r.status, base::FAILED_RUN_STATUS) << r.out;
+        EXPECT_EQ(count_of(r.out, c.failure), 1u) << r.out;
+        EXPECT_EQ(r.out.find(c.end_line), std::string::npos) << r.out;
+        if (!c.gone.empty()) EXPECT_FALSE(dir.has(c.gone));
+        if (!c.cut.empty()) EXPECT_LE(dir.text(c.cut).size(), c.cap);
+        // Nothing is left half written under a hidden name either.
+        for (const std::string& name : dir.left()) EXPECT_NE(name.front(), '.') << name;
+    }
 }
 
 }  // namespace

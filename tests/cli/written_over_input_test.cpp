@@ -63,6 +63,55 @@ TEST(WrittenOverInput, EveryStructureWriterRefusesTheFileTheModelWasReadFrom) {
     }
 }
 
+// The session CIF of ACTA, of the fixed name "mirvante.cif", is not written over a file of that
+// name read in the run, whether the model still comes from it or a later read replaced it: the
+// step is refused, the file stays byte for byte, no line says the results are in it, and the
+// calculations go on without a CIF. The session CIF is written under no other name: the archive
+// completion and the references read it under its own.
+TEST(WrittenOverInput, TheSessionCifIsNotWrittenOverAFileReadInTheRun) {
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* refusal;
+    };
+    const std::string now = "  !! mirvante.cif is the file the structure or the reflections were read from: it is not written over !!";
+    const std::string before =
+        "  !! mirvante.cif is a file a structure or reflections were read from in this run: it is not written over !!";
+    const std::vector<Case> cases = {
+        {"ACTA after the read", "READ_CIF mirvante.cif\nACTA\nCONN\n", now.c_str()},
+        {"ACTA after a later read of another file", "READ_CIF mirvante.cif\nREAD_INS thpp.ins\nACTA\nDIST\n",
+         before.c_str()},
+        {"ACTA at the end of a run of several reads", "READ_CIF mirvante.cif\nREAD_INS thpp.ins\nFILE thpp.hkl\nACTA\nEND\n",
+         before.c_str()},
+    };
+    const std::string cu = data("real/cif/cu3182sup1.cif");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool command_file : {true, false}) {
+            SCOPED_TRACE(command_file);
+            Folder dir;
+            dir.write("mirvante.cif", cu);
+            dir.write("thpp.ins", data("real/shelx/thpp.ins"));
+            dir.write("thpp.hkl", data("real/shelx/thpp.hkl"));
+            dir.write("job.cfl", c.script);
+            const RunResult r = command_file ? dir.run({"job.cfl"}, "") : dir.run({}, c.script + "xx\n");
+            if (command_file) EXPECT_EQ(r.status, 1) << r.out;
+            EXPECT_TRUE(holds(r.out, c.refusal)) << r.out;
+            EXPECT_TRUE(holds(r.out, "(read mirvante.cif under another name to have mirvante.cif written)")) << r.out;
+            EXPECT_FALSE(holds(r.out, "Results in CIF format are stored in mirvante.cif file.")) << r.out;
+            EXPECT_EQ(dir.text("mirvante.cif"), cu);
+        }
+    }
+    // Read under another name, the same run has its session CIF.
+    Folder dir;
+    dir.write("cu.cif", cu);
+    const RunResult r = dir.run({}, "READ_CIF cu.cif\nACTA\nCONN\nxx\n");
+    EXPECT_TRUE(holds(r.out, "Results in CIF format are stored in mirvante.cif file.")) << r.out;
+    EXPECT_FALSE(holds(r.out, "it is not written over")) << r.out;
+    EXPECT_NE(dir.text("mirvante.cif"), cu);
+    EXPECT_EQ(dir.text("cu.cif"), cu);
+}
+
 // Read under another name, the same structure gives the default file.
 TEST(WrittenOverInput, TheInputReadUnderAnotherNameGivesTheFile) {
     Folder dir;

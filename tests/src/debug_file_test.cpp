@@ -120,7 +120,7 @@ TEST_F(DebugFileTest, AFailedWriteIsSaidOnce) {
     cap.lift();
     base::console::flush();
     const std::string said = console_.str();
-    const std::string told = "  !! mirvante_debug.txt cannot be written (File too large): it is written no further !!";
+    const std::string told = "  !! mirvante_debug.txt cannot be written (File too large): it is cut short there and written no further !!";
     const std::size_t at = said.find(told);
     EXPECT_NE(at, std::string::npos) << said;
     EXPECT_EQ(said.find(told, at + 1), std::string::npos) << said;

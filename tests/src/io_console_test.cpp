@@ -153,7 +153,9 @@ TEST_F(IoConsoleTest, FailedLogWriteNamesTheFileAndStops) {
         out_.str("");
         EXPECT_THROW(IO_MODULE::WRITE_INFO("first message"), base::ProgramStop);
         EXPECT_NE(GLOBAL_VARIABLES::IER, 0);
+        // What reached the file is said to stop short of the run.
         EXPECT_EQ(console(), "  first message\n"
+                             "  !! " + name + " cannot be written (No space left on device): it is cut short !!\n"
                              "  Unable to write in " + name +
                              " file. Please check permissions in the current folder !\n"
                              "  Program will be stopped !\n");
