@@ -4,8 +4,11 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/Runner.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/HELP.h"
@@ -15,6 +18,7 @@
 #include "src/carried_reflections.h"
 #include "src/create_CIF.h"
 #include "src/create_HTML.h"
+#include "src/interactive.h"
 #include "src/kept_model.h"
 #include "src/keys_cif_check.h"
 #include "src/macros.h"
@@ -29,6 +33,7 @@
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_INS/services.h"
+#include "src/read_KEYW.h"
 #include "src/search_hkl.h"
 #include "src/search_spgr.h"
 #include "src/settings_listing.h"
@@ -207,11 +212,144 @@ void references() {
     }
 }
 
+// A command file recorded at the start menu, between its recording and its run: what the
+// recording left for the runner. Taken whole by the run that follows it.
+struct RecordedList {
+    int unit = 0;
+    bool rest_on_unit = false;            // the recording stopped at a reading line
+    std::string first_reading;            // that line
+    std::vector<std::string> own_turn;    // lines of keywords of no row, in the list's order
+    bool ends_program = false;            // the list ended at XX or its like
+};
+
+RecordedList recorded_list;
+// The last list run ended at XX or its like.
+bool recorded_list_ended_program = false;
+
+using FIXED_ORDER_RUNNER::LineTurn;
+
+// The dispatcher's group of each keyword spelling named.
+std::vector<const INTERACTIVE::DispatchGroup*> groups_of(std::initializer_list<std::string_view> keywords) {
+    std::vector<const INTERACTIVE::DispatchGroup*> groups;
+    for (const std::string_view k : keywords) groups.push_back(INTERACTIVE::find_dispatch_group(k));
+    return groups;
+}
+
+bool among(const std::vector<const INTERACTIVE::DispatchGroup*>& groups, const INTERACTIVE::DispatchGroup* g) {
+    for (const INTERACTIVE::DispatchGroup* x : groups)
+        if (x == g) return true;
+    return false;
+}
+
+// The keywords whose action is a row of the runner, and the mode words, which act when they
+// are recorded: recording them is running them. SORT and SHELL are not among them: the
+// reflection row reads the file without writing the sorted lists they ask for.
+const std::vector<const INTERACTIVE::DispatchGroup*>& groups_with_a_row() {
+    static const auto groups = groups_of({
+        "EXPERT_MODE", "USER_MODE", "MODE", "DEBUG", "&DEBUG", "DEBUG_2", "&DEBUG_2", "DEBUG_3", "&DEBUG_3",
+        "DEBUG_OFF", "&DEBUG_OFF", "NO_DETAILS", "&NO_DETAILS", "REM",
+        "SETTING", "HELP", "HEADER", "KEY", "MAN_HTML", "CELL", "NIGGLI", "WRITE_CELL", "WRITE_QVEC", "WRITE_WAVE",
+        "WRITE_BEAM", "WRITE_DEVICE", "WRITE_SG", "WRITE_Z", "SIZE", "SFAC", "LST_SG", "HKL", "SF_HKL", "SPGR",
+        "STAR_K", "MAT", "CREATE_HKLF5", "LST_MAT", "LST_MAT_USER", "TRANSLATION", "INSIDE", "LST_ATOMS", "SYMM",
+        "THERM", "GEN_HKL", "PDP", "&PDP", "BARY", "DIST", "DIFF", "ANG", "SUPERCELL", "CONN", "STL", "D_HKL",
+        "D_STAR", "Q_HKL", "THETA", "2THETA", "DIR_ANG", "REC_ANG", "FILE", "RINT", "SEARCH_EXTI",
+        "SEARCH_SPGR", "FIND_HKL", "FIND_HKL_LIST", "HKL_POS", "HKL_NEG", "ABSENT_HKL", "OBV_REV", "SEARCH_TETRA",
+        "SEARCH_MONO", "TRICLINIC", "MONOCLINIC", "RHOMB_HEX", "HEX_RHOMB", "PERMUT", "HEXA_TWIN",
+        "TWIN_PSEUDO_HEXA", "SYST", "MENDEL", "DATA_NEUTRONS", "DATA_XRAYS", "DATA_ATOMIC", "XRAYS_WAVELENGTH",
+        "WRITE_REF", "PAUSE",
+    });
+    return groups;
+}
+
+// The readers of a structure or data file that have no row: they run where the list reads
+// them, before the rows, as the reading rows do.
+const std::vector<const INTERACTIVE::DispatchGroup*>& readers_of_no_row() {
+    static const auto groups =
+        groups_of({"READ_P4P", "READ_PDB", "READ_SEQ", "READ_ACE", "READ_CEL", "READ_EXP", "READ_FACES", "READ_LST",
+                   "READ_PCR", "READ_SPF", "READ_XYZ", "READ_TIDY_OUT", "READ_SFRM", "UB_MAT"});
+    return groups;
+}
+
+// The lines after the first reading line, in the list's order: each reading is made at its
+// line, each other line recorded once the readings before it are in, so that what they give
+// (a cell, a group, atoms) is there when the line is checked. False when the run stops (a CIF
+// whose content holds an unknown species).
+bool read_in_list_order(RecordedList& list) {
+    using namespace GLOBAL_VARIABLES;
+    bool go_on = true;
+    const CommandLineSorter take = [&](const std::string& text) {
+        switch (FIXED_ORDER_RUNNER::line_turn(text)) {
+            case LineTurn::recorded: return CommandLineTurn::record;
+            case LineTurn::own_turn: list.own_turn.push_back(text); return CommandLineTurn::taken;
+            case LineTurn::ends_list:
+                list.ends_program = INTERACTIVE::exit_word(base::trim(STRINGS_MODULE::U_CASE(text))) ==
+                                    INTERACTIVE::ExitWord::EndOfProgram;
+                return CommandLineTurn::end;
+            case LineTurn::reader: INTERACTIVE::run_command_line(text); return CommandLineTurn::taken;
+            case LineTurn::read_ins: {
+                const base::StepRecord step;
+                READ_CFL_RECORD_LINE(text);
+                if (step.result() != base::StepResult::NotDone && KEYWORD_READ_INS) read_ins_file();
+                return CommandLineTurn::taken;
+            }
+            case LineTurn::read_cif: {
+                const base::StepRecord step;
+                READ_CFL_RECORD_LINE(text);
+                if (step.result() != base::StepResult::NotDone && KEYWORD_READ_CIF && !read_cif_file()) {
+                    go_on = false;
+                    return CommandLineTurn::end;
+                }
+                return CommandLineTurn::taken;
+            }
+        }
+        return CommandLineTurn::record;
+    };
+    if (take(list.first_reading) != CommandLineTurn::end) READ_CFL_INPUT_FILE(list.unit, take);
+    base::close_unit(list.unit);
+    return go_on;
+}
+
 }  // namespace
 
 namespace FIXED_ORDER_RUNNER {
 
 bool keeps_volume(float determinant) { return std::fabs(std::fabs(determinant) - 1.0f) < 0.001f; }
+
+LineTurn line_turn(const std::string& text) {
+    const std::string upper = base::trim(STRINGS_MODULE::U_CASE(text));
+    if (INTERACTIVE::exit_word(upper) != INTERACTIVE::ExitWord::None) return LineTurn::ends_list;
+    const INTERACTIVE::DispatchGroup* group = INTERACTIVE::find_dispatch_group(INTERACTIVE::line_keyword(upper));
+    // A data keyword (no group of the dispatcher) acts when it is recorded; so does an unknown
+    // one, which the recording says.
+    if (group == nullptr) return LineTurn::recorded;
+    if (group == INTERACTIVE::find_dispatch_group("READ_INS")) return LineTurn::read_ins;
+    if (group == INTERACTIVE::find_dispatch_group("READ_CIF")) return LineTurn::read_cif;
+    if (among(readers_of_no_row(), group)) return LineTurn::reader;
+    if (among(groups_with_a_row(), group)) return LineTurn::recorded;
+    return LineTurn::own_turn;
+}
+
+bool record_command_file(int unit) {
+    recorded_list = {};
+    recorded_list.unit = unit;
+    recorded_list.rest_on_unit = READ_CFL_INPUT_FILE(unit, [](const std::string& text) {
+        switch (line_turn(text)) {
+            case LineTurn::recorded: return CommandLineTurn::record;
+            case LineTurn::own_turn: recorded_list.own_turn.push_back(text); return CommandLineTurn::taken;
+            case LineTurn::ends_list:
+                recorded_list.ends_program = INTERACTIVE::exit_word(base::trim(STRINGS_MODULE::U_CASE(text))) ==
+                                             INTERACTIVE::ExitWord::EndOfProgram;
+                return CommandLineTurn::end;
+            case LineTurn::read_ins:
+            case LineTurn::read_cif:
+            case LineTurn::reader: recorded_list.first_reading = text; return CommandLineTurn::stop;
+        }
+        return CommandLineTurn::record;
+    });
+    return recorded_list.rest_on_unit;
+}
+
+bool list_ends_program() { return recorded_list_ended_program; }
 
 }  // namespace FIXED_ORDER_RUNNER
 
@@ -223,8 +361,14 @@ void RUN_KEYWORDS() {
         IO_MODULE::WRITE_INFO(std::string(68, '%'));
     }
 
-    if (KEYWORD_READ_INS) read_ins_file();
-    if (KEYWORD_READ_CIF && !read_cif_file()) return;
+    RecordedList list = std::exchange(recorded_list, {});
+    recorded_list_ended_program = list.ends_program;
+    if (list.rest_on_unit) {
+        if (!read_in_list_order(list)) return;
+    } else {
+        if (KEYWORD_READ_INS) read_ins_file();
+        if (KEYWORD_READ_CIF && !read_cif_file()) return;
+    }
     if (KEYWORD_SETTING) OUTPUT_SETTING("screen");
     if (KEYWORD_HELP) help_keyword();
     if (KEYWORD_HEADER) WRITE_HEADER();
@@ -316,6 +460,9 @@ void RUN_KEYWORDS() {
     if (KEYWORD_XRAYS_WAVELENGTH) WRITE_XRAYS_WAVELENGTH();
     if (ARG_ARCHIVE_CIF) READ_SQUEEZE_FILE("");
     if (KEYWORD_ACTA) references();
+    // The keywords of no row run last, in the list's order, each as the keyword loop runs it:
+    // the writers then write the structure the rows leave.
+    for (const std::string& line : list.own_turn) INTERACTIVE::run_command_line(line);
     // The content and its figures follow the model the run ends with.
     CELL_CONTENT::follow_model();
     // The output CIF holds, for each item, the value the run ends with.

@@ -6,11 +6,39 @@
 // Recorded keyword actions run in a fixed order.
 #pragma once
 
-// Runs the recorded actions. Returns at the end, or as soon as a formula holds an unknown
+#include <string>
+
+// Runs the recorded actions. A list recorded by FIXED_ORDER_RUNNER::record_command_file reads
+// its structures first, in the order of the list, each line after a reading being recorded
+// once that structure is in; then come the rows; then the lines of keywords that have no row,
+// each run as the keyword loop runs it, in the order of the list. Returns at the end, or as soon as a formula holds an unknown
 // species; a SHELX file with mismatched SFAC and UNIT entries ends the program.
 void RUN_KEYWORDS();
 
 namespace FIXED_ORDER_RUNNER {
+
+// The recording pass of a command file chosen at the start menu, open on the unit: every line
+// is recorded (READ_CFL_INPUT_FILE) up to the first line that reads a structure or data file; the
+// lines of keywords that have no row of their own are kept for their turn after the rows. True
+// when the recording stopped at a reading line: the unit, left open just after it, holds the
+// rest of the list, which RUN_KEYWORDS reads and closes. An exit word ends the list there
+// (XX and its like end the program once the list has run).
+bool record_command_file(int unit);
+
+// How the runner takes a line of a recorded list.
+// The list last run ended at XX or one of its like: the program is to end, as it does when the
+// list is named first.
+bool list_ends_program();
+
+enum class LineTurn {
+    recorded,   // recorded for the rows (a data keyword, a keyword with a row, a mode word)
+    read_ins,   // READ_INS and its spellings: read by the SHELX reading row
+    read_cif,   // READ_CIF and its spellings: read by the CIF reading row
+    reader,     // another reader of a structure or data file, run when its turn comes
+    own_turn,   // a keyword of no row, run after the rows as the keyword loop runs it
+    ends_list,  // an exit word
+};
+LineTurn line_turn(const std::string& text);
 
 // The current matrix keeps lengths and volumes: its determinant is +1 or -1 within 0.001.
 // Only such a matrix has its coordinate matrix shown when there are no atoms; the atoms

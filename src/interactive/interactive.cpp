@@ -56,9 +56,9 @@ bool is_comment(std::string_view upper) {
     return upper.substr(0, 3) == "REM" && (upper.size() == 3 || upper[3] == ' ');
 }
 
-enum class ExitWord { None, Leave, EndOfProgram };
+using INTERACTIVE::ExitWord;
 
-ExitWord exit_word(std::string_view line) {
+ExitWord exit_word_of(std::string_view line) {
     const std::size_t L = line.size();
     if (L >= 4) {
         const std::string_view head = line.substr(0, 4);
@@ -131,7 +131,7 @@ bool run_line(const std::string& raw) {
         upper = base::trim(upper.substr(0, bang));
     }
 
-    switch (exit_word(upper)) {
+    switch (exit_word_of(upper)) {
         case ExitWord::Leave:
             SKIP_START_MENU = false;
             return false;
@@ -464,6 +464,16 @@ const DispatchGroup* find_dispatch_group(std::string_view keyword) {
     }
     return nullptr;
 }
+
+std::string line_keyword(std::string_view line) {
+    std::string key = first_word(line);
+    if (!key.empty() && key.back() == '=') key.pop_back();
+    return key;
+}
+
+ExitWord exit_word(std::string_view line) { return exit_word_of(line); }
+
+bool run_command_line(const std::string& raw) { return run_line(raw); }
 
 }  // namespace INTERACTIVE
 
