@@ -261,44 +261,45 @@ const std::vector<const INTERACTIVE::DispatchGroup*>& groups_with_a_row() {
     return groups;
 }
 
-// The readers of a structure or data file that have no row: they run where the list reads
-// them, before the rows, as the reading rows do.
-const std::vector<const INTERACTIVE::DispatchGroup*>& readers_of_no_row() {
+// The readers of a structure or data file: they run where the list reads them, before the
+// rows, in the list's order.
+const std::vector<const INTERACTIVE::DispatchGroup*>& readers() {
     static const auto groups =
-        groups_of({"READ_P4P", "READ_PDB", "READ_SEQ", "READ_ACE", "READ_CEL", "READ_EXP", "READ_FACES", "READ_LST",
-                   "READ_PCR", "READ_SPF", "READ_XYZ", "READ_TIDY_OUT", "READ_SFRM", "UB_MAT"});
+        groups_of({"READ_INS", "READ_CIF", "READ_P4P", "READ_PDB", "READ_SEQ", "READ_ACE", "READ_CEL", "READ_EXP",
+                   "READ_FACES", "READ_LST", "READ_PCR", "READ_SPF", "READ_XYZ", "READ_TIDY_OUT", "READ_SFRM",
+                   "UB_MAT"});
     return groups;
 }
 
+// The exit word of a list is one that ends the program (XX and its like), not only the list.
+bool ends_the_program(const std::string& text) {
+    return INTERACTIVE::exit_word(base::trim(STRINGS_MODULE::U_CASE(text))) == INTERACTIVE::ExitWord::EndOfProgram;
+}
+
+// A SHELX or CIF reading, whose row reports the group and the operators recorded before it.
+bool reads_a_structure(const std::string& text) {
+    const INTERACTIVE::DispatchGroup* group =
+        INTERACTIVE::find_dispatch_group(INTERACTIVE::line_keyword(base::trim(STRINGS_MODULE::U_CASE(text))));
+    return group == INTERACTIVE::find_dispatch_group("READ_INS") || group == INTERACTIVE::find_dispatch_group("READ_CIF");
+}
+
 // The lines after the first reading line, in the list's order: each reading is made at its
-// line, each other line recorded once the readings before it are in, so that what they give
-// (a cell, a group, atoms) is there when the line is checked. False when the run stops (a CIF
-// whose content holds an unknown species).
-bool read_in_list_order(RecordedList& list) {
+// line as the keyword loop makes it (its options, CLEAR, PYMOL, VOIDS ..., with it), each other
+// line recorded once the readings before it are in, so that what they give (a cell, a group,
+// atoms) is there when the line is checked. A SHELX or CIF reading then gives the group and
+// operator reports its row gives.
+void read_in_list_order(RecordedList& list) {
     using namespace GLOBAL_VARIABLES;
-    bool go_on = true;
     const CommandLineSorter take = [&](const std::string& text) {
         switch (FIXED_ORDER_RUNNER::line_turn(text)) {
             case LineTurn::recorded: return CommandLineTurn::record;
             case LineTurn::own_turn: list.own_turn.push_back(text); return CommandLineTurn::taken;
-            case LineTurn::ends_list:
-                list.ends_program = INTERACTIVE::exit_word(base::trim(STRINGS_MODULE::U_CASE(text))) ==
-                                    INTERACTIVE::ExitWord::EndOfProgram;
-                return CommandLineTurn::end;
-            case LineTurn::reader: INTERACTIVE::run_command_line(text); return CommandLineTurn::taken;
-            case LineTurn::read_ins: {
-                const base::StepRecord step;
-                READ_CFL_RECORD_LINE(text);
-                if (step.result() != base::StepResult::NotDone && KEYWORD_READ_INS) read_ins_file();
-                return CommandLineTurn::taken;
-            }
-            case LineTurn::read_cif: {
-                const base::StepRecord step;
-                READ_CFL_RECORD_LINE(text);
-                if (step.result() != base::StepResult::NotDone && KEYWORD_READ_CIF && !read_cif_file()) {
-                    go_on = false;
-                    return CommandLineTurn::end;
-                }
+            case LineTurn::ends_list: list.ends_program = ends_the_program(text); return CommandLineTurn::end;
+            case LineTurn::reader: {
+                const bool structure = reads_a_structure(text);
+                INTERACTIVE::run_command_line(text);
+                if (structure && KEYWORD_SPGR && SPG.SG_NUMBER != 0) SPACE_GROUP_INFO();
+                if (structure && KEYWORD_SYMM) DECODE_SYM_OP();
                 return CommandLineTurn::taken;
             }
         }
@@ -306,7 +307,6 @@ bool read_in_list_order(RecordedList& list) {
     };
     if (take(list.first_reading) != CommandLineTurn::end) READ_CFL_INPUT_FILE(list.unit, take);
     base::close_unit(list.unit);
-    return go_on;
 }
 
 }  // namespace
@@ -322,9 +322,7 @@ LineTurn line_turn(const std::string& text) {
     // A data keyword (no group of the dispatcher) acts when it is recorded; so does an unknown
     // one, which the recording says.
     if (group == nullptr) return LineTurn::recorded;
-    if (group == INTERACTIVE::find_dispatch_group("READ_INS")) return LineTurn::read_ins;
-    if (group == INTERACTIVE::find_dispatch_group("READ_CIF")) return LineTurn::read_cif;
-    if (among(readers_of_no_row(), group)) return LineTurn::reader;
+    if (among(readers(), group)) return LineTurn::reader;
     if (among(groups_with_a_row(), group)) return LineTurn::recorded;
     return LineTurn::own_turn;
 }
@@ -336,12 +334,7 @@ bool record_command_file(int unit) {
         switch (line_turn(text)) {
             case LineTurn::recorded: return CommandLineTurn::record;
             case LineTurn::own_turn: recorded_list.own_turn.push_back(text); return CommandLineTurn::taken;
-            case LineTurn::ends_list:
-                recorded_list.ends_program = INTERACTIVE::exit_word(base::trim(STRINGS_MODULE::U_CASE(text))) ==
-                                             INTERACTIVE::ExitWord::EndOfProgram;
-                return CommandLineTurn::end;
-            case LineTurn::read_ins:
-            case LineTurn::read_cif:
+            case LineTurn::ends_list: recorded_list.ends_program = ends_the_program(text); return CommandLineTurn::end;
             case LineTurn::reader: recorded_list.first_reading = text; return CommandLineTurn::stop;
         }
         return CommandLineTurn::record;
@@ -364,7 +357,7 @@ void RUN_KEYWORDS() {
     RecordedList list = std::exchange(recorded_list, {});
     recorded_list_ended_program = list.ends_program;
     if (list.rest_on_unit) {
-        if (!read_in_list_order(list)) return;
+        read_in_list_order(list);
     } else {
         if (KEYWORD_READ_INS) read_ins_file();
         if (KEYWORD_READ_CIF && !read_cif_file()) return;

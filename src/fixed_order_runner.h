@@ -9,8 +9,8 @@
 #include <string>
 
 // Runs the recorded actions. A list recorded by FIXED_ORDER_RUNNER::record_command_file reads
-// its structures first, in the order of the list, each line after a reading being recorded
-// once that structure is in; then come the rows; then the lines of keywords that have no row,
+// its structures and data files first, in the order of the list, as the keyword loop reads
+// them, each line after a reading being recorded once that file is in; then come the rows; then the lines of keywords that have no row,
 // each run as the keyword loop runs it, in the order of the list. Returns at the end, or as soon as a formula holds an unknown
 // species; a SHELX file with mismatched SFAC and UNIT entries ends the program.
 void RUN_KEYWORDS();
@@ -32,9 +32,7 @@ bool list_ends_program();
 
 enum class LineTurn {
     recorded,   // recorded for the rows (a data keyword, a keyword with a row, a mode word)
-    read_ins,   // READ_INS and its spellings: read by the SHELX reading row
-    read_cif,   // READ_CIF and its spellings: read by the CIF reading row
-    reader,     // another reader of a structure or data file, run when its turn comes
+    reader,     // a reader of a structure or data file, run at its line as the keyword loop runs it
     own_turn,   // a keyword of no row, run after the rows as the keyword loop runs it
     ends_list,  // an exit word
 };

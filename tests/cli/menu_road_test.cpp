@@ -160,6 +160,15 @@ std::vector<Case> lists() {
     for (const std::string& reader : {"READ_P4P monoclinic_542.p4p", "READ_SEQ run.SEQ", "READ_SPF hexagonal.inflip",
                                       "READ_SFRM frame_0001.sfrm", "UB_MAT thpp.cif"})
         cases.push_back({name_of(reader), reader + "\nWRITE_CELL\nWAVE 0.71073\nCREATE_CIF\n"});
+    // The readings' own options, and the session CIF a reading writes into.
+    for (const std::string& reading :
+         {"READ_CIF thpp.cif CLEAR", "READ_CIF thpp.cif PYMOL", "READ_CIF thpp.cif VOIDS", "READ_INS thpp.ins PYMOL",
+          "READ_INS thpp.ins Q_PEAKS HFIX WGHT", "READ_INS thpp.ins NO_H"}) {
+        cases.push_back({name_of(reading), reading + "\n"});
+        cases.push_back({name_of(reading + "_then_CREATE_INS"), reading + "\nCREATE_INS\n"});
+    }
+    cases.push_back({"acta_cif_read", "ACTA\nREAD_CIF thpp.cif\nWAVE 0.71073\nCREATE_CIF\n"});
+    cases.push_back({"acta_ins_read", "ACTA\nREAD_INS thpp.ins\nCREATE_CIF\n"});
     // Two readings: each list reads its structures in its own order.
     cases.push_back({"cif_then_ins", "READ_CIF NaCl.cif\nREAD_INS thpp.ins\nCREATE_CIF\n"});
     cases.push_back({"ins_then_cif", "READ_INS thpp.ins\nREAD_CIF NaCl.cif\nCREATE_INS\n"});
