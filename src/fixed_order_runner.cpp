@@ -216,6 +216,7 @@ void references() {
 // recording left for the runner. Taken whole by the run that follows it.
 struct RecordedList {
     int unit = 0;
+    std::string name;                     // the command file
     bool rest_on_unit = false;            // the recording stopped at a reading line
     std::string first_reading;            // that line
     std::vector<std::string> own_turn;    // lines of keywords of no row, in the list's order
@@ -241,13 +242,21 @@ bool among(const std::vector<const INTERACTIVE::DispatchGroup*>& groups, const I
     return false;
 }
 
+// The mode and debug words, and REM: they act when they are recorded.
+const std::vector<const INTERACTIVE::DispatchGroup*>& mode_words() {
+    static const auto groups = groups_of({"EXPERT_MODE", "USER_MODE", "MODE", "DEBUG", "&DEBUG", "DEBUG_2", "&DEBUG_2",
+                                          "DEBUG_3", "&DEBUG_3", "DEBUG_OFF", "&DEBUG_OFF", "NO_DETAILS",
+                                          "&NO_DETAILS", "REM"});
+    return groups;
+}
+
 // The keywords whose action is a row of the runner, and the mode words, which act when they
 // are recorded: recording them is running them. SORT and SHELL are not among them: the
 // reflection row reads the file without writing the sorted lists they ask for.
 const std::vector<const INTERACTIVE::DispatchGroup*>& groups_with_a_row() {
-    static const auto groups = groups_of({
-        "EXPERT_MODE", "USER_MODE", "MODE", "DEBUG", "&DEBUG", "DEBUG_2", "&DEBUG_2", "DEBUG_3", "&DEBUG_3",
-        "DEBUG_OFF", "&DEBUG_OFF", "NO_DETAILS", "&NO_DETAILS", "REM",
+    static const auto groups = [] {
+        auto g = mode_words();
+        for (const auto* row : groups_of({
         "SETTING", "HELP", "HEADER", "KEY", "MAN_HTML", "CELL", "NIGGLI", "WRITE_CELL", "WRITE_QVEC", "WRITE_WAVE",
         "WRITE_BEAM", "WRITE_DEVICE", "WRITE_SG", "WRITE_Z", "SIZE", "SFAC", "LST_SG", "HKL", "SF_HKL", "SPGR",
         "STAR_K", "MAT", "CREATE_HKLF5", "LST_MAT", "LST_MAT_USER", "TRANSLATION", "INSIDE", "LST_ATOMS", "SYMM",
@@ -256,8 +265,10 @@ const std::vector<const INTERACTIVE::DispatchGroup*>& groups_with_a_row() {
         "SEARCH_SPGR", "FIND_HKL", "FIND_HKL_LIST", "HKL_POS", "HKL_NEG", "ABSENT_HKL", "OBV_REV", "SEARCH_TETRA",
         "SEARCH_MONO", "TRICLINIC", "MONOCLINIC", "RHOMB_HEX", "HEX_RHOMB", "PERMUT", "HEXA_TWIN",
         "TWIN_PSEUDO_HEXA", "SYST", "MENDEL", "DATA_NEUTRONS", "DATA_XRAYS", "DATA_ATOMIC", "XRAYS_WAVELENGTH",
-        "WRITE_REF", "PAUSE",
-    });
+        "WRITE_REF", "PAUSE"}))
+            g.push_back(row);
+        return g;
+    }();
     return groups;
 }
 
@@ -276,11 +287,58 @@ bool ends_the_program(const std::string& text) {
     return INTERACTIVE::exit_word(base::trim(STRINGS_MODULE::U_CASE(text))) == INTERACTIVE::ExitWord::EndOfProgram;
 }
 
+const INTERACTIVE::DispatchGroup* group_of_line(const std::string& text) {
+    return INTERACTIVE::find_dispatch_group(INTERACTIVE::line_keyword(base::trim(STRINGS_MODULE::U_CASE(text))));
+}
+
 // A SHELX or CIF reading, whose row reports the group and the operators recorded before it.
-bool reads_a_structure(const std::string& text) {
-    const INTERACTIVE::DispatchGroup* group =
-        INTERACTIVE::find_dispatch_group(INTERACTIVE::line_keyword(base::trim(STRINGS_MODULE::U_CASE(text))));
+bool has_a_reading_row(const std::string& text) {
+    const INTERACTIVE::DispatchGroup* group = group_of_line(text);
     return group == INTERACTIVE::find_dispatch_group("READ_INS") || group == INTERACTIVE::find_dispatch_group("READ_CIF");
+}
+
+// A reading that gives a whole structure, the model of the keywords after it.
+bool reads_a_structure(const std::string& text) {
+    static const auto groups = groups_of({"READ_INS", "READ_CIF", "READ_PCR", "READ_PDB", "READ_XYZ", "READ_ACE", "READ_CEL"});
+    return among(groups, group_of_line(text));
+}
+
+// A line recorded; the content then follows the atoms and the group the line gave, as it does
+// after each line of the keyword loop, so that the keywords after it find the content the
+// typed structure makes.
+void record_line(const std::string& text) {
+    READ_CFL_RECORD_LINE(text);
+    CELL_CONTENT::follow_model();
+}
+
+// The lines of no row held so far, each run as the keyword loop runs it, in the list's order.
+void run_own_turns(RecordedList& list) {
+    if (list.own_turn.empty()) return;
+    // They find the model as the keyword loop leaves it after each line: its content and the
+    // output CIF following the atoms, group, Z and cell it holds.
+    CELL_CONTENT::follow_model();
+    CIF_OUTPUT::follow_model();
+    for (const std::string& line : std::exchange(list.own_turn, {})) INTERACTIVE::run_command_line(line);
+}
+
+// A line whose action is a row of the runner (mode words act when they are recorded).
+bool has_a_row(const std::string& text) {
+    const INTERACTIVE::DispatchGroup* group = group_of_line(text);
+    return group != nullptr && !among(mode_words(), group);
+}
+
+// A second structure read after lines that wanted the first: those lines run in the fixed order,
+// after every reading, so on this structure and not on the one read before them. The reading is
+// made (the lines after it want it), and the list is told to be run named first, where each line
+// runs on the structure read before it; the lines before are a step not done.
+void lines_left_to_another_structure(const std::string& text, const std::string& list_name) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::WRITE_INFO("  !! " + base::trim(text) + ": the list has lines after the structure read before, which");
+    IO_MODULE::WRITE_INFO("     the start menu runs in its fixed order once every file of the list is read, so on");
+    IO_MODULE::WRITE_INFO("     this structure. To run each line on the structure read before it, name the list");
+    IO_MODULE::WRITE_INFO("     first on the command line: mirvante " + list_name + " !!");
+    IO_MODULE::WRITE_INFO("");
+    base::step_not_done();
 }
 
 // The lines after the first reading line, in the list's order: each reading is made at its
@@ -290,16 +348,30 @@ bool reads_a_structure(const std::string& text) {
 // operator reports its row gives.
 void read_in_list_order(RecordedList& list) {
     using namespace GLOBAL_VARIABLES;
+    bool structure_read = false;  // a structure was read in this list
+    bool rows_since_it = false;   // and lines whose rows run later followed it
     const CommandLineSorter take = [&](const std::string& text) {
-        switch (FIXED_ORDER_RUNNER::line_turn(text)) {
-            case LineTurn::recorded: return CommandLineTurn::record;
+        const LineTurn turn = FIXED_ORDER_RUNNER::line_turn(text);
+        if (turn == LineTurn::reader && reads_a_structure(text)) {
+            // The lines of no row after the structure read before run now, on that structure.
+            // Before the first reading they wait for the rows: a typed structure is whole (its
+            // group built) only once the rows have run.
+            if (structure_read) run_own_turns(list);
+            if (structure_read && rows_since_it) lines_left_to_another_structure(text, list.name);
+            structure_read = true;
+            rows_since_it = false;
+        } else if (turn == LineTurn::recorded && has_a_row(text)) {
+            rows_since_it = true;
+        }
+        switch (turn) {
+            case LineTurn::recorded: record_line(text); return CommandLineTurn::taken;
             case LineTurn::own_turn: list.own_turn.push_back(text); return CommandLineTurn::taken;
             case LineTurn::ends_list: list.ends_program = ends_the_program(text); return CommandLineTurn::end;
             case LineTurn::reader: {
-                const bool structure = reads_a_structure(text);
+                const bool row = has_a_reading_row(text);
                 INTERACTIVE::run_command_line(text);
-                if (structure && KEYWORD_SPGR && SPG.SG_NUMBER != 0) SPACE_GROUP_INFO();
-                if (structure && KEYWORD_SYMM) DECODE_SYM_OP();
+                if (row && KEYWORD_SPGR && SPG.SG_NUMBER != 0) SPACE_GROUP_INFO();
+                if (row && KEYWORD_SYMM) DECODE_SYM_OP();
                 return CommandLineTurn::taken;
             }
         }
@@ -327,12 +399,13 @@ LineTurn line_turn(const std::string& text) {
     return LineTurn::own_turn;
 }
 
-bool record_command_file(int unit) {
+bool record_command_file(int unit, const std::string& name) {
     recorded_list = {};
     recorded_list.unit = unit;
+    recorded_list.name = base::trim(name);
     recorded_list.rest_on_unit = READ_CFL_INPUT_FILE(unit, [](const std::string& text) {
         switch (line_turn(text)) {
-            case LineTurn::recorded: return CommandLineTurn::record;
+            case LineTurn::recorded: record_line(text); return CommandLineTurn::taken;
             case LineTurn::own_turn: recorded_list.own_turn.push_back(text); return CommandLineTurn::taken;
             case LineTurn::ends_list: recorded_list.ends_program = ends_the_program(text); return CommandLineTurn::end;
             case LineTurn::reader: recorded_list.first_reading = text; return CommandLineTurn::stop;
@@ -455,7 +528,7 @@ void RUN_KEYWORDS() {
     if (KEYWORD_ACTA) references();
     // The keywords of no row run last, in the list's order, each as the keyword loop runs it:
     // the writers then write the structure the rows leave.
-    for (const std::string& line : list.own_turn) INTERACTIVE::run_command_line(line);
+    run_own_turns(list);
     // The content and its figures follow the model the run ends with.
     CELL_CONTENT::follow_model();
     // The output CIF holds, for each item, the value the run ends with.

@@ -252,7 +252,7 @@ void command_file(const std::string& F) {
     }
     // Chosen at the start menu: recorded for the runner, which reads the rest of the list from
     // the unit when the recording stopped at a line that reads a file.
-    if (FIXED_ORDER_RUNNER::record_command_file(CFL_UNIT)) return;
+    if (FIXED_ORDER_RUNNER::record_command_file(CFL_UNIT, F)) return;
     base::close_unit(CFL_UNIT);
 }
 

@@ -206,6 +206,11 @@ std::vector<Case> lists() {
     for (const std::string& k : reflections)
         if (k != "SEARCH_TETRA") every += k + "\n";
     cases.push_back({"file_then_every_reflection_keyword", every});
+    // The lines of no row run on the structure read before them; a typed one, on its own.
+    cases.push_back({"writers_of_a_typed_model",
+                     "CELL 5.64 5.64 5.64 90 90 90\nSPGR F m -3 m\nATOM Na1 Na 0 0 0\nATOM Cl1 Cl 0.5 0.5 0.5\n"
+                     "CREATE_INS\nCREATE_CIF\nPLANE Na1 Cl1 Na1_$2\nDIST Na1 Cl1\n"});
+    cases.push_back({"writer_between_two_structures", "READ_CIF NaCl.cif\nCREATE_INS\nREAD_CIF thpp.cif\nCREATE_INS\n"});
     // An exit word ends the list on both roads.
     cases.push_back({"end_ends_the_list", "READ_CIF thpp.cif\nEND\nCREATE_INS\n"});
     return cases;
@@ -276,6 +281,21 @@ TEST(MenuRoad, RunsTheWritersOfNoRowAndSaysAMistypedKeyword) {
     const Outcome mistyped = run_list(placed(), "READ_CIF thpp.cif\nCREAT_INS\n", true);
     EXPECT_EQ(mistyped.status, base::FAILED_RUN_STATUS) << mistyped.out;
     EXPECT_TRUE(holds(mistyped.out, "Unknown MIRVANTE keyword !!")) << mistyped.out;
+}
+
+// Rows recorded on one structure and run on the next cannot give what the list gives named
+// first: the second reading says so, names the way, and the list ends failed.
+TEST(MenuRoad, NamesTheWayForRowsWantedOnAnEarlierStructure) {
+    const std::string list = "READ_CIF NaCl.cif\nDIST NA1 CL2\nREAD_CIF thpp.cif\nDIST C9 C4\n";
+    const Outcome first = run_list(placed(), list, false);
+    EXPECT_EQ(first.status, 0) << first.out;
+    const Outcome menu = run_list(placed(), list, true);
+    EXPECT_EQ(menu.status, base::FAILED_RUN_STATUS) << menu.out;
+    EXPECT_TRUE(holds(menu.out, "first on the command line: mirvante job.cfl !!")) << menu.out;
+    EXPECT_TRUE(holds(menu.out, "1.45423")) << menu.out;
+    // Two readings one after the other want no other way.
+    EXPECT_FALSE(holds(run_list(placed(), "READ_INS thpp.ins\nREAD_CIF thpp.cif\nDIST C9 C4\n", true).out,
+                       "first on the command line"));
 }
 
 // The runner's order stays where it shows: the cell report (its row) comes before the
