@@ -146,15 +146,11 @@ bool run_line(const std::string& raw) {
     const std::string CURRENT_KEYWORD = first_word(upper);
 
     std::string line = base::pad(typed, READ_LINE_LENGTH);
-    UNKNOWN_KEYWORD = false;
-    UNKNOWN_CFL_KEYWORD = false;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("    >> Input command: " + upper);
     IO_MODULE::WRITE_INFO("");
 
-    IDENTIFICATION_CFL_KEYWORDS(line);
-    if (UNKNOWN_CFL_KEYWORD) IDENTIFICATION_KEYWORDS(line);
-    if (UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD) {
+    if (!INTERPRET_LINE(line)) {
         IO_MODULE::WRITE_INFO_FRAMED("  > Unknown " + CURRENT_KEYWORD + " keyword !");
         base::count_refused_step();
     } else {

@@ -16,17 +16,20 @@
 #include "src/keyword_args.h"
 #include "src/write_debug.h"
 
-void READ_CFL_RECORD_LINE(const std::string& text) {
+bool INTERPRET_LINE(std::string& line) {
     using namespace GLOBAL_VARIABLES;
-    std::string line = text;
-    // The line goes to the interpreters as it was written; the data-keyword interpreter
-    // upper-cases it, keeping the case of a file name only.
     UNKNOWN_KEYWORD = false;
     UNKNOWN_CFL_KEYWORD = false;
     IDENTIFICATION_CFL_KEYWORDS(line);
     if (UNKNOWN_CFL_KEYWORD) IDENTIFICATION_KEYWORDS(line);
+    return !(UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD);
+}
 
-    if (UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD) {
+void READ_CFL_RECORD_LINE(const std::string& text) {
+    // The line goes to the interpreters as it was written; the data-keyword interpreter
+    // upper-cases it, keeping the case of a file name only.
+    std::string line = text;
+    if (!INTERPRET_LINE(line)) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  Input: " + base::trim(line));
         IO_MODULE::WRITE_INFO("  Unknown MIRVANTE keyword !!");
