@@ -221,6 +221,7 @@ struct RecordedList {
     std::string first_reading;            // that line
     std::vector<std::string> own_turn;    // lines of keywords of no row, in the list's order
     bool ends_program = false;            // the list ended at XX or its like
+    bool rows_before = false;             // lines with a row came before that line
 };
 
 RecordedList recorded_list;
@@ -327,16 +328,16 @@ bool has_a_row(const std::string& text) {
     return group != nullptr && !among(mode_words(), group);
 }
 
-// A second structure read after lines that wanted the first: those lines run in the fixed order,
-// after every reading, so on this structure and not on the one read before them. The reading is
+// A structure read after lines that wanted the one held before it (read, or typed): those lines
+// run in the fixed order, after every reading, so on this structure and not on the one before. The reading is
 // made (the lines after it want it), and the list is told to be run named first, where each line
 // runs on the structure read before it; the lines before are a step not done.
 void lines_left_to_another_structure(const std::string& text, const std::string& list_name) {
     IO_MODULE::WRITE_INFO("");
-    IO_MODULE::WRITE_INFO("  !! " + base::trim(text) + ": the list has lines after the structure read before, which");
-    IO_MODULE::WRITE_INFO("     the start menu runs in its fixed order once every file of the list is read, so on");
-    IO_MODULE::WRITE_INFO("     this structure. To run each line on the structure read before it, name the list");
-    IO_MODULE::WRITE_INFO("     first on the command line: mirvante " + list_name + " !!");
+    IO_MODULE::WRITE_INFO("  !! " + base::trim(text) + ": the list has lines for the structure it holds before");
+    IO_MODULE::WRITE_INFO("     this reading, which the start menu runs in its fixed order once every file of the");
+    IO_MODULE::WRITE_INFO("     list is read, so on this structure. To run each line on the structure before it,");
+    IO_MODULE::WRITE_INFO("     name the list first on the command line: mirvante " + list_name + " !!");
     IO_MODULE::WRITE_INFO("");
     base::step_not_done();
 }
@@ -348,16 +349,17 @@ void lines_left_to_another_structure(const std::string& text, const std::string&
 // operator reports its row gives.
 void read_in_list_order(RecordedList& list) {
     using namespace GLOBAL_VARIABLES;
-    bool structure_read = false;  // a structure was read in this list
-    bool rows_since_it = false;   // and lines whose rows run later followed it
+    bool structure_read = false;               // a structure was read in this list
+    bool rows_since_it = list.rows_before;     // and lines whose rows run later followed it
     const CommandLineSorter take = [&](const std::string& text) {
         const LineTurn turn = FIXED_ORDER_RUNNER::line_turn(text);
         if (turn == LineTurn::reader && reads_a_structure(text)) {
             // The lines of no row after the structure read before run now, on that structure.
             // Before the first reading they wait for the rows: a typed structure is whole (its
-            // group built) only once the rows have run.
+            // group built) only once the rows have run, and they then run on the one read.
             if (structure_read) run_own_turns(list);
-            if (structure_read && rows_since_it) lines_left_to_another_structure(text, list.name);
+            const bool held = structure_read || NB_ATOM > 0;
+            if (held && (rows_since_it || !list.own_turn.empty())) lines_left_to_another_structure(text, list.name);
             structure_read = true;
             rows_since_it = false;
         } else if (turn == LineTurn::recorded && has_a_row(text)) {
@@ -405,7 +407,10 @@ bool record_command_file(int unit, const std::string& name) {
     recorded_list.name = base::trim(name);
     recorded_list.rest_on_unit = READ_CFL_INPUT_FILE(unit, [](const std::string& text) {
         switch (line_turn(text)) {
-            case LineTurn::recorded: record_line(text); return CommandLineTurn::taken;
+            case LineTurn::recorded:
+                recorded_list.rows_before = recorded_list.rows_before || has_a_row(text);
+                record_line(text);
+                return CommandLineTurn::taken;
             case LineTurn::own_turn: recorded_list.own_turn.push_back(text); return CommandLineTurn::taken;
             case LineTurn::ends_list: recorded_list.ends_program = ends_the_program(text); return CommandLineTurn::end;
             case LineTurn::reader: recorded_list.first_reading = text; return CommandLineTurn::stop;

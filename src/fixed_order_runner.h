@@ -12,11 +12,11 @@
 // its structures and data files first, in the order of the list, as the keyword loop reads
 // them, each line after a reading being recorded once that file is in; then come the rows. The
 // lines of keywords that have no row run as the keyword loop runs them, in the order of the
-// list: those between two structure readings just before the second, the others after the rows. A structure
-// read after lines whose rows wanted the structure before is said (their rows run on the last
-// one), naming the way to run the list line by line, and is a step not done. Returns at the
-// end, or as soon as a formula holds an unknown species; a SHELX file with mismatched SFAC and
-// UNIT entries ends the program.
+// list: those between two structure readings just before the second, the others after the rows.
+// A structure read after lines that wanted the structure held before it (read or typed: their
+// rows run on the last one) is said, naming the way to run the list line by line, and is a step
+// not done. Returns at the end, or as soon as a formula holds an unknown species; a SHELX file
+// with mismatched SFAC and UNIT entries ends the program.
 void RUN_KEYWORDS();
 
 namespace FIXED_ORDER_RUNNER {

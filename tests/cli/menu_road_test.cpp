@@ -293,7 +293,16 @@ TEST(MenuRoad, NamesTheWayForRowsWantedOnAnEarlierStructure) {
     EXPECT_EQ(menu.status, base::FAILED_RUN_STATUS) << menu.out;
     EXPECT_TRUE(holds(menu.out, "first on the command line: mirvante job.cfl !!")) << menu.out;
     EXPECT_TRUE(holds(menu.out, "1.45423")) << menu.out;
-    // Two readings one after the other want no other way.
+    // So do the lines of a typed structure that a reading then replaces.
+    const Outcome typed = run_list(placed(),
+                                   "CELL 5.64 5.64 5.64 90 90 90\nSPGR F m -3 m\nATOM Na1 Na 0 0 0\n"
+                                   "CREATE_INS\nREAD_CIF thpp.cif\nCREATE_CIF\n",
+                                   true);
+    EXPECT_EQ(typed.status, base::FAILED_RUN_STATUS) << typed.out;
+    EXPECT_TRUE(holds(typed.out, "first on the command line: mirvante job.cfl !!")) << typed.out;
+    // Two readings one after the other want no other way, nor does a cell typed before a reading.
+    EXPECT_FALSE(holds(run_list(placed(), "CELL 5 5 5 90 90 90\nREAD_CIF thpp.cif\nDIST C9 C4\n", true).out,
+                       "first on the command line"));
     EXPECT_FALSE(holds(run_list(placed(), "READ_INS thpp.ins\nREAD_CIF thpp.cif\nDIST C9 C4\n", true).out,
                        "first on the command line"));
 }
