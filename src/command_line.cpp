@@ -333,7 +333,7 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
 
         const std::string keyword = piece_keyword(piece);
         const base::StepRecord step;
-        if (!INTERPRET_LINE(line)) {
+        if (!READ_KEYW::interpret_line(line)) {
             IO_MODULE::WRITE_INFO("");
             IO_MODULE::WRITE_INFO("  > Unknown " + keyword + " keyword");
             IO_MODULE::WRITE_INFO("");

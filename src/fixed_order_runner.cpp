@@ -308,7 +308,7 @@ bool reads_a_structure(const std::string& text) {
 // after each line of the keyword loop, so that the keywords after it find the content the
 // typed structure makes.
 void record_line(const std::string& text) {
-    READ_CFL_RECORD_LINE(text);
+    READ_KEYW::record_command_line(text);
     CELL_CONTENT::follow_model();
 }
 

@@ -66,16 +66,20 @@ using CommandLineSorter = std::function<CommandLineTurn(const std::string& text)
 // of the file, of the list, or at a read error.
 bool READ_CFL_INPUT_FILE(int unit, const CommandLineSorter& sorter);
 
+namespace READ_KEYW {
+
 // One line through the two interpreters, as every road gives it: the unknown-keyword flags
 // cleared, the data-keyword interpreter, then the command-keyword interpreter when the first
 // does not know the keyword. True when one of them knew it (the caller reports an unknown one).
 // (Code: read_KEYW/command_file.cpp.)
-bool INTERPRET_LINE(std::string& line);
+bool interpret_line(std::string& line);
 
 // One line recorded as the first pass records it: the data-keyword interpreter, then the
 // command-keyword interpreter when the first does not know it; a line neither knows is
 // reported with its text and is a step not done.
-void READ_CFL_RECORD_LINE(const std::string& text);
+void record_command_line(const std::string& text);
+
+}  // namespace READ_KEYW
 
 // The command-file reader of a second pass (no road of the program takes it now: a command
 // file of any name runs line by line as a .cfl does, src/keyword_file.h). UNIT: an open

@@ -150,7 +150,7 @@ bool run_line(const std::string& raw) {
     IO_MODULE::WRITE_INFO("    >> Input command: " + upper);
     IO_MODULE::WRITE_INFO("");
 
-    if (!INTERPRET_LINE(line)) {
+    if (!READ_KEYW::interpret_line(line)) {
         IO_MODULE::WRITE_INFO_FRAMED("  > Unknown " + CURRENT_KEYWORD + " keyword !");
         base::count_refused_step();
     } else {

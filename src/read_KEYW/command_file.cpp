@@ -16,7 +16,7 @@
 #include "src/keyword_args.h"
 #include "src/write_debug.h"
 
-bool INTERPRET_LINE(std::string& line) {
+bool READ_KEYW::interpret_line(std::string& line) {
     using namespace GLOBAL_VARIABLES;
     UNKNOWN_KEYWORD = false;
     UNKNOWN_CFL_KEYWORD = false;
@@ -25,11 +25,11 @@ bool INTERPRET_LINE(std::string& line) {
     return !(UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD);
 }
 
-void READ_CFL_RECORD_LINE(const std::string& text) {
+void READ_KEYW::record_command_line(const std::string& text) {
     // The line goes to the interpreters as it was written; the data-keyword interpreter
     // upper-cases it, keeping the case of a file name only.
     std::string line = text;
-    if (!INTERPRET_LINE(line)) {
+    if (!READ_KEYW::interpret_line(line)) {
         IO_MODULE::WRITE_INFO("");
         IO_MODULE::WRITE_INFO("  Input: " + base::trim(line));
         IO_MODULE::WRITE_INFO("  Unknown MIRVANTE keyword !!");
@@ -69,7 +69,7 @@ bool READ_CFL_INPUT_FILE(int unit, const CommandLineSorter& sorter) {
         // The sorter may run the line, which changes the interpreters' own copy of it.
         const std::string text = READ_CFL_LINE;
         switch (sorter ? sorter(text) : CommandLineTurn::record) {
-            case CommandLineTurn::record: READ_CFL_RECORD_LINE(text); break;
+            case CommandLineTurn::record: READ_KEYW::record_command_line(text); break;
             case CommandLineTurn::taken: break;
             case CommandLineTurn::stop: return true;
             case CommandLineTurn::end: return false;
