@@ -333,11 +333,7 @@ void MIRVANTE_KW_ONLINE(std::string& CMD_LINE) {
 
         const std::string keyword = piece_keyword(piece);
         const base::StepRecord step;
-        UNKNOWN_KEYWORD = false;
-        UNKNOWN_CFL_KEYWORD = false;
-        IDENTIFICATION_CFL_KEYWORDS(line);
-        if (UNKNOWN_CFL_KEYWORD) IDENTIFICATION_KEYWORDS(line);
-        if (UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD) {
+        if (!READ_KEYW::interpret_line(line)) {
             IO_MODULE::WRITE_INFO("");
             IO_MODULE::REFUSE("  > Unknown " + keyword + " keyword");
             IO_MODULE::WRITE_INFO("");

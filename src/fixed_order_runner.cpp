@@ -4,8 +4,11 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/Runner.h"
+#include "base/Stop.h"
 #include "base/Text.h"
 #include "base/Units.h"
 #include "src/HELP.h"
@@ -15,6 +18,7 @@
 #include "src/carried_reflections.h"
 #include "src/create_CIF.h"
 #include "src/create_HTML.h"
+#include "src/interactive.h"
 #include "src/kept_model.h"
 #include "src/keys_cif_check.h"
 #include "src/macros.h"
@@ -29,6 +33,7 @@
 #include "src/read_CFL.h"
 #include "src/read_CIF_file.h"
 #include "src/read_INS/services.h"
+#include "src/read_KEYW.h"
 #include "src/search_hkl.h"
 #include "src/search_spgr.h"
 #include "src/settings_listing.h"
@@ -207,11 +212,214 @@ void references() {
     }
 }
 
+// A command file recorded at the start menu, between its recording and its run: what the
+// recording left for the runner. Taken whole by the run that follows it.
+struct RecordedList {
+    int unit = 0;
+    std::string name;                     // the command file
+    bool rest_on_unit = false;            // the recording stopped at a reading line
+    std::string first_reading;            // that line
+    std::vector<std::string> own_turn;    // lines of keywords of no row, in the list's order
+    bool ends_program = false;            // the list ended at XX or its like
+    bool rows_before = false;             // lines with a row came before that line
+};
+
+RecordedList recorded_list;
+// The last list run ended at XX or its like.
+bool recorded_list_ended_program = false;
+
+using FIXED_ORDER_RUNNER::LineTurn;
+
+// The dispatcher's group of each keyword spelling named.
+std::vector<const INTERACTIVE::DispatchGroup*> groups_of(std::initializer_list<std::string_view> keywords) {
+    std::vector<const INTERACTIVE::DispatchGroup*> groups;
+    for (const std::string_view k : keywords) groups.push_back(INTERACTIVE::find_dispatch_group(k));
+    return groups;
+}
+
+bool among(const std::vector<const INTERACTIVE::DispatchGroup*>& groups, const INTERACTIVE::DispatchGroup* g) {
+    for (const INTERACTIVE::DispatchGroup* x : groups)
+        if (x == g) return true;
+    return false;
+}
+
+// The mode and debug words, and REM: they act when they are recorded.
+const std::vector<const INTERACTIVE::DispatchGroup*>& mode_words() {
+    static const auto groups = groups_of({"EXPERT_MODE", "USER_MODE", "MODE", "DEBUG", "&DEBUG", "DEBUG_2", "&DEBUG_2",
+                                          "DEBUG_3", "&DEBUG_3", "DEBUG_OFF", "&DEBUG_OFF", "NO_DETAILS",
+                                          "&NO_DETAILS", "REM"});
+    return groups;
+}
+
+// The keywords whose action is a row of the runner, and the mode words, which act when they
+// are recorded: recording them is running them. SORT and SHELL are not among them: the
+// reflection row reads the file without writing the sorted lists they ask for.
+const std::vector<const INTERACTIVE::DispatchGroup*>& groups_with_a_row() {
+    static const auto groups = [] {
+        auto g = mode_words();
+        for (const auto* row : groups_of({
+        "SETTING", "HELP", "HEADER", "KEY", "MAN_HTML", "CELL", "NIGGLI", "WRITE_CELL", "WRITE_QVEC", "WRITE_WAVE",
+        "WRITE_BEAM", "WRITE_DEVICE", "WRITE_SG", "WRITE_Z", "SIZE", "SFAC", "LST_SG", "HKL", "SF_HKL", "SPGR",
+        "STAR_K", "MAT", "CREATE_HKLF5", "LST_MAT", "LST_MAT_USER", "TRANSLATION", "INSIDE", "LST_ATOMS", "SYMM",
+        "THERM", "GEN_HKL", "PDP", "&PDP", "BARY", "DIST", "DIFF", "ANG", "SUPERCELL", "CONN", "STL", "D_HKL",
+        "D_STAR", "Q_HKL", "THETA", "2THETA", "DIR_ANG", "REC_ANG", "FILE", "RINT", "SEARCH_EXTI",
+        "SEARCH_SPGR", "FIND_HKL", "FIND_HKL_LIST", "HKL_POS", "HKL_NEG", "ABSENT_HKL", "OBV_REV", "SEARCH_TETRA",
+        "SEARCH_MONO", "TRICLINIC", "MONOCLINIC", "RHOMB_HEX", "HEX_RHOMB", "PERMUT", "HEXA_TWIN",
+        "TWIN_PSEUDO_HEXA", "SYST", "MENDEL", "DATA_NEUTRONS", "DATA_XRAYS", "DATA_ATOMIC", "XRAYS_WAVELENGTH",
+        "WRITE_REF", "PAUSE"}))
+            g.push_back(row);
+        return g;
+    }();
+    return groups;
+}
+
+// The readers of a structure or data file: they run where the list reads them, before the
+// rows, in the list's order.
+const std::vector<const INTERACTIVE::DispatchGroup*>& readers() {
+    static const auto groups =
+        groups_of({"READ_INS", "READ_CIF", "READ_P4P", "READ_PDB", "READ_SEQ", "READ_ACE", "READ_CEL", "READ_EXP",
+                   "READ_FACES", "READ_LST", "READ_PCR", "READ_SPF", "READ_XYZ", "READ_TIDY_OUT", "READ_SFRM",
+                   "UB_MAT"});
+    return groups;
+}
+
+// The exit word of a list is one that ends the program (XX and its like), not only the list.
+bool ends_the_program(const std::string& text) {
+    return INTERACTIVE::exit_word(base::trim(STRINGS_MODULE::U_CASE(text))) == INTERACTIVE::ExitWord::EndOfProgram;
+}
+
+const INTERACTIVE::DispatchGroup* group_of_line(const std::string& text) {
+    return INTERACTIVE::find_dispatch_group(INTERACTIVE::line_keyword(base::trim(STRINGS_MODULE::U_CASE(text))));
+}
+
+// A SHELX or CIF reading, whose row reports the group and the operators recorded before it.
+bool has_a_reading_row(const std::string& text) {
+    const INTERACTIVE::DispatchGroup* group = group_of_line(text);
+    return group == INTERACTIVE::find_dispatch_group("READ_INS") || group == INTERACTIVE::find_dispatch_group("READ_CIF");
+}
+
+// A reading that gives a whole structure, the model of the keywords after it.
+bool reads_a_structure(const std::string& text) {
+    static const auto groups = groups_of({"READ_INS", "READ_CIF", "READ_PCR", "READ_PDB", "READ_XYZ", "READ_ACE", "READ_CEL"});
+    return among(groups, group_of_line(text));
+}
+
+// A line recorded; the content then follows the atoms and the group the line gave, as it does
+// after each line of the keyword loop, so that the keywords after it find the content the
+// typed structure makes.
+void record_line(const std::string& text) {
+    READ_KEYW::record_command_line(text);
+    CELL_CONTENT::follow_model();
+}
+
+// The lines of no row held so far, each run as the keyword loop runs it, in the list's order.
+void run_own_turns(RecordedList& list) {
+    if (list.own_turn.empty()) return;
+    // They find the model as the keyword loop leaves it after each line: its content and the
+    // output CIF following the atoms, group, Z and cell it holds.
+    CELL_CONTENT::follow_model();
+    CIF_OUTPUT::follow_model();
+    for (const std::string& line : std::exchange(list.own_turn, {})) INTERACTIVE::run_command_line(line);
+}
+
+// A line whose action is a row of the runner (mode words act when they are recorded).
+bool has_a_row(const std::string& text) {
+    const INTERACTIVE::DispatchGroup* group = group_of_line(text);
+    return group != nullptr && !among(mode_words(), group);
+}
+
+// A structure read after lines that wanted the one held before it (read, or typed): those lines
+// run in the fixed order, after every reading, so on this structure and not on the one before. The reading is
+// made (the lines after it want it), and the list is told to be run named first, where each line
+// runs on the structure read before it; the lines before are a step not done.
+void lines_left_to_another_structure(const std::string& text, const std::string& list_name) {
+    IO_MODULE::WRITE_INFO("");
+    IO_MODULE::REFUSE("  !! " + base::trim(text) + ": the list has lines for the structure it holds before");
+    IO_MODULE::WRITE_INFO("     this reading, which the start menu runs in its fixed order once every file of the");
+    IO_MODULE::WRITE_INFO("     list is read, so on this structure. To run each line on the structure before it,");
+    IO_MODULE::WRITE_INFO("     name the list first on the command line: mirvante " + list_name + " !!");
+    IO_MODULE::WRITE_INFO("");
+}
+
+// The lines after the first reading line, in the list's order: each reading is made at its
+// line as the keyword loop makes it (its options, CLEAR, PYMOL, VOIDS ..., with it), each other
+// line recorded once the readings before it are in, so that what they give (a cell, a group,
+// atoms) is there when the line is checked. A SHELX or CIF reading then gives the group and
+// operator reports its row gives.
+void read_in_list_order(RecordedList& list) {
+    using namespace GLOBAL_VARIABLES;
+    bool structure_read = false;               // a structure was read in this list
+    bool rows_since_it = list.rows_before;     // and lines whose rows run later followed it
+    const CommandLineSorter take = [&](const std::string& text) {
+        const LineTurn turn = FIXED_ORDER_RUNNER::line_turn(text);
+        if (turn == LineTurn::reader && reads_a_structure(text)) {
+            // The lines of no row after the structure read before run now, on that structure.
+            // Before the first reading they wait for the rows: a typed structure is whole (its
+            // group built) only once the rows have run, and they then run on the one read.
+            if (structure_read) run_own_turns(list);
+            const bool held = structure_read || NB_ATOM > 0;
+            if (held && (rows_since_it || !list.own_turn.empty())) lines_left_to_another_structure(text, list.name);
+            structure_read = true;
+            rows_since_it = false;
+        } else if (turn == LineTurn::recorded && has_a_row(text)) {
+            rows_since_it = true;
+        }
+        switch (turn) {
+            case LineTurn::recorded: record_line(text); return CommandLineTurn::taken;
+            case LineTurn::own_turn: list.own_turn.push_back(text); return CommandLineTurn::taken;
+            case LineTurn::ends_list: list.ends_program = ends_the_program(text); return CommandLineTurn::end;
+            case LineTurn::reader: {
+                const bool row = has_a_reading_row(text);
+                INTERACTIVE::run_command_line(text);
+                if (row && KEYWORD_SPGR && SPG.SG_NUMBER != 0) SPACE_GROUP_INFO();
+                if (row && KEYWORD_SYMM) DECODE_SYM_OP();
+                return CommandLineTurn::taken;
+            }
+        }
+        return CommandLineTurn::record;
+    };
+    if (take(list.first_reading) != CommandLineTurn::end) READ_CFL_INPUT_FILE(list.unit, take);
+    base::close_unit(list.unit);
+}
+
 }  // namespace
 
 namespace FIXED_ORDER_RUNNER {
 
 bool keeps_volume(float determinant) { return std::fabs(std::fabs(determinant) - 1.0f) < 0.001f; }
+
+LineTurn line_turn(const std::string& text) {
+    const std::string upper = base::trim(STRINGS_MODULE::U_CASE(text));
+    if (INTERACTIVE::exit_word(upper) != INTERACTIVE::ExitWord::None) return LineTurn::ends_list;
+    const INTERACTIVE::DispatchGroup* group = INTERACTIVE::find_dispatch_group(INTERACTIVE::line_keyword(upper));
+    // A data keyword (no group of the dispatcher) acts when it is recorded; so does an unknown
+    // one, which the recording says.
+    if (group == nullptr) return LineTurn::recorded;
+    if (among(readers(), group)) return LineTurn::reader;
+    if (among(groups_with_a_row(), group)) return LineTurn::recorded;
+    return LineTurn::own_turn;
+}
+
+bool record_command_file(int unit, const std::string& name) {
+    recorded_list = {};
+    recorded_list.unit = unit;
+    recorded_list.name = base::trim(name);
+    recorded_list.rest_on_unit = READ_CFL_INPUT_FILE(unit, [](const std::string& text) {
+        switch (line_turn(text)) {
+            case LineTurn::recorded:
+                recorded_list.rows_before = recorded_list.rows_before || has_a_row(text);
+                record_line(text);
+                return CommandLineTurn::taken;
+            case LineTurn::own_turn: recorded_list.own_turn.push_back(text); return CommandLineTurn::taken;
+            case LineTurn::ends_list: recorded_list.ends_program = ends_the_program(text); return CommandLineTurn::end;
+            case LineTurn::reader: recorded_list.first_reading = text; return CommandLineTurn::stop;
+        }
+        return CommandLineTurn::record;
+    });
+    return recorded_list.rest_on_unit;
+}
+
+bool list_ends_program() { return recorded_list_ended_program; }
 
 }  // namespace FIXED_ORDER_RUNNER
 
@@ -223,8 +431,14 @@ void RUN_KEYWORDS() {
         IO_MODULE::WRITE_INFO(std::string(68, '%'));
     }
 
-    if (KEYWORD_READ_INS) read_ins_file();
-    if (KEYWORD_READ_CIF && !read_cif_file()) return;
+    RecordedList list = std::exchange(recorded_list, {});
+    recorded_list_ended_program = list.ends_program;
+    if (list.rest_on_unit) {
+        read_in_list_order(list);
+    } else {
+        if (KEYWORD_READ_INS) read_ins_file();
+        if (KEYWORD_READ_CIF && !read_cif_file()) return;
+    }
     if (KEYWORD_SETTING) OUTPUT_SETTING("screen");
     if (KEYWORD_HELP) help_keyword();
     if (KEYWORD_HEADER) WRITE_HEADER();
@@ -316,6 +530,9 @@ void RUN_KEYWORDS() {
     if (KEYWORD_XRAYS_WAVELENGTH) WRITE_XRAYS_WAVELENGTH();
     if (ARG_ARCHIVE_CIF) READ_SQUEEZE_FILE("");
     if (KEYWORD_ACTA) references();
+    // The keywords of no row run last, in the list's order, each as the keyword loop runs it:
+    // the writers then write the structure the rows leave.
+    run_own_turns(list);
     // The content and its figures follow the model the run ends with.
     CELL_CONTENT::follow_model();
     // The output CIF holds, for each item, the value the run ends with.

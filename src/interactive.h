@@ -67,4 +67,18 @@ const std::vector<DispatchGroup>& dispatch_groups();
 // The group holding the keyword (upper case, trailing blanks ignored), or nullptr.
 const DispatchGroup* find_dispatch_group(std::string_view keyword);
 
+// The keyword of a line as the loop reads it: its first word, cut to 32 characters and
+// upper-cased, a trailing "=" left out (CELL= is CELL).
+std::string line_keyword(std::string_view line);
+
+// Whether a line (upper case, trimmed) is an exit word of the loop: none, one that leaves the
+// loop, one that ends the program.
+enum class ExitWord { None, Leave, EndOfProgram };
+ExitWord exit_word(std::string_view line);
+
+// One line of a command list run as the loop runs it: echoed, interpreted and dispatched (a
+// keyword neither interpreter knows is reported, a step not done). False for an exit word that
+// leaves the loop.
+bool run_command_line(const std::string& raw);
+
 }  // namespace INTERACTIVE

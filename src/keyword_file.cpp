@@ -15,6 +15,7 @@
 #include "src/create_CFL/fst.h"
 #include "src/create_CIF.h"
 #include "src/create_report.h"
+#include "src/fixed_order_runner.h"
 #include "src/interactive.h"
 #include "src/kept_model.h"
 #include "src/keys_cif_check.h"
@@ -248,9 +249,10 @@ void command_file(const std::string& F) {
             end_if_failed(base::unwritten_products() != unwritten);
         }
         return;
-    } else {
-        READ_CFL_INPUT_FILE(CFL_UNIT);
     }
+    // Chosen at the start menu: recorded for the runner, which reads the rest of the list from
+    // the unit when the recording stopped at a line that reads a file.
+    if (FIXED_ORDER_RUNNER::record_command_file(CFL_UNIT, F)) return;
     base::close_unit(CFL_UNIT);
 }
 

@@ -26,6 +26,7 @@
 // the reflections held give way (`hkl_files.cpp`, through the reader's `SHELX_FIRST_RECORD_READS`).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,33 @@ void IDENTIFICATION_KEYWORDS(std::string& READ_LINE);
 // and the loop goes on. A read error is reported and ends the loop. Neither opens nor closes
 // the unit. (Code: read_KEYW/command_file.cpp.)
 void READ_CFL_INPUT_FILE(int unit);
+
+// What the first pass does with one significant line (its text cleaned as above): records it
+// through the two interpreters; leaves it to the sorter, which has done with it what it had to
+// (held it, or run it); stops there, the rest of the file left unread on the unit; or ends the
+// list at it (the line is an exit word).
+enum class CommandLineTurn { record, taken, stop, end };
+using CommandLineSorter = std::function<CommandLineTurn(const std::string& text)>;
+
+// The first pass with a sorter that decides the turn of each line (every line is recorded
+// without one). True when it stopped at a line, the unit left just after it; false at the end
+// of the file, of the list, or at a read error.
+bool READ_CFL_INPUT_FILE(int unit, const CommandLineSorter& sorter);
+
+namespace READ_KEYW {
+
+// One line through the two interpreters, as every road gives it: the unknown-keyword flags
+// cleared, the data-keyword interpreter, then the command-keyword interpreter when the first
+// does not know the keyword. True when one of them knew it (the caller reports an unknown one).
+// (Code: read_KEYW/command_file.cpp.)
+bool interpret_line(std::string& line);
+
+// One line recorded as the first pass records it: the data-keyword interpreter, then the
+// command-keyword interpreter when the first does not know it; a line neither knows is
+// reported with its text and is a step not done.
+void record_command_line(const std::string& text);
+
+}  // namespace READ_KEYW
 
 // The command-file reader of a second pass (no road of the program takes it now: a command
 // file of any name runs line by line as a .cfl does, src/keyword_file.h). UNIT: an open

@@ -159,6 +159,7 @@ void start_menu() {
             READ_KEYWORDS_FROM_FILE("");
             RUN_KEYWORDS();
             steps.after_step();
+            if (FIXED_ORDER_RUNNER::list_ends_program()) END_OF_PROGRAM();
         } else if (MENU_CHOICE == "3" || MENU_CHOICE == "4" || MENU_CHOICE == "5" || MENU_CHOICE == "6") {
             documentation_choice(MENU_CHOICE[0] - '0');
         } else if (MENU_CHOICE == "7") {

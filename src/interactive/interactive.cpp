@@ -56,9 +56,9 @@ bool is_comment(std::string_view upper) {
     return upper.substr(0, 3) == "REM" && (upper.size() == 3 || upper[3] == ' ');
 }
 
-enum class ExitWord { None, Leave, EndOfProgram };
+using INTERACTIVE::ExitWord;
 
-ExitWord exit_word(std::string_view line) {
+ExitWord exit_word_of(std::string_view line) {
     const std::size_t L = line.size();
     if (L >= 4) {
         const std::string_view head = line.substr(0, 4);
@@ -131,7 +131,7 @@ bool run_line(const std::string& raw) {
         upper = base::trim(upper.substr(0, bang));
     }
 
-    switch (exit_word(upper)) {
+    switch (exit_word_of(upper)) {
         case ExitWord::Leave:
             SKIP_START_MENU = false;
             return false;
@@ -146,15 +146,11 @@ bool run_line(const std::string& raw) {
     const std::string CURRENT_KEYWORD = first_word(upper);
 
     std::string line = base::pad(typed, READ_LINE_LENGTH);
-    UNKNOWN_KEYWORD = false;
-    UNKNOWN_CFL_KEYWORD = false;
     IO_MODULE::WRITE_INFO("");
     IO_MODULE::WRITE_INFO("    >> Input command: " + upper);
     IO_MODULE::WRITE_INFO("");
 
-    IDENTIFICATION_CFL_KEYWORDS(line);
-    if (UNKNOWN_CFL_KEYWORD) IDENTIFICATION_KEYWORDS(line);
-    if (UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD) {
+    if (!READ_KEYW::interpret_line(line)) {
         IO_MODULE::REFUSE_FRAMED("  > Unknown " + CURRENT_KEYWORD + " keyword !");
     } else {
         RUN_KEYWORD_INTERACTIVE(CURRENT_KEYWORD);
@@ -463,6 +459,16 @@ const DispatchGroup* find_dispatch_group(std::string_view keyword) {
     }
     return nullptr;
 }
+
+std::string line_keyword(std::string_view line) {
+    std::string key = first_word(line);
+    if (!key.empty() && key.back() == '=') key.pop_back();
+    return key;
+}
+
+ExitWord exit_word(std::string_view line) { return exit_word_of(line); }
+
+bool run_command_line(const std::string& raw) { return run_line(raw); }
 
 }  // namespace INTERACTIVE
 

@@ -2,6 +2,8 @@
 // data-keyword interpreter, then the command-keyword interpreter; runs nothing.
 #include <string>
 
+#include "base/Stop.h"
+
 #include "base/Fields.h"
 #include "base/Lines.h"
 #include "base/Text.h"
@@ -14,7 +16,31 @@
 #include "src/keyword_args.h"
 #include "src/write_debug.h"
 
-void READ_CFL_INPUT_FILE(int unit) {
+bool READ_KEYW::interpret_line(std::string& line) {
+    using namespace GLOBAL_VARIABLES;
+    UNKNOWN_KEYWORD = false;
+    UNKNOWN_CFL_KEYWORD = false;
+    IDENTIFICATION_CFL_KEYWORDS(line);
+    if (UNKNOWN_CFL_KEYWORD) IDENTIFICATION_KEYWORDS(line);
+    return !(UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD);
+}
+
+void READ_KEYW::record_command_line(const std::string& text) {
+    // The line goes to the interpreters as it was written; the data-keyword interpreter
+    // upper-cases it, keeping the case of a file name only.
+    std::string line = text;
+    if (!READ_KEYW::interpret_line(line)) {
+        IO_MODULE::WRITE_INFO("");
+        IO_MODULE::WRITE_INFO("  Input: " + base::trim(line));
+        // A line of the list that does nothing is a step not done, as it is line by line.
+        IO_MODULE::REFUSE("  Unknown MIRVANTE keyword !!");
+        IO_MODULE::WRITE_INFO("");
+    }
+}
+
+void READ_CFL_INPUT_FILE(int unit) { READ_CFL_INPUT_FILE(unit, {}); }
+
+bool READ_CFL_INPUT_FILE(int unit, const CommandLineSorter& sorter) {
     using namespace GLOBAL_VARIABLES;
     using READ_CFL::READ_CFL_LINE;
 
@@ -24,12 +50,12 @@ void READ_CFL_INPUT_FILE(int unit) {
     while (true) {
         std::string line;
         IER = base::read_line(unit, line);
-        if (IER < 0) return;
+        if (IER < 0) return false;
         ++record;
         if (IER > 0) {
             // A record that cannot be read would fail again at every try: the file ends here.
             MACROS_MODULE::ERROR_MESSAGE(base::fmt_I(record, 0));
-            return;
+            return false;
         }
         READ_CFL_LINE = std::string(base::line_text(line));
 
@@ -39,18 +65,13 @@ void READ_CFL_INPUT_FILE(int unit) {
         }
         if (KEYWORD_ARGS::line_too_long(READ_CFL_LINE)) continue;
 
-        // The line goes to the interpreters as it was written; the data-keyword interpreter
-        // upper-cases it, keeping the case of a file name only.
-        UNKNOWN_KEYWORD = false;
-        UNKNOWN_CFL_KEYWORD = false;
-        IDENTIFICATION_CFL_KEYWORDS(READ_CFL_LINE);
-        if (UNKNOWN_CFL_KEYWORD) IDENTIFICATION_KEYWORDS(READ_CFL_LINE);
-
-        if (UNKNOWN_CFL_KEYWORD && UNKNOWN_KEYWORD) {
-            IO_MODULE::WRITE_INFO("");
-            IO_MODULE::WRITE_INFO("  Input: " + base::trim(READ_CFL_LINE));
-            IO_MODULE::REFUSE("  Unknown MIRVANTE keyword !!");
-            IO_MODULE::WRITE_INFO("");
+        // The sorter may run the line, which changes the interpreters' own copy of it.
+        const std::string text = READ_CFL_LINE;
+        switch (sorter ? sorter(text) : CommandLineTurn::record) {
+            case CommandLineTurn::record: READ_KEYW::record_command_line(text); break;
+            case CommandLineTurn::taken: break;
+            case CommandLineTurn::stop: return true;
+            case CommandLineTurn::end: return false;
         }
     }
 }

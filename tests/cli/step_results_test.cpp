@@ -75,8 +75,7 @@ const std::string kLastEcho = "XRAYS_WAVELENGTH";
 const std::string kLastStepDone = ">> Main Xrays wavelength (A):";
 
 const std::string kCaTiO3 = "READ_CIF CaTiO3.cif\n";
-// CaTiO3 typed: the start menu's reader records a geometry request against the cell known when
-// the line is read, before its runner reads any structure file.
+// CaTiO3 typed, for the geometry refusals (the same structure as read from its CIF).
 const std::string kTyped =
     "CELL 5.38 5.44 7.639 90 90 90\nSPGR P b n m\nATOM Ti1 Ti 0 0.5 0\nATOM Ca1 Ca 0.0065 0.0356 0.25\n"
     "ATOM O1 O 0.5711 -0.0161 0.25\nATOM O2 O 0.2897 0.2888 0.0373\n";
@@ -88,7 +87,6 @@ struct Refusal {
     std::string before;  // lines that set the model up, each ended by a line end
     std::string step;    // the refused step
     std::string said;    // what the refusal says
-    bool at_menu;        // the start menu's fixed-order runner runs the step (it has no row for some)
     std::string said_at_menu = {};  // what the runner says there, when its own words differ
 };
 
@@ -97,97 +95,90 @@ void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 std::vector<Refusal> refusals() {
     return {
         // A file the step needs is missing.
-        {"cell_of_a_missing_cif", "", "CELL nosuch.cif", ">>> nosuch.cif does not exist !", true},
-        {"read_xyz_missing", "", "READ_XYZ nosuch.xyz", ">>> nosuch.xyz does not exist !", false},
-        {"read_p4p_missing", "", "READ_P4P nosuch.p4p", "!! Problem reading .P4P file !!", false},
-        {"read_spf_missing", "", "READ_SPF nosuch.spf", ">>> nosuch.spf does not exist !", false},
-        {"ub_matrix_missing", "", "UB_MATRIX nosuch.cif", ">>> nosuch.cif does not exist !", true},
-        {"read_seq_missing", "", "READ_SEQ nosuch.seq", ">>> nosuch.seq does not exist !", false},
+        {"cell_of_a_missing_cif", "", "CELL nosuch.cif", ">>> nosuch.cif does not exist !"},
+        {"read_xyz_missing", "", "READ_XYZ nosuch.xyz", ">>> nosuch.xyz does not exist !"},
+        {"read_p4p_missing", "", "READ_P4P nosuch.p4p", "!! Problem reading .P4P file !!"},
+        {"read_spf_missing", "", "READ_SPF nosuch.spf", ">>> nosuch.spf does not exist !"},
+        {"ub_matrix_missing", "", "UB_MATRIX nosuch.cif", ">>> nosuch.cif does not exist !"},
+        {"read_seq_missing", "", "READ_SEQ nosuch.seq", ">>> nosuch.seq does not exist !"},
         // A reflection file that gives nothing.
         {"file_begins_with_no_reflection", "", "FILE noref.hkl",
-         "!! noref.hkl begins with no reflection: nothing is read from it !!", true},
+         "!! noref.hkl begins with no reflection: nothing is read from it !!"},
         {"file_cif_without_reflection_loop", "", "FILE thpp.cif",
-         "!! No reflection loop (_refln_F_squared_sigma and its rows) in thpp.cif: nothing is read from it !!", true},
-        {"file_of_an_unknown_extension", "", "FILE x.abc", ">>>> Unknown extension for data file <<<<", true},
+         "!! No reflection loop (_refln_F_squared_sigma and its rows) in thpp.cif: nothing is read from it !!"},
+        {"file_of_an_unknown_extension", "", "FILE x.abc", ">>>> Unknown extension for data file <<<<"},
         // A value that is not one.
-        {"symm_of_two_parts", "", "SYMM x,y", "x,y is no symmetry operator (it has 2 parts, not 3) !!", true},
-        {"symm_of_letters", "", "SYMM a,b,c", ">> Error reading file at line: SYMM !", true},
-        {"cell_with_a_letter", "", "CELL 0.71073 5.64 5.64 x 90 90 90", ">> Error reading file at line: CELL !", true},
-        {"zunit_of_a_word", "", "ZUNIT abc", ">> Error reading file at line: Zunit !", true},
-        {"size_of_a_word", "", "SIZE abc 0.1 0.1", ">> Error reading file at line: SIZE !", true},
-        {"cell_esd_of_a_word", "", "CELL_ESD abc", "!! Wrong input ESD cell parameters !!", true},
-        {"atom_with_a_letter", kCell, "ATOM C1 C 0.1 x 0.3", "... Wrong y atomic coordinate ...", true},
-        {"chem_of_an_unknown_element", "", "CHEM Xx2", "!!! Xx: incorrect atomic symbol !!!", true},
+        {"symm_of_two_parts", "", "SYMM x,y", "x,y is no symmetry operator (it has 2 parts, not 3) !!"},
+        {"symm_of_letters", "", "SYMM a,b,c", ">> Error reading file at line: SYMM !"},
+        {"cell_with_a_letter", "", "CELL 0.71073 5.64 5.64 x 90 90 90", ">> Error reading file at line: CELL !"},
+        {"zunit_of_a_word", "", "ZUNIT abc", ">> Error reading file at line: Zunit !"},
+        {"size_of_a_word", "", "SIZE abc 0.1 0.1", ">> Error reading file at line: SIZE !"},
+        {"cell_esd_of_a_word", "", "CELL_ESD abc", "!! Wrong input ESD cell parameters !!"},
+        {"atom_with_a_letter", kCell, "ATOM C1 C 0.1 x 0.3", "... Wrong y atomic coordinate ..."},
+        {"chem_of_an_unknown_element", "", "CHEM Xx2", "!!! Xx: incorrect atomic symbol !!!"},
         // A label or an operator the structure does not hold.
-        {"dist_label", kTyped, "DIST Ti1 XX1", "... XX1 atom not available ...", true},
-        {"dist_operator", kTyped, "DIST Ti1 O1_$99", "... Symmetry operator not available ...", true},
-        {"ang_label", kTyped, "ANG Ti1 O1 XX1", "... XX1 atom not available ...", true},
-        {"conn_label", kTyped, "CONN XX1", "Wrong atom for connectivity calculations !", true},
-        {"plane_label", kCaTiO3, "PLANE Ti1 O1 XX1", "... XX1 atom not available ...", false},
-        {"bary_label", kTyped, "BARY Ti1 XX1", ">> XX1 : wrong input label !!", true},
-        {"tolman_label", kCaTiO3, "TOLMAN_ANGLE Ti1 XX1 O1 O2 Ca1", ">> XX1 : wrong input label !!", false},
-        {"equiv_atoms_label", kCaTiO3, "EQUIV_ATOMS XX1", ">> Wrong XX1 atom !!", false},
-        {"dist_dha_label", kTyped, "DIST_DHA Ti1 XX1", "... XX1 atom not available ...", true},
-        {"diff_label", kTyped, "DIFF Ti1 XX1", "... XX1 atom not available ...", true},
-        {"conn_bvs_without_charges", "READ_CIF TiO2_rutile.cif\n", "CONN Ti BVS", "has not charge", true},
+        {"dist_label", kTyped, "DIST Ti1 XX1", "... XX1 atom not available ..."},
+        {"dist_operator", kTyped, "DIST Ti1 O1_$99", "... Symmetry operator not available ..."},
+        {"ang_label", kTyped, "ANG Ti1 O1 XX1", "... XX1 atom not available ..."},
+        {"conn_label", kTyped, "CONN XX1", "Wrong atom for connectivity calculations !"},
+        {"plane_label", kCaTiO3, "PLANE Ti1 O1 XX1", "... XX1 atom not available ..."},
+        {"bary_label", kTyped, "BARY Ti1 XX1", ">> XX1 : wrong input label !!"},
+        {"tolman_label", kCaTiO3, "TOLMAN_ANGLE Ti1 XX1 O1 O2 Ca1", ">> XX1 : wrong input label !!"},
+        {"equiv_atoms_label", kCaTiO3, "EQUIV_ATOMS XX1", ">> Wrong XX1 atom !!"},
+        {"dist_dha_label", kTyped, "DIST_DHA Ti1 XX1", "... XX1 atom not available ..."},
+        {"diff_label", kTyped, "DIFF Ti1 XX1", "... XX1 atom not available ..."},
+        {"conn_bvs_without_charges", "READ_CIF TiO2_rutile.cif\n", "CONN Ti BVS", "has not charge"},
         // A step that needs something first.
         {"rint_without_file", kCell + "SPGR P n m a\nWAVE 0.71073\n", "RINT",
-         "!! FILE keyword mandatory for the Rint calculation procedure !!", true},
+         "!! FILE keyword mandatory for the Rint calculation procedure !!"},
         {"merge_without_file", kCell + "SPGR P n m a\nWAVE 0.71073\n", "MERGE",
-         "!! FILE keyword mandatory for the Rint calculation procedure !!", false},
+         "!! FILE keyword mandatory for the Rint calculation procedure !!"},
         {"search_spgr_without_file", kCell + "WAVE 0.71073\n", "SEARCH_SPGR",
-         "!! FILE keyword mandatory for the search group procedure !!", true},
+         "!! FILE keyword mandatory for the search group procedure !!"},
         {"search_exti_without_file", kCell + "WAVE 0.71073\n", "SEARCH_EXTI",
-         "!! FILE keyword mandatory for the search extinctions procedure !!", true},
-        {"rint_without_group", kFileInUse, "RINT", "!! SPGR keyword mandatory for the Rint calculation procedure !!",
-         true},
-        {"sf_hkl_before_a_cell", "", "SF_HKL 1 1 1", "CELL parameters have to be known for structure factor calculation",
-         true},
-        {"write_cell_before_a_cell", "", "WRITE_CELL", "Cell parameters has to be known for WRITE_CELL keyword", true},
-        {"niggli_before_a_cell", "", "NIGGLI", "CELL paramters has to be known", true},
-        {"theta_without_wave", kCell, "THETA 0.3", "!! WAVE keyword is a mandatory keyword !!", true},
-        {"two_theta_without_wave", kCell, "TWO_THETA 0.3", "!! WAVE keyword is a mandatory keyword !!", true},
-        {"sg_info_without_group", "", "SG_INFO", ">>> Erroneous space group !!!", true},
-        {"sg_sub_without_group", "", "SG_SUB", ">>> Erroneous space group !!!", true},
-        {"write_sg_without_group", "", "WRITE_SG", "SPGR keyword is mandatory for WRITE_SG keyword", true},
-        {"write_sym_op_without_group", "", "WRITE_SYM_OP", "!! Unknown space group !!", false},
+         "!! FILE keyword mandatory for the search extinctions procedure !!"},
+        {"rint_without_group", kFileInUse, "RINT", "!! SPGR keyword mandatory for the Rint calculation procedure !!"},
+        {"sf_hkl_before_a_cell", "", "SF_HKL 1 1 1", "CELL parameters have to be known for structure factor calculation"},
+        {"write_cell_before_a_cell", "", "WRITE_CELL", "Cell parameters has to be known for WRITE_CELL keyword"},
+        {"niggli_before_a_cell", "", "NIGGLI", "CELL paramters has to be known"},
+        {"theta_without_wave", kCell, "THETA 0.3", "!! WAVE keyword is a mandatory keyword !!"},
+        {"two_theta_without_wave", kCell, "TWO_THETA 0.3", "!! WAVE keyword is a mandatory keyword !!"},
+        {"sg_info_without_group", "", "SG_INFO", ">>> Erroneous space group !!!"},
+        {"sg_sub_without_group", "", "SG_SUB", ">>> Erroneous space group !!!"},
+        {"write_sg_without_group", "", "WRITE_SG", "SPGR keyword is mandatory for WRITE_SG keyword"},
+        {"write_sym_op_without_group", "", "WRITE_SYM_OP", "!! Unknown space group !!"},
         {"hkl_mult_without_group", kCell, "HKL_MULT 1 1 1",
-         "!! SPGR keyword mandatory for the search equivalent reflections procedure !!", false},
-        {"conn_without_atoms", kCell + "SPGR P n m a\n", "CONN Ti1", "ATOM keyword is mandatory for connectivity calculations",
-         true, "Wrong atom for connectivity calculations !"},
-        {"equiv_atoms_without_atoms", kCell + "SPGR P n m a\n", "EQUIV_ATOMS Ti1", "! No input atoms !", false},
-        {"create_ace_without_structure", "", "CREATE_ACE", "! A CIF file has to be read first !", false},
-        {"create_cel_without_structure", "", "CREATE_CEL", "! A CIF file has to be read first !", false},
-        {"create_fst_without_structure", "", "CREATE_FST", "Space group has be known. Please enter SPGR instruction !",
-         false},
-        {"write_chem_of_nothing", "", "WRITE_CHEM", "Chemical formula not known !", true},
-        {"write_wave_of_nothing", "", "WRITE_WAVE", "Wave has to be known for WRITE_WAVE keyword", true},
-        {"write_zunit_of_nothing", "", "WRITE_ZUNIT", "ZUNIT has to be known for WRITE_ZUNIT keyword", true},
+         "!! SPGR keyword mandatory for the search equivalent reflections procedure !!"},
+        {"conn_without_atoms", kCell + "SPGR P n m a\n", "CONN Ti1", "ATOM keyword is mandatory for connectivity calculations", "Wrong atom for connectivity calculations !"},
+        {"equiv_atoms_without_atoms", kCell + "SPGR P n m a\n", "EQUIV_ATOMS Ti1", "! No input atoms !"},
+        {"create_ace_without_structure", "", "CREATE_ACE", "! A CIF file has to be read first !"},
+        {"create_cel_without_structure", "", "CREATE_CEL", "! A CIF file has to be read first !"},
+        {"create_fst_without_structure", "", "CREATE_FST", "Space group has be known. Please enter SPGR instruction !"},
+        {"write_chem_of_nothing", "", "WRITE_CHEM", "Chemical formula not known !"},
+        {"write_wave_of_nothing", "", "WRITE_WAVE", "Wave has to be known for WRITE_WAVE keyword"},
+        {"write_zunit_of_nothing", "", "WRITE_ZUNIT", "ZUNIT has to be known for WRITE_ZUNIT keyword"},
         // A matrix refused, and the steps that wait for what a matrix left.
         {"mat_singular", kCell, "MAT 1 0 0 0 1 0 0 0 0",
-         "!! Matrix determinant equal to zero: the matrix is refused, nothing is transformed or written !!", true},
+         "!! Matrix determinant equal to zero: the matrix is refused, nothing is transformed or written !!"},
         {"mat_of_three_numbers", kCell, "MAT 1 2 3",
-         "!! Matrix determinant equal to zero: the matrix is refused, nothing is transformed or written !!", true},
-        {"mat_left_handed", kCell, "MAT -1 0 0 0 1 0 0 0 1", "the new axes would be left-handed; the matrix is refused",
-         true},
+         "!! Matrix determinant equal to zero: the matrix is refused, nothing is transformed or written !!"},
+        {"mat_left_handed", kCell, "MAT -1 0 0 0 1 0 0 0 1", "the new axes would be left-handed; the matrix is refused"},
         {"rint_after_a_mat_the_group_does_not_follow", kFileInUse + "SPGR P 21 21 21\nMAT 1 1 0 -1 1 0 0 0 1\n", "RINT",
-         "does not fit the indices after MAT : RINT can not be performed until SPGR !", true},
-        {"obv_rev_without_file", "CELL 5 5 14 90 90 120\nSPGR R -3\n", "OBV_REV", "Please input hkl file !", true},
-        {"reduce_cell_before_a_cell", "", "REDUCE_CELL", "!! Cell parameters are mandatory for the REDUCE keyword !!",
-         false},
+         "does not fit the indices after MAT : RINT can not be performed until SPGR !"},
+        {"obv_rev_without_file", "CELL 5 5 14 90 90 120\nSPGR R -3\n", "OBV_REV", "Please input hkl file !"},
+        {"reduce_cell_before_a_cell", "", "REDUCE_CELL", "!! Cell parameters are mandatory for the REDUCE keyword !!"},
         // A calculator or a frame file that cannot answer.
-        {"hkl_before_a_cell", "", "HKL 1 1 1", "CELL parameters have to be known for d_hkl calculation ...", true},
-        {"dir_ang_before_a_cell", "", "DIR_ANG 1 0 0 0 1 0", "a vector of zero length has no direction, no angle", true},
-        {"hkl_000", kCell, "HKL 0 0 0", "HKL 0 0 0 is the origin of the reciprocal lattice: no d-spacing, nothing computed",
-         true},
-        {"read_sfrm_of_an_empty_file", "", "READ_SFRM empty.sfrm", "!! empty.sfrm holds no frame header !!", false},
-        {"read_sfrm_of_a_cut_file", "", "READ_SFRM cut.sfrm", "!! cut.sfrm holds no frame header !!", false},
+        {"hkl_before_a_cell", "", "HKL 1 1 1", "CELL parameters have to be known for d_hkl calculation ..."},
+        {"dir_ang_before_a_cell", "", "DIR_ANG 1 0 0 0 1 0", "a vector of zero length has no direction, no angle"},
+        {"hkl_000", kCell, "HKL 0 0 0", "HKL 0 0 0 is the origin of the reciprocal lattice: no d-spacing, nothing computed"},
+        {"read_sfrm_of_an_empty_file", "", "READ_SFRM empty.sfrm", "!! empty.sfrm holds no frame header !!"},
+        {"read_sfrm_of_a_cut_file", "", "READ_SFRM cut.sfrm", "!! cut.sfrm holds no frame header !!"},
         // The same rule in keywords the list above does not name.
-        {"therm_without_adp_type", "", "THERM X 0.1", "Wrong THERM argument #1: Please give ADP type !", true},
-        {"cont_of_a_word", "", "CONT C x", "! Wrong format for CONT keyword !", true},
+        {"therm_without_adp_type", "", "THERM X 0.1", "Wrong THERM argument #1: Please give ADP type !"},
+        {"cont_of_a_word", "", "CONT C x", "! Wrong format for CONT keyword !"},
         {"mat_with_a_shift_of_words", kCell, "MAT 1 0 0 0 1 0 0 0 1 a b c",
-         "!! Wrong origin shift: its three components have to be numbers !!", true},
-        {"find_hkl_list_of_no_rule", "", "FIND_HKL_LIST 99", "... Wrong selection rule number ...", true},
+         "!! Wrong origin shift: its three components have to be numbers !!"},
+        {"find_hkl_list_of_no_rule", "", "FIND_HKL_LIST 99", "... Wrong selection rule number ..."},
     };
 }
 
@@ -311,7 +302,6 @@ class RefusedStepTest : public ::testing::TestWithParam<std::tuple<Refusal, Road
 // keyboard and a pipe keep the status as it was.
 TEST_P(RefusedStepTest, IsSaidTheListRunsOnAndItsStatusTellsIt) {
     const auto& [refusal, road] = GetParam();
-    if (road == Road::Menu && !refusal.at_menu) GTEST_SKIP() << "the start menu's runner never runs " << refusal.step;
     std::string last_echo;
     const RunResult r = run_on(road, list_lines(refusal), last_echo);
     EXPECT_EQ(r.status, is_command_list(road) ? base::FAILED_RUN_STATUS : 0) << r.out;
