@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,33 +57,39 @@ std::size_t card_end(const std::vector<std::string>& lines, std::size_t i) {
     return i;
 }
 
-// Line i as an edit that rewrites the file writes it: without its trailing blanks, and, when it
-// ends a card with a "=" that no line continues, as the one copy of a card that every SHELX
-// writer makes gives it (that "=" dropped, a title's or remark's kept), so that no card goes out
-// open above the next.
-std::string written_form(const std::vector<std::string>& lines, std::size_t i) {
-    if (i + 1 < lines.size() && StructureFile_Tools::Shx_Continued(lines[i], lines[i + 1])) return base::trim(lines[i]);
-    const std::vector<std::string> alone{lines[i]};
-    const std::vector<std::string> card = StructureFile_Tools::Shx_Card_Lines(alone, 1);
-    return card.empty() ? std::string() : base::trim(card.front());
-}
-
-// The lines whose last "=" no line continues, each with its written form; a file that no edit
-// rewrote keeps them as they were.
-std::map<std::string, std::string> dangling_forms(const std::vector<std::string>& lines) {
-    std::map<std::string, std::string> forms;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (written_form(lines, i) != base::trim(lines[i])) forms[base::trim(lines[i])] = written_form(lines, i);
+// Each line as an edit that rewrites the file writes it, card by card, through the one copy of a
+// card that every SHELX writer makes (StructureFile_Tools::Shx_Card_Lines): without its trailing
+// blanks; a card's last "=" that no line continues dropped (a title's or remark's kept), and a
+// continuation line that held that "=" alone gone (no form), the line before it then ending the
+// card, its own last "=" going the same way ("=" continued by " =" is one empty line).
+std::vector<std::optional<std::string>> written_forms(const std::vector<std::string>& lines) {
+    std::vector<std::optional<std::string>> forms(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int end = static_cast<int>(i + 1);
+        const std::vector<std::string> card = StructureFile_Tools::Shx_Card_Lines(lines, static_cast<int>(i + 1), &end);
+        for (std::size_t k = 0; i + k < static_cast<std::size_t>(end); ++k)
+            if (k < card.size()) forms[i + k] = base::trim(card[k]);
+        i = static_cast<std::size_t>(end - 1);
+    }
     return forms;
 }
 
-std::map<std::string, std::string> dangling;
+// A line of the file before the edits, with the form a rewrite gives it.
+struct Line {
+    std::string text;
+    std::optional<std::string> form;
+};
+
+std::vector<Line> with_forms(const std::vector<std::string>& lines) {
+    const std::vector<std::optional<std::string>> forms = written_forms(lines);
+    std::vector<Line> out;
+    for (std::size_t i = 0; i < lines.size(); ++i) out.push_back({lines[i], forms[i]});
+    return out;
+}
 
 // The line as it stands in the file, or in the form an edit that rewrote it gives it.
-bool stands_as(const std::string& written, const std::string& line) {
-    if (written == line) return true;
-    const auto form = dangling.find(line);
-    return form != dangling.end() && written == form->second;
+bool stands_as(const std::string& written, const Line& line) {
+    return written == line.text || (line.form && written == *line.form);
 }
 
 // What the WGHT update makes of a result file: each WGHT card, the lines that continue it
@@ -96,12 +102,14 @@ std::vector<std::string> with_refined_weights(const std::vector<std::string>& ra
         if (key(raw[i]) == "WGHT" && end_seen != 0) refined = i + 1;
     }
     if (refined == 0) return {};
+    const std::vector<std::optional<std::string>> forms = written_forms(raw);
     std::vector<std::string> card;
-    for (std::size_t j = refined - 1; j <= card_end(raw, refined - 1); ++j) card.push_back(written_form(raw, j));
+    for (std::size_t j = refined - 1; j <= card_end(raw, refined - 1); ++j)
+        if (forms[j]) card.push_back(*forms[j]);
     std::vector<std::string> out;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         if (key(raw[i]) != "WGHT") {
-            out.push_back(written_form(raw, i));
+            if (forms[i]) out.push_back(*forms[i]);
             continue;
         }
         out.insert(out.end(), card.begin(), card.end());
@@ -124,11 +132,13 @@ std::string condensed(const std::string& line) {
 
 // The lines outside the L.S. cards, each card read across its '=' as the editor reads it: the
 // 511 code goes from a card's last line, which may be a line that continues it.
-std::vector<std::string> outside_ls_cards(const std::vector<std::string>& lines) {
-    std::vector<std::string> kept;
+std::vector<Line> outside_ls_cards(const std::vector<Line>& lines) {
+    std::vector<std::string> texts;
+    for (const Line& l : lines) texts.push_back(l.text);
+    std::vector<Line> kept;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (base::starts_with(lines[i], "L.S.")) {
-            i = card_end(lines, i);
+        if (base::starts_with(lines[i].text, "L.S.")) {
+            i = card_end(texts, i);
             continue;
         }
         kept.push_back(lines[i]);
@@ -140,12 +150,13 @@ void require(bool ok) {
     if (!ok) std::abort();
 }
 
-// Every line of kept that passes the filter stands, in order, in the result.
+// Every line of before that passes the filter, and that a rewrite keeps, stands, in order, in the
+// result.
 template <class Keep>
-void kept_in_order(const std::vector<std::string>& before, const std::vector<std::string>& after, Keep keep) {
+void kept_in_order(const std::vector<Line>& before, const std::vector<std::string>& after, Keep keep) {
     std::size_t j = 0;
-    for (const std::string& line : before) {
-        if (!keep(line)) continue;
+    for (const Line& line : before) {
+        if (!line.form || !keep(line.text)) continue;
         while (j < after.size() && !stands_as(after[j], line)) ++j;
         require(j < after.size());
         ++j;
@@ -159,19 +170,46 @@ void edit(const std::string& text, void (*body)()) {
     fuzz_support::until_stop(body);
 }
 
+// The lines that hydrogen removal may take away, card by card: blank lines, the cards of hydrogen
+// (or deuterium) atoms (Shx_Atom_Species names H or D among the species of the SFAC cards) and
+// the AFIX cards (a card AFIX in column 1, or one that reads AFIX 0 however spaced), each with
+// the lines that continue it.
+std::vector<bool> removable_by_remove_h(const std::vector<std::string>& lines) {
+    std::vector<std::string> species;
+    int n_species = 0, first = 1;
+    StructureFile_Tools::Scan_Shx_Sfac(lines, first, static_cast<int>(lines.size()), n_species, species, nullptr,
+                                       StructureFile_Tools::Card_Rule::First_Word);
+    species.resize(static_cast<std::size_t>(n_species));
+    std::vector<bool> may_go(lines.size(), false);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t last = card_end(lines, i);
+        const std::string element = base::to_upper(
+            StructureFile_Tools::Shx_Atom_Species(StructureFile_Tools::Shx_Card(lines, static_cast<int>(i + 1)), species));
+        const bool goes = element == "H" || element == "D" || key(lines[i]) == "AFIX" ||
+                          condensed(lines[i]) == "AFIX0" || base::is_blank(lines[i]);
+        for (std::size_t j = i; j <= last; ++j) may_go[j] = goes;
+        i = last;
+    }
+    return may_go;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz_support::text_of(data, size);
-    const std::vector<std::string> before = lines_of(text);
-    dangling = dangling_forms(before);
+    const std::vector<std::string> plain = lines_of(text);
+    const std::vector<Line> before = with_forms(plain);
+    std::size_t written = 0;
+    for (const Line& l : before) written += l.form.has_value();
 
     for (const bool remove_511 : {false, true}) {
         edit(text, remove_511 ? +[] { READ_INS_AND_ADD_ABIN(true); } : +[] { READ_INS_AND_ADD_ABIN(false); });
         const std::vector<std::string> after = file_lines("job.ins");
         std::size_t ls = 0;
-        for (const std::string& line : before) ls += base::starts_with(line, "L.S.");
-        require(after.size() == before.size() || (!remove_511 && after.size() == before.size() + ls));
+        for (const std::string& line : plain) ls += base::starts_with(line, "L.S.");
+        // Left as it was, or rewritten card by card (an ABIN card after each L.S. card).
+        require(after.size() == before.size() || after.size() == written ||
+                (!remove_511 && after.size() == written + ls));
         kept_in_order(outside_ls_cards(before), after, [](const std::string&) { return true; });
     }
 
@@ -189,13 +227,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     edit(text, [] { READ_INS_AND_RELOCATE_HFIX(); });
     {
         // The HFIX and AFIX cards move or go with the lines that continue them.
-        std::vector<std::string> kept;
+        std::vector<Line> kept;
         for (std::size_t i = 0; i < before.size(); ++i) {
-            if (key(before[i]) != "HFIX" && key(before[i]) != "AFIX") {
+            if (key(plain[i]) != "HFIX" && key(plain[i]) != "AFIX") {
                 kept.push_back(before[i]);
                 continue;
             }
-            while (i + 1 < before.size() && !before[i].empty() && before[i].back() == '=') ++i;
+            while (i + 1 < plain.size() && !plain[i].empty() && plain[i].back() == '=') ++i;
         }
         const std::vector<std::string> after = file_lines("job.ins");
         kept_in_order(kept, after, [](const std::string&) { return true; });
@@ -203,16 +241,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     edit(text, [] { READ_INS_AND_REMOVE_H(); });
     {
+        // Only hydrogen atoms go (with the AFIX cards of the groups left without an atom, and
+        // blank lines): every other line stays, in order.
         const std::vector<std::string> after = file_lines("job.ins");
-        bool afix = false;
-        for (const std::string& line : before) afix = afix || key(line) == "AFIX" || condensed(line) == "AFIX0";
-        kept_in_order(before, after, [afix](const std::string& l) { return !afix && !base::is_blank(l); });
-        // The HKLF and END cards after the last line that opens a group stay.
-        std::size_t last_afix = 0;
+        const std::vector<bool> may_go = removable_by_remove_h(plain);
+        std::vector<Line> kept;
         for (std::size_t i = 0; i < before.size(); ++i)
-            if (key(before[i]) == "AFIX") last_afix = i + 1;
-        std::vector<std::string> tail(before.begin() + last_afix, before.end());
-        kept_in_order(tail, after, [](const std::string& l) { return key(l) == "HKLF" || key(l) == "END "; });
+            if (!may_go[i] && !base::is_blank(plain[i])) kept.push_back(before[i]);
+        kept_in_order(kept, after, [](const std::string&) { return true; });
     }
     return 0;
 }

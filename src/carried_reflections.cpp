@@ -28,14 +28,7 @@ bool transform_reflection_file() {
         IO_MODULE::WRITE_INFO("");
         return false;
     }
-    HKL_FILE = HKL_FILE_TRANS;
-    for (bool* kind : {&HKL_TYPE_CIF, &HKL_TYPE_HKL, &HKL_TYPE_KS, &HKL_TYPE_SCA, &HKL_TYPE_RAW, &HKL_TYPE_MUL,
-                       &HKL_TYPE_M91, &HKL_TYPE_M95, &HKL_TYPE_INT, &HKL_TYPE_COL, &HKL_TYPE_FINAL_Y})
-        *kind = false;
-    HKL_TYPE_HKL = true;
-    HKL_FILE_LOADED = false;
-    HKL_THETA_SORTED = false;
-    THETA_HKL_DONE = false;
+    TAKE_TRANSFORMED_HKL_FILE();
     return true;
 }
 

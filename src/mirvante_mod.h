@@ -3668,7 +3668,9 @@ struct ShelxCardsBlock {
     // The line store: the upper-cased lines (80 characters at most) of the instruction file
     // read by READ_INS, but for its TITL, CELL, ZERR, LATT, SYMM, SFAC and UNIT cards, in file
     // order; SHELX_LINE_COUNT of them, every one kept however long the file. SHELX_FVAR_INDEX
-    // is the position (1-based) of the last stored FVAR card, 0 when there is none.
+    // is the position (1-based) of the last stored FVAR card before the first atom card, the end
+    // of the head the writers copy (an FVAR card among the atoms is no part of it), 0 when there
+    // is none.
     std::vector<std::string> SHELX_LINE;
     int SHELX_LINE_COUNT = 0;
     int SHELX_FVAR_INDEX = 0;

@@ -324,6 +324,12 @@ void TRANSF_ADP(const CellMetrics_Tools::Cell_Type& old_cell);
 // included) is told and nothing is left written; HKL_FILE_TRANS names the "_trans" file
 // after a success only.
 void TRANSF_HKL_FILE();
+// The "_trans" file TRANSF_HKL_FILE wrote (HKL_FILE_TRANS) made the current reflection file, to
+// be read in the layout it was written in: a SHELX file of fixed columns (3I4,2F8.2,I4), whatever
+// layout or scaling the file before it was read with (FREE, SEMIFREE, MULT=, NORM; its F2 at
+// 10,000 or more fills its eight columns and joins the index before it, and its values are
+// scaled already), its reflections not read, nor their angles sorted.
+void TAKE_TRANSFORMED_HKL_FILE();
 
 // Translates the atoms by the recorded vector.
 void TRANSL_COORD();

@@ -316,6 +316,15 @@ std::string Shx_Cut_Fault(Lines lines);
 // ends at line 47, in the card H133, without an HKLF or END card: it is read to its last line";
 // empty for a file with either card, or one that is cut (Shx_Cut_Fault).
 std::string Shx_Missing_End(Lines lines);
+// The occupancy a PART card gives the atoms after it (card, the joined card, Shx_Card), as SHELX
+// and cctbx read it: its sof, coded as an atom's (10 + a fixed value, or a free variable's share),
+// for a part other than 0 and a sof other than 0; none for any other card (the atoms keep theirs).
+std::optional<float> Shx_Part_Sof(std::string_view card);
+// The species an atom card names, as the atom reader takes it (Scan_Shx_Atoms): card (the joined
+// card, Shx_Card) whose first word begins with a letter and is no instruction, its second word a
+// number whose integer part numbers one of species (as Scan_Shx_Sfac gives them); that species,
+// trimmed. Empty for any other card.
+std::string Shx_Atom_Species(std::string_view card, std::span<const std::string> species);
 // Whether a card whose first word is word is an instruction of the SHELX programs (its first
 // four characters, a residue suffix after "_" apart, or a word beginning REM); SHELX reads a
 // card of any other first word as an atom.
@@ -336,7 +345,9 @@ std::string Shx_Card(Lines lines, int at, int* end = nullptr, bool* open = nullp
 // line and each that goes on with it (Shx_Continued), without their trailing blanks, the
 // continuation lines with their leading blanks; a last line whose "=" continues nothing loses
 // it (and the blanks before it; its comment stays), and a continuation line that held only that
-// "=" goes. end receives the card's last line. The one copy of a card read that every SHELX
+// "=" goes; the line then last, or a "=" left before the one that went, is closed the same way
+// ("=" continued by " =" gives one empty line, "t = =" gives "t"), so that the copy of a copy is
+// the copy. end receives the card's last line. The one copy of a card read that every SHELX
 // writer makes, so that no card goes out cut from its continuation or open above another.
 std::vector<std::string> Shx_Card_Lines(Lines lines, int at, int* end = nullptr);
 // Every SYMM card of the range in turn, the text after the keyword as written. At most
@@ -379,7 +390,8 @@ void Scan_Shx_Lattice(Lines lines, int& first, int last, int& latt, std::string*
 // in "=" (no continuation after it, Shx_Continued) is cut: it gives no atom, and the error state
 // (set, never cleared here) names the first such atom and counts them. A PART card of a part
 // other than 0 with a sof other than 0 gives its sof, for their own occupancy, to the atoms
-// after it until the next PART card. Every coordinate, occupancy and U of an atom is decoded
+// after it until the next PART card, or the HKLF or END card (the cards after it, difference
+// peaks, stand in no part). Every coordinate, occupancy and U of an atom is decoded
 // (Shx_Decode) on the n_fvar values of fvar; one naming a free variable they do not give
 // refuses the lines before HKLF or END as above ("the card of atom C7A (line 40), occupancy
 // 41.00 names free variable 4, which the FVAR cards do not give (3 values)", "occupancy 41.00

@@ -262,6 +262,19 @@ void kept_cards(FileText& out, int kept) {
             if (!CREATE_INS_SIMU) break;
         }
     }
+    // The FVAR cards among the atoms (the atoms themselves are written from the model): their
+    // values follow the head's, as SHELX joins every FVAR card into one list.
+    int head_end = kept;
+    StructureFile_Tools::Shx_Card_Lines(stored, kept, &head_end);
+    for (int i = head_end + 1; i <= static_cast<int>(stored.size()); ++i) {
+        int end = i;
+        const std::vector<std::string> card = StructureFile_Tools::Shx_Card_Lines(stored, i, &end);
+        i = end;
+        const std::string key = base::cut(card.front(), 4);
+        if (key == "HKLF" || base::starts_with(key, "END")) break;
+        if (key == "FVAR")
+            for (const std::string& l : card) out.card(l);
+    }
 }
 
 // The SHELX file the line store holds, as its name was given.

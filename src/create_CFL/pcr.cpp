@@ -1,6 +1,7 @@
 // The Rietveld control file of the current structure, in the single-pattern and the
 // multi-pattern layout (CREATE_PCR_FILE).
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,14 @@ void add_F(std::string& line, float v, int w, int d) {
     line += base::fmt_F_whole(v, w, d, base::NumberLayout::column);
 }
 
+// The Occ column: the site's share (occupancy x m / M), with five decimals when they give it,
+// else with six, as the instruction file writes an occupancy (1/48 is 0.020833, not 0.02083,
+// which reads back as an occupancy of 0.99984).
+std::string occ_text(float occ) {
+    const std::string six = base::fmt_F_whole(occ, 8, 6, base::NumberLayout::free);
+    return six.back() == '0' ? base::fmt_F_whole(occ, 8, 5, base::NumberLayout::column) : six;
+}
+
 // Label and species. A label that fills its 8 columns gets one blank before the species, so
 // that the two stay apart; a supercell label has two blanks before it.
 void atom_head(std::string& line, int i, bool supercell) {
@@ -103,14 +112,14 @@ void atom_block(FileLines& out, const PcrRun& run) {
         for (const float x : run.atoms.coord(i)) add_F(line, x, 8, 5);
         if (!aniso) {
             add_F(line, ATOM_BISO(i), 8, 5);
-            add_F(line, occ, 8, 5);
+            line += ' ' + occ_text(occ);
             line += kIsoTail;
             out.add(line);
             out.add(run.multi ? kCodes17 : kIsoCodesSingle);
             continue;
         }
         line += kAnisoBiso;
-        base::append_F(line, occ, 8, 5);
+        line += occ_text(occ);
         line += kAnisoTail;
         out.add(line);
         out.add(kCodes17);

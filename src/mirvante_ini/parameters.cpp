@@ -13,9 +13,12 @@ namespace {
 
 using namespace GLOBAL_VARIABLES;
 
-// The capacities can be lowered, never raised: their limits are the start values.
+// The reflection capacity can be lowered, never raised: its limit is the start value. The scan
+// capacity bounds the batch codes a read takes (no array is sized by it): it goes up to 9999, the
+// largest batch of four columns, so that the setting the stop at a larger batch names can be
+// raised to read it.
 constexpr float MAX_REF_LIMIT = 1500000.0f;
-constexpr float MAX_SCANS_LIMIT = 1000.0f;
+constexpr float MAX_SCANS_LIMIT = 10000.0f;
 
 // ---- [PARAMETERS] -------------------------------------------------------------------------
 

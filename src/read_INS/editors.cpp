@@ -4,6 +4,7 @@
 // Each edit reads the whole file into memory, lines carried whole, and writes its result to a
 // new file of the target's folder that is then renamed over the target: the old file stays
 // as it was when anything fails, and no scratch file of a fixed name is used.
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "src/read_INS/services.h"
 #include "src/write_debug.h"
 #include "zanf/StructureFile_Tools.h"
+#include "zanf/Text_Tools.h"
 
 namespace {
 
@@ -98,6 +100,22 @@ std::vector<std::string> closed_cards(const std::vector<std::string>& lines) {
         i = end;
     }
     return out;
+}
+
+// Each line as the card it belongs to is written (StructureFile_Tools::Shx_Card_Lines), the
+// cards taken as they stand in the file read; none for a line that the copy drops. An edit that
+// takes lines away writes these, so that a line does not become the continuation of a card
+// whose "=" continued nothing before (or of one a blank line ended).
+std::vector<std::optional<std::string>> card_forms(const std::vector<std::string>& lines) {
+    std::vector<std::optional<std::string>> forms(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int end = static_cast<int>(i + 1);
+        std::vector<std::string> card = StructureFile_Tools::Shx_Card_Lines(lines, static_cast<int>(i + 1), &end);
+        for (std::size_t k = 0; k < card.size() && i + k < static_cast<std::size_t>(end); ++k)
+            forms[i + k] = std::move(card[k]);
+        i = static_cast<std::size_t>(end - 1);
+    }
+    return forms;
 }
 
 bool replace_with_cards(const std::string& name, const std::vector<std::string>& lines) {
@@ -219,6 +237,7 @@ void READ_INS_AND_RELOCATE_HFIX() {
     // continuation left behind would continue the card before it, and a card after a "=" that
     // no continuation follows stays where it is.
     const std::size_t n = lines->size();
+    const std::vector<std::optional<std::string>> forms = card_forms(*lines);
     std::vector<bool> moved(n, false);
     std::vector<std::string_view> hfix;
     std::size_t hfix_cards = 0;
@@ -233,7 +252,7 @@ void READ_INS_AND_RELOCATE_HFIX() {
         if (key == "HFIX") ++hfix_cards;
         for (std::size_t j = i;; ++j) {
             moved[j] = true;
-            if (key == "HFIX") hfix.push_back(base::trim_view((*lines)[j]));
+            if (key == "HFIX" && forms[j]) hfix.push_back(*forms[j]);
             if (j + 1 == n || !StructureFile_Tools::Shx_Continued((*lines)[j], (*lines)[j + 1])) {
                 i = j;
                 break;
@@ -256,7 +275,8 @@ void READ_INS_AND_RELOCATE_HFIX() {
             placed = true;
         }
         const std::size_t end = card_end(*lines, i);
-        for (; i <= end; ++i) out.emplace_back(base::trim_view((*lines)[i]));
+        for (; i <= end; ++i)
+            if (forms[i]) out.push_back(*forms[i]);
         i = end;
         if (key == "MERG") out.insert(out.end(), hfix.begin(), hfix.end());
     }
@@ -270,24 +290,87 @@ void READ_INS_AND_REMOVE_H() {
     const std::optional<std::vector<std::string>> lines = read_lines(name);
     if (!lines && unreadable(name)) return;
 
-    std::vector<std::string> out;
-    out.reserve(lines->size());
+    // The species of the SFAC cards, numbered as SHELX numbers them: an atom card's SFAC number
+    // tells whether it is a hydrogen (or deuterium) atom.
+    std::vector<std::string> species;
+    int n_species = 0, first = 1;
+    StructureFile_Tools::Scan_Shx_Sfac(*lines, first, static_cast<int>(lines->size()), n_species, species, nullptr,
+                                       StructureFile_Tools::Card_Rule::First_Word);
+    species.resize(static_cast<std::size_t>(n_species));
+    // Whether the card at line i is an atom card, and whether its species is H or D.
+    const auto atom_kind = [&](std::size_t i, bool& hydrogen) {
+        const std::string card = StructureFile_Tools::Shx_Card(*lines, static_cast<int>(i + 1));
+        const std::string element = base::to_upper(StructureFile_Tools::Shx_Atom_Species(card, species));
+        hydrogen = element == "H" || element == "D";
+        std::vector<std::string> words(1);
+        int n = 0;
+        Text_Tools::Split_Words(card, words, n);
+        return n > 0 && std::isalpha(static_cast<unsigned char>(words[0][0])) &&
+               !StructureFile_Tools::Shx_Instruction(words[0]);
+    };
+
+    // Card by card, each with the lines that continue it. Inside an AFIX group (from a card AFIX
+    // with a code other than 0 in column 1 to the AFIX 0 card, however spaced, or to the HKLF or
+    // END card) a hydrogen atom goes, its continuation lines with it; every other atom and card
+    // stays. An AFIX card stays while an atom that stays follows it in its group, an AFIX 0 card
+    // while it closes an AFIX card that stays; blank lines go.
+    enum class Kind { other, opens, closes };
+    struct Card {
+        std::size_t first, last;
+        Kind kind;
+        bool keep;
+    };
+    std::vector<Card> cards;
     bool afix = false;
-    for (const std::string& line : *lines) {
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        const std::string& line = (*lines)[i];
+        const std::size_t last = card_end(*lines, i);
         const std::string key = card_key(line);
         const std::string condensed = condensed_key(line);
+        Card c{i, last, Kind::other, !base::is_blank(line)};
+        bool hydrogen = false;
         if (key == "AFIX" && condensed != "AFIX0") {
+            c.kind = Kind::opens;
             afix = true;
-            continue;
-        }
-        if (condensed == "AFIX0") {
+        } else if (condensed == "AFIX0") {
+            c.kind = Kind::closes;
             afix = false;
+        } else if (key == "HKLF" || key == "END ") {
+            // A group that no AFIX 0 line closes ends at the HKLF or END card.
+            afix = false;
+        } else if (afix && atom_kind(i, hydrogen) && hydrogen) {
+            c.keep = false;
+        }
+        cards.push_back(c);
+        i = last;
+    }
+    bool opened = false;  // an AFIX card that stays since the last AFIX 0 card
+    for (std::size_t c = 0; c < cards.size(); ++c) {
+        Card& card = cards[c];
+        if (card.kind == Kind::closes) {
+            card.keep = opened;
+            opened = false;
             continue;
         }
-        // A group that no AFIX 0 line closes ends at the HKLF or END card, which stays.
-        if (afix && key != "HKLF" && key != "END ") continue;
-        afix = false;
-        if (!base::is_blank(line)) out.emplace_back(base::trim_view(line));
+        if (card.kind != Kind::opens) continue;
+        bool atom = false;
+        for (std::size_t d = c + 1; d < cards.size() && cards[d].kind == Kind::other && !atom; ++d) {
+            const std::string key = card_key((*lines)[cards[d].first]);
+            if (key == "HKLF" || key == "END ") break;
+            bool hydrogen = false;
+            atom = cards[d].keep && atom_kind(cards[d].first, hydrogen);
+        }
+        card.keep = atom;
+        opened = opened || atom;
+    }
+
+    const std::vector<std::optional<std::string>> forms = card_forms(*lines);
+    std::vector<std::string> out;
+    out.reserve(lines->size());
+    for (const Card& card : cards) {
+        if (!card.keep) continue;
+        for (std::size_t i = card.first; i <= card.last; ++i)
+            if (!base::is_blank((*lines)[i]) && forms[i]) out.push_back(*forms[i]);
     }
     if (!replace_with_cards(name, out)) return;
     framed("    > Hydrogen atoms have been removed from " + name + " file.");

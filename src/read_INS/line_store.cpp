@@ -1,6 +1,7 @@
 // The SHELX line store and the SFAC number of a species.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -65,10 +66,12 @@ std::string SHELX_CARDS_NOT_CARRIED(int after) {
         if (head == "HKLF" || base::starts_with(head, "END")) break;
         if (StructureFile_Tools::Shx_Instruction(words[0])) {
             const std::string kind = base::trim(head.substr(0, head.find('_')));
+            // The values of an FVAR card among the atoms are written with the others.
+            if (kind == "FVAR") continue;
             if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
             // A PART card's sof is the occupancy of the atoms after it.
-            float sof = 0.0f;
-            if (kind == "PART" && n >= 3 && number_of(words[2], sof) && std::fabs(sof) > 15.0f) free_occupancy = true;
+            const std::optional<float> sof = kind == "PART" ? StructureFile_Tools::Shx_Part_Sof(card) : std::nullopt;
+            if (sof && std::fabs(*sof) > 15.0f) free_occupancy = true;
             continue;
         }
         // An atom: its occupancy 10 m + p with m above 1 is a free variable's share, an
@@ -152,6 +155,9 @@ void READ_INS_SHELX_LINES() {
     // go on with such a card go with it.
     std::string previous;
     bool dropped = false;
+    // Whether an atom card has been stored: an FVAR card after it stands among the atoms, and the
+    // head of the file the writers copy ends before the first atom.
+    bool atoms = false;
     // The store grows with the file: a long instruction file is kept whole, not refused.
     while ((IER = base::read_line_view(INS_UNIT, view)) == 0) {
         const std::string line = base::to_upper(view.substr(0, std::min<std::size_t>(view.size(), 256)));
@@ -164,7 +170,12 @@ void READ_INS_SHELX_LINES() {
         if (dropped) continue;
         SHELX_LINE.push_back(base::trim(base::cut(line, 80)));
         SHELX_LINE_COUNT = static_cast<int>(SHELX_LINE.size());
-        if (head == "FVAR") SHELX_FVAR_INDEX = SHELX_LINE_COUNT;
+        if (head == "FVAR" && !atoms) SHELX_FVAR_INDEX = SHELX_LINE_COUNT;
+        int n = 0;
+        const std::vector<std::string> words = card_words(line, n);
+        if (!goes_on && n > 0 && std::isalpha(static_cast<unsigned char>(words[0][0])) &&
+            !StructureFile_Tools::Shx_Instruction(words[0]))
+            atoms = true;
     }
 }
 

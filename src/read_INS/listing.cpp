@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -344,6 +345,14 @@ void WRITE_LST_SPLITTED_ATOMS(const Lines& lst) {
             r.read(a.type);
             for (float& v : xyz) r.read(v);
             r.read(a.occ);
+            // Under a PART card that gives its atoms a sof, that sof is the atom's occupancy,
+            // as the refinement read it: the nearest PART card of the echo above the line.
+            for (std::size_t j = i; j-- > 0;) {
+                const std::string_view above = base::left_trim_view(lst.line[j]);
+                if (base::to_upper(base::cut(above, 5)) != "PART " && base::to_upper(above) != "PART") continue;
+                if (const std::optional<float> sof = StructureFile_Tools::Shx_Part_Sof(above)) a.occ = *sof;
+                break;
+            }
             pos = i + 1;
             found = true;
             break;

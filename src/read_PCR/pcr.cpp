@@ -320,19 +320,16 @@ std::size_t read_space_group(const PcrFile& file, bool& built) {
     return at + 1;
 }
 
-// Step 14: site multiplicities, and each atom's chemical occupancy relative to atom 1 (the
-// PCR Occ column holds the chemical occupancy times m / M).
+// Step 14: site multiplicities, and each atom's chemical occupancy: the PCR Occ column holds the
+// chemical occupancy times m / M, so it is Occ M / m, whatever the first atom's (a first site
+// that is shared keeps its own share, and the atoms after it keep theirs).
 void relative_occupancies() {
     if (!KEYWORD_SPGR || SPG.SG_NUMBER == 0 || SPG.GENERAL_MULTIPLICITY <= 0) return;
     const int M = SPG.GENERAL_MULTIPLICITY;
-    const int m1 = SpaceGroup_Tools::Position_Multiplicity(ATOM_COORD(1), SPG);
-    const float reference = m1 > 0 ? ATOM_OCC(1) * static_cast<float>(M) / static_cast<float>(m1) : 0.0f;
-    const float F1 = reference != 0.0f ? 1.0f / reference : 1.0f;
     for (int i = 1; i <= NB_ATOM; ++i) {
         const int mi = SpaceGroup_Tools::Position_Multiplicity(ATOM_COORD(i), SPG);
         ATOM_MULT(i) = mi;
-        const int q = mi > 0 ? M / mi : 0;
-        ATOM_OCC_PERC(i) = ATOM_OCC(i) * static_cast<float>(q) * F1;
+        ATOM_OCC_PERC(i) = mi > 0 ? ATOM_OCC(i) * static_cast<float>(M) / static_cast<float>(mi) : ATOM_OCC(i);
     }
 }
 

@@ -106,11 +106,7 @@ bool next_setting(std::string_view output, std::string& file) {
     TRANSF_HKL_FILE();
     if (base::is_blank(HKL_FILE_TRANS)) return false;
     file = base::trim(HKL_FILE_TRANS);
-    HKL_FILE = file;
-    HKL_FILE_LOADED = false;
-    HKL_TYPE_HKL = true;
-    HKL_TYPE_CIF = false;
-    HKL_SORTED_BY_THETA = false;
+    TAKE_TRANSFORMED_HKL_FILE();
     HKL_FILE_SHELX.clear();
     READ_AND_SORT_HKL("sort", output);
     return !base::is_blank(HKL_FILE_SHELX);

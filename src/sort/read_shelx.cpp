@@ -160,6 +160,25 @@ int decode_record(const base::FormatLayout& layout, std::string_view line,
     return status;
 }
 
+// The columns of the first line: its words, or, in the fixed columns of the SHELX layout
+// (3I4,2F8.2,I4,6F8.5), the fields that hold text when there are more of them: an F2 of 10,000
+// or more fills its eight columns and touches the index before it, a word of its own all the
+// same, so that the batch column after it is still read.
+int first_line_columns(std::string_view line) {
+    using namespace GLOBAL_VARIABLES;
+    int words = 0;
+    MACROS_MODULE::GET_NB_COL(line, words);
+    if (FREE_FORMAT || SEMIFREE_FORMAT || base::to_upper(base::cut(HKL_FORMAT, 11)) != "(3I4,2F8.2)") return words;
+    // A line end's CR or a tab after the last field is no field.
+    line = line.substr(0, line.find_last_not_of(" \t\r") + 1);
+    static constexpr std::array<std::size_t, 12> widths{4, 4, 4, 8, 8, 4, 8, 8, 8, 8, 8, 8};
+    int fields = 0;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < widths.size() && at < line.size(); at += widths[k++])
+        if (!base::is_blank(line.substr(at, widths[k]))) fields = static_cast<int>(k) + 1;
+    return std::max(words, fields);
+}
+
 // The layout of the lines from the first one's columns: the plain layout keeps its decimals
 // when the batch column, or the batch and the cosines, follow (HKL_FORMAT is set so).
 void layout_from_columns(int NB_COL) {
@@ -227,8 +246,7 @@ bool READ_SHELX_REFLECTIONS(bool& OK, bool& copy_written) {
         IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading HKL file in free format !");
         return false;
     }
-    int NB_COL = 0;
-    MACROS_MODULE::GET_NB_COL(READ_LINE, NB_COL);
+    const int NB_COL = first_line_columns(READ_LINE);
     if (FREE_FORMAT && NB_COL < 5) {
         IO_MODULE::WRITE_INFO_FRAMED(" > Problem reading HKL file in free format : at least 5 columns have to be present !");
         return false;
@@ -351,8 +369,7 @@ bool SHELX_FIRST_RECORD_READS(const std::string& file) {
     const auto verdict = [&]() {
         std::string first;
         if (base::read_line(HKL_UNIT, first) != 0) return true;
-        int NB_COL = 0;
-        MACROS_MODULE::GET_NB_COL(first, NB_COL);
+        const int NB_COL = first_line_columns(first);
         int h = 0, k = 0, l = 0, code = 0;
         float f2 = 0.0f, sig = 0.0f;
         std::array<float, 6> cosines{};

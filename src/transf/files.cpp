@@ -142,6 +142,20 @@ std::string faces_file_name(std::string_view input_name) {
 
 }  // namespace
 
+void TAKE_TRANSFORMED_HKL_FILE() {
+    using namespace GLOBAL_VARIABLES;
+    HKL_FILE = HKL_FILE_TRANS;
+    for (bool* kind : {&HKL_TYPE_CIF, &HKL_TYPE_HKL, &HKL_TYPE_KS, &HKL_TYPE_SCA, &HKL_TYPE_RAW, &HKL_TYPE_MUL,
+                       &HKL_TYPE_M91, &HKL_TYPE_M95, &HKL_TYPE_INT, &HKL_TYPE_COL, &HKL_TYPE_FINAL_Y})
+        *kind = false;
+    HKL_TYPE_HKL = true;
+    for (bool* option : {&HKL_FREE, &HKL_SEMIFREE, &MULT_F2, &NORM_F2}) *option = false;
+    HKL_FORMAT = "(3I4,2F8.2,I4)";
+    HKL_FILE_LOADED = false;
+    HKL_THETA_SORTED = false;
+    THETA_HKL_DONE = false;
+}
+
 void TRANSF_HKL_FILE() {
     using namespace GLOBAL_VARIABLES;
     if (DEBUG_LEVEL_2) WRITE_DEBUG_PROC_LEVEL(2, "TRANSF_HKL_FILE");

@@ -43,8 +43,8 @@ const std::vector<RawRow> kRows = {{0, 1, 1, 45.60, 2.30, 1234}, {1, 0, 0, 12345
                                    {0, 0, 4, 150.00, 5.25, 123}, {5, 5, 5, -1.25, 0.80, -99},
                                    {3, 3, 0, 12345.67, 10000.50, 5}};
 
-// The batch of a row; within FILE's scan capacity (nb_scans, 1000 at most), 1000 in place of
-// a larger one: four characters still.
+// The batch of a row; within FILE's scan capacity of the default settings (nb_scans, 1000), 1000
+// in place of a larger one: four characters still.
 int batch_of(const RawRow& r, bool within_capacity) { return within_capacity && r.batch > 1000 ? 1000 : r.batch; }
 
 std::string raw_file(bool within_capacity = false) {
@@ -135,14 +135,31 @@ TEST(ImportLoopsRun, RawRowsAreReadByTheirColumnsWhateverTheBatchWidth) {
         expect_rows(rows);
     }
     {
-        // FILE takes batches up to the scan capacity of the settings (nb_scans, 1000 at most;
-        // a batch above it stops the read with that advice): the rows of batches 1 to 999 and
-        // negative ones, each read from its columns.
+        // FILE takes batches up to the scan capacity of the settings (nb_scans, 1000 unless the
+        // settings give another): the rows of batches 1 to 999 and negative ones, each read from
+        // its columns.
         Folder f;
         f.write("s.raw", raw_file(true));
         const test_support::RunResult r = f.run({}, "FILE s.raw\nxx\n");
         EXPECT_EQ(r.status, 0) << r.out;
         expect_rows(copy_rows(f.text("s_raw.hkl")), true);
+    }
+    {
+        // A batch above the capacity stops the read, naming the setting to raise; the settings
+        // take it up to 9999, the largest batch of four columns, and FILE then reads every row.
+        Folder f;
+        f.write("s.raw", raw_file());
+        test_support::RunResult r = f.run({}, "FILE s.raw\nxx\n");
+        EXPECT_NE(r.status, 0) << r.out;
+        EXPECT_TRUE(in_order(r.out, {"    >> Number of scans larger than array dimension.",
+                                     "       Change the \"nb_scans\" value in the mirvante.ini setting file",
+                                     "       if lower than     1000 or contact the author of MIRVANTE"}))
+            << r.out;
+        f.write("mirvante.ini", "[ARRAYS DIMENSIONS]\nnb_scans = 9999\n");
+        r = f.run({}, "FILE s.raw\nxx\n");
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_FALSE(holds(r.out, "refused")) << r.out;
+        expect_rows(copy_rows(f.text("s_raw.hkl")));
     }
 }
 

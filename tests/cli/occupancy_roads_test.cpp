@@ -68,10 +68,10 @@ struct Pinned {
 };
 
 const Pinned kPinned[] = {
-    {"thpp.cif", "CIF", "N3", "10.500016", "0.50002"},
+    {"thpp.cif", "CIF", "N3", "10.500016", "0.500016"},
     {"thpp.cif", "CIF", "C7A", "10.879770", "0.87977"},
     {"thpp.cif", "CIF", "C7B", "10.120230", "0.12023"},
-    {"Ag_silver.cif", "CIF INS PCR CEL ACE PDB", "Ag", "10.020833", "0.02083"},
+    {"Ag_silver.cif", "CIF INS PCR CEL ACE PDB", "Ag", "10.020833", "0.020833"},
 };
 
 std::string tail(const std::string& out, std::size_t size = 2500) {

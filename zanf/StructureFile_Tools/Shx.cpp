@@ -188,6 +188,31 @@ std::string atom_card_fault(std::span<const std::string> words, int n, bool open
 
 }  // namespace
 
+std::optional<float> Shx_Part_Sof(std::string_view card) {
+    std::vector<std::string> words(4);
+    int n = 0;
+    Text_Tools::Split_Words(Shx_Card_Text(card), words, n);
+    float part = 0.0f, sof = 0.0f;
+    if (n < 3 || base::to_upper(base::cut(words[0], 4)) != "PART" || !number_of(words[1], part) ||
+        !number_of(words[2], sof) || base::trunc_int(part) == 0 || sof == 0.0f)
+        return std::nullopt;
+    return sof;
+}
+
+std::string Shx_Atom_Species(std::string_view card, std::span<const std::string> species) {
+    std::vector<std::string> words(3);
+    int n = 0;
+    Text_Tools::Split_Words(Shx_Card_Text(card), words, n);
+    if (n < 2 || words[0].empty() || !is_letter(words[0][0]) || is_instruction(words[0])) return {};
+    std::vector<float> v;
+    std::vector<int> ints;
+    bool ok = false;
+    if (read_numbers(words[1], v, ints, ok) != 1 || !ok) return {};
+    const int index = base::trunc_int(v[0]);
+    if (index < 1 || index > static_cast<int>(species.size())) return {};
+    return base::trim(species[static_cast<std::size_t>(index - 1)]);
+}
+
 bool Shx_Instruction(std::string_view word) { return is_instruction(word); }
 
 bool Shx_Continued(std::string_view line, std::string_view next) {
@@ -231,21 +256,24 @@ std::vector<std::string> Shx_Card_Lines(Lines lines, int at, int* end) {
     }
     if (end) *end = std::min(j, n);
     // The "=" of the last line continues nothing: SHELX would take the next card for its
-    // continuation, or refuse it. It goes, with the blanks before it; a comment stays.
+    // continuation, or refuse it. It goes, with the blanks before it; a comment stays. A "="
+    // left before it then ends the card in its turn ("t = =" is "t"), so that the card written
+    // is closed and writes again as it stands.
     while (!out.empty() && !is_remark(out.front()) && ends_open(out.back())) {
         std::string& last = out.back();
         const std::string_view text = Shx_Card_Text(last);
         const std::size_t eq = base::trim_view(text).size() - 1;
         const std::string comment(std::string_view(last).substr(text.size()));
         std::string closed(base::trim_view(std::string_view(last).substr(0, eq)));
-        if (!comment.empty()) closed += (base::is_blank(closed) ? "" : " ") + comment;
+        // A continuation line left with its comment alone keeps a blank before it, so that it
+        // still goes on with the card (whose last "=" it continues).
+        if (!comment.empty()) closed += (!base::is_blank(closed) ? " " : out.size() > 1 ? " " : "") + comment;
         // A continuation line that held the "=" alone goes whole.
         if (base::is_blank(closed) && out.size() > 1) {
             out.pop_back();
             continue;
         }
         last = std::move(closed);
-        break;
     }
     return out;
 }
@@ -638,13 +666,16 @@ void Scan_Shx_Atoms(Lines lines, int first, int last, int n_fvar, std::span<cons
         if (n == 0) continue;
         if (is_instruction(words[0])) {
             ended = ended || is_ending(words[0]);
+            // The cards after HKLF or END (the difference peaks of a result file) stand in no
+            // part: a PART card left open above them gives them nothing.
+            if (ended) part_gives = false;
             // PART n sof: the atoms after it, until the next PART card, take sof for their own
             // occupancy, in any part but 0 (a sof of 0 gives none: the atoms keep theirs).
             if (!ended && base::to_upper(words[0].substr(0, 4)) == "PART") {
                 part_line = card_line;
-                float number = 0.0f;
-                part_gives = n >= 3 && number_of(words[1], number) && number_of(words[2], part_sof) &&
-                             base::trunc_int(number) != 0 && part_sof != 0.0f;
+                const std::optional<float> sof = Shx_Part_Sof(card);
+                part_gives = sof.has_value();
+                part_sof = sof.value_or(0.0f);
             }
             continue;
         }

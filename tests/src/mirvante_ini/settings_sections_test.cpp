@@ -302,8 +302,8 @@ TEST_F(SectionsTest, NumbersOutsideTheLimitsOfOtherSectionsAreNamed) {
         {"[ARRAYS DIMENSIONS]\nHKL_reflections = 0\n", [] { return Max_ref == 1500000; },
          "'0' of the key HKL_reflections is refused: it must be a whole number from 1 to 1499999; the key keeps its "
          "value 1500000"},
-        {"[ARRAYS DIMENSIONS]\nnb_scans = 5000\n", [] { return Max_scans == 1000; },
-         "'5000' of the key nb_scans is refused: it must be a whole number from 1 to 999; the key keeps its value "
+        {"[ARRAYS DIMENSIONS]\nnb_scans = 10000\n", [] { return Max_scans == 1000; },
+         "'10000' of the key nb_scans is refused: it must be a whole number from 1 to 9999; the key keeps its value "
          "1000"},
         {"[ARCHIVE_AND_REPORT]\nHbond_limit = -4\n", [] { return Hbond_limit == 2.6f; },
          "'-4' of the key Hbond_limit is refused: it must be above -4 and below 4; the key keeps its value 2.6"},

@@ -152,14 +152,18 @@ TEST_F(ShelxEditorsTest, RidingAtomsAndBlankLinesAreRemoved) {
         const char* text;
         const char* written;
     };
+    // The hydrogen atoms of the groups go (an atom is H by its SFAC number), and the AFIX cards of
+    // a group left without an atom.
     const Case cases[] = {
-        {"FVAR 1\nC1 1 0.1\nAFIX 43\nH1 2 0.2\nAFIX 0\n\nH9 2 0.5\nHKLF 4\nEND\n", "FVAR 1\nC1 1 0.1\nH9 2 0.5\nHKLF 4\nEND\n"},
-        // A rigid group goes whole; an indented AFIX 0 closes; an indented AFIX line opens none;
-        // a stray AFIX 0 goes.
-        {"AFIX 66\nC1 1\nC2 1\n   AFIX   0\n AFIX 43\nH1 2\nAFIX_0\nN1 3\n", " AFIX 43\nH1 2\nN1 3\n"},
+        {"SFAC C H\nFVAR 1\nC1 1 0.1\nAFIX 43\nH1 2 0.2\nAFIX 0\n\nH9 2 0.5\nHKLF 4\nEND\n",
+         "SFAC C H\nFVAR 1\nC1 1 0.1\nH9 2 0.5\nHKLF 4\nEND\n"},
+        // A rigid group of other atoms stays whole; an indented AFIX 0 closes; an indented AFIX
+        // line opens none (the H atom after it stays); a stray AFIX 0 goes.
+        {"SFAC C H N\nAFIX 66\nC1 1\nC2 1\n   AFIX   0\n AFIX 43\nH1 2\nAFIX_0\nN1 3\n",
+         "SFAC C H N\nAFIX 66\nC1 1\nC2 1\n   AFIX   0\n AFIX 43\nH1 2\nN1 3\n"},
         // A group that is never closed ends at the HKLF or END card.
-        {"C1 1\nAFIX 43\nH1 2\nHKLF 4\nEND\n", "C1 1\nHKLF 4\nEND\n"},
-        {"C1 1\nAFIX 43\nH1 2\nEND\n", "C1 1\nEND\n"},
+        {"SFAC C H\nC1 1\nAFIX 43\nH1 2\nHKLF 4\nEND\n", "SFAC C H\nC1 1\nHKLF 4\nEND\n"},
+        {"SFAC C H\nC1 1\nAFIX 43\nH1 2\nEND\n", "SFAC C H\nC1 1\nEND\n"},
         {"TITL x  \n\n   \nEND\n", "TITL x\nEND\n"},
     };
     for (const Case& c : cases) {
@@ -208,8 +212,8 @@ TEST_F(ShelxEditorsTest, ACardWhoseEqualsSignHasNoContinuationKeepsTheNextCard) 
          "MERG 2\nHFIX 43 C1\nFVAR 1\nC1 1 0.1 0.2 0.3 11 0.05\nC2 1 0.1 0.2 0.3 11 0.05\nH2 2 0.1 0.2 0.3 11 -1.2\n"
          "HKLF 4\n"},
         {[] { READ_INS_AND_REMOVE_H(); }, "job.ins",
-         "C1 1 0.1 0.2 0.3 11 0.05\nAFIX 43\nH1 2 0.1 0.2 0.3 11 -1.2 =\nAFIX 0\nN1 3 0.1 0.2 0.3 11 0.05\nEND\n",
-         "job.ins", "C1 1 0.1 0.2 0.3 11 0.05\nN1 3 0.1 0.2 0.3 11 0.05\nEND\n"},
+         "SFAC C H N\nC1 1 0.1 0.2 0.3 11 0.05\nAFIX 43\nH1 2 0.1 0.2 0.3 11 -1.2 =\nAFIX 0\nN1 3 0.1 0.2 0.3 11 0.05\nEND\n",
+         "job.ins", "SFAC C H N\nC1 1 0.1 0.2 0.3 11 0.05\nN1 3 0.1 0.2 0.3 11 0.05\nEND\n"},
     };
     for (const Case& c : cases) {
         write_file(c.file, c.text);

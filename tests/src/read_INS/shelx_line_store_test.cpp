@@ -35,7 +35,9 @@ TEST_F(ShelxLineStoreTest, KeepsTheLinesTheWritersDoNotRebuild) {
     EXPECT_EQ(SHELX_LINE[3], "");
     EXPECT_EQ(SHELX_LINE[5], " 0.05");
     EXPECT_EQ(SHELX_LINE[7], std::string(80, 'A'));
-    EXPECT_EQ(SHELX_FVAR_INDEX, 7);
+    // The head ends at the FVAR card before the first atom: the one after it stands among the
+    // atoms.
+    EXPECT_EQ(SHELX_FVAR_INDEX, 3);
     EXPECT_EQ(STORED_SHELX_LINE(9), "END");
     EXPECT_EQ(STORED_SHELX_LINE(10), "");
 
@@ -55,9 +57,9 @@ TEST_F(ShelxLineStoreTest, KeepsTheLinesTheWritersDoNotRebuild) {
 // A large instruction file is kept whole: the store does not stop the program.
 TEST_F(ShelxLineStoreTest, HoldsMoreThan2000Lines) {
     std::string text;
-    for (int i = 0; i < 2500; ++i) text.append("C").append(std::to_string(i)).append(" 1 0.1 0.2 0.3 11 0.05\n");
-    fill(text + "FVAR 1\n");
-    EXPECT_EQ(SHELX_LINE_COUNT, 2501);
+    for (int i = 0; i < 2500; ++i) text.append("REM C").append(std::to_string(i)).append(" 1 0.1 0.2 0.3 11 0.05\n");
+    fill(text + "FVAR 1\nC1 1 0.1 0.2 0.3 11 0.05\n");
+    EXPECT_EQ(SHELX_LINE_COUNT, 2502);
     EXPECT_EQ(SHELX_FVAR_INDEX, 2501);
 }
 

@@ -80,8 +80,9 @@ TEST_F(PcrReaderTest, CorundumIntoTheModel) {
     ASSERT_EQ(NB_ATOM, 2);
     EXPECT_EQ(ATOM_MULT(1), 12);
     EXPECT_EQ(ATOM_MULT(2), 18);
-    EXPECT_NEAR(ATOM_OCC_PERC(1), 1.0f, 1e-6);
-    EXPECT_NEAR(ATOM_OCC_PERC(2), 1.00001f, 2e-6);
+    // Each the file's own, Occ x M / m (M = 36): 0.33333 x 3 and 0.5 x 2.
+    EXPECT_NEAR(ATOM_OCC_PERC(1), 0.99999f, 1e-6);
+    EXPECT_NEAR(ATOM_OCC_PERC(2), 1.0f, 1e-6);
     EXPECT_FLOAT_EQ(ATOM_OCC(1), 0.33333f);
     EXPECT_EQ(ATOM_ADP_TYPE(1), "isotr");
     EXPECT_EQ(ATOM_ADP_TYPE(2), "aniso");
@@ -96,7 +97,7 @@ TEST_F(PcrReaderTest, CorundumIntoTheModel) {
     EXPECT_NEAR(UNIT_CELL.VOLUME, 254.85f, 0.01f);
     ASSERT_EQ(NB_ATOMS_TYPE, 2);
     EXPECT_EQ(SFAC.TYPE(1), "AL");
-    EXPECT_EQ(SFAC.NUMBER(1), 12.0f);
+    EXPECT_NEAR(SFAC.NUMBER(1), 12.0f, 0.0002f);
     EXPECT_EQ(SFAC.TYPE(2), "O");
     // The cell content weights each site by its occupancy: 18 x 1.00001 for O1.
     EXPECT_NEAR(SFAC.NUMBER(2), 18.0f, 1e-3f);
@@ -176,18 +177,19 @@ TEST_F(PcrReaderTest, AtomEntries) {
 
 TEST_F(PcrReaderTest, RelativeOccupanciesInP21c) {
     // A general position (4), an inversion centre (2) and a general position at half
-    // occupancy: 1, 1 and 0.5, whatever common factor the Occ column carries.
+    // occupancy: 1, 1 and 0.5 for the Occ column 1, 0.5, 0.5; each is the file's own (Occ x M /
+    // m), whatever the first atom's, so a common factor of the column is theirs too.
     for (float f : {1.0f, 0.25f}) {
         auto occ = [&](float v) { return std::to_string(v * f); };
         read(p21c({"A1 C 0.1 0.2 0.3 1.0 " + occ(1.0f) + " 0 0 0 0", "A2 C 0 0 0 1.0 " + occ(0.5f) + " 0 0 0 0",
                    "A3 C 0.3 0.1 0.2 1.0 " + occ(0.5f) + " 0 0 0 0"}));
         ASSERT_EQ(NB_ATOM, 3);
         EXPECT_EQ(ATOM_MULT(2), 2);
-        EXPECT_NEAR(ATOM_OCC_PERC(1), 1.0f, 1e-6) << f;
-        EXPECT_NEAR(ATOM_OCC_PERC(2), 1.0f, 1e-6) << f;
-        EXPECT_NEAR(ATOM_OCC_PERC(3), 0.5f, 1e-6) << f;
+        EXPECT_NEAR(ATOM_OCC_PERC(1), 1.0f * f, 1e-6) << f;
+        EXPECT_NEAR(ATOM_OCC_PERC(2), 1.0f * f, 1e-6) << f;
+        EXPECT_NEAR(ATOM_OCC_PERC(3), 0.5f * f, 1e-6) << f;
     }
-    // An occupancy of 0 on atom 1 gives the factor 1: each atom's own chemical occupancy.
+    // An occupancy of 0 on atom 1 is that atom's alone.
     read(p21c({"A1 C 0.1 0.2 0.3 1.0 0.0 0 0 0 0", "A2 C 0 0 0 1.0 0.25 0 0 0 0"}));
     EXPECT_EQ(ATOM_OCC_PERC(1), 0.0f);
     EXPECT_NEAR(ATOM_OCC_PERC(2), 0.5f, 1e-6);

@@ -571,12 +571,20 @@ TEST(ShxCards, CardLinesAsAWriterCopiesThem) {
         {{"FVAR 1.0 =", "   ="}, 1, {"FVAR 1.0"}, 2},
         {{"REM a remark =", "   not its continuation"}, 1, {"REM a remark ="}, 1},
         {{"TITL", "SFAC C H =", "\tN O", "UNIT 1 2 3 4"}, 2, {"SFAC C H =", "\tN O"}, 3},
+        // Closed to the end: every "=" left open goes in its turn, a line then last included,
+        // and a continuation left with its comment alone keeps the blank that makes it one.
+        {{"=", " ="}, 1, {""}, 2},
+        {{"WGHT 0.05 0.3 = =", "END"}, 1, {"WGHT 0.05 0.3"}, 1},
+        {{"WGHT 0.05 0.3 = =", " =!c"}, 1, {"WGHT 0.05 0.3 = =", " !c"}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file[static_cast<std::size_t>(c.at - 1)]);
         int end = 0;
-        EXPECT_EQ(SF::Shx_Card_Lines(c.file, c.at, &end), c.card);
+        const Lines card = SF::Shx_Card_Lines(c.file, c.at, &end);
+        EXPECT_EQ(card, c.card);
         EXPECT_EQ(end, c.end);
+        // The copy of the copy is the copy.
+        EXPECT_EQ(SF::Shx_Card_Lines(card, 1), card);
     }
 }
 
