@@ -337,7 +337,7 @@ void lines_left_to_another_structure(const std::string& text, const std::string&
     IO_MODULE::REFUSE("  !! " + base::trim(text) + ": the list has lines for the structure it holds before");
     IO_MODULE::WRITE_INFO("     this reading, which the start menu runs in its fixed order once every file of the");
     IO_MODULE::WRITE_INFO("     list is read, so on this structure. To run each line on the structure before it,");
-    IO_MODULE::WRITE_INFO("     name the list first on the command line: mirvante " + list_name + " !!");
+    IO_MODULE::REFUSE("     name the list first on the command line: mirvante " + list_name + " !!");
     IO_MODULE::WRITE_INFO("");
 }
 
