@@ -121,21 +121,23 @@ void write_sections(const std::string& file) {
     WRITE_CIF(unit, "data_" + block_name(file));
     WRITE_CIF(unit, "");
     WRITE_CIF_SECTION("SPACE GROUP AND UNIT CELL INFORMATION");
+    // What the structure held lacks is said as the file is written without it: the writer's own
+    // refusal (NOTHING_TO_WRITE) has already kept a structure with nothing to write from here.
     if (KEYWORD_SPGR) {
         WRITE_CIF_FILE("SPACE_GROUP");
     } else {
-        IO_MODULE::WRITE_INFO("   . Unknown space group !");
+        IO_MODULE::REMARK("   . Unknown space group !");
     }
     if (KEYWORD_CELL) {
         WRITE_CIF_FILE("CELL_PARAM");
     } else {
-        IO_MODULE::WRITE_INFO("   . Unknown cell parameters  !");
+        IO_MODULE::REMARK("   . Unknown cell parameters  !");
     }
     if (NB_ATOM != 0) {
         for (const char* key : {"ATOMS_HEADER", "ATOMS_HEADER_LOOP", "ATOM", "ATOMS_ANISO_HEADER", "ATOMS_ANISO"})
             WRITE_CIF_FILE(key);
     } else {
-        IO_MODULE::WRITE_INFO("   . Unknown atomic coordinates  !");
+        IO_MODULE::REMARK("   . Unknown atomic coordinates  !");
     }
     WRITE_CIF(unit, "");
 }

@@ -29,17 +29,15 @@ PLAIN = ["IO_MODULE::WRITE_INFO_FRAMED", "IO_MODULE::WRITE_INFO", "base::console
 # why). Everything else a plain routine says in them is reported.
 NOT_A_STEP = [
     ("src/IO_console.cpp", "cannot be written (",
-     "a file kept open for the whole run (a journal, the output CIF, the debug file) fails after the"
-     " step that wrote it: said once, the run goes on"),
+     "a file kept open for the whole run (a journal, the output CIF, the debug file) that fails is said"
+     " on the console alone, the log being one of them; the step is marked not done and the run failed"
+     " beside the line"),
     ("src/macros/macros.cpp", "Problem opening mirvante.log",
      "the log cannot be opened: the program stops on failure, before any step (no log to copy to)"),
     ("src/macros/macros.cpp", "Program will be stopped",
      "the stop on failure of the log that cannot be opened"),
     ("src/read_CELL/sadabs.cpp", "unknown",
      "a listed value the absorption-correction listing does not give (a twin fraction), in a listing that is read"),
-    ("src/create_CIF/cif_from_struct.cpp", "Unknown",
-     "the checklist of what CREATE_CIF finds missing in the structure held, before its writer's own"
-     " refusal of a structure with nothing to write"),
 ]
 
 
